@@ -1,0 +1,18 @@
+# Warning and sanitizer flags shared by every target of the project.
+add_library(stunt_flags INTERFACE)
+target_compile_options(stunt_flags INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+if(STUNT_WERROR)
+  target_compile_options(stunt_flags INTERFACE -Werror)
+endif()
+
+if(STUNT_SANITIZE STREQUAL "address")
+  set(_san -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+elseif(STUNT_SANITIZE STREQUAL "thread")
+  set(_san -fsanitize=thread -fno-omit-frame-pointer)
+elseif(NOT STUNT_SANITIZE STREQUAL "")
+  message(FATAL_ERROR "STUNT_SANITIZE must be empty, 'address' or 'thread', not '${STUNT_SANITIZE}'")
+endif()
+if(_san)
+  target_compile_options(stunt_flags INTERFACE ${_san})
+  target_link_options(stunt_flags INTERFACE ${_san})
+endif()
