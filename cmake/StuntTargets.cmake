@@ -39,7 +39,7 @@ function(stunt_test folder)
   endif()
   add_executable(test_${folder} ${_sources})
   stunt_link_whole(test_${folder} ${ARG_DEPS})
-  target_link_libraries(test_${folder} PRIVATE stunt_testkit GTest::gtest GTest::gmock)
+  target_link_libraries(test_${folder} PRIVATE stunt_testkit GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(test_${folder} PRIVATE
     STUNT_CONTENT_DIR="${STUNT_CONTENT_DIR}"
     STUNT_BINARY="$<TARGET_FILE:stuntgame>")

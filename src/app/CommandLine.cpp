@@ -1,0 +1,108 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+#include <stdexcept>
+
+namespace app {
+namespace {
+
+template <class N> N ParseNumber(std::string_view flag, std::string_view text) {
+    N value{};
+    const auto* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end)
+        throw std::invalid_argument(std::string(flag) + " expects a number, not '" + std::string(text) + "'");
+    return value;
+}
+
+double ParsePositive(std::string_view flag, std::string_view text) {
+    const double v = ParseNumber<double>(flag, text);
+    if (!(v > 0) || !std::isfinite(v)) throw std::invalid_argument(std::string(flag) + " must be greater than 0");
+    return v;
+}
+
+} // namespace
+
+const std::vector<OptionSpec>& OptionTable() {
+    static const std::vector<OptionSpec> table = {
+        {"--headless", "", "run without a window or sound device, with a fixed frame time",
+         [](Options& o, std::string_view) { o.headless = true; }},
+        {"--dt", "SECONDS", "frame time of the headless run (default 1/60)",
+         [](Options& o, std::string_view v) {
+             o.frameTime = ParsePositive("--dt", v);
+             if (o.frameTime > 1.0) throw std::invalid_argument("--dt must be at most 1 second");
+         }},
+        {"--seed", "N", "seed of the game's random numbers (default 1)",
+         [](Options& o, std::string_view v) { o.seed = ParseNumber<std::uint64_t>("--seed", v); }},
+        {"--data-dir", "DIR", "folder of the saved progress (default $XDG_DATA_HOME/stuntgame)",
+         [](Options& o, std::string_view v) {
+             if (v.empty()) throw std::invalid_argument("--data-dir needs a folder");
+             o.dataDir = v;
+         }},
+        {"--content-dir", "DIR", "folder of the game's content (default: the one it was built with)",
+         [](Options& o, std::string_view v) { o.contentDir = v; }},
+        {"--frames", "N", "run N frames, then exit",
+         [](Options& o, std::string_view v) {
+             o.frames = ParseNumber<long long>("--frames", v);
+             if (*o.frames < 0) throw std::invalid_argument("--frames must not be negative");
+         }},
+        {"--seconds", "S", "run S seconds of game frames, then exit",
+         [](Options& o, std::string_view v) { o.seconds = ParsePositive("--seconds", v); }},
+        {"--log-level", "LEVEL", "debug, info, warning, error or off (default info)",
+         [](Options& o, std::string_view v) {
+             if (v != "debug" && v != "info" && v != "warning" && v != "error" && v != "off")
+                 throw std::invalid_argument("--log-level must be debug, info, warning, error or off");
+             o.logLevel = v;
+         }},
+        {"--help", "", "show this help", [](Options& o, std::string_view) { o.help = true; }},
+        {"--version", "", "show the version", [](Options& o, std::string_view) { o.version = true; }},
+    };
+    return table;
+}
+
+Options ParseCommandLine(int argc, const char* const* argv) {
+    Options options;
+    const auto& table = OptionTable();
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        std::string_view inlineValue;
+        bool hasInline = false;
+        if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string_view::npos) {
+            inlineValue = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            hasInline = true;
+        }
+        const OptionSpec* spec = nullptr;
+        for (const auto& row : table)
+            if (arg == row.flag) spec = &row;
+        if (!spec) throw std::invalid_argument("unknown argument '" + std::string(argv[i]) + "'");
+        const bool takesValue = spec->argument[0] != '\0';
+        if (!takesValue) {
+            if (hasInline) throw std::invalid_argument(std::string(spec->flag) + " takes no value");
+            spec->apply(options, {});
+            continue;
+        }
+        if (!hasInline) {
+            if (i + 1 >= argc) throw std::invalid_argument(std::string(spec->flag) + " needs " + spec->argument);
+            inlineValue = argv[++i];
+        }
+        spec->apply(options, inlineValue);
+    }
+    return options;
+}
+
+std::string Usage() {
+    std::ostringstream out;
+    out << "usage: stuntgame [options]\n\noptions:\n";
+    for (const auto& row : OptionTable()) {
+        std::string left = std::string("  ") + row.flag + (row.argument[0] ? std::string(" ") + row.argument : "");
+        if (left.size() < 28) left.resize(28, ' ');
+        else left += "  ";
+        out << left << row.help << "\n";
+    }
+    return out.str();
+}
+
+} // namespace app

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+// Everything the command line can set. Later subsystems add their fields and table rows.
+struct Options {
+    bool headless = false;
+    double frameTime = 1.0 / 60.0;
+    std::uint64_t seed = 1;
+    std::string dataDir;    // empty: $XDG_DATA_HOME/stuntgame or ~/.local/share/stuntgame
+    std::string contentDir; // empty: the build's content folder
+    std::optional<long long> frames;
+    std::optional<double> seconds;
+    std::string logLevel = "info";
+    bool help = false;
+    bool version = false;
+};
+
+// One row of the option table: the flag, its argument's name (empty for a switch), its help
+// line, and how it is stored. A handler throws std::invalid_argument for a malformed value.
+struct OptionSpec {
+    const char* flag;
+    const char* argument;
+    const char* help;
+    std::function<void(Options&, std::string_view)> apply;
+};
+
+const std::vector<OptionSpec>& OptionTable();
+
+// Parses argv[1..]; throws std::invalid_argument with a message naming the argument.
+Options ParseCommandLine(int argc, const char* const* argv);
+std::string Usage();
+
+} // namespace app

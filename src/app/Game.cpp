@@ -1,0 +1,79 @@
+#include "app/Game.h"
+
+#include "engine/content/ContentLoader.h"
+#include "engine/content/Resources.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/SettingsStore.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace app {
+
+std::filesystem::path ResolveDataDir(const Options& options) {
+    if (!options.dataDir.empty()) return options.dataDir;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "stuntgame";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "stuntgame";
+    throw std::runtime_error("no data folder: set XDG_DATA_HOME or HOME, or pass --data-dir");
+}
+
+namespace {
+engine::log::Level LevelNamed(const std::string& name) {
+    if (name == "debug") return engine::log::Level::Debug;
+    if (name == "warning") return engine::log::Level::Warning;
+    if (name == "error") return engine::log::Level::Error;
+    if (name == "off") return engine::log::Level::Off;
+    return engine::log::Level::Info;
+}
+
+// The screens, by build index, from content/config/scenes.json.
+void RegisterScenes(engine::SceneManager& scenes) {
+    const auto path = engine::Resources::contentRoot() / "config" / "scenes.json";
+    const engine::Value list = engine::ContentLoader::ParseFile(path, "config/scenes.json");
+    if (!list.is_array()) throw std::runtime_error("config/scenes.json: expected a list of scenes");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const auto& s = list[i];
+        if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || !s.contains("file") ||
+            !s["file"].is_string())
+            throw std::runtime_error("config/scenes.json: /" + std::to_string(i) + ": expected {name, file}");
+        scenes.Register(s["name"].get<std::string>(), static_cast<int>(i), s["file"].get<std::string>());
+    }
+}
+} // namespace
+
+Game::Game(const Options& options) : options_(options), dataDir_(ResolveDataDir(options)) {
+    engine::log::SetLevel(LevelNamed(options.logLevel));
+    engine::Random::Seed(options.seed);
+    engine::Resources::SetContentRoot(options.contentDir.empty() ? STUNT_DEFAULT_CONTENT_DIR : options.contentDir);
+    store_ = engine::SettingsStore::OpenFile(dataDir_ / "settings.db");
+    engine::SetCurrentStore(store_.get());
+    engine_ = std::make_unique<engine::Engine>();
+    RegisterScenes(engine_->scenes());
+}
+
+Game::~Game() {
+    engine_->SendApplicationQuit();
+    engine_.reset();
+    engine::SetCurrentStore(nullptr);
+}
+
+void Game::Boot() {
+    const auto names = engine_->scenes().names();
+    if (names.empty()) throw std::runtime_error("no scenes are registered");
+    engine_->scenes().LoadSceneNow(names.front());
+}
+
+void Game::Step() { engine_->Frame(options_.frameTime); }
+
+long long Game::FrameLimit() const {
+    if (options_.frames) return *options_.frames;
+    if (options_.seconds) return static_cast<long long>(std::ceil(*options_.seconds / options_.frameTime - 1e-9));
+    return -1;
+}
+
+} // namespace app
