@@ -1,0 +1,64 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The player's persistent settings: integers, floats and strings by key, one value of one type
+// per key. Reads are served from an in-memory mirror; every write is committed to the database
+// before it returns. A write that cannot be stored stays in the mirror and is saved again with the
+// next write. Main thread only: use from another thread throws std::logic_error.
+class SettingsStore {
+public:
+    // Opens (creating) the database file and its folders. A corrupt database is moved aside and
+    // the store starts fresh; a database that cannot be opened leaves the store working from
+    // memory (healthy() is false) and opening is retried with each write. Never throws for either.
+    static std::unique_ptr<SettingsStore> OpenFile(const std::filesystem::path& file);
+    // No file behind it; otherwise the same semantics.
+    static std::unique_ptr<SettingsStore> InMemory();
+
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // A key stored with another type reads as absent: the fallback (or empty string) is returned.
+    int GetInt(std::string_view key, int fallback = 0) const;
+    float GetFloat(std::string_view key, float fallback = 0.0f) const;
+    const std::string& GetString(std::string_view key) const;
+    std::string GetString(std::string_view key, std::string_view fallback) const;
+
+    // Setting a key replaces whatever value and type it held.
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    struct Snapshot {
+        std::map<std::string, int> ints;
+        std::map<std::string, float> floats;
+        std::map<std::string, std::string> strings;
+    };
+    Snapshot Dump() const;
+
+    // False while some change is held only in memory because storing it failed.
+    bool healthy() const;
+
+private:
+    struct State;
+    explicit SettingsStore(std::unique_ptr<State> state);
+    std::unique_ptr<State> state_;
+};
+
+// The process-wide store game code reads and writes. Throws std::logic_error when none is installed.
+SettingsStore& Prefs();
+// Installs the current store (not owned; nullptr uninstalls). A store uninstalls itself when destroyed.
+void SetCurrentStore(SettingsStore* store);
+
+} // namespace engine
