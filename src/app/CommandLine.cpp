@@ -19,7 +19,8 @@ template <class N> N ParseNumber(std::string_view flag, std::string_view text) {
 
 double ParsePositive(std::string_view flag, std::string_view text) {
     const double v = ParseNumber<double>(flag, text);
-    if (!(v > 0) || !std::isfinite(v)) throw std::invalid_argument(std::string(flag) + " must be greater than 0");
+    if (!(v > 0) || !std::isfinite(v))
+        throw std::invalid_argument(std::string(flag) + " must be greater than 0");
     return v;
 }
 
@@ -85,7 +86,8 @@ Options ParseCommandLine(int argc, const char* const* argv) {
             continue;
         }
         if (!hasInline) {
-            if (i + 1 >= argc) throw std::invalid_argument(std::string(spec->flag) + " needs " + spec->argument);
+            if (i + 1 >= argc)
+                throw std::invalid_argument(std::string(spec->flag) + " needs " + spec->argument);
             inlineValue = argv[++i];
         }
         spec->apply(options, inlineValue);
@@ -97,9 +99,12 @@ std::string Usage() {
     std::ostringstream out;
     out << "usage: stuntgame [options]\n\noptions:\n";
     for (const auto& row : OptionTable()) {
-        std::string left = std::string("  ") + row.flag + (row.argument[0] ? std::string(" ") + row.argument : "");
-        if (left.size() < 28) left.resize(28, ' ');
-        else left += "  ";
+        std::string left =
+            std::string("  ") + row.flag + (row.argument[0] ? std::string(" ") + row.argument : "");
+        if (left.size() < 28)
+            left.resize(28, ' ');
+        else
+            left += "  ";
         out << left << row.help << "\n";
     }
     return out.str();

@@ -16,7 +16,8 @@ namespace app {
 
 std::filesystem::path ResolveDataDir(const Options& options) {
     if (!options.dataDir.empty()) return options.dataDir;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "stuntgame";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "stuntgame";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "stuntgame";
     throw std::runtime_error("no data folder: set XDG_DATA_HOME or HOME, or pass --data-dir");
@@ -49,7 +50,8 @@ void RegisterScenes(engine::SceneManager& scenes) {
 Game::Game(const Options& options) : options_(options), dataDir_(ResolveDataDir(options)) {
     engine::log::SetLevel(LevelNamed(options.logLevel));
     engine::Random::Seed(options.seed);
-    engine::Resources::SetContentRoot(options.contentDir.empty() ? STUNT_DEFAULT_CONTENT_DIR : options.contentDir);
+    engine::Resources::SetContentRoot(options.contentDir.empty() ? STUNT_DEFAULT_CONTENT_DIR
+                                                                 : options.contentDir);
     store_ = engine::SettingsStore::OpenFile(dataDir_ / "settings.db");
     engine::SetCurrentStore(store_.get());
     engine_ = std::make_unique<engine::Engine>();
@@ -72,7 +74,8 @@ void Game::Step() { engine_->Frame(options_.frameTime); }
 
 long long Game::FrameLimit() const {
     if (options_.frames) return *options_.frames;
-    if (options_.seconds) return static_cast<long long>(std::ceil(*options_.seconds / options_.frameTime - 1e-9));
+    if (options_.seconds)
+        return static_cast<long long>(std::ceil(*options_.seconds / options_.frameTime - 1e-9));
     return -1;
 }
 

@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
         app::Game game(options);
         game.Boot();
         const long long limit = game.FrameLimit();
-        for (long long frame = 0; limit < 0 || frame < limit; ++frame) game.Step();
+        for (long long frame = 0; limit < 0 || frame < limit; ++frame)
+            game.Step();
         return 0;
     } catch (const std::exception& e) {
         engine::log::Error("stuntgame: ", e.what());

@@ -35,7 +35,8 @@ public:
         Journal().push_back(label + ".seq2");
     }
 
-    static inline const engine::TypeInfo<Recorder> type{"Recorder", engine::Fields{{"label", &Recorder::label}},
+    static inline const engine::TypeInfo<Recorder> type{"Recorder",
+                                                        engine::Fields{{"label", &Recorder::label}},
                                                         engine::Operations{{"Ping", &Recorder::Ping}}};
 };
 
@@ -103,7 +104,8 @@ TEST_F(LifecycleTest, DestroyHappensAtEndOfFrameAndHandlesNoticeIt) {
     engine->Destroy(r.gameObject());
     EXPECT_TRUE(handle.alive()) << "destruction waits for the end of the frame";
     Step();
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"d.FixedUpdate", "d.Update", "d.LateUpdate", "d.OnDisable", "d.OnDestroy"}));
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"d.FixedUpdate", "d.Update", "d.LateUpdate", "d.OnDisable",
+                                                   "d.OnDestroy"}));
     EXPECT_FALSE(handle.alive());
     EXPECT_THROW(handle->name, engine::MissingReference);
 }

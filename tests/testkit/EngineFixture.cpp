@@ -21,25 +21,29 @@ EngineTest::~EngineTest() {
     engine.reset();
     engine::Resources::ClearCache();
     engine::SetCurrentStore(nullptr);
-    for (const auto& e : errors_) ADD_FAILURE() << "unexpected engine error: " << e;
+    for (const auto& e : errors_)
+        ADD_FAILURE() << "unexpected engine error: " << e;
 }
 
 void EngineTest::LoadSceneText(const std::string& json, const std::string& name) {
     auto prefab = engine::Resources::AddFromText("scene:" + name, json);
     if (!engine->scenes().Has(name))
-        engine->scenes().Register(name, 100 + static_cast<int>(engine->scenes().names().size()),
-                                  [prefab](engine::Engine& e) {
-                                      for (auto* root : engine::ContentLoader::Build(e, prefab->value, prefab->file))
-                                          e.AddToScene(*root, nullptr);
-                                  });
+        engine->scenes().Register(
+            name, 100 + static_cast<int>(engine->scenes().names().size()), [prefab](engine::Engine& e) {
+                for (auto* root : engine::ContentLoader::Build(e, prefab->value, prefab->file))
+                    e.AddToScene(*root, nullptr);
+            });
     engine->scenes().LoadSceneNow(name);
 }
 
 void EngineTest::Step(int frames) {
-    for (int i = 0; i < frames; ++i) engine->Frame(frameTime);
+    for (int i = 0; i < frames; ++i)
+        engine->Frame(frameTime);
 }
 
-void EngineTest::StepSeconds(double seconds) { Step(static_cast<int>(std::ceil(seconds / frameTime - 1e-9))); }
+void EngineTest::StepSeconds(double seconds) {
+    Step(static_cast<int>(std::ceil(seconds / frameTime - 1e-9)));
+}
 
 engine::GameObject& EngineTest::Find(const std::string& path) {
     engine::GameObject* o = engine->FindPath(path);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/content/ContentLoader.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Engine.h"
-#include "engine/content/ContentLoader.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/SettingsStore.h"

@@ -33,14 +33,17 @@ public:
                 }
             }
         } catch (...) {
-            for (GameObject* root : roots_) engine_.DiscardDetached(*root);
+            for (GameObject* root : roots_)
+                engine_.DiscardDetached(*root);
             if (pendingRoot_) engine_.DiscardDetached(*pendingRoot_);
             throw;
         }
         return roots_;
     }
 
-    void Defer(std::function<void()> resolve) override { deferred_.emplace_back(currentPath_, std::move(resolve)); }
+    void Defer(std::function<void()> resolve) override {
+        deferred_.emplace_back(currentPath_, std::move(resolve));
+    }
 
     GameObject& ResolveObject(const std::string& path) override {
         std::string_view p = path;
@@ -72,10 +75,12 @@ private:
                 Fail(at + "/prefab", e.what());
             }
             std::vector<GameObject*> built = ContentLoader::Build(engine_, prefab->value, prefab->file);
-            for (std::size_t i = 1; i < built.size(); ++i) engine_.DiscardDetached(*built[i]);
+            for (std::size_t i = 1; i < built.size(); ++i)
+                engine_.DiscardDetached(*built[i]);
             object = built.front();
         } else {
-            if (!v.contains("name") || !v["name"].is_string()) Fail(at + "/name", "expected the object's name");
+            if (!v.contains("name") || !v["name"].is_string())
+                Fail(at + "/name", "expected the object's name");
             object = &engine_.CreateDetached(v["name"].get<std::string>());
         }
         // Owned by the caller's tree from here; until then, by pendingRoot_ for clean-up.
@@ -86,15 +91,24 @@ private:
             const Value& value = it.value();
             const std::string here = at + "/" + key;
             try {
-                if (key == "name") object->name = Decode<std::string>(value);
-                else if (key == "prefab") continue;
-                else if (key == "tag") object->SetTag(Decode<std::string>(value));
-                else if (key == "layer") object->SetLayer(ReadLayer(value));
-                else if (key == "active") object->SetActive(Decode<bool>(value));
-                else if (key == "transform") ReadTransform(*object, value, here);
-                else if (key == "components") ReadComponents(*object, value, here);
-                else if (key == "children") ReadChildren(*object, value, here);
-                else Fail(here, "unknown key");
+                if (key == "name")
+                    object->name = Decode<std::string>(value);
+                else if (key == "prefab")
+                    continue;
+                else if (key == "tag")
+                    object->SetTag(Decode<std::string>(value));
+                else if (key == "layer")
+                    object->SetLayer(ReadLayer(value));
+                else if (key == "active")
+                    object->SetActive(Decode<bool>(value));
+                else if (key == "transform")
+                    ReadTransform(*object, value, here);
+                else if (key == "components")
+                    ReadComponents(*object, value, here);
+                else if (key == "children")
+                    ReadChildren(*object, value, here);
+                else
+                    Fail(here, "unknown key");
             } catch (const BadValue& e) {
                 Fail(here, e.what());
             } catch (const std::out_of_range& e) {
@@ -120,10 +134,14 @@ private:
         for (auto it = v.begin(); it != v.end(); ++it) {
             const std::string here = at + "/" + it.key();
             try {
-                if (it.key() == "position") t.SetLocalPosition(Decode<Vec3>(it.value()));
-                else if (it.key() == "rotation") t.SetLocalRotation(Decode<Quat>(it.value()));
-                else if (it.key() == "scale") t.SetLocalScale(Decode<Vec3>(it.value()));
-                else Fail(here, "unknown key");
+                if (it.key() == "position")
+                    t.SetLocalPosition(Decode<Vec3>(it.value()));
+                else if (it.key() == "rotation")
+                    t.SetLocalRotation(Decode<Quat>(it.value()));
+                else if (it.key() == "scale")
+                    t.SetLocalScale(Decode<Vec3>(it.value()));
+                else
+                    Fail(here, "unknown key");
             } catch (const BadValue& e) {
                 Fail(here, e.what());
             }
@@ -140,7 +158,8 @@ private:
             const std::string typeName = v["type"].get<std::string>();
             const TypeInfoBase* type = TypeRegistry::Global().Find(typeName);
             if (!type) Fail(here + "/type", "unknown component type '" + typeName + "'");
-            if (!type->creatable()) Fail(here + "/type", "the type '" + typeName + "' cannot be created from content");
+            if (!type->creatable())
+                Fail(here + "/type", "the type '" + typeName + "' cannot be created from content");
             Component& c = object.AddComponent(*type);
             for (auto it = v.begin(); it != v.end(); ++it) {
                 const std::string& key = it.key();
@@ -181,7 +200,8 @@ private:
 
 } // namespace
 
-std::vector<GameObject*> ContentLoader::Build(Engine& engine, const Value& document, const std::string& file) {
+std::vector<GameObject*> ContentLoader::Build(Engine& engine, const Value& document,
+                                              const std::string& file) {
     return Builder(engine, file).Run(document);
 }
 

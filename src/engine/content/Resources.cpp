@@ -33,7 +33,8 @@ bool SafeRelativePath(std::string_view name) {
 void Validate(const ContentDocument& doc) {
     if (!Engine::HasCurrent()) return;
     Engine& engine = Engine::Current();
-    for (GameObject* root : ContentLoader::Build(engine, doc.value, doc.file)) engine.DiscardDetached(*root);
+    for (GameObject* root : ContentLoader::Build(engine, doc.value, doc.file))
+        engine.DiscardDetached(*root);
 }
 
 Prefab Store(const std::string& key, ContentDocument doc) {
@@ -92,7 +93,8 @@ GameObject& Instantiate(const Prefab& prefab, Transform* parent) {
     Engine& engine = Engine::Current();
     std::vector<GameObject*> roots = ContentLoader::Build(engine, prefab->value, prefab->file);
     if (roots.empty()) throw ContentError(prefab->file, "/objects", "the prefab has no object");
-    for (std::size_t i = 1; i < roots.size(); ++i) engine.DiscardDetached(*roots[i]);
+    for (std::size_t i = 1; i < roots.size(); ++i)
+        engine.DiscardDetached(*roots[i]);
     engine.AddToScene(*roots.front(), parent);
     return *roots.front();
 }
@@ -101,7 +103,8 @@ GameObject& Instantiate(const Prefab& prefab, const Vec3& position, const Quat& 
     Engine& engine = Engine::Current();
     std::vector<GameObject*> roots = ContentLoader::Build(engine, prefab->value, prefab->file);
     if (roots.empty()) throw ContentError(prefab->file, "/objects", "the prefab has no object");
-    for (std::size_t i = 1; i < roots.size(); ++i) engine.DiscardDetached(*roots[i]);
+    for (std::size_t i = 1; i < roots.size(); ++i)
+        engine.DiscardDetached(*roots[i]);
     GameObject& root = *roots.front();
     if (parent) {
         root.transform().SetLocalPosition(parent->InverseTransformPoint(position));

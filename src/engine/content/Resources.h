@@ -40,6 +40,7 @@ public:
 
 // Creates a copy of the prefab's root object (and its children) under `parent`, awake and live.
 GameObject& Instantiate(const Prefab& prefab, Transform* parent = nullptr);
-GameObject& Instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation, Transform* parent = nullptr);
+GameObject& Instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation,
+                        Transform* parent = nullptr);
 
 } // namespace engine

@@ -33,7 +33,9 @@ void Component::InvokeRepeating(const char* operation, float seconds, float repe
 void Component::CancelInvoke() { Engine::Current().CancelInvoke(*this, nullptr); }
 void Component::CancelInvoke(const char* operation) { Engine::Current().CancelInvoke(*this, operation); }
 bool Component::IsInvoking() const { return Engine::Current().IsInvoking(*this, nullptr); }
-bool Component::IsInvoking(const char* operation) const { return Engine::Current().IsInvoking(*this, operation); }
+bool Component::IsInvoking(const char* operation) const {
+    return Engine::Current().IsInvoking(*this, operation);
+}
 
 std::uint64_t Component::StartCoroutine(Routine routine) {
     return Engine::Current().StartCoroutine(*this, std::move(routine));

@@ -19,10 +19,13 @@ Engine::Engine() : scenes_(std::make_unique<SceneManager>(*this)) {
 
 Engine::~Engine() {
     // Tear everything down with the usual callbacks so components release what they hold.
-    for (auto& kept : roots_) kept->keep_ = false;
+    for (auto& kept : roots_)
+        kept->keep_ = false;
     UnloadSceneObjects();
-    while (!objects_.empty()) DeleteTree(*objects_.back());
-    for (Task& task : tasks_) KillTask(task);
+    while (!objects_.empty())
+        DeleteTree(*objects_.back());
+    for (Task& task : tasks_)
+        KillTask(task);
     current = nullptr;
 }
 
@@ -33,8 +36,10 @@ Engine& Engine::Current() {
 bool Engine::HasCurrent() { return current != nullptr; }
 
 void Engine::ReportError(const std::string& where, const std::exception& error) const {
-    if (errorHandler_) errorHandler_(where, error);
-    else log::Error(where, ": ", error.what());
+    if (errorHandler_)
+        errorHandler_(where, error);
+    else
+        log::Error(where, ": ", error.what());
 }
 
 void Engine::ReportCallbackError(const Component& c, const char* hook, const std::exception& e) const {
@@ -59,7 +64,8 @@ void Engine::AddToScene(GameObject& root, Transform* parent) {
     std::function<void(GameObject&)> mark = [&](GameObject& o) {
         o.inScene_ = true;
         o.activeInHierarchy_ = false;
-        for (Transform* child : o.transform().children()) mark(child->gameObject());
+        for (Transform* child : o.transform().children())
+            mark(child->gameObject());
     };
     mark(root);
     if (parent) {
@@ -81,15 +87,19 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
 
 void Engine::Destroy(GameObject& object, float delay) {
     if (delay > 0) {
-        timers_.push_back({time_.time + delay, timerSequence_++, nullptr, object.life(), nullptr, 0, &object, nullptr});
-        std::push_heap(timers_.begin(), timers_.end(), [](const Timer& a, const Timer& b) { return a.Later(b); });
+        timers_.push_back(
+            {time_.time + delay, timerSequence_++, nullptr, object.life(), nullptr, 0, &object, nullptr});
+        std::push_heap(timers_.begin(), timers_.end(),
+                       [](const Timer& a, const Timer& b) { return a.Later(b); });
         return;
     }
     if (object.destroyRequested_) return;
     std::function<void(GameObject&)> mark = [&](GameObject& o) {
         o.destroyRequested_ = true;
-        for (auto& c : o.components_) c->destroyRequested_ = true;
-        for (Transform* child : o.transform().children()) mark(child->gameObject());
+        for (auto& c : o.components_)
+            c->destroyRequested_ = true;
+        for (Transform* child : o.transform().children())
+            mark(child->gameObject());
     };
     mark(object);
     destroyQueue_.push_back(&object);
@@ -97,9 +107,10 @@ void Engine::Destroy(GameObject& object, float delay) {
 
 void Engine::Destroy(Component& component, float delay) {
     if (delay > 0) {
-        timers_.push_back(
-            {time_.time + delay, timerSequence_++, nullptr, component.life(), nullptr, 0, nullptr, &component});
-        std::push_heap(timers_.begin(), timers_.end(), [](const Timer& a, const Timer& b) { return a.Later(b); });
+        timers_.push_back({time_.time + delay, timerSequence_++, nullptr, component.life(), nullptr, 0,
+                           nullptr, &component});
+        std::push_heap(timers_.begin(), timers_.end(),
+                       [](const Timer& a, const Timer& b) { return a.Later(b); });
         return;
     }
     if (component.destroyRequested_) return;
@@ -119,7 +130,8 @@ void Engine::FlushDestroys() {
             DeleteComponent(*c);
         }
         std::vector<std::pair<GameObject*, std::shared_ptr<Life>>> objects;
-        for (GameObject* o : destroyQueue_) objects.emplace_back(o, o->life());
+        for (GameObject* o : destroyQueue_)
+            objects.emplace_back(o, o->life());
         destroyQueue_.clear();
         for (auto& [o, life] : objects) {
             if (!life->alive) continue; // a child that went with its parent
@@ -136,7 +148,8 @@ void Engine::TearDown(GameObject& object) {
             c->awoken_ = false;
             Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
         }
-    for (Transform* child : std::vector<Transform*>(object.transform().children())) TearDown(child->gameObject());
+    for (Transform* child : std::vector<Transform*>(object.transform().children()))
+        TearDown(child->gameObject());
 }
 
 void Engine::ForgetComponent(Component& c) {
@@ -151,15 +164,19 @@ void Engine::ForgetComponent(Component& c) {
 void Engine::DeleteComponent(Component& component) {
     ForgetComponent(component);
     auto& list = component.gameObject_->components_;
-    list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &component; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &component; }),
+               list.end());
 }
 
 void Engine::DeleteTree(GameObject& object) {
-    while (!object.transform().children().empty()) DeleteTree(object.transform().children().back()->gameObject());
+    while (!object.transform().children().empty())
+        DeleteTree(object.transform().children().back()->gameObject());
     object.transform().DetachFromParent();
     roots_.erase(std::remove(roots_.begin(), roots_.end(), &object), roots_.end());
-    for (auto& c : object.components_) ForgetComponent(*c);
-    destroyQueue_.erase(std::remove(destroyQueue_.begin(), destroyQueue_.end(), &object), destroyQueue_.end());
+    for (auto& c : object.components_)
+        ForgetComponent(*c);
+    destroyQueue_.erase(std::remove(destroyQueue_.begin(), destroyQueue_.end(), &object),
+                        destroyQueue_.end());
     const std::size_t slot = object.objectSlot_;
     std::unique_ptr<GameObject> doomed = std::move(objects_[slot]);
     if (slot + 1 != objects_.size()) {
@@ -170,7 +187,8 @@ void Engine::DeleteTree(GameObject& object) {
 }
 
 void Engine::UnloadSceneObjects() {
-    for (System* s : systems_) s->OnSceneUnloading();
+    for (System* s : systems_)
+        s->OnSceneUnloading();
     std::vector<GameObject*> doomed;
     for (GameObject* root : roots_)
         if (!root->keep_) doomed.push_back(root);
@@ -181,7 +199,8 @@ void Engine::UnloadSceneObjects() {
 }
 
 void Engine::NotifySceneLoaded() {
-    for (System* s : systems_) s->OnSceneLoaded();
+    for (System* s : systems_)
+        s->OnSceneLoaded();
 }
 
 // ---------------------------------------------------------------- lookups
@@ -205,7 +224,8 @@ GameObject* Engine::FindPath(std::string_view path, bool includeInactive) const 
             for (GameObject* root : roots_) {
                 if (!includeInactive && !root->activeInHierarchy()) continue;
                 if (root->name == path) return root;
-                if (GameObject* found = FindByName(root->transform().children(), path, includeInactive)) return found;
+                if (GameObject* found = FindByName(root->transform().children(), path, includeInactive))
+                    return found;
             }
             return nullptr;
         }
@@ -249,9 +269,11 @@ Component* Engine::FindObjectOfType(const TypeInfoBase& type, bool includeInacti
 void Engine::ForEachObject(const std::function<void(GameObject&)>& visit) const {
     std::function<void(Transform&)> walk = [&](Transform& t) {
         visit(t.gameObject());
-        for (Transform* child : t.children()) walk(*child);
+        for (Transform* child : t.children())
+            walk(*child);
     };
-    for (GameObject* root : roots_) walk(root->transform());
+    for (GameObject* root : roots_)
+        walk(root->transform());
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -267,22 +289,27 @@ void Engine::OnAttached(Component& c) {
 void Engine::OnEnabledChanged(Component& c) {
     GameObject& o = c.gameObject();
     if (!o.inScene_ || !o.activeInHierarchy_) return;
-    if (c.enabled && !c.live_) EnableComponent(c);
-    else if (!c.enabled && c.live_) DisableComponent(c);
+    if (c.enabled && !c.live_)
+        EnableComponent(c);
+    else if (!c.enabled && c.live_)
+        DisableComponent(c);
 }
 
 void Engine::OnActiveChanged(GameObject& o) {
     if (!o.inScene_) return;
     const Transform* parent = o.transform().parent();
     const bool shouldBeActive = o.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
-    if (shouldBeActive && !o.activeInHierarchy_) Activate(o);
-    else if (!shouldBeActive && o.activeInHierarchy_) Deactivate(o);
+    if (shouldBeActive && !o.activeInHierarchy_)
+        Activate(o);
+    else if (!shouldBeActive && o.activeInHierarchy_)
+        Deactivate(o);
 }
 
 void Engine::OnParentChanged(GameObject& o, Transform* oldParent) {
     if (!o.inScene_) return;
     if (oldParent && !o.transform().parent()) roots_.push_back(&o);
-    if (!oldParent && o.transform().parent()) roots_.erase(std::remove(roots_.begin(), roots_.end(), &o), roots_.end());
+    if (!oldParent && o.transform().parent())
+        roots_.erase(std::remove(roots_.begin(), roots_.end(), &o), roots_.end());
     OnActiveChanged(o);
 }
 

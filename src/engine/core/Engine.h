@@ -22,7 +22,7 @@ public:
     virtual ~System() = default;
     virtual void PollInput() {}
     virtual void PhysicsStep(float /*fixedDeltaTime*/) {} // simulate and deliver contact callbacks
-    virtual void AfterUpdate() {}                          // after Update, before delayed calls
+    virtual void AfterUpdate() {}                         // after Update, before delayed calls
     virtual void Render() {}
     virtual void EndOfFrame() {}
     virtual void OnSceneUnloading() {}
@@ -119,7 +119,7 @@ private:
         std::shared_ptr<Life> life;
         const Operation* op;
         float repeatRate;
-        GameObject* destroyObject;       // ... or a delayed Destroy
+        GameObject* destroyObject; // ... or a delayed Destroy
         Component* destroyComponent;
         bool Later(const Timer& other) const {
             return due != other.due ? due > other.due : sequence > other.sequence;

@@ -24,11 +24,13 @@ public:
 // Checked list access: the game's lists come from content, so a short list is a content
 // fault that must name itself instead of reading past the end.
 template <class T> T& At(std::vector<T>& list, long long index, const char* what) {
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) ThrowIndexOutOfRange(what, index, list.size());
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size())
+        ThrowIndexOutOfRange(what, index, list.size());
     return list[static_cast<std::size_t>(index)];
 }
 template <class T> const T& At(const std::vector<T>& list, long long index, const char* what) {
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) ThrowIndexOutOfRange(what, index, list.size());
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size())
+        ThrowIndexOutOfRange(what, index, list.size());
     return list[static_cast<std::size_t>(index)];
 }
 

@@ -55,7 +55,8 @@ void Engine::Frame(double realDeltaTime) {
     t.deltaTime = std::min(static_cast<float>(real), t.maximumDeltaTime) * t.timeScale;
     t.time += t.deltaTime;
 
-    for (System* s : systems_) s->PollInput();
+    for (System* s : systems_)
+        s->PollInput();
 
     // Fixed steps catch game time up in whole steps; at game speed 0 none runs.
     const double step = t.fixedDeltaTime;
@@ -63,21 +64,25 @@ void Engine::Frame(double realDeltaTime) {
         t.fixedTime += step;
         t.inFixedStep = true;
         RunList(kFixed);
-        for (System* s : systems_) s->PhysicsStep(t.fixedDeltaTime);
+        for (System* s : systems_)
+            s->PhysicsStep(t.fixedDeltaTime);
         RunCoroutines(true);
         t.inFixedStep = false;
     }
 
     RunStarts();
     RunList(kUpdate);
-    for (System* s : systems_) s->AfterUpdate();
+    for (System* s : systems_)
+        s->AfterUpdate();
     RunTimers();
     RunCoroutines(false);
     RunList(kLate);
-    for (System* s : systems_) s->Render();
+    for (System* s : systems_)
+        s->Render();
 
     FlushDestroys();
-    for (System* s : systems_) s->EndOfFrame();
+    for (System* s : systems_)
+        s->EndOfFrame();
     scenes_->PerformPendingLoad();
 }
 

@@ -11,11 +11,13 @@ GameObject::GameObject(std::string objectName) : name(std::move(objectName)), tr
 
 GameObject::~GameObject() {
     // Components go first: their destructors may still look at the object.
-    while (!components_.empty()) components_.pop_back();
+    while (!components_.empty())
+        components_.pop_back();
 }
 
 void GameObject::SetLayer(int layer) {
-    if (layer < 0 || layer > 31) throw std::out_of_range("layer " + std::to_string(layer) + " is outside 0..31");
+    if (layer < 0 || layer > 31)
+        throw std::out_of_range("layer " + std::to_string(layer) + " is outside 0..31");
     layer_ = layer;
 }
 
@@ -59,7 +61,8 @@ bool IsTypeOf(const Component& component, const TypeInfoBase& type) { return com
 
 std::string PathOf(const GameObject& object) {
     std::string path;
-    for (const Transform* t = &object.transform(); t; t = t->parent()) path.insert(0, "/" + t->gameObject().name);
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        path.insert(0, "/" + t->gameObject().name);
     return path;
 }
 

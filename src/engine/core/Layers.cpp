@@ -39,7 +39,8 @@ const std::string& Layers::Name(int layer) {
 }
 
 void Layers::Define(int layer, std::string name) {
-    if (layer < 0 || layer > 31) throw std::out_of_range("layer " + std::to_string(layer) + " is outside 0..31");
+    if (layer < 0 || layer > 31)
+        throw std::out_of_range("layer " + std::to_string(layer) + " is outside 0..31");
     Table()[static_cast<std::size_t>(layer)] = std::move(name);
 }
 

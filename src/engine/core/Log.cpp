@@ -17,7 +17,8 @@ Level GetLevel() { return currentLevel; }
 void Write(Level level, std::string_view text) {
     if (level >= Level::Off) return;
     std::lock_guard lock(writeMutex);
-    std::fprintf(stderr, "[%s] %.*s\n", kNames[static_cast<int>(level)], static_cast<int>(text.size()), text.data());
+    std::fprintf(stderr, "[%s] %.*s\n", kNames[static_cast<int>(level)], static_cast<int>(text.size()),
+                 text.data());
 }
 
 } // namespace engine::log

@@ -11,11 +11,14 @@ namespace engine {
 
 class GameObject;
 
-[[noreturn]] void ThrowMissingReference(const char* owner, const char* field, const char* typeName, bool wasSet);
+[[noreturn]] void ThrowMissingReference(const char* owner, const char* field, const char* typeName,
+                                        bool wasSet);
 
 template <class T> const char* RefTypeName() {
-    if constexpr (requires { T::type.name; }) return T::type.name;
-    else return "GameObject";
+    if constexpr (requires { T::type.name; })
+        return T::type.name;
+    else
+        return "GameObject";
 }
 
 // A handle to a scene object or component. It knows when its object was destroyed or never set;
@@ -54,8 +57,10 @@ public:
 private:
     void Reset(T* object) {
         ptr_ = object;
-        if (object) life_ = object->life();
-        else life_.reset();
+        if (object)
+            life_ = object->life();
+        else
+            life_.reset();
     }
 
     T* ptr_ = nullptr;

@@ -26,7 +26,9 @@ public:
         std::coroutine_handle<promise_type> parent; // the routine awaiting this one
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -94,7 +96,9 @@ struct RealSeconds {
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { h.promise().wait = {Wait::Kind::Frame, 0, detail::FrameCount(), {}}; }
+    void await_suspend(Routine::Handle h) const {
+        h.promise().wait = {Wait::Kind::Frame, 0, detail::FrameCount(), {}};
+    }
     void await_resume() const noexcept {}
 };
 
@@ -107,7 +111,9 @@ struct NextFixedStep {
 struct Until {
     std::function<bool()> condition;
     bool await_ready() const { return condition(); }
-    void await_suspend(Routine::Handle h) { h.promise().wait = {Wait::Kind::Until, 0, 0, std::move(condition)}; }
+    void await_suspend(Routine::Handle h) {
+        h.promise().wait = {Wait::Kind::Until, 0, 0, std::move(condition)};
+    }
     void await_resume() const noexcept {}
 };
 

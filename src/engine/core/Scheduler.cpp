@@ -15,7 +15,8 @@ bool SameName(const char* a, const char* b) { return a == b || std::strcmp(a, b)
 void Engine::Invoke(Component& target, const Operation& op, float seconds, float repeatRate) {
     timers_.push_back({time_.time + std::max(0.0f, seconds), timerSequence_++, &target, target.life(), &op,
                        repeatRate, nullptr, nullptr});
-    std::push_heap(timers_.begin(), timers_.end(), [](const Timer& a, const Timer& b) { return Later(a, b); });
+    std::push_heap(timers_.begin(), timers_.end(),
+                   [](const Timer& a, const Timer& b) { return Later(a, b); });
 }
 
 void Engine::CancelInvoke(const Component& target, const char* operationName) {
@@ -28,7 +29,8 @@ void Engine::CancelInvoke(const Component& target, const char* operationName) {
 
 bool Engine::IsInvoking(const Component& target, const char* operationName) const {
     return std::any_of(timers_.begin(), timers_.end(), [&](const Timer& t) {
-        return t.target == &target && t.life->alive && (!operationName || SameName(t.op->name, operationName));
+        return t.target == &target && t.life->alive &&
+               (!operationName || SameName(t.op->name, operationName));
     });
 }
 
@@ -104,7 +106,9 @@ void Engine::Drive(Task& task) {
             try {
                 std::rethrow_exception(error);
             } catch (const std::exception& e) {
-                ReportError(std::string(owner->typeInfo().name) + " timed sequence on " + PathOf(owner->gameObject()), e);
+                ReportError(std::string(owner->typeInfo().name) + " timed sequence on " +
+                                PathOf(owner->gameObject()),
+                            e);
             }
             return;
         }
@@ -132,7 +136,8 @@ void Engine::Drive(Task& task) {
 }
 
 void Engine::KillTask(Task& task) {
-    if (std::find(running_.begin(), running_.end(), task.id) != running_.end()) { // cannot destroy a frame that is executing; Drive finishes it
+    if (std::find(running_.begin(), running_.end(), task.id) !=
+        running_.end()) { // cannot destroy a frame that is executing; Drive finishes it
         task.done = true;
         return;
     }
@@ -157,7 +162,8 @@ void Engine::StopCoroutines(const Component& owner) {
 }
 
 std::size_t Engine::runningCoroutineCount() const {
-    return static_cast<std::size_t>(std::count_if(tasks_.begin(), tasks_.end(), [](const Task& t) { return !t.done; }));
+    return static_cast<std::size_t>(
+        std::count_if(tasks_.begin(), tasks_.end(), [](const Task& t) { return !t.done; }));
 }
 
 void Engine::RunCoroutines(bool fixedStep) {
@@ -166,10 +172,18 @@ void Engine::RunCoroutines(bool fixedStep) {
         const Wait& w = tasks_[i].top.promise().wait;
         bool ready = false;
         switch (w.kind) {
-        case Wait::Kind::FixedStep: ready = fixedStep; break;
-        case Wait::Kind::Frame: ready = !fixedStep && time_.frameCount > w.frame; break;
-        case Wait::Kind::GameTime: ready = !fixedStep && time_.time + 1e-9 >= w.until; break;
-        case Wait::Kind::RealTime: ready = !fixedStep && time_.realtime + 1e-9 >= w.until; break;
+        case Wait::Kind::FixedStep:
+            ready = fixedStep;
+            break;
+        case Wait::Kind::Frame:
+            ready = !fixedStep && time_.frameCount > w.frame;
+            break;
+        case Wait::Kind::GameTime:
+            ready = !fixedStep && time_.time + 1e-9 >= w.until;
+            break;
+        case Wait::Kind::RealTime:
+            ready = !fixedStep && time_.realtime + 1e-9 >= w.until;
+            break;
         case Wait::Kind::Until:
             if (!fixedStep) {
                 try {
@@ -182,12 +196,15 @@ void Engine::RunCoroutines(bool fixedStep) {
             }
             break;
         case Wait::Kind::None:
-        case Wait::Kind::Child: ready = !fixedStep; break;
+        case Wait::Kind::Child:
+            ready = !fixedStep;
+            break;
         }
         if (ready && !tasks_[i].done) Drive(tasks_[i]);
     }
     if (!fixedStep)
-        tasks_.erase(std::remove_if(tasks_.begin(), tasks_.end(), [](const Task& t) { return t.done; }), tasks_.end());
+        tasks_.erase(std::remove_if(tasks_.begin(), tasks_.end(), [](const Task& t) { return t.done; }),
+                     tasks_.end());
 }
 
 } // namespace engine

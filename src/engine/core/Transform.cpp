@@ -12,7 +12,8 @@ const std::shared_ptr<Life>& Transform::life() const { return owner_.life(); }
 
 void Transform::Touch() {
     ++version_;
-    for (Transform* child : children_) child->Touch();
+    for (Transform* child : children_)
+        child->Touch();
 }
 
 void Transform::SetLocalPosition(const Vec3& p) {
@@ -34,7 +35,9 @@ Mat4 Transform::localToWorldMatrix() const {
     return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
-Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vec3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
@@ -47,10 +50,13 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
     const Vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
     const Vec3 unrotated = glm::inverse(localRotation_) * (inParent - localPosition_);
     auto safeDiv = [](float v, float s) { return s == 0.0f ? 0.0f : v / s; };
-    return {safeDiv(unrotated.x, localScale_.x), safeDiv(unrotated.y, localScale_.y), safeDiv(unrotated.z, localScale_.z)};
+    return {safeDiv(unrotated.x, localScale_.x), safeDiv(unrotated.y, localScale_.y),
+            safeDiv(unrotated.z, localScale_.z)};
 }
 
-void Transform::SetPosition(const Vec3& p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
+void Transform::SetPosition(const Vec3& p) {
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+}
 
 void Transform::SetRotation(const Quat& q) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
@@ -73,8 +79,10 @@ void Transform::Translate(const Vec3& delta, Space space) {
 
 void Transform::Rotate(const Vec3& eulerDegrees, Space space) {
     const Quat turn = EulerToQuat(eulerDegrees);
-    if (space == Space::Self) SetLocalRotation(localRotation_ * turn);
-    else SetRotation(turn * rotation());
+    if (space == Space::Self)
+        SetLocalRotation(localRotation_ * turn);
+    else
+        SetRotation(turn * rotation());
 }
 
 void Transform::RotateAround(const Vec3& point, const Vec3& axis, float degrees) {
@@ -128,7 +136,8 @@ bool Transform::IsChildOf(const Transform& other) const {
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return *t;
 }
 
@@ -152,7 +161,8 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
     if (newParent) newParent->children_.push_back(this);
     if (keepWorld) {
         localPosition_ = newParent ? newParent->InverseTransformPoint(worldPosition) : worldPosition;
-        localRotation_ = glm::normalize(newParent ? glm::inverse(newParent->rotation()) * worldRotation : worldRotation);
+        localRotation_ =
+            glm::normalize(newParent ? glm::inverse(newParent->rotation()) * worldRotation : worldRotation);
         const Vec3 parentScale = newParent ? newParent->lossyScale() : Vec3(1);
         auto safeDiv = [](float v, float s) { return s == 0.0f ? v : v / s; };
         localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),

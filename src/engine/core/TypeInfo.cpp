@@ -6,12 +6,15 @@
 
 namespace engine {
 
-[[noreturn]] void ThrowMissingReference(const char* owner, const char* field, const char* typeName, bool wasSet) {
+[[noreturn]] void ThrowMissingReference(const char* owner, const char* field, const char* typeName,
+                                        bool wasSet) {
     std::string where = owner && field ? std::string(owner) + "." + field : std::string("a reference");
-    throw MissingReference(where + ": the " + typeName + (wasSet ? " it refers to was destroyed" : " is not set"));
+    throw MissingReference(where + ": the " + typeName +
+                           (wasSet ? " it refers to was destroyed" : " is not set"));
 }
 
-TypeInfoBase::TypeInfoBase(const char* typeName, Fields fieldList, Operations operationList, const TypeInfoBase* baseType)
+TypeInfoBase::TypeInfoBase(const char* typeName, Fields fieldList, Operations operationList,
+                           const TypeInfoBase* baseType)
     : name(typeName), fields(std::move(fieldList)), operations(std::move(operationList)), base(baseType) {
     TypeRegistry::Global().Add(*this);
 }
@@ -56,7 +59,8 @@ void TypeRegistry::Add(const TypeInfoBase& type) {
 }
 
 const TypeInfoBase* TypeRegistry::Find(std::string_view typeName) const {
-    auto it = std::find_if(types_.begin(), types_.end(), [&](const TypeInfoBase* t) { return typeName == t->name; });
+    auto it = std::find_if(types_.begin(), types_.end(),
+                           [&](const TypeInfoBase* t) { return typeName == t->name; });
     return it == types_.end() ? nullptr : *it;
 }
 

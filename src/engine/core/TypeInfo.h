@@ -31,9 +31,10 @@ public:
 };
 
 template <class X> struct IsRef : std::false_type {};
-template <class X> struct IsRef<Ref<X>> : std::true_type {
-    using Target = X;
-};
+template <class X> struct IsRef<Ref<X>> : std::true_type { using Target = X; };
+
+template <class X> struct IsRefList : std::false_type {};
+template <class X> struct IsRefList<std::vector<Ref<X>>> : std::true_type {};
 
 template <class X> void ResolveRefInto(Ref<X>& ref, GameObject& object, const std::string& path) {
     if constexpr (std::is_same_v<X, GameObject>) {
@@ -53,17 +54,22 @@ template <class X> void ReadRef(Ref<X>& ref, const Value& v, LoadContext& ctx) {
         return;
     }
     std::string path;
-    if (v.is_string()) path = v.get<std::string>();
-    else if (v.is_object() && v.contains("path") && v["path"].is_string()) path = v["path"].get<std::string>();
-    else throw BadValue("expected the path of an object");
+    if (v.is_string())
+        path = v.get<std::string>();
+    else if (v.is_object() && v.contains("path") && v["path"].is_string())
+        path = v["path"].get<std::string>();
+    else
+        throw BadValue("expected the path of an object");
     ctx.Defer([&ref, path, &ctx] { ResolveRefInto(ref, ctx.ResolveObject(path), path); });
 }
 
 template <class X> Value WriteRef(const Ref<X>& ref) {
     auto* target = ref.getOrNull();
     if (!target) return nullptr;
-    if constexpr (std::is_same_v<X, GameObject>) return PathOf(*target);
-    else return PathOf(target->gameObject());
+    if constexpr (std::is_same_v<X, GameObject>)
+        return PathOf(*target);
+    else
+        return PathOf(target->gameObject());
 }
 
 // One published field: how to read it from content and how to report it.
@@ -78,25 +84,29 @@ public:
             label = [member, fieldName](Component& c, const char* owner) {
                 (static_cast<T&>(c).*member).Label(owner, fieldName);
             };
-        } else if constexpr (requires { typename V::value_type; } && !std::is_same_v<V, std::string> &&
-                             IsRef<typename V::value_type>::value) {
+        } else if constexpr (IsRefList<V>::value) {
             read = [member](Component& c, const Value& v, LoadContext& ctx) {
                 if (!v.is_array()) throw BadValue("expected a list of object paths");
                 auto& list = static_cast<T&>(c).*member;
                 list.clear();
                 list.resize(v.size()); // sized first: deferred resolutions keep pointers into it
-                for (std::size_t i = 0; i < v.size(); ++i) ReadRef(list[i], v[i], ctx);
+                for (std::size_t i = 0; i < v.size(); ++i)
+                    ReadRef(list[i], v[i], ctx);
             };
             write = [member](const Component& c) {
                 Value a = Value::array();
-                for (const auto& r : static_cast<const T&>(c).*member) a.push_back(WriteRef(r));
+                for (const auto& r : static_cast<const T&>(c).*member)
+                    a.push_back(WriteRef(r));
                 return a;
             };
             label = [member, fieldName](Component& c, const char* owner) {
-                for (auto& r : static_cast<T&>(c).*member) r.Label(owner, fieldName);
+                for (auto& r : static_cast<T&>(c).*member)
+                    r.Label(owner, fieldName);
             };
         } else {
-            read = [member](Component& c, const Value& v, LoadContext&) { static_cast<T&>(c).*member = Decode<V>(v); };
+            read = [member](Component& c, const Value& v, LoadContext&) {
+                static_cast<T&>(c).*member = Decode<V>(v);
+            };
             write = [member](const Component& c) { return Encode(static_cast<const T&>(c).*member); };
         }
     }
@@ -110,10 +120,12 @@ public:
 // One published operation: a member function callable by name with JSON arguments.
 class Operation {
 public:
-    template <class T, class R, class... A> Operation(const char* opName, R (T::*method)(A...)) : name(opName) {
+    template <class T, class R, class... A>
+    Operation(const char* opName, R (T::*method)(A...)) : name(opName) {
         Bind<T, R, A...>(method);
     }
-    template <class T, class R, class... A> Operation(const char* opName, R (T::*method)(A...) const) : name(opName) {
+    template <class T, class R, class... A>
+    Operation(const char* opName, R (T::*method)(A...) const) : name(opName) {
         Bind<T, R, A...>(method);
     }
 
@@ -136,7 +148,8 @@ private:
         call_ = [method](Component& c, const Value& args) -> Value {
             const std::size_t given = args.is_null() ? 0 : (args.is_array() ? args.size() : 1);
             if (given != sizeof...(A))
-                throw BadValue("expected " + std::to_string(sizeof...(A)) + " argument(s), got " + std::to_string(given));
+                throw BadValue("expected " + std::to_string(sizeof...(A)) + " argument(s), got " +
+                               std::to_string(given));
             return Invoke<T, R, A...>(static_cast<T&>(c), method, args, std::index_sequence_for<A...>{});
         };
     }
@@ -162,7 +175,8 @@ using Operations = std::vector<Operation>;
 
 class TypeInfoBase {
 public:
-    TypeInfoBase(const char* typeName, Fields fieldList, Operations operationList, const TypeInfoBase* baseType);
+    TypeInfoBase(const char* typeName, Fields fieldList, Operations operationList,
+                 const TypeInfoBase* baseType);
     virtual ~TypeInfoBase() = default;
     TypeInfoBase(const TypeInfoBase&) = delete;
     TypeInfoBase& operator=(const TypeInfoBase&) = delete;
@@ -189,8 +203,10 @@ public:
         : TypeInfoBase(typeName, std::move(fieldList), std::move(operationList), baseType) {}
 
     std::unique_ptr<Component> Create() const override {
-        if constexpr (std::is_abstract_v<T> || !std::is_default_constructible_v<T>) return nullptr;
-        else return std::make_unique<T>();
+        if constexpr (std::is_abstract_v<T> || !std::is_default_constructible_v<T>)
+            return nullptr;
+        else
+            return std::make_unique<T>();
     }
     bool creatable() const override { return !std::is_abstract_v<T> && std::is_default_constructible_v<T>; }
 };
@@ -210,8 +226,12 @@ private:
 template <class T> void Component::Invoke(void (T::*method)(), float seconds) {
     Invoke(OperationFor(method).name, seconds);
 }
-template <class T> void Component::CancelInvoke(void (T::*method)()) { CancelInvoke(OperationFor(method).name); }
-template <class T> bool Component::IsInvoking(void (T::*method)()) const { return IsInvoking(OperationFor(method).name); }
+template <class T> void Component::CancelInvoke(void (T::*method)()) {
+    CancelInvoke(OperationFor(method).name);
+}
+template <class T> bool Component::IsInvoking(void (T::*method)()) const {
+    return IsInvoking(OperationFor(method).name);
+}
 template <class T> const Operation& Component::OperationFor(void (T::*method)()) const {
     for (const TypeInfoBase* t = &T::type; t; t = t->base)
         for (const Operation& op : t->operations)

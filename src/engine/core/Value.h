@@ -66,7 +66,8 @@ template <> struct Codec<std::string> {
 template <int N> struct VecCodec {
     using V = glm::vec<N, float, glm::defaultp>;
     static V Decode(const Value& v) {
-        if (!v.is_array() || v.size() != N) throw BadValue("expected a list of " + std::to_string(N) + " numbers");
+        if (!v.is_array() || v.size() != N)
+            throw BadValue("expected a list of " + std::to_string(N) + " numbers");
         V out;
         for (int i = 0; i < N; ++i) {
             if (!v[i].is_number()) throw BadValue("expected a list of " + std::to_string(N) + " numbers");
@@ -76,7 +77,8 @@ template <int N> struct VecCodec {
     }
     static Value Encode(const V& vec) {
         Value a = Value::array();
-        for (int i = 0; i < N; ++i) a.push_back(vec[i]);
+        for (int i = 0; i < N; ++i)
+            a.push_back(vec[i]);
         return a;
     }
 };
@@ -106,7 +108,8 @@ template <class X> struct Codec<std::vector<X>, std::enable_if_t<!std::is_same_v
     }
     static Value Encode(const std::vector<X>& list) {
         Value a = Value::array();
-        for (const auto& x : list) a.push_back(Codec<X>::Encode(x));
+        for (const auto& x : list)
+            a.push_back(Codec<X>::Encode(x));
         return a;
     }
 };

@@ -27,10 +27,12 @@ bool SceneManager::Has(std::string_view name) const {
 
 std::vector<std::string> SceneManager::names() const {
     std::vector<const Entry*> sorted;
-    for (const Entry& e : entries_) sorted.push_back(&e);
+    for (const Entry& e : entries_)
+        sorted.push_back(&e);
     std::sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return a->buildIndex < b->buildIndex; });
     std::vector<std::string> out;
-    for (auto* e : sorted) out.push_back(e->name);
+    for (auto* e : sorted)
+        out.push_back(e->name);
     return out;
 }
 
@@ -95,7 +97,8 @@ void SceneManager::LoadSceneNow(std::string_view name) {
     active_ = entry.name;
     Build(entry);
     engine_.NotifySceneLoaded();
-    for (auto& listener : listeners_) listener(active_);
+    for (auto& listener : listeners_)
+        listener(active_);
 }
 
 void SceneManager::Build(const Entry& entry) {
@@ -104,7 +107,8 @@ void SceneManager::Build(const Entry& entry) {
         return;
     }
     const auto& doc = Resources::LoadFile(entry.file);
-    for (GameObject* root : ContentLoader::Build(engine_, doc->value, doc->file)) engine_.AddToScene(*root, nullptr);
+    for (GameObject* root : ContentLoader::Build(engine_, doc->value, doc->file))
+        engine_.AddToScene(*root, nullptr);
 }
 
 } // namespace engine
