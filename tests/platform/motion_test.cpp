@@ -15,7 +15,8 @@ TEST_F(MotionTest, SequenceRunsIntervalThenTweenThenCallbackInGameTime) {
     int completed = 0;
     auto move = platform::tweens::Move(coin.transform(), {10, 0, 0}, 1.0f);
     move->SetEase(platform::Ease::InSine).OnComplete([&] { ++completed; });
-    platform::tweens::NewSequence()->PrependInterval(0.5f).Append(move).AppendCallback([&] { completed += 10; });
+    platform::tweens::NewSequence()->PrependInterval(0.5f).Append(move).AppendCallback(
+        [&] { completed += 10; });
 
     StepSeconds(0.5);
     EXPECT_NEAR(coin.transform().position().x, 0.0f, 1e-3f) << "the interval holds the tween";

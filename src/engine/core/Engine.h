@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -27,6 +29,13 @@ public:
     virtual void EndOfFrame() {}
     virtual void OnSceneUnloading() {}
     virtual void OnSceneLoaded() {}
+};
+
+// An engine-wide helper created on first use and destroyed with the engine, after the objects
+// (so components may still reach it from OnDestroy). Services that are Systems join the frame.
+class Service {
+public:
+    virtual ~Service() = default;
 };
 
 struct TimeState {
@@ -84,6 +93,8 @@ public:
     void AddSystem(System& system);
     void RemoveSystem(System& system);
     SceneManager& scenes() { return *scenes_; }
+    // The engine's one T (constructed as T(Engine&)), created on first use.
+    template <class T> T& GetService();
 
     // --- delayed calls and timed sequences (components call these through their own methods)
     void Invoke(Component& target, const Operation& op, float seconds, float repeatRate = 0);
@@ -180,8 +191,20 @@ private:
     std::vector<std::uint64_t> running_; // tasks whose frames are executing now, innermost last
     std::vector<System*> systems_;
     std::unique_ptr<SceneManager> scenes_;
+    std::vector<std::pair<const void*, std::unique_ptr<Service>>> services_;
     ErrorHandler errorHandler_;
 };
+
+template <class T> T& Engine::GetService() {
+    static const char key = 0; // one address per service type
+    for (auto& [k, service] : services_)
+        if (k == &key) return static_cast<T&>(*service);
+    auto created = std::make_unique<T>(*this);
+    T& service = *created;
+    services_.emplace_back(&key, std::move(created));
+    if constexpr (std::is_base_of_v<System, T>) AddSystem(service);
+    return service;
+}
 
 template <class T> T* Engine::FindObjectOfType(bool includeInactive) const {
     for (GameObject* root : roots_)

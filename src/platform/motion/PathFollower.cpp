@@ -8,7 +8,8 @@ void PathFollower::ReadPoints() {
     points_.clear();
     readFrom_ = path.getOrNull();
     if (!readFrom_) return;
-    for (const engine::Transform* child : readFrom_->transform().children()) points_.push_back(child->position());
+    for (const engine::Transform* child : readFrom_->transform().children())
+        points_.push_back(child->position());
 }
 
 void PathFollower::Restart() {

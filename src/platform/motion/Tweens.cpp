@@ -11,10 +11,17 @@ void Tween::Begin() {
     begun_ = true;
     if (!target_) return;
     switch (property_) {
-    case Property::Position: from_ = target_->position(); break;
-    case Property::LocalPosition: from_ = target_->localPosition(); break;
-    case Property::LocalScale: from_ = target_->localScale(); break;
-    case Property::None: break;
+    case Property::Position:
+        from_ = target_->position();
+        break;
+    case Property::LocalPosition:
+        from_ = target_->localPosition();
+        break;
+    case Property::LocalScale:
+        from_ = target_->localScale();
+        break;
+    case Property::None:
+        break;
     }
 }
 
@@ -22,10 +29,17 @@ void Tween::Apply(float progress) {
     if (!target_ || !life_->alive) return;
     const engine::Vec3 value = from_ + (to_ - from_) * Evaluate(ease, progress);
     switch (property_) {
-    case Property::Position: target_->SetPosition(value); break;
-    case Property::LocalPosition: target_->SetLocalPosition(value); break;
-    case Property::LocalScale: target_->SetLocalScale(value); break;
-    case Property::None: break;
+    case Property::Position:
+        target_->SetPosition(value);
+        break;
+    case Property::LocalPosition:
+        target_->SetLocalPosition(value);
+        break;
+    case Property::LocalScale:
+        target_->SetLocalScale(value);
+        break;
+    case Property::None:
+        break;
     }
 }
 
@@ -120,10 +134,12 @@ void TweenManager::AfterUpdate() {
         SequenceHandle s = sequences_[i];
         s->Advance(dt);
     }
-    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](auto& t) { return !t->active() || t->owned_; }),
-                  tweens_.end());
-    sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(), [](auto& s) { return !s->active(); }),
-                     sequences_.end());
+    tweens_.erase(
+        std::remove_if(tweens_.begin(), tweens_.end(), [](auto& t) { return !t->active() || t->owned_; }),
+        tweens_.end());
+    sequences_.erase(
+        std::remove_if(sequences_.begin(), sequences_.end(), [](auto& s) { return !s->active(); }),
+        sequences_.end());
 }
 
 void TweenManager::OnSceneUnloading() {
@@ -135,7 +151,8 @@ namespace tweens {
 namespace {
 TweenManager& Manager() { return engine::Engine::Current().GetService<TweenManager>(); }
 
-TweenHandle Make(engine::Transform& target, Tween::Property property, const engine::Vec3& to, float duration) {
+TweenHandle Make(engine::Transform& target, Tween::Property property, const engine::Vec3& to,
+                 float duration) {
     return Manager().Start(std::make_shared<Tween>(target, property, to, duration));
 }
 } // namespace
