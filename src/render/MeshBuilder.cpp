@@ -1,0 +1,153 @@
+#include "render/MeshBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace render {
+namespace {
+
+using engine::Vec3;
+constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
+
+class Builder {
+public:
+    MeshData mesh;
+
+    std::uint32_t Add(const Vec3& p, const Vec3& n) {
+        mesh.vertices.push_back({p, n});
+        return static_cast<std::uint32_t>(mesh.vertices.size() - 1);
+    }
+    // A triangle whose winding follows `outward`, whatever order the caller listed its corners in.
+    void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c, const Vec3& outward) {
+        const auto& v = mesh.vertices;
+        const Vec3 n = glm::cross(v[b].position - v[a].position, v[c].position - v[a].position);
+        if (glm::dot(n, outward) < 0) std::swap(b, c);
+        mesh.indices.insert(mesh.indices.end(), {a, b, c});
+    }
+    // A flat polygon (convex, corners in order) with its own normal: hard edges between faces.
+    void Face(std::initializer_list<Vec3> corners) {
+        const Vec3* c = corners.begin();
+        const Vec3 n = glm::normalize(glm::cross(c[1] - c[0], c[2] - c[0]));
+        const std::uint32_t first = Add(c[0], n);
+        for (std::size_t i = 1; i < corners.size(); ++i) Add(c[i], n);
+        for (std::uint32_t i = 1; i + 1 < corners.size(); ++i) Triangle(first, first + i, first + i + 1, n);
+    }
+    // A grid of rows × (columns + 1) vertices from `point(u, v)` with smooth normals, joined into
+    // quads; `point` returns the position and its outward normal.
+    template <class F> void Grid(int rows, int columns, F point) {
+        const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+        for (int r = 0; r <= rows; ++r)
+            for (int c = 0; c <= columns; ++c) {
+                auto [p, n] = point(static_cast<float>(r) / rows, static_cast<float>(c) / columns);
+                Add(p, n);
+            }
+        const auto stride = static_cast<std::uint32_t>(columns + 1);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c) {
+                const std::uint32_t i = base + static_cast<std::uint32_t>(r) * stride + static_cast<std::uint32_t>(c);
+                const Vec3 n = mesh.vertices[i].normal + mesh.vertices[i + stride + 1].normal;
+                if (!Degenerate(i, i + 1, i + stride + 1)) Triangle(i, i + 1, i + stride + 1, n);
+                if (!Degenerate(i, i + stride + 1, i + stride)) Triangle(i, i + stride + 1, i + stride, n);
+            }
+    }
+
+private:
+    bool Degenerate(std::uint32_t a, std::uint32_t b, std::uint32_t c) const {
+        const auto& v = mesh.vertices;
+        return glm::length(glm::cross(v[b].position - v[a].position, v[c].position - v[a].position)) < 1e-9f;
+    }
+};
+
+void Box(Builder& b) {
+    const float h = 0.5f;
+    b.Face({{-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h}});     // +Z
+    b.Face({{h, -h, -h}, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}}); // -Z
+    b.Face({{h, -h, h}, {h, -h, -h}, {h, h, -h}, {h, h, h}});     // +X
+    b.Face({{-h, -h, -h}, {-h, -h, h}, {-h, h, h}, {-h, h, -h}}); // -X
+    b.Face({{-h, h, h}, {h, h, h}, {h, h, -h}, {-h, h, -h}});     // +Y
+    b.Face({{-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {-h, -h, h}}); // -Y
+}
+
+// Face() takes its normal from its first three corners, so each face below lists them in the
+// order that makes that normal point out of the wedge.
+void Ramp(Builder& b) {
+    const float h = 0.5f;
+    b.Face({{-h, -h, -h}, {-h, h, h}, {h, h, h}, {h, -h, -h}});   // slope, facing up and toward -Z
+    b.Face({{-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h}});     // back, +Z
+    b.Face({{-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {-h, -h, h}}); // bottom
+    b.Face({{h, -h, -h}, {h, h, h}, {h, -h, h}});                 // +X side
+    b.Face({{-h, -h, -h}, {-h, -h, h}, {-h, h, h}});              // -X side
+}
+
+void Disc(Builder& b, float y, float radius, int segments, float facing) {
+    const Vec3 n(0, facing, 0);
+    const std::uint32_t centre = b.Add({0, y, 0}, n);
+    for (int i = 0; i <= segments; ++i) {
+        const float a = kTau * static_cast<float>(i) / segments;
+        b.Add({radius * std::sin(a), y, radius * std::cos(a)}, n);
+    }
+    for (int i = 0; i < segments; ++i)
+        b.Triangle(centre, centre + 1 + static_cast<std::uint32_t>(i), centre + 2 + static_cast<std::uint32_t>(i), n);
+}
+
+void Cylinder(Builder& b, int segments) {
+    b.Grid(1, segments, [](float v, float u) {
+        const float a = kTau * u;
+        const Vec3 n(std::sin(a), 0, std::cos(a));
+        return std::pair{Vec3(0.5f * n.x, v - 0.5f, 0.5f * n.z), n};
+    });
+    Disc(b, 0.5f, 0.5f, segments, 1);
+    Disc(b, -0.5f, 0.5f, segments, -1);
+}
+
+// A sphere of diameter 1 whose two halves are pulled apart by `stretch` along Y (0: a sphere).
+void Capsule(Builder& b, int rings, int segments, float stretch) {
+    const int half = rings / 2;
+    const int rows = stretch > 0 ? rings + 1 : rings;
+    b.Grid(rows, segments, [=](float v, float u) {
+        // Rows 0..half are the upper cap, the optional extra row is the straight part.
+        int row = static_cast<int>(std::lround(v * static_cast<float>(rows)));
+        float lift = stretch / 2;
+        if (stretch > 0 && row > half) {
+            --row;
+            lift = -lift;
+        } else if (stretch <= 0) {
+            lift = 0;
+        }
+        const float polar = std::numbers::pi_v<float> * static_cast<float>(row) / static_cast<float>(rings);
+        const float a = kTau * u;
+        const Vec3 n(std::sin(polar) * std::sin(a), std::cos(polar), std::sin(polar) * std::cos(a));
+        return std::pair{0.5f * n + Vec3(0, lift, 0), n};
+    });
+}
+
+void Torus(Builder& b, float tubeRatio, int ringSegments, int tubeSegments) {
+    const float tube = 0.5f * std::clamp(tubeRatio, 0.01f, 1.0f);
+    const float ring = 0.5f - tube;
+    b.Grid(ringSegments, tubeSegments, [=](float v, float u) {
+        const float a = kTau * v, t = kTau * u;
+        const Vec3 radial(std::sin(a), 0, std::cos(a));
+        const Vec3 n = std::cos(t) * radial + Vec3(0, std::sin(t), 0);
+        return std::pair{ring * radial + tube * n, n};
+    });
+}
+
+} // namespace
+
+MeshData BuildMesh(MeshShape shape, float param) {
+    Builder b;
+    switch (shape) {
+    case MeshShape::Box: Box(b); break;
+    case MeshShape::Ramp: Ramp(b); break;
+    case MeshShape::Cylinder: Cylinder(b, 32); break;
+    case MeshShape::Sphere: Capsule(b, 16, 24, 0); break;
+    case MeshShape::Capsule: Capsule(b, 16, 24, std::max(param, 1.0f) - 1.0f); break;
+    case MeshShape::Torus: Torus(b, param > 0 ? param : 0.3f, 32, 16); break;
+    case MeshShape::Plane: b.Face({{-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}}); break;
+    case MeshShape::Count: break;
+    }
+    return std::move(b.mesh);
+}
+
+} // namespace render

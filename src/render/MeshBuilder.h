@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace render {
+
+// The primitive shapes a scene is built of. Each is generated once as a unit mesh in engine
+// space; the scene's size becomes the model matrix's scale (see ShapeMeshes.h for the rules).
+enum class MeshShape : std::uint8_t { Box, Ramp, Cylinder, Sphere, Torus, Plane, Capsule, Count };
+
+struct Vertex {
+    engine::Vec3 position;
+    engine::Vec3 normal;
+};
+
+// Triangles wind so that cross(b - a, c - a) points along the outward normal (in engine
+// coordinates); Coordinates.h explains why the renderer culls clockwise faces.
+struct MeshData {
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+};
+
+// Unit meshes, centred on the origin:
+//   Box       1×1×1.
+//   Ramp      a wedge on a 1×1 footprint: its bottom at y = -0.5, its slope rising along +Z from
+//             the front edge (z = -0.5) to a vertical back face 1 high at z = +0.5.
+//   Cylinder  diameter 1, height 1, axis Y.
+//   Sphere    diameter 1.
+//   Torus     in the XZ plane, outer diameter 1; `param` is the tube's radius over the ring's
+//             outer radius (0..1).
+//   Plane     1×1 in XZ at y = 0, facing +Y.
+//   Capsule   diameter 1, axis Y; `param` is the total height over the diameter (at least 1).
+MeshData BuildMesh(MeshShape shape, float param = 0);
+
+} // namespace render

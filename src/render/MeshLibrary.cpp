@@ -1,0 +1,56 @@
+#include "render/MeshLibrary.h"
+
+#include <cmath>
+
+namespace render {
+
+MeshLibrary::MeshLibrary() {
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    for (int s = 0; s < static_cast<int>(MeshShape::Count); ++s) Get(static_cast<MeshShape>(s));
+}
+
+MeshLibrary::~MeshLibrary() {
+    glDeleteBuffers(1, &ibo_);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteVertexArrays(1, &vao_);
+}
+
+std::int32_t MeshLibrary::QuantizeParam(MeshShape shape, float param) {
+    if (shape != MeshShape::Torus && shape != MeshShape::Capsule) return 0;
+    if (!std::isfinite(param)) return 0;
+    return static_cast<std::int32_t>(std::lround(std::fmin(std::fmax(param, 0.0f), 1000.0f) * 100.0f));
+}
+
+int MeshLibrary::Get(MeshShape shape, float param) {
+    const std::int32_t q = QuantizeParam(shape, param);
+    for (std::size_t i = 0; i < keys_.size(); ++i)
+        if (keys_[i].shape == shape && keys_[i].param == q) return static_cast<int>(i);
+    MeshData mesh = BuildMesh(shape, static_cast<float>(q) / 100.0f);
+    ranges_.push_back({static_cast<GLint>(vertices_.size()), static_cast<GLsizei>(indices_.size()),
+                       static_cast<GLsizei>(mesh.indices.size())});
+    keys_.push_back({shape, q});
+    vertices_.insert(vertices_.end(), mesh.vertices.begin(), mesh.vertices.end());
+    indices_.insert(indices_.end(), mesh.indices.begin(), mesh.indices.end());
+    dirty_ = true;
+    return static_cast<int>(keys_.size() - 1);
+}
+
+void MeshLibrary::Bind() {
+    glBindVertexArray(vao_);
+    if (!dirty_) return;
+    dirty_ = false;
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)),
+                 indices_.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+}
+
+} // namespace render

@@ -1,0 +1,20 @@
+#pragma once
+
+// GLSL 3.30 sources of the renderer's one shader set. Lighting and fog are computed in engine
+// world space; only the view-projection matrix knows about OpenGL's conventions.
+namespace render::shaders {
+
+// Instanced lit surfaces: per-pixel directional light with a hemisphere ambient, Blinn-Phong
+// highlight, emission, an optional ground pattern, and exponential-squared fog.
+extern const char* const kWorldVertex;
+extern const char* const kWorldFragment;
+
+// A full-screen triangle at the far plane: the sky gradient, sun and (at night) stars.
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+
+// Instanced camera-facing particles with premultiplied alpha (alpha 0 adds light).
+extern const char* const kParticleVertex;
+extern const char* const kParticleFragment;
+
+} // namespace render::shaders

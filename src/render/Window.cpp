@@ -1,0 +1,54 @@
+#include "render/Window.h"
+
+#include "engine/core/Log.h"
+#include "render/Gl.h"
+
+namespace render {
+
+Window::Window(const char* title, int width, int height, bool hidden) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw WindowError(std::string("SDL video: ") + SDL_GetError());
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!window_) {
+        const std::string why = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw WindowError("cannot open a window: " + why);
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        const std::string why = SDL_GetError();
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw WindowError("no OpenGL 3.3 core context: " + why);
+    }
+    vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    RefreshSize();
+    engine::log::Info("window ", width_, "x", height_, ", ", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+                      ", OpenGL ", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                      vsync_ ? ", vsync" : ", no vsync (frames paced by the game)");
+}
+
+Window::~Window() {
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::ToggleFullscreen() {
+    fullscreen_ = !fullscreen_;
+    if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        engine::log::Warning("fullscreen switch failed: ", SDL_GetError());
+        fullscreen_ = !fullscreen_;
+    }
+    RefreshSize();
+}
+
+void Window::RefreshSize() { SDL_GL_GetDrawableSize(window_, &width_, &height_); }
+
+} // namespace render

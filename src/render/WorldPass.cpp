@@ -1,0 +1,116 @@
+#include "render/WorldPass.h"
+
+#include "render/Coordinates.h"
+#include "render/Shaders.h"
+
+#include <cstddef>
+
+namespace render {
+
+WorldPass::WorldPass(MeshLibrary& meshes)
+    : meshes_(meshes), program_("world", shaders::kWorldVertex, shaders::kWorldFragment) {
+    viewProjection_ = program_.Uniform("uViewProjection");
+    cameraPosition_ = program_.Uniform("uCameraPosition");
+    lightDirection_ = program_.Uniform("uLightDirection");
+    lightColor_ = program_.Uniform("uLightColor");
+    skyAmbient_ = program_.Uniform("uSkyAmbient");
+    groundAmbient_ = program_.Uniform("uGroundAmbient");
+    fogColor_ = program_.Uniform("uFogColor");
+    fogDensity_ = program_.Uniform("uFogDensity");
+    glGenBuffers(1, &instanceBuffer_);
+}
+
+WorldPass::~WorldPass() { glDeleteBuffers(1, &instanceBuffer_); }
+
+void WorldPass::Clear() {
+    for (auto& list : opaque_) list.clear();
+    for (auto& list : translucent_) list.clear();
+}
+
+void WorldPass::Add(int mesh, const engine::Mat4& model, const Surface& surface) {
+    const auto m = static_cast<std::size_t>(mesh);
+    if (m >= opaque_.size()) {
+        opaque_.resize(m + 1);
+        translucent_.resize(m + 1);
+    }
+    const glm::mat3 n = NormalMatrix(model);
+    const Instance instance{model,          n[0], n[1], n[2], surface.color,
+                            {surface.highlight, surface.emission, surface.groundPattern ? 1.0f : 0.0f, 0}};
+    (surface.color.w < 0.995f ? translucent_ : opaque_)[m].push_back(instance);
+}
+
+void WorldPass::PointInstances(std::size_t first) {
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    auto at = [first](std::size_t offset) {
+        return reinterpret_cast<void*>(first * sizeof(Instance) + offset);
+    };
+    for (GLuint c = 0; c < 4; ++c) {
+        glEnableVertexAttribArray(2 + c);
+        glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, model) + c * sizeof(engine::Vec4)));
+        glVertexAttribDivisor(2 + c, 1);
+    }
+    const std::size_t normals[3] = {offsetof(Instance, normalX), offsetof(Instance, normalY), offsetof(Instance, normalZ)};
+    for (GLuint c = 0; c < 3; ++c) {
+        glEnableVertexAttribArray(6 + c);
+        glVertexAttribPointer(6 + c, 3, GL_FLOAT, GL_FALSE, stride, at(normals[c]));
+        glVertexAttribDivisor(6 + c, 1);
+    }
+    glEnableVertexAttribArray(9);
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
+    glVertexAttribDivisor(9, 1);
+    glEnableVertexAttribArray(10);
+    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, surface)));
+    glVertexAttribDivisor(10, 1);
+}
+
+int WorldPass::Draw(const FrameLighting& lighting) {
+    staged_.clear();
+    for (const auto& list : opaque_) staged_.insert(staged_.end(), list.begin(), list.end());
+    for (const auto& list : translucent_) staged_.insert(staged_.end(), list.begin(), list.end());
+    if (staged_.empty()) return 0;
+
+    program_.Use();
+    SetUniform(viewProjection_, lighting.viewProjection);
+    SetUniform(cameraPosition_, lighting.cameraPosition);
+    SetUniform(lightDirection_, glm::normalize(lighting.lightDirection));
+    SetUniform(lightColor_, lighting.lightColor);
+    SetUniform(skyAmbient_, lighting.skyAmbient);
+    SetUniform(groundAmbient_, lighting.groundAmbient);
+    SetUniform(fogColor_, lighting.fogColor);
+    SetUniform(fogDensity_, lighting.fogDensity);
+
+    meshes_.Bind();
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const std::size_t bytes = staged_.size() * sizeof(Instance);
+    if (bytes > bufferCapacity_) {
+        bufferCapacity_ = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferCapacity_), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staged_.data());
+
+    int draws = 0;
+    std::size_t first = 0;
+    auto drawLists = [&](const std::vector<std::vector<Instance>>& lists) {
+        for (std::size_t m = 0; m < lists.size(); ++m) {
+            if (lists[m].empty()) continue;
+            const auto& r = meshes_.range(static_cast<int>(m));
+            PointInstances(first);
+            glDrawElementsInstancedBaseVertex(GL_TRIANGLES, r.indexCount, GL_UNSIGNED_INT,
+                                              reinterpret_cast<void*>(r.firstIndex * sizeof(std::uint32_t)),
+                                              static_cast<GLsizei>(lists[m].size()), r.baseVertex);
+            first += lists[m].size();
+            ++draws;
+        }
+    };
+    drawLists(opaque_);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawLists(translucent_);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    return draws;
+}
+
+} // namespace render

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "render/FrameLighting.h"
+#include "render/MeshLibrary.h"
+#include "render/ShaderProgram.h"
+
+#include <vector>
+
+namespace render {
+
+// Draws the scene's surfaces: one instanced draw per mesh for opaque surfaces, then one per mesh
+// for translucent ones over them. Instance lists keep their capacity between frames, so a steady
+// scene allocates nothing.
+class WorldPass {
+public:
+    struct Surface {
+        engine::Vec4 color{1};
+        float highlight = 0.3f;
+        float emission = 0;
+        bool groundPattern = false;
+    };
+
+    explicit WorldPass(MeshLibrary& meshes);
+    ~WorldPass();
+    WorldPass(const WorldPass&) = delete;
+    WorldPass& operator=(const WorldPass&) = delete;
+
+    void Clear();
+    void Add(int mesh, const engine::Mat4& model, const Surface& surface);
+    // Returns the number of draw calls issued.
+    int Draw(const FrameLighting& lighting);
+    std::size_t instanceCount() const { return staged_.size(); }
+
+private:
+    struct Instance {
+        engine::Mat4 model;
+        glm::vec3 normalX, normalY, normalZ;
+        engine::Vec4 color;
+        engine::Vec4 surface;
+    };
+    void PointInstances(std::size_t first);
+
+    MeshLibrary& meshes_;
+    ShaderProgram program_;
+    GLint viewProjection_, cameraPosition_, lightDirection_, lightColor_, skyAmbient_, groundAmbient_, fogColor_,
+        fogDensity_;
+    GLuint instanceBuffer_ = 0;
+    std::size_t bufferCapacity_ = 0;
+    std::vector<std::vector<Instance>> opaque_, translucent_; // by mesh
+    std::vector<Instance> staged_;
+};
+
+} // namespace render

@@ -1,0 +1,114 @@
+#include "render/MeshBuilder.h"
+#include "render/MeshLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <tuple>
+
+namespace {
+
+using render::MeshShape;
+using engine::Vec3;
+
+// Signed volume by the divergence theorem: positive only when every face winds outward.
+double Volume(const render::MeshData& m) {
+    double v = 0;
+    for (std::size_t i = 0; i < m.indices.size(); i += 3) {
+        const Vec3& a = m.vertices[m.indices[i]].position;
+        const Vec3& b = m.vertices[m.indices[i + 1]].position;
+        const Vec3& c = m.vertices[m.indices[i + 2]].position;
+        v += glm::dot(a, glm::cross(b, c)) / 6.0;
+    }
+    return v;
+}
+
+// Directed edges by position: in a closed, consistently wound surface each edge a→b is matched
+// by exactly one b→a. Returns the number of unmatched edges.
+int OpenEdges(const render::MeshData& m) {
+    using P = std::tuple<long, long, long>;
+    auto key = [](const Vec3& p) { return P{std::lround(p.x * 1e4), std::lround(p.y * 1e4), std::lround(p.z * 1e4)}; };
+    std::map<std::pair<P, P>, int> edges;
+    for (std::size_t i = 0; i < m.indices.size(); i += 3)
+        for (int e = 0; e < 3; ++e) {
+            const P a = key(m.vertices[m.indices[i + e]].position), b = key(m.vertices[m.indices[i + (e + 1) % 3]].position);
+            if (a != b) ++edges[{a, b}];
+        }
+    int open = 0;
+    for (const auto& [edge, count] : edges) {
+        auto reverse = edges.find({edge.second, edge.first});
+        open += std::abs(count - (reverse == edges.end() ? 0 : reverse->second));
+    }
+    return open;
+}
+
+struct Case {
+    MeshShape shape;
+    float param;
+    double volume; // of the smooth shape; tessellation makes the mesh a little smaller
+    Vec3 extent;   // half size along each axis
+    bool closed;
+};
+
+TEST(MeshBuilder, EveryShapeIsAClosedOutwardSurfaceOfTheDocumentedSize) {
+    constexpr double pi = std::numbers::pi;
+    const Case cases[] = {
+        {MeshShape::Box, 0, 1.0, {0.5f, 0.5f, 0.5f}, true},
+        {MeshShape::Ramp, 0, 0.5, {0.5f, 0.5f, 0.5f}, true},
+        {MeshShape::Cylinder, 0, pi / 4, {0.5f, 0.5f, 0.5f}, true},
+        {MeshShape::Sphere, 0, pi / 6, {0.5f, 0.5f, 0.5f}, true},
+        {MeshShape::Capsule, 3, pi / 6 + pi / 4 * 2, {0.5f, 1.5f, 0.5f}, true},
+        // Torus: ring radius R = 0.5 - r, tube r = 0.25·0.5; volume 2π²Rr².
+        {MeshShape::Torus, 0.25f, 2 * pi * pi * 0.375 * 0.125 * 0.125, {0.5f, 0.125f, 0.5f}, true},
+        {MeshShape::Plane, 0, 0, {0.5f, 0, 0.5f}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.shape));
+        const render::MeshData m = render::BuildMesh(c.shape, c.param);
+        ASSERT_FALSE(m.indices.empty());
+        ASSERT_EQ(m.indices.size() % 3, 0u);
+        Vec3 lo(1e9f), hi(-1e9f);
+        for (const auto& v : m.vertices) {
+            EXPECT_NEAR(glm::length(v.normal), 1, 1e-4f);
+            lo = glm::min(lo, v.position);
+            hi = glm::max(hi, v.position);
+        }
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(hi[axis], c.extent[axis], 1e-4f);
+            EXPECT_NEAR(lo[axis], -c.extent[axis], 1e-4f);
+        }
+        for (std::size_t i = 0; i < m.indices.size(); i += 3) { // vertex normals agree with the winding
+            const auto& a = m.vertices[m.indices[i]];
+            const Vec3 n = glm::cross(m.vertices[m.indices[i + 1]].position - a.position,
+                                      m.vertices[m.indices[i + 2]].position - a.position);
+            EXPECT_GT(glm::dot(n, a.normal), 0) << "triangle " << i / 3;
+        }
+        if (c.closed) {
+            EXPECT_EQ(OpenEdges(m), 0);
+            EXPECT_NEAR(Volume(m), c.volume, c.volume * 0.03);
+        }
+    }
+}
+
+TEST(MeshBuilder, RampSlopeRisesTowardPlusZ) {
+    const render::MeshData m = render::BuildMesh(MeshShape::Ramp);
+    for (const auto& v : m.vertices) {
+        if (v.position.y > 0.49f) { // the top edge is the back edge
+            EXPECT_NEAR(v.position.z, 0.5f, 1e-5f);
+        }
+    }
+}
+
+TEST(MeshBuilder, ProportionsAreCachedToHundredths) {
+    EXPECT_EQ(render::MeshLibrary::QuantizeParam(MeshShape::Torus, 0.301f),
+              render::MeshLibrary::QuantizeParam(MeshShape::Torus, 0.299f));
+    EXPECT_NE(render::MeshLibrary::QuantizeParam(MeshShape::Capsule, 2.0f),
+              render::MeshLibrary::QuantizeParam(MeshShape::Capsule, 2.1f));
+    // Shapes without a proportion share one mesh whatever they are given.
+    EXPECT_EQ(render::MeshLibrary::QuantizeParam(MeshShape::Box, 7), 0);
+    EXPECT_EQ(render::MeshLibrary::QuantizeParam(MeshShape::Torus, std::nanf("")), 0);
+}
+
+} // namespace
