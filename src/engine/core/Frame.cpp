@@ -55,8 +55,9 @@ void Engine::Frame(double realDeltaTime) {
     t.deltaTime = std::min(static_cast<float>(real), t.maximumDeltaTime) * t.timeScale;
     t.time += t.deltaTime;
 
-    for (System* s : systems_)
-        s->PollInput();
+    // Index loops: a system may join while another runs (a service made on first use).
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->PollInput();
 
     // Fixed steps catch game time up in whole steps; at game speed 0 none runs.
     const double step = t.fixedDeltaTime;
@@ -64,25 +65,25 @@ void Engine::Frame(double realDeltaTime) {
         t.fixedTime += step;
         t.inFixedStep = true;
         RunList(kFixed);
-        for (System* s : systems_)
-            s->PhysicsStep(t.fixedDeltaTime);
+        for (std::size_t i = 0; i < systems_.size(); ++i)
+            systems_[i]->PhysicsStep(t.fixedDeltaTime);
         RunCoroutines(true);
         t.inFixedStep = false;
     }
 
     RunStarts();
     RunList(kUpdate);
-    for (System* s : systems_)
-        s->AfterUpdate();
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->AfterUpdate();
     RunTimers();
     RunCoroutines(false);
     RunList(kLate);
-    for (System* s : systems_)
-        s->Render();
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->Render();
 
     FlushDestroys();
-    for (System* s : systems_)
-        s->EndOfFrame();
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->EndOfFrame();
     scenes_->PerformPendingLoad();
 }
 
