@@ -8,6 +8,15 @@
 
 using engine::Vec3;
 
+namespace {
+
+// The share of the remaining gap a damped value closes in dt at `rate` per second: the exact
+// form of rate x dt (which it matches at small steps), so the smoothing is the same at 30 and
+// 144 frames per second. A rate of 0 or below holds the value.
+float Ease(float rate, float dt) { return rate > 0 ? 1.0f - std::exp(-rate * dt) : 0.0f; }
+
+} // namespace
+
 void CameraFollow::Awake() { instance = this; }
 
 void CameraFollow::OnEnable() {
@@ -69,7 +78,7 @@ void CameraFollow::FollowStep(float dt) {
             m_sinceTargetMoved = 0;
             v.y = 0;
             if (glm::length(v) > 1.0f) {
-                m_smoothVelocity += (v - m_smoothVelocity) * engine::Clamp01(s.velocityDamping * span);
+                m_smoothVelocity += (v - m_smoothVelocity) * Ease(s.velocityDamping, span);
                 m_smoothTargetAngle = std::atan2(m_smoothVelocity.x, m_smoothVelocity.z) * 57.29578f;
             }
         }
@@ -81,8 +90,8 @@ void CameraFollow::FollowStep(float dt) {
     wantedHeight = targetPos.y + s.height;
     currentRotationAngle = m_transform->eulerAngles().y;
     currentHeight = m_transform->position().y;
-    currentRotationAngle = engine::LerpAngle(currentRotationAngle, m_smoothTargetAngle, s.rotationDamping * dt);
-    currentHeight = engine::Lerp(currentHeight, wantedHeight, s.heightDamping * dt);
+    currentRotationAngle = engine::LerpAngle(currentRotationAngle, m_smoothTargetAngle, Ease(s.rotationDamping, dt));
+    currentHeight = engine::Lerp(currentHeight, wantedHeight, Ease(s.heightDamping, dt));
 
     Vec3 pos = targetPos - (engine::AngleAxis(currentRotationAngle, engine::kUp) * engine::kForward) * s.distance;
     pos.y = currentHeight;
