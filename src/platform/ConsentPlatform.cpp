@@ -1,5 +1,6 @@
 #include "platform/ConsentPlatform.h"
 
+#include <algorithm>
 #include <array>
 
 namespace platform {
@@ -37,7 +38,9 @@ ConsentPlatform::~ConsentPlatform() {
 }
 
 void ConsentPlatform::Update(const ConsentRequestParameters& parameters, Done done) {
-    const DebugGeography geography = parameters.debugGeography;
+    const auto& ids = parameters.testDeviceHashedIds;
+    const bool testDevice = std::find(ids.begin(), ids.end(), settings_.deviceId) != ids.end();
+    const DebugGeography geography = testDevice ? parameters.debugGeography : DebugGeography::Disabled;
     worker_.At(clock_.Now() + settings_.latency, [this, geography, done](double) {
         std::optional<FormError> error;
         {

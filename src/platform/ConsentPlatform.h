@@ -53,6 +53,8 @@ public:
         bool formAvailable = true;
         double latency = 0.5;     // update and form load
         double formSeconds = 3.0; // a shown form is answered after this long
+        // Debug geography applies only to a test device, as on a phone: requests must list this id.
+        std::string deviceId = "simulated-device";
     };
     using Done = std::function<void(std::optional<FormError>)>;
     using FormLoaded = std::function<void(std::shared_ptr<ConsentForm>, std::optional<FormError>)>;

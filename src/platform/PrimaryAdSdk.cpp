@@ -14,9 +14,22 @@ PrimaryAdSdk::PrimaryAdSdk(double initLatency, const SimClock& clock, const AdFi
     : network_(AdNetworkId::Primary, initLatency, AdError{kNoNetworkCode, "No network connection"}, clock, fill,
                reachability, screen) {}
 
-void PrimaryAdSdk::SetListener(Listener listener) {
-    listener_ = std::move(listener);
-    for (const auto& [key, slot] : slots_) network_.SetEvents(slot, EventsFor(key.first, key.second));
+std::uint64_t PrimaryAdSdk::AddListener(Listener listener) {
+    std::lock_guard lock(listenerMutex_);
+    listeners_.emplace_back(++nextListener_, std::move(listener));
+    return nextListener_;
+}
+
+void PrimaryAdSdk::RemoveListener(std::uint64_t id) {
+    std::lock_guard lock(listenerMutex_);
+    std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+std::vector<PrimaryAdSdk::Listener> PrimaryAdSdk::Listeners() const {
+    std::lock_guard lock(listenerMutex_);
+    std::vector<Listener> out;
+    for (const auto& entry : listeners_) out.push_back(entry.second);
+    return out;
 }
 
 void PrimaryAdSdk::SetSdkKey(std::string key) {
@@ -28,13 +41,13 @@ void PrimaryAdSdk::SetSdkKey(std::string key) {
 
 void PrimaryAdSdk::InitializeSdk() {
     if (verbose_) engine::log::Debug("primary ad network: initialising");
-    auto initialized = listener_.sdkInitialized;
-    network_.Initialize([this, initialized] {
+    network_.Initialize([this] {
         {
             std::lock_guard lock(initMutex_);
             initialized_ = true;
         }
-        if (initialized) initialized();
+        for (const Listener& listener : Listeners())
+            if (listener.sdkInitialized) listener.sdkInitialized();
     });
 }
 
@@ -43,35 +56,53 @@ bool PrimaryAdSdk::IsInitialized() const {
     return initialized_;
 }
 
-SimAdNetwork::Events PrimaryAdSdk::EventsFor(AdFormat format, const std::string& unit) const {
-    const FormatEvents& on = format == AdFormat::Interstitial ? listener_.interstitial : listener_.rewarded;
-    // What the network knows about the impression is filled in as its events arrive.
+SimAdNetwork::Events PrimaryAdSdk::EventsFor(AdFormat format, const std::string& unit) {
+    const bool inter = format == AdFormat::Interstitial;
+    // Each event goes to the listeners subscribed when it happens. What the network knows about the
+    // impression is filled in as its events arrive (worker thread only).
     auto info = std::make_shared<AdInfo>();
     info->adUnitIdentifier = unit;
-    info->adFormat = format == AdFormat::Interstitial ? "INTER" : "REWARDED";
+    info->adFormat = inter ? "INTER" : "REWARDED";
+    auto each = [this, inter](auto&& deliver) {
+        for (const Listener& listener : Listeners()) deliver(inter ? listener.interstitial : listener.rewarded);
+    };
     SimAdNetwork::Events events;
-    events.loaded = [on, unit, info] {
-        if (on.loaded) on.loaded(unit, *info);
+    events.loaded = [each, unit, info] {
+        each([&](const FormatEvents& on) {
+            if (on.loaded) on.loaded(unit, *info);
+        });
     };
-    events.loadFailed = [on, unit](const AdError& error) {
-        if (on.loadFailed) on.loadFailed(unit, ErrorInfo{error.code, error.message});
+    events.loadFailed = [each, unit](const AdError& error) {
+        each([&](const FormatEvents& on) {
+            if (on.loadFailed) on.loadFailed(unit, ErrorInfo{error.code, error.message});
+        });
     };
-    events.showFailed = [on, unit, info](const AdError& error) {
-        if (on.displayFailed) on.displayFailed(unit, ErrorInfo{error.code, error.message}, *info);
+    events.showFailed = [each, unit, info](const AdError& error) {
+        each([&](const FormatEvents& on) {
+            if (on.displayFailed) on.displayFailed(unit, ErrorInfo{error.code, error.message}, *info);
+        });
     };
-    events.opened = [on, unit, info] {
-        if (on.displayed) on.displayed(unit, *info);
+    events.opened = [each, unit, info] {
+        each([&](const FormatEvents& on) {
+            if (on.displayed) on.displayed(unit, *info);
+        });
     };
-    events.paid = [on, unit, info](const PaidEvent& paid) {
+    events.paid = [each, unit, info](const PaidEvent& paid) {
         info->networkName = paid.source;
         info->revenue = paid.revenueUsd;
-        if (on.revenuePaid) on.revenuePaid(unit, *info);
+        each([&](const FormatEvents& on) {
+            if (on.revenuePaid) on.revenuePaid(unit, *info);
+        });
     };
-    events.rewarded = [on, unit, info](const Reward& reward) {
-        if (on.rewardReceived) on.rewardReceived(unit, reward, *info);
+    events.rewarded = [each, unit, info](const Reward& reward) {
+        each([&](const FormatEvents& on) {
+            if (on.rewardReceived) on.rewardReceived(unit, reward, *info);
+        });
     };
-    events.closed = [on, unit, info] {
-        if (on.hidden) on.hidden(unit, *info);
+    events.closed = [each, unit, info] {
+        each([&](const FormatEvents& on) {
+            if (on.hidden) on.hidden(unit, *info);
+        });
     };
     return events;
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -46,8 +47,10 @@ public:
     PrimaryAdSdk(double initLatency, const SimClock& clock, const AdFillTable& fill,
                  const Reachability& reachability, AdScreen& screen);
 
-    // Main thread. Replaces the listener of every advert, present and future.
-    void SetListener(Listener listener);
+    // Main thread. Every listener hears every event, as several subscribers of the real SDK's events
+    // do; RemoveListener stops one.
+    std::uint64_t AddListener(Listener listener);
+    void RemoveListener(std::uint64_t id);
     void SetSdkKey(std::string key);
     void InitializeSdk();
     void SetVerboseLogging(bool on) { verbose_ = on; }
@@ -66,9 +69,12 @@ public:
 private:
     SimAdNetwork::SlotPtr SlotFor(AdFormat format, const std::string& unit);
     SimAdNetwork::SlotPtr Find(AdFormat format, const std::string& unit) const;
-    SimAdNetwork::Events EventsFor(AdFormat format, const std::string& unit) const;
+    SimAdNetwork::Events EventsFor(AdFormat format, const std::string& unit);
+    std::vector<Listener> Listeners() const;
 
-    Listener listener_; // main thread; copied into each advert's events
+    mutable std::mutex listenerMutex_;
+    std::vector<std::pair<std::uint64_t, Listener>> listeners_;
+    std::uint64_t nextListener_ = 0;
     std::map<std::pair<AdFormat, std::string>, SimAdNetwork::SlotPtr> slots_;
     std::string sdkKey_;
     bool verbose_ = false;

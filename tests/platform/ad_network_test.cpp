@@ -20,7 +20,7 @@ struct LoadCase {
     std::string expected; // first and only event
 };
 
-TEST(platform_AdNetwork, FillTableDecidesEachLoadAfterItsLatency) {
+TEST(AdNetwork, FillTableDecidesEachLoadAfterItsLatency) {
     const std::vector<LoadCase> cases{
         {"fills", AdNetworkId::Second, AdFormat::Interstitial, {.latency = 0.5}, false, "u", "loaded@30"},
         {"fills rewarded", AdNetworkId::Primary, AdFormat::Rewarded, {.latency = 1.5}, false, "u", "loaded@90"},
@@ -65,7 +65,7 @@ platform::SimAdNetwork::SlotPtr Loaded(AdNetworkRig& rig, AdFormat format, platf
     return slot;
 }
 
-TEST(platform_AdNetwork, RewardedShowingOpensPaysRewardsAndClosesByItselfAfterItsDuration) {
+TEST(AdNetwork, RewardedShowingOpensPaysRewardsAndClosesByItselfAfterItsDuration) {
     AdNetworkRig rig;
     auto slot = Loaded(rig, AdFormat::Rewarded, {.showSeconds = 2.0, .revenue = 0.0125});
     rig.network.Show(slot);
@@ -81,7 +81,7 @@ TEST(platform_AdNetwork, RewardedShowingOpensPaysRewardsAndClosesByItselfAfterIt
     EXPECT_TRUE(rig.offMainThread);
 }
 
-TEST(platform_AdNetwork, HeldAdvertStaysUntilFinishedAndClosingEarlyEarnsNothing) {
+TEST(AdNetwork, HeldAdvertStaysUntilFinishedAndClosingEarlyEarnsNothing) {
     struct Case {
         const char* name;
         AdFormat format;
@@ -111,7 +111,7 @@ TEST(platform_AdNetwork, HeldAdvertStaysUntilFinishedAndClosingEarlyEarnsNothing
     }
 }
 
-TEST(platform_AdNetwork, LiftingTheHoldClosesAnAdvertWhoseTimeRanOut) {
+TEST(AdNetwork, LiftingTheHoldClosesAnAdvertWhoseTimeRanOut) {
     AdNetworkRig rig;
     auto slot = Loaded(rig, AdFormat::Interstitial, {.showSeconds = 1.0});
     rig.screen.SetHold(true);
@@ -123,7 +123,7 @@ TEST(platform_AdNetwork, LiftingTheHoldClosesAnAdvertWhoseTimeRanOut) {
     EXPECT_EQ(rig.log.back(), "closed@241");
 }
 
-TEST(platform_AdNetwork, MisbehavingNetworksReportFailuresInsteadOfHanging) {
+TEST(AdNetwork, MisbehavingNetworksReportFailuresInsteadOfHanging) {
     {
         SCOPED_TRACE("reward reported twice");
         AdNetworkRig rig;
@@ -161,7 +161,7 @@ TEST(platform_AdNetwork, MisbehavingNetworksReportFailuresInsteadOfHanging) {
     }
 }
 
-TEST(platform_AdNetwork, BannerIsPaidOncePerLoadWhenFirstSeenAndListedWhileVisible) {
+TEST(AdNetwork, BannerIsPaidOncePerLoadWhenFirstSeenAndListedWhileVisible) {
     AdNetworkRig rig;
     rig.fill.Patch(AdNetworkId::Second, AdFormat::Banner, {.latency = 0.5, .revenue = 0.0005});
     auto banner = rig.network.Create(AdFormat::Banner, "b", "bottom");

@@ -12,7 +12,7 @@ using platform::EventCount;
 
 namespace {
 
-TEST(platform_AnalyticsOutbox, EveryEventIsStoredAtOnceWithItsTextIntactAndCountedByName) {
+TEST(AnalyticsOutbox, EveryEventIsStoredAtOnceWithItsTextIntactAndCountedByName) {
     ScratchDir dir;
     const std::string hostile = "x'); DROP TABLE outbox; --";
     {
@@ -38,7 +38,7 @@ TEST(platform_AnalyticsOutbox, EveryEventIsStoredAtOnceWithItsTextIntactAndCount
     EXPECT_EQ(reopened.Events()[0].params["revenue"], 0.004);
 }
 
-TEST(platform_AnalyticsOutbox, AnUnreadableDatabaseIsMovedAsideAndANewOneStarted) {
+TEST(AnalyticsOutbox, AnUnreadableDatabaseIsMovedAsideAndANewOneStarted) {
     ScratchDir dir;
     std::ofstream(dir.path() / AnalyticsOutbox::kFileName) << "this is not a database, it is a text file";
     AnalyticsOutbox outbox(dir.path());
@@ -48,7 +48,7 @@ TEST(platform_AnalyticsOutbox, AnUnreadableDatabaseIsMovedAsideAndANewOneStarted
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "analytics.db.corrupt"));
 }
 
-TEST(platform_AnalyticsOutbox, WithoutAWritableFolderEventsAreKeptInMemory) {
+TEST(AnalyticsOutbox, WithoutAWritableFolderEventsAreKeptInMemory) {
     ScratchDir dir;
     const auto blocked = dir.path() / "not-a-folder";
     std::ofstream(blocked) << "a file where the data folder should be";

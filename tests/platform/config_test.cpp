@@ -15,7 +15,7 @@ namespace {
 
 const std::filesystem::path kConfig = std::filesystem::path(STUNT_CONTENT_DIR) / "config";
 
-TEST(platform_Config, ShippedAdSettingsHaveTheNetworksIdentifierForms) {
+TEST(SettingsFiles, ShippedAdSettingsHaveTheNetworksIdentifierForms) {
     const auto config = platform::AdsConfig::Load(kConfig / "ads.json");
     EXPECT_TRUE(std::regex_match(config.primary.sdkKey, std::regex("[A-Za-z0-9_-]{86}")));
     EXPECT_TRUE(std::regex_match(config.primary.interstitialUnitId, std::regex("[0-9a-f]{16}")));
@@ -30,7 +30,7 @@ TEST(platform_Config, ShippedAdSettingsHaveTheNetworksIdentifierForms) {
     EXPECT_NO_THROW(platform::RemoteConfigServer::Load(kConfig / "remote_config.json"));
 }
 
-TEST(platform_Config, ABrokenFileIsRefusedNamingTheFaultsPlace) {
+TEST(SettingsFiles, ABrokenFileIsRefusedNamingTheFaultsPlace) {
     struct Case {
         const char* json;
         const char* path;

@@ -7,7 +7,7 @@ using platform::ConsentStatus;
 
 namespace {
 
-TEST(platform_Consent, RequiredConsentIsObtainedThroughAFormShownOnce) {
+TEST(Consent, RequiredConsentIsObtainedThroughAFormShownOnce) {
     PlatformRig rig;
     auto& consent = rig.platform.consent();
     auto& main = rig.platform.mainThread();

@@ -10,7 +10,7 @@ using platform::TaskOutcome;
 
 namespace {
 
-TEST(platform_RemoteConfig, OverridesParseAsJsonValuesOrPlainText) {
+TEST(RemoteConfig, OverridesParseAsJsonValuesOrPlainText) {
     struct Case {
         const char* argument;
         std::optional<std::pair<std::string, nlohmann::json>> expected;
@@ -27,7 +27,7 @@ TEST(platform_RemoteConfig, OverridesParseAsJsonValuesOrPlainText) {
     for (const auto& c : cases) EXPECT_EQ(RemoteConfigServer::ParseOverride(c.argument), c.expected) << c.argument;
 }
 
-TEST(platform_RemoteConfig, FetchDeliversServerValuesAfterItsLatencyAndFailsByTheServersBehaviour) {
+TEST(RemoteConfig, FetchDeliversServerValuesAfterItsLatencyAndFailsByTheServersBehaviour) {
     struct Case {
         const char* name;
         FetchResult result;

@@ -14,7 +14,7 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-TEST(platform_PrimarySdk, RewardedRoundTripReportsUnitFormatServingNetworkAndRevenue) {
+TEST(PrimarySdk, RewardedRoundTripReportsUnitFormatServingNetworkAndRevenue) {
     PlatformRig rig;
     auto& sdk = rig.platform.primaryAds();
     auto& main = rig.platform.mainThread();
@@ -31,7 +31,7 @@ TEST(platform_PrimarySdk, RewardedRoundTripReportsUnitFormatServingNetworkAndRev
     };
     listener.rewarded.rewardReceived = [&](const std::string&, const platform::Reward&, const auto&) { note("reward"); };
     listener.rewarded.hidden = [&](const std::string&, const auto&) { note("hidden"); };
-    sdk.SetListener(listener);
+    sdk.AddListener(listener);
     sdk.InitializeSdk();
     rig.Run(0.5);
     EXPECT_TRUE(sdk.IsInitialized());
@@ -44,7 +44,7 @@ TEST(platform_PrimarySdk, RewardedRoundTripReportsUnitFormatServingNetworkAndRev
     EXPECT_EQ(log, (Strings{"initialized", "loaded " + unit, "paid REWARDED Google AdMob 0.020000", "reward", "hidden"}));
 }
 
-TEST(platform_SecondSdk, NewStyleLoadHandsOverTheAdvertOrAnError) {
+TEST(SecondSdk, NewStyleLoadHandsOverTheAdvertOrAnError) {
     PlatformRig rig;
     auto& sdk = rig.platform.secondAds();
     auto& main = rig.platform.mainThread();
@@ -89,7 +89,7 @@ TEST(platform_SecondSdk, NewStyleLoadHandsOverTheAdvertOrAnError) {
     EXPECT_EQ(failure->code, platform::SecondAdSdk::kNoNetworkCode);
 }
 
-TEST(platform_SecondSdk, BannerViewIsOnScreenOnceLoadedUntilHidden) {
+TEST(SecondSdk, BannerViewIsOnScreenOnceLoadedUntilHidden) {
     PlatformRig rig;
     auto& sdk = rig.platform.secondAds();
     rig.platform.fill().Patch(AdNetworkId::Second, AdFormat::MediumRectangle, {.latency = 0.5});

@@ -25,7 +25,7 @@ struct Trace {
     }
 };
 
-TEST(platform_SimWorker, RunsDueTasksInTimeOrderOnItsOwnThreadOnlyAsFarAsSynced) {
+TEST(SimWorker, RunsDueTasksInTimeOrderOnItsOwnThreadOnlyAsFarAsSynced) {
     platform::SimWorker worker("test");
     Trace trace;
     for (double due : {2.0, 0.5, 1.0, 1.0, 3.0}) worker.At(due, [&](double now) { trace.Add(now); });
@@ -44,7 +44,7 @@ TEST(platform_SimWorker, RunsDueTasksInTimeOrderOnItsOwnThreadOnlyAsFarAsSynced)
     EXPECT_EQ(worker.NextDue(), 3.0);
 }
 
-TEST(platform_SimWorker, AFailingTaskDoesNotStopTheOthers) {
+TEST(SimWorker, AFailingTaskDoesNotStopTheOthers) {
     platform::SimWorker worker("test");
     Trace trace;
     worker.At(1.0, [](double) { throw std::runtime_error("misbehaving network"); });
@@ -53,7 +53,7 @@ TEST(platform_SimWorker, AFailingTaskDoesNotStopTheOthers) {
     EXPECT_EQ(trace.size(), 1u);
 }
 
-TEST(platform_MainThreadQueue, JobsFromWorkersRunOnTheDrainingThreadInPostingOrder) {
+TEST(MainThreadQueue, JobsFromWorkersRunOnTheDrainingThreadInPostingOrder) {
     platform::MainThreadQueue queue;
     std::vector<int> order;
     std::vector<std::thread::id> threads;

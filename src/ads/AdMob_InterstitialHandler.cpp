@@ -1,0 +1,51 @@
+#include "ads/AdMob_InterstitialHandler.h"
+
+#include "ads/AdsTypes.h"
+#include "ads/Data_Quarro.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "platform/Handover.h"
+#include "services/Attribution.h"
+#include "services/firebasecall.h"
+
+void AdMob_InterstitialHandler::Start() {
+    requestInterstitial();
+    if (dontDestroyOnLoad) engine::Engine::Current().DontDestroyOnLoad(gameObject());
+}
+
+void AdMob_InterstitialHandler::requestInterstitial() {
+    interstitial.reset();
+    platform::InterstitialAd::Events events;
+    events.loaded = [] { engine::log::Info("HandleInterstitialLoaded event received"); };
+    events.failedToLoad = platform::Handover(*this, &AdMob_InterstitialHandler::HandleFailedToLoad);
+    events.opening = [] { engine::log::Info("HandleInterstitialOpened event received"); };
+    events.closed = platform::Handover(*this, &AdMob_InterstitialHandler::HandleClosed);
+    events.paid = platform::Handover(*this, &AdMob_InterstitialHandler::HandlePaid);
+    interstitial = std::make_unique<platform::InterstitialAd>(platform::Platform::Current().secondAds(),
+                                                              interstitialID, std::move(events));
+    interstitial->LoadAd();
+}
+
+void AdMob_InterstitialHandler::ShowInterstitial(bool IsRewaded) {
+    if (!firebasecall::ads_Status || !IsInterstitialReady()) return;
+    givereward = IsRewaded;
+    rewardLatch_.Arm();
+    interstitial->Show();
+    if (auto* analytics = firebasecall::Instance.getOrNull()) analytics->AdImperssionEevent("interstitial_ad");
+}
+
+void AdMob_InterstitialHandler::HandleClosed() {
+    requestInterstitial();
+    if (rewardLatch_.Take() && givereward) Data_Quarro::RewardedAdWatched();
+    engine::log::Info("HandleInterstitialClosed event received");
+}
+
+void AdMob_InterstitialHandler::HandleFailedToLoad(platform::AdError error) {
+    engine::log::Info("HandleInterstitialFailedToLoad event received with message: ", gameObject().name,
+                      error.message);
+}
+
+void AdMob_InterstitialHandler::HandlePaid(platform::PaidEvent paid) {
+    Attribution::TrackAdRevenue(
+        {"admob_sdk", MicrosToDollars(paid.valueMicros), "USD", "Admob_Inderstitial", interstitialID});
+}

@@ -1,0 +1,189 @@
+#include "ads/AdsManager.h"
+
+#include "ads/AdsMediatorManagerKJ.h"
+#include "ads/Data_Quarro.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "platform/EnginePump.h"
+#include "platform/Handover.h"
+#include "services/Attribution.h"
+#include "services/firebasecall.h"
+#include "state/GlobalConstant.h"
+
+#include <cmath>
+
+namespace {
+platform::PrimaryAdSdk& Sdk() { return platform::Platform::Current().primaryAds(); }
+
+AdsMediatorManagerKJ* Mediator() {
+    AdsMediatorManagerKJ* mediator = AdsMediatorManagerKJ::instance.getOrNull();
+    if (!mediator) engine::log::Warning("ads: no AdsMediatorManagerKJ for the second network");
+    return mediator;
+}
+
+float RetryDelay(int attempt) { return std::ldexp(1.0f, attempt); }
+} // namespace
+
+void AdsManager::Awake() {
+    if (!Insatance) Insatance = this;
+    engine::Engine::Current().DontDestroyOnLoad(gameObject());
+    platform::EnginePump::Ensure();
+    const auto& settings = platform::Platform::Current().adsConfig().primary;
+    if (MaxSdkKey.empty()) MaxSdkKey = settings.sdkKey;
+    if (InterstitialAdUnitId.empty()) InterstitialAdUnitId = settings.interstitialUnitId;
+    if (RewardedAdUnitId.empty()) RewardedAdUnitId = settings.rewardedUnitId;
+}
+
+void AdsManager::Start() {
+    using platform::Handover;
+    platform::PrimaryAdSdk::Listener listener;
+    listener.sdkInitialized = Handover(*this, &AdsManager::OnSdkInitialized);
+    listener.interstitial.loaded = Handover(*this, &AdsManager::OnInterstitialLoaded);
+    listener.interstitial.loadFailed = Handover(*this, &AdsManager::OnInterstitialLoadFailed);
+    listener.interstitial.displayFailed = Handover(*this, &AdsManager::OnInterstitialDisplayFailed);
+    listener.interstitial.hidden = Handover(*this, &AdsManager::OnInterstitialHidden);
+    listener.interstitial.revenuePaid = Handover(*this, &AdsManager::OnAdRevenuePaidEvent);
+    listener.rewarded.loaded = Handover(*this, &AdsManager::OnRewardedLoaded);
+    listener.rewarded.loadFailed = Handover(*this, &AdsManager::OnRewardedLoadFailed);
+    listener.rewarded.displayFailed = Handover(*this, &AdsManager::OnRewardedDisplayFailed);
+    listener.rewarded.displayed = Handover(*this, &AdsManager::OnRewardedDisplayed);
+    listener.rewarded.clicked = Handover(*this, &AdsManager::OnRewardedClicked);
+    listener.rewarded.hidden = Handover(*this, &AdsManager::OnRewardedHidden);
+    listener.rewarded.rewardReceived = Handover(*this, &AdsManager::OnRewardReceived);
+    listener.rewarded.revenuePaid = Handover(*this, &AdsManager::OnAdRevenuePaidEvent);
+    listener_ = Sdk().AddListener(std::move(listener));
+    Sdk().SetSdkKey(MaxSdkKey);
+    Sdk().InitializeSdk();
+    Sdk().SetVerboseLogging(true);
+}
+
+void AdsManager::OnDestroy() { Sdk().RemoveListener(listener_); }
+
+// ------------------------------------------------------------------ facade
+
+void AdsManager::ShowInterstitial(std::string name) {
+    if (!firebasecall::ads_Status) return;
+    if (Sdk().IsInterstitialReady(InterstitialAdUnitId)) {
+        firebasecall::Event("MaxInterstitial_show" + name);
+        Sdk().ShowInterstitial(InterstitialAdUnitId);
+        return;
+    }
+    GlobalConstant::AdCountDone = false;
+    firebasecall::Event("MaxInter_Failover");
+    if (auto* mediator = Mediator()) mediator->ShowMediatorInterstitial();
+}
+
+void AdsManager::ShowRewardedAd(std::string name) {
+    if (Sdk().IsRewardedAdReady(RewardedAdUnitId)) {
+        firebasecall::Event("rewarded_video_show" + name);
+        rewardLatch_.Arm();
+        Sdk().ShowRewardedAd(RewardedAdUnitId);
+        return;
+    }
+    firebasecall::Event("MaxRewarded_Failover");
+    if (auto* mediator = Mediator()) mediator->playRewardedVideo();
+}
+
+void AdsManager::ShowBanner() {
+    if (!firebasecall::ads_Status) return;
+    if (auto* mediator = Mediator()) mediator->showBanner();
+}
+
+void AdsManager::HideBanner() {
+    if (auto* mediator = Mediator()) mediator->hideBanner();
+}
+
+void AdsManager::ShowMREC() {
+    if (!firebasecall::ads_Status) return;
+    if (auto* mediator = Mediator()) mediator->ShowRectBanner();
+}
+
+void AdsManager::HideMREC() {
+    if (auto* mediator = Mediator()) mediator->HideRectBanner();
+}
+
+// ------------------------------------------------------------------ primary network
+
+void AdsManager::OnSdkInitialized() {
+    engine::log::Info("MAX SDK Initialized");
+    LoadInterstitial();
+    LoadRewardedAd();
+}
+
+void AdsManager::LoadInterstitial() { Sdk().LoadInterstitial(InterstitialAdUnitId); }
+
+void AdsManager::OnInterstitialLoaded(std::string, AdInfo) {
+    engine::log::Info("Interstitial loaded");
+    interstitialRetryAttempt = 0;
+}
+
+void AdsManager::OnInterstitialLoadFailed(std::string unit, ErrorInfo error) {
+    engine::log::Info(unit, "InterstitialAdUnitId");
+    engine::log::Info("Interstitial failed to load with error code: ", error.code);
+    GlobalConstant::AdCountDone = false;
+    ++interstitialRetryAttempt;
+    Invoke(&AdsManager::LoadInterstitial, RetryDelay(interstitialRetryAttempt));
+}
+
+void AdsManager::OnInterstitialDisplayFailed(std::string, ErrorInfo error, AdInfo) {
+    GlobalConstant::AdCountDone = false;
+    engine::log::Info("Interstitial failed to display with error code: ", error.code);
+    LoadInterstitial();
+}
+
+void AdsManager::OnInterstitialHidden(std::string, AdInfo) {
+    engine::log::Info("Interstitial dismissed");
+    GlobalConstant::AdCountDone = false;
+    LoadInterstitial();
+}
+
+void AdsManager::LoadRewardedAd() { Sdk().LoadRewardedAd(RewardedAdUnitId); }
+
+void AdsManager::OnRewardedLoaded(std::string, AdInfo) {
+    engine::log::Info("Rewarded ad loaded");
+    rewardedRetryAttempt = 0;
+}
+
+void AdsManager::OnRewardedLoadFailed(std::string, ErrorInfo error) {
+    engine::log::Info("Rewarded ad failed to load with error code: ", error.code);
+    ++rewardedRetryAttempt;
+    Invoke(&AdsManager::LoadRewardedAd, RetryDelay(rewardedRetryAttempt));
+}
+
+void AdsManager::OnRewardedDisplayFailed(std::string, ErrorInfo error, AdInfo) {
+    engine::log::Info("Rewarded ad failed to display with error code: ", error.code);
+    LoadRewardedAd();
+}
+
+void AdsManager::OnRewardedDisplayed(std::string, AdInfo) { engine::log::Info("Rewarded ad displayed"); }
+void AdsManager::OnRewardedClicked(std::string, AdInfo) { engine::log::Info("Rewarded ad clicked"); }
+
+void AdsManager::OnRewardReceived(std::string, platform::Reward, AdInfo) {
+    if (rewardLatch_.Take()) Data_Quarro::RewardedAdWatched();
+    engine::log::Info("Rewarded ad received reward");
+}
+
+void AdsManager::OnRewardedHidden(std::string, AdInfo) {
+    engine::log::Info("Rewarded ad dismissed");
+    LoadRewardedAd();
+}
+
+void AdsManager::OnAdRevenuePaidEvent(std::string, AdInfo impressionData) {
+    platform::AdRevenueRecord record;
+    record.source = "applovin_max_sdk";
+    record.revenue = impressionData.revenue;
+    record.currency = "USD";
+    record.network = impressionData.networkName;
+    record.unit = impressionData.adFormat + "_" + impressionData.adUnitIdentifier;
+    Attribution::TrackAdRevenue(record);
+
+    const nlohmann::ordered_json params{{"ad_platform", "AppLovin"},
+                                        {"ad_source", impressionData.networkName},
+                                        {"ad_unit_name", impressionData.adUnitIdentifier},
+                                        {"ad_format", impressionData.adFormat},
+                                        {"value", impressionData.revenue},
+                                        {"currency", "USD"}};
+    const std::string& network = impressionData.networkName;
+    if (network == "AdMob" || network == "Google Ad Manager Native" || network == "Google AdMob") return;
+    firebasecall::EventWithParams("ad_impression", params);
+}

@@ -1,0 +1,50 @@
+#include "ads/UmpManager.h"
+
+#include "engine/core/Log.h"
+#include "platform/EnginePump.h"
+#include "platform/Handover.h"
+
+namespace {
+platform::ConsentPlatform& Consent() { return platform::Platform::Current().consent(); }
+} // namespace
+
+void UmpManager::Start() {
+    platform::EnginePump::Ensure();
+    Invoke(&UmpManager::Call, 1.0f);
+}
+
+void UmpManager::Call() {
+    platform::ConsentRequestParameters parameters;
+    parameters.tagForUnderAgeOfConsent = false;
+    parameters.debugGeography = platform::DebugGeography::EEA;
+    parameters.testDeviceHashedIds = {""};
+    Consent().Update(parameters, platform::Handover(*this, &UmpManager::UpdateDone));
+}
+
+void UmpManager::UpdateDone(Error error) {
+    if (error) {
+        engine::log::Error(error->message);
+        return;
+    }
+    if (Consent().IsConsentFormAvailable()) LoadForm();
+}
+
+void UmpManager::LoadForm() { Consent().LoadForm(platform::Handover(*this, &UmpManager::FormLoaded)); }
+
+void UmpManager::FormLoaded(std::shared_ptr<platform::ConsentForm> form, Error error) {
+    if (error) {
+        engine::log::Error(error->message);
+        return;
+    }
+    _consentForm = std::move(form);
+    if (Consent().GetConsentStatus() == platform::ConsentStatus::Required)
+        _consentForm->Show(platform::Handover(*this, &UmpManager::FormClosed));
+}
+
+void UmpManager::FormClosed(Error error) {
+    if (error) {
+        engine::log::Error(error->message);
+        return;
+    }
+    LoadForm();
+}

@@ -1,0 +1,18 @@
+#include "services/GameAnalytics.h"
+
+#include "platform/Platform.h"
+
+void GameAnalytics::Initialize() { platform::Platform::Current().gameAnalytics().Initialize(); }
+
+void GameAnalytics::NewProgressionEvent(platform::ProgressionStatus status, const std::string& progression01) {
+    platform::Platform::Current().gameAnalytics().AddProgressionEvent(status, progression01);
+}
+
+void GameAnalytics::NewErrorEvent(platform::ErrorSeverity severity, const std::string& message) {
+    platform::Platform::Current().gameAnalytics().AddErrorEvent(severity, message);
+}
+
+void GameAnalytics::NewAdEvent(platform::GAAdAction action, platform::GAAdType type, const std::string& network,
+                               const std::string& placement) {
+    platform::Platform::Current().gameAnalytics().AddAdEvent(action, type, network, placement);
+}

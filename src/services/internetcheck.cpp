@@ -1,0 +1,9 @@
+#include "services/internetcheck.h"
+
+#include "engine/app/Application.h"
+#include "engine/core/GameObject.h"
+
+void internetcheck::OnEnable() {
+    if (engine::Application::internetReachability() != engine::NetworkReachability::NotReachable)
+        gameObject().SetActive(false);
+}

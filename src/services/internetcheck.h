@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/core/TypeInfo.h"
+
+// A notice shown only while offline: when it becomes active with a network reachable it hides itself.
+class internetcheck final : public engine::Behaviour {
+public:
+    void OnEnable() override;
+
+    static inline const engine::TypeInfo<internetcheck> type{"internetcheck"};
+};
