@@ -6,6 +6,7 @@
 #include "engine/core/Value.h"
 
 #include <array>
+#include <concepts>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -72,11 +73,24 @@ template <class X> Value WriteRef(const Ref<X>& ref) {
         return PathOf(target->gameObject());
 }
 
+// A field type that holds object paths of its own (a list of button bindings, say) reads itself
+// with the file's context: it provides ReadContentField and WriteContentField, found by ADL.
+template <class V>
+concept ReadsWithContext = requires(V& field, const V& constField, const Value& v, LoadContext& ctx) {
+    ReadContentField(field, v, ctx);
+    { WriteContentField(constField) } -> std::convertible_to<Value>;
+};
+
 // One published field: how to read it from content and how to report it.
 class Field {
 public:
     template <class T, class V> Field(const char* fieldName, V T::*member) : name(fieldName) {
-        if constexpr (IsRef<V>::value) {
+        if constexpr (ReadsWithContext<V>) {
+            read = [member](Component& c, const Value& v, LoadContext& ctx) {
+                ReadContentField(static_cast<T&>(c).*member, v, ctx);
+            };
+            write = [member](const Component& c) -> Value { return WriteContentField(static_cast<const T&>(c).*member); };
+        } else if constexpr (IsRef<V>::value) {
             read = [member](Component& c, const Value& v, LoadContext& ctx) {
                 ReadRef(static_cast<T&>(c).*member, v, ctx);
             };

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/app/Application.h"
+#include "engine/app/Screen.h"
+#include "engine/core/Engine.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Per-engine state behind Application and Screen.
+struct DeviceState final : Service {
+    explicit DeviceState(Engine& /*engine*/) {}
+    static DeviceState& Get() { return Engine::Current().GetService<DeviceState>(); }
+
+    int targetFrameRate = -1;
+    int memoryOverride = -1;
+    NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+    std::vector<std::string> openedURLs;
+    Application::LinkOpener opener;
+    std::string identifier = "org.stuntgame.stuntgame";
+    bool paused = false;
+    bool quitRequested = false;
+
+    int screenWidth = 1920, screenHeight = 1080;
+    float dpi = 96;
+    int sleepTimeout = Screen::kSystemSetting;
+};
+
+} // namespace engine

@@ -1,0 +1,11 @@
+#include "engine/media/Light.h"
+
+#include "engine/media/LiveList.h"
+
+namespace engine {
+
+const std::vector<Light*>& Light::All() { return LiveList<Light>::All(); }
+void Light::OnEnable() { LiveList<Light>::Of().Add(*this); }
+void Light::OnDisable() { LiveList<Light>::Of().Remove(*this); }
+
+} // namespace engine
