@@ -1,8 +1,12 @@
 #include "ads/Data_Quarro.h"
 
+#include "ads/ByName.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/media/AudioListener.h"
 #include "state/GlobalConstant.h"
+#include "state/StoredKeys.h"
 
 #include <array>
 #include <map>
@@ -51,11 +55,6 @@ void Data_Quarro::SetRewardHandler(int code, std::function<void()> handler) {
         Registered().erase(code);
 }
 
-std::string Data_Quarro::DefaultHandlerName(int code) {
-    const Route* route = RouteFor(code);
-    return route ? std::string(route->type) + "." + route->operation : std::string();
-}
-
 void Data_Quarro::RewardedAdWatched() {
     const int code = GlobalConstant::watchvideo;
     if (auto found = Registered().find(code); found != Registered().end()) {
@@ -63,20 +62,12 @@ void Data_Quarro::RewardedAdWatched() {
         return;
     }
     const Route* route = RouteFor(code);
-    if (!route) return;
-    const engine::TypeInfoBase* type = engine::TypeRegistry::Global().Find(route->type);
-    const engine::Operation* operation = type ? type->FindOperation(route->operation) : nullptr;
-    if (!operation) {
-        engine::log::Warning("reward for purpose ", code, " dropped: ", route->type, ".", route->operation,
-                             " does not exist");
-        return;
-    }
-    engine::Component* screen = engine::Engine::Current().FindObjectOfType(*type);
-    if (!screen) {
-        engine::log::Info("reward for purpose ", code, " dropped: no active ", route->type);
-        return;
-    }
-    operation->Call(*screen, nullptr);
+    if (route && !CallOnFirstActive(route->type, route->operation))
+        engine::log::Info("reward for purpose ", code, " dropped: no active ", route->type, " with ", route->operation);
+}
+
+void Data_Quarro::RestoreMasterVolume() {
+    engine::AudioListener::SetVolume(state::Get(state::keys::Sound) == 1 ? 0.5f : 0.0f);
 }
 
 void Data_Quarro::SendScreenName(const std::string&) {}

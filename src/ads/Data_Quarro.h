@@ -16,8 +16,8 @@ public:
     static void RewardedAdWatched();
     // Replaces the default handler of a purpose code (an empty function restores it).
     static void SetRewardHandler(int code, std::function<void()> handler);
-    // The handler a code routes to by default: "Type.Operation", or empty for none.
-    static std::string DefaultHandlerName(int code);
+    // What a reward handler does once the advert is gone: master volume 0.5 when "Sound" is 1, else 0.
+    static void RestoreMasterVolume();
 
     static void SendScreenName(const std::string& screenname);
     static void SendMode(int modeno, const std::string& modename);

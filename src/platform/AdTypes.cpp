@@ -44,6 +44,18 @@ void FillRulePatch::ApplyTo(FillRule& rule) const {
     if (duplicateReward) rule.duplicateReward = *duplicateReward;
 }
 
+void FillRulePatch::Absorb(const FillRulePatch& newer) {
+    if (newer.fill) fill = newer.fill;
+    if (newer.error) error = newer.error;
+    if (newer.errorCode) errorCode = newer.errorCode;
+    if (newer.latency) latency = newer.latency;
+    if (newer.showSeconds) showSeconds = newer.showSeconds;
+    if (newer.revenue) revenue = newer.revenue;
+    if (newer.source) source = newer.source;
+    if (newer.showError) showError = newer.showError;
+    if (newer.duplicateReward) duplicateReward = newer.duplicateReward;
+}
+
 std::string FillRulePatch::Problem() const {
     if (latency && !(*latency >= 0.0)) return "latency must be zero or more seconds";
     if (showSeconds && !(*showSeconds >= 0.0)) return "showSeconds must be zero or more seconds";

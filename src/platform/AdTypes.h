@@ -50,6 +50,8 @@ struct FillRulePatch {
     std::optional<bool> duplicateReward{};
 
     void ApplyTo(FillRule& rule) const;
+    // Takes every value `newer` sets; keeps the rest.
+    void Absorb(const FillRulePatch& newer);
     // Empty when the values make sense, else what is wrong with them.
     std::string Problem() const;
 };

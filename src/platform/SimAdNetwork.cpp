@@ -66,7 +66,7 @@ void SimAdNetwork::SetEvents(const SlotPtr& slot, Events events) {
 }
 
 void SimAdNetwork::Load(const SlotPtr& slot) {
-    const FillRule rule = fill_.Get(id_, slot->format);
+    const FillRule rule = fill_.Get(id_, slot->format, slot->unitId);
     std::uint64_t generation = 0;
     {
         std::lock_guard lock(mutex_);
@@ -111,7 +111,7 @@ bool SimAdNetwork::IsLoaded(const SlotPtr& slot) const {
 }
 
 void SimAdNetwork::Show(const SlotPtr& slot, std::function<void(const Reward&)> onReward) {
-    const FillRule rule = fill_.Get(id_, slot->format);
+    const FillRule rule = fill_.Get(id_, slot->format, slot->unitId);
     std::uint64_t showing = 0;
     {
         std::lock_guard lock(mutex_);
@@ -178,7 +178,7 @@ void SimAdNetwork::Finish(const SlotPtr& slot, std::uint64_t showing, bool compl
         slot->screenToken.reset();
         events = slot->events;
         onReward = std::move(slot->onReward);
-        duplicate = fill_.Get(id_, slot->format).duplicateReward;
+        duplicate = fill_.Get(id_, slot->format, slot->unitId).duplicateReward;
     }
     if (completed && IsRewarding(slot->format)) {
         const auto& grant = onReward ? onReward : events.rewarded;
@@ -204,7 +204,7 @@ void SimAdNetwork::UpdateBannerOnScreenLocked(const Slot& slot) {
 }
 
 void SimAdNetwork::SetBannerVisible(const SlotPtr& slot, bool visible) {
-    const FillRule rule = fill_.Get(id_, slot->format);
+    const FillRule rule = fill_.Get(id_, slot->format, slot->unitId);
     std::lock_guard lock(mutex_);
     if (slot->state == Slot::State::Destroyed) return;
     slot->visible = visible;

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/media/AudioListener.h"
 #include "platform/EnginePump.h"
 
 namespace {
@@ -46,12 +47,15 @@ void CheckInternet::Freeze() {
     if (!froze_) {
         froze_ = true;
         speedBeforeFreeze_ = engine::Time::timeScale();
+        audioPausedBeforeFreeze_ = engine::AudioListener::pause();
     }
     engine::Time::SetTimeScale(0);
+    engine::AudioListener::SetPause(true);
 }
 
 void CheckInternet::Thaw() {
     if (!froze_) return;
     froze_ = false;
     engine::Time::SetTimeScale(speedBeforeFreeze_);
+    engine::AudioListener::SetPause(audioPausedBeforeFreeze_);
 }

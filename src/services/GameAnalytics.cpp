@@ -1,6 +1,16 @@
 #include "services/GameAnalytics.h"
 
+#include "engine/core/Guarded.h"
 #include "platform/Platform.h"
+
+namespace {
+// Guarded steps report their failures as critical error events.
+[[maybe_unused]] const bool kGuardedErrorsReported = [] {
+    engine::SetGuardedErrorHook(
+        [](const std::string& message) { GameAnalytics::NewErrorEvent(platform::ErrorSeverity::Critical, message); });
+    return true;
+}();
+} // namespace
 
 void GameAnalytics::Initialize() { platform::Platform::Current().gameAnalytics().Initialize(); }
 
