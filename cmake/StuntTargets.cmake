@@ -24,8 +24,9 @@ function(stunt_link_whole target)
     target_link_libraries(${target} PRIVATE ${lib})
     get_target_property(_type ${lib} TYPE)
     if(_type STREQUAL "STATIC_LIBRARY")
-      target_link_options(${target} PRIVATE
-        "LINKER:--whole-archive" "$<TARGET_FILE:${lib}>" "LINKER:--no-whole-archive")
+      # One option per library: CMake drops repeats of an identical option, which would leave
+      # every library after the first outside --whole-archive.
+      target_link_options(${target} PRIVATE "LINKER:--whole-archive,$<TARGET_FILE:${lib}>,--no-whole-archive")
     endif()
   endforeach()
 endfunction()

@@ -57,6 +57,34 @@ const std::vector<OptionSpec>& OptionTable() {
                  throw std::invalid_argument("--log-level must be debug, info, warning, error or off");
              o.logLevel = v;
          }},
+        {"--automation", "", "answer JSON requests on stdin, one per line (implies --headless)",
+         [](Options& o, std::string_view) { o.automation = o.headless = true; }},
+        {"--script", "FILE", "run the JSON requests of FILE, stop at the first failure (implies --headless)",
+         [](Options& o, std::string_view v) {
+             if (v.empty()) throw std::invalid_argument("--script needs a file");
+             o.script = v;
+             o.headless = true;
+         }},
+        {"--play", "T:S:L[:V]", "start in the game with game type T, sub-mode S, level L (and vehicle V)",
+         [](Options& o, std::string_view v) {
+             o.play = ParsePlaySpec(v);
+             try {
+                 ValidatePlaySpec(*o.play);
+             } catch (const std::invalid_argument& e) {
+                 throw std::invalid_argument(std::string("--play: ") + e.what());
+             }
+         }},
+        {"--demo", "", "let the autopilot play levels and print one line per level",
+         [](Options& o, std::string_view) { o.demo = true; }},
+        {"--offline", "", "start with the network unreachable",
+         [](Options& o, std::string_view) { o.offline = true; }},
+        {"--remote", "KEY=VALUE", "server value of a remote switch (repeatable)",
+         [](Options& o, std::string_view v) {
+             const auto eq = v.find('=');
+             if (eq == std::string_view::npos || eq == 0)
+                 throw std::invalid_argument("--remote expects KEY=VALUE, not '" + std::string(v) + "'");
+             o.remote.emplace_back(v);
+         }},
         {"--help", "", "show this help", [](Options& o, std::string_view) { o.help = true; }},
         {"--version", "", "show the version", [](Options& o, std::string_view) { o.version = true; }},
     };
@@ -92,6 +120,10 @@ Options ParseCommandLine(int argc, const char* const* argv) {
         }
         spec->apply(options, inlineValue);
     }
+    if (options.automation && !options.script.empty())
+        throw std::invalid_argument("--automation and --script cannot be combined");
+    if (options.demo && (options.automation || !options.script.empty()))
+        throw std::invalid_argument("--demo cannot be combined with --automation or --script");
     return options;
 }
 

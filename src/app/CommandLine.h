@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/PlaySpec.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -21,6 +23,12 @@ struct Options {
     std::string logLevel = "info";
     bool help = false;
     bool version = false;
+    bool automation = false;     // JSON lines on stdin, answers on stdout
+    std::string script;          // run these JSON lines, then exit
+    std::optional<PlaySpec> play; // start in "GamePlay" with this selection
+    bool demo = false;           // the autopilot plays levels by itself
+    bool offline = false;        // the simulated services start unreachable
+    std::vector<std::string> remote; // "KEY=VALUE" server values of the remote switches
 };
 
 // One row of the option table: the flag, its argument's name (empty for a switch), its help
@@ -34,7 +42,8 @@ struct OptionSpec {
 
 const std::vector<OptionSpec>& OptionTable();
 
-// Parses argv[1..]; throws std::invalid_argument with a message naming the argument.
+// Parses argv[1..]; throws std::invalid_argument with a message naming the argument, or the
+// combination of arguments that cannot go together.
 Options ParseCommandLine(int argc, const char* const* argv);
 std::string Usage();
 

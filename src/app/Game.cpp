@@ -7,6 +7,8 @@
 #include "engine/core/Random.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/SettingsStore.h"
+#include "platform/EnginePump.h"
+#include "platform/Platform.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -52,15 +54,23 @@ Game::Game(const Options& options) : options_(options), dataDir_(ResolveDataDir(
     engine::Random::Seed(options.seed);
     engine::Resources::SetContentRoot(options.contentDir.empty() ? STUNT_DEFAULT_CONTENT_DIR
                                                                  : options.contentDir);
-    store_ = engine::SettingsStore::OpenFile(dataDir_ / "settings.db");
+    // The autopilot's levels must change neither the player's saved progress nor the analytics outbox.
+    store_ = options.demo ? engine::SettingsStore::InMemory() : engine::SettingsStore::OpenFile(dataDir_ / "settings.db");
     engine::SetCurrentStore(store_.get());
+    platform::PlatformOptions services{engine::Resources::contentRoot(), {}, options.offline, options.remote};
+    if (!options.demo) services.dataDir = dataDir_;
+    platform_ = std::make_unique<platform::Platform>(services);
+    platform::Platform::SetCurrent(platform_.get());
     engine_ = std::make_unique<engine::Engine>();
+    platform::EnginePump::Ensure();
     RegisterScenes(engine_->scenes());
 }
 
 Game::~Game() {
     engine_->SendApplicationQuit();
     engine_.reset();
+    platform::Platform::SetCurrent(nullptr);
+    platform_.reset();
     engine::SetCurrentStore(nullptr);
 }
 

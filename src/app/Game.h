@@ -10,10 +10,14 @@ class Engine;
 class SettingsStore;
 } // namespace engine
 
+namespace platform {
+class Platform;
+}
+
 namespace app {
 
-// One running game: the settings store in the data folder, the content, the engine and its
-// registered scenes. Windowed and headless runs, the automation driver and tests all start here.
+// One running game: the settings store in the data folder, the content, the simulated outside
+// services, the engine and its registered scenes. Windowed and headless runs, the automation driver and tests all start here.
 class Game {
 public:
     explicit Game(const Options& options);
@@ -37,6 +41,7 @@ private:
     Options options_;
     std::filesystem::path dataDir_;
     std::unique_ptr<engine::SettingsStore> store_;
+    std::unique_ptr<platform::Platform> platform_;
     std::unique_ptr<engine::Engine> engine_;
 };
 

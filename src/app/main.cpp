@@ -1,8 +1,8 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "app/Runner.h"
 #include "engine/core/Log.h"
 
-#include <cstdio>
 #include <exception>
 #include <iostream>
 
@@ -24,11 +24,12 @@ int main(int argc, char** argv) {
     }
     try {
         app::Game game(options);
-        game.Boot();
-        const long long limit = game.FrameLimit();
-        for (long long frame = 0; limit < 0 || frame < limit; ++frame)
-            game.Step();
-        return 0;
+        if (options.automation || !options.script.empty()) return app::RunAutomation(game);
+        if (options.demo) return app::RunDemo(game);
+        // The windowed front end starts here when the build has one and --headless is not given.
+        if (!options.headless) engine::log::Warning("this build has no window: running headless");
+        app::StartScene(game);
+        return app::RunHeadless(game);
     } catch (const std::exception& e) {
         engine::log::Error("stuntgame: ", e.what());
         return 1;

@@ -1,0 +1,10 @@
+#include "app/Hooks.h"
+
+namespace app {
+
+GameHooks& Hooks() {
+    static GameHooks hooks;
+    return hooks;
+}
+
+} // namespace app

@@ -1,0 +1,60 @@
+#include "app/Runner.h"
+
+#include "app/Demo.h"
+#include "app/Game.h"
+#include "app/Play.h"
+#include "app/automation/Automation.h"
+#include "app/automation/Server.h"
+#include "engine/core/Engine.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace app {
+namespace {
+constexpr double kDemoLevelSeconds = 600; // a level the autopilot has not finished by then is a timeout
+}
+
+void StartScene(Game& game) {
+    if (game.options().play) StartPlay(game.engine(), game.store(), *game.options().play);
+    else game.Boot();
+}
+
+int RunAutomation(Game& game) {
+    const int answers = ReserveStdoutForAnswers();
+    StartScene(game);
+    Automation automation(game.engine(), game.store(), game.options().frameTime, game.options().seed);
+    const int code = game.options().script.empty() ? Serve(automation, STDIN_FILENO, answers)
+                                                   : RunScript(automation, game.options().script, answers);
+    ::close(answers);
+    return code;
+}
+
+int RunDemo(Game& game) {
+    const Options& o = game.options();
+    const std::string unavailable = DemoUnavailableReason(game.engine());
+    if (!unavailable.empty()) {
+        std::printf("demo: no level can be played in this build: %s\n", unavailable.c_str());
+        return 0;
+    }
+    const long long limit = game.FrameLimit();
+    const long long frameCap = limit >= 0 ? limit : static_cast<long long>(kDemoLevelSeconds / o.frameTime);
+    const std::vector<PlaySpec> levels = o.play ? std::vector<PlaySpec>{*o.play} : DemoTour();
+    int won = 0;
+    for (const PlaySpec& spec : levels) {
+        const LevelOutcome outcome = PlayLevel(game.engine(), game.store(), o.frameTime, spec, frameCap);
+        if (outcome.result == "won") ++won;
+        std::printf("%s\n", SummaryLine(spec, outcome).c_str());
+        std::fflush(stdout);
+    }
+    std::printf("demo: %d of %zu levels won\n", won, levels.size());
+    return won == static_cast<int>(levels.size()) ? 0 : 1;
+}
+
+int RunHeadless(Game& game) {
+    const long long limit = game.FrameLimit();
+    for (long long frame = 0; limit < 0 || frame < limit; ++frame) game.Step();
+    return 0;
+}
+
+} // namespace app

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Engine;
+class SettingsStore;
+} // namespace engine
+
+namespace app {
+
+// The automation driver: turns one JSON request line into one JSON answer line. The operations
+// themselves live in the OpTable; this class parses, checks the envelope, dispatches and makes
+// every failure an answer {"id":..,"ok":false,"error":".."} naming the problem.
+class Automation {
+public:
+    static constexpr std::size_t kMaxLineBytes = 1024 * 1024;
+
+    Automation(engine::Engine& engine, engine::SettingsStore& store, double frameTime, std::uint64_t seed);
+    ~Automation();
+    Automation(const Automation&) = delete;
+    Automation& operator=(const Automation&) = delete;
+
+    struct Answer {
+        std::string line; // one line of JSON, without the newline
+        bool ok;
+    };
+    Answer Handle(std::string_view line);
+    // The answer to a request that could not be read.
+    static Answer Refuse(const std::string& error);
+
+    engine::Engine& engine() { return engine_; }
+    engine::SettingsStore& store() { return store_; }
+    double frameTime() const { return frameTime_; }
+    std::uint64_t seed() const { return seed_; }
+
+    // Errors that escaped component callbacks while a request ran; its answer lists them.
+    std::vector<std::string> TakeFrameErrors();
+    // Set by `app.quit`: the server stops after this answer.
+    void RequestQuit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+
+private:
+    engine::Engine& engine_;
+    engine::SettingsStore& store_;
+    double frameTime_;
+    std::uint64_t seed_;
+    std::vector<std::string> frameErrors_;
+    bool quit_ = false;
+};
+
+} // namespace app

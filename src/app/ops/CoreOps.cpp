@@ -1,0 +1,68 @@
+// hello, step and the application events.
+#include "app/automation/Automation.h"
+#include "app/automation/Ops.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/SceneManager.h"
+
+#include <cmath>
+
+namespace app {
+namespace {
+
+constexpr long long kMaxStepFrames = 1'000'000; // a bound so a typo cannot hang the caller for hours
+
+std::vector<std::string> Available() {
+    std::vector<std::string> out;
+    for (const auto& name : OpTable::Global().names())
+        if (!OpTable::Global().MissingSystem(name)) out.push_back(name);
+    return out;
+}
+
+engine::Value Hello(Automation& a, const Args&) {
+    return {{"version", STUNT_VERSION},
+            {"scenes", a.engine().scenes().names()},
+            {"scene", a.engine().scenes().activeSceneName()},
+            {"frameTime", a.frameTime()},
+            {"seed", a.seed()},
+            {"ops", Available()},
+            {"pending", OpTable::Global().pendingNames()}};
+}
+
+engine::Value Step(Automation& a, const Args& args) {
+    if (args.Has("frames") == args.Has("seconds")) throw RequestError("give either 'frames' or 'seconds'");
+    long long frames = 0;
+    if (args.Has("frames")) {
+        frames = args.Int("frames", 0, kMaxStepFrames);
+    } else {
+        const double limit = static_cast<double>(kMaxStepFrames) * a.frameTime();
+        frames = static_cast<long long>(std::ceil(args.Number("seconds", 0, limit) / a.frameTime() - 1e-9));
+    }
+    for (long long i = 0; i < frames; ++i) a.engine().Frame(a.frameTime());
+    const auto& time = a.engine().time();
+    return {{"frame", time.frameCount}, {"time", time.time}, {"scene", a.engine().scenes().activeSceneName()}};
+}
+
+engine::Value Pause(Automation& a, const Args&) {
+    a.engine().SendApplicationPause(true);
+    return engine::Value::object();
+}
+
+engine::Value Resume(Automation& a, const Args&) {
+    a.engine().SendApplicationPause(false);
+    return engine::Value::object();
+}
+
+// The game receives OnApplicationQuit when the process shuts the game down after this answer.
+engine::Value Quit(Automation& a, const Args&) {
+    a.RequestQuit();
+    return engine::Value::object();
+}
+
+const OpRegistration kHello{{"hello", {}, Hello}};
+const OpRegistration kStep{{"step", {"frames", "seconds"}, Step}};
+const OpRegistration kPause{{"app.pause", {}, Pause}};
+const OpRegistration kResume{{"app.resume", {}, Resume}};
+const OpRegistration kQuit{{"app.quit", {}, Quit}};
+
+} // namespace
+} // namespace app

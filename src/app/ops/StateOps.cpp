@@ -1,0 +1,54 @@
+// statics and play: the game-wide state and starting a level run as the menu does.
+#include "app/Play.h"
+#include "app/automation/Automation.h"
+#include "app/automation/Ops.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/SceneManager.h"
+#include "state/GlobalConstant.h"
+#include "state/StoredKeys.h"
+
+#include <string>
+#include <vector>
+
+namespace app {
+namespace {
+
+// Every change or none: a refused value restores the fields changed before it.
+engine::Value Statics(Automation&, const Args& args) {
+    if (args.Has("set")) {
+        const engine::Value& changes = args.Get("set");
+        if (!changes.is_object()) throw RequestError("'set' must be an object of field: value");
+        const engine::Value before = GlobalConstant::Dump();
+        std::vector<std::string> changed;
+        try {
+            for (const auto& [name, value] : changes.items()) {
+                GlobalConstant::Set(name, value);
+                changed.push_back(name);
+            }
+        } catch (const engine::BadValue& e) {
+            for (const auto& name : changed) GlobalConstant::Set(name, before[name]);
+            throw RequestError(std::string("GlobalConstant.") + e.what());
+        }
+    }
+    return GlobalConstant::Dump();
+}
+
+engine::Value Play(Automation& a, const Args& args) {
+    PlaySpec spec;
+    spec.type = static_cast<int>(args.Int("type", 0, 7));
+    spec.submode = static_cast<int>(args.Int("submode", 0, 99));
+    spec.level = static_cast<int>(args.Int("level", 0, 999));
+    if (args.Has("vehicle")) spec.vehicle = static_cast<int>(args.Int("vehicle", 0, state::kOwnedVehicleCount - 1));
+    try {
+        StartPlay(a.engine(), a.store(), spec);
+    } catch (const std::invalid_argument& e) {
+        throw RequestError(e.what());
+    }
+    return {{"scene", a.engine().scenes().activeSceneName()}};
+}
+
+const OpRegistration kStatics{{"statics", {"set"}, Statics}};
+const OpRegistration kPlay{{"play", {"type", "submode", "level", "vehicle"}, Play}};
+
+} // namespace
+} // namespace app
