@@ -15,7 +15,9 @@ struct FrameLighting {
     engine::Vec3 skyAmbient{0.45f, 0.5f, 0.6f};
     engine::Vec3 groundAmbient{0.25f, 0.22f, 0.2f};
     engine::Vec3 fogColor{0.7f, 0.8f, 0.9f};
+    int fogMode = 0; // 0 none, 1 linear, 2 exponential, 3 exponential squared
     float fogDensity = 0;
+    float fogStart = 0, fogEnd = 1;
 };
 
 // The sky behind one camera: a vertical gradient, the sun and optionally stars.

@@ -24,7 +24,6 @@ constexpr Binding kDefaults[] = {
     {Source::Key, SDL_SCANCODE_ESCAPE, Control::Pause},
     {Source::Key, SDL_SCANCODE_RETURN, Control::Confirm},
     {Source::Key, SDL_SCANCODE_KP_ENTER, Control::Confirm},
-    {Source::Key, SDL_SCANCODE_BACKSPACE, Control::Back},
     {Source::PadAxisPositive, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, Control::Throttle},
     {Source::PadAxisPositive, SDL_CONTROLLER_AXIS_TRIGGERLEFT, Control::Brake},
     {Source::PadAxisNegative, SDL_CONTROLLER_AXIS_LEFTX, Control::SteerLeft},
@@ -40,9 +39,42 @@ constexpr Binding kDefaults[] = {
     {Source::PadButton, SDL_CONTROLLER_BUTTON_START, Control::Pause},
 };
 
+struct Named {
+    SDL_Scancode scancode;
+    engine::KeyCode key;
+};
+constexpr Named kNamedKeys[] = {
+    {SDL_SCANCODE_SPACE, engine::KeyCode::Space},         {SDL_SCANCODE_RETURN, engine::KeyCode::Return},
+    {SDL_SCANCODE_KP_ENTER, engine::KeyCode::Return},     {SDL_SCANCODE_ESCAPE, engine::KeyCode::Escape},
+    {SDL_SCANCODE_BACKSPACE, engine::KeyCode::Backspace}, {SDL_SCANCODE_TAB, engine::KeyCode::Tab},
+    {SDL_SCANCODE_DELETE, engine::KeyCode::Delete},       {SDL_SCANCODE_LSHIFT, engine::KeyCode::LeftShift},
+    {SDL_SCANCODE_RSHIFT, engine::KeyCode::RightShift},   {SDL_SCANCODE_LCTRL, engine::KeyCode::LeftControl},
+    {SDL_SCANCODE_RCTRL, engine::KeyCode::RightControl},  {SDL_SCANCODE_LALT, engine::KeyCode::LeftAlt},
+    {SDL_SCANCODE_RALT, engine::KeyCode::RightAlt},       {SDL_SCANCODE_UP, engine::KeyCode::UpArrow},
+    {SDL_SCANCODE_DOWN, engine::KeyCode::DownArrow},      {SDL_SCANCODE_LEFT, engine::KeyCode::LeftArrow},
+    {SDL_SCANCODE_RIGHT, engine::KeyCode::RightArrow},
+};
+
+engine::KeyCode Offset(engine::KeyCode first, int by) {
+    return static_cast<engine::KeyCode>(static_cast<int>(first) + by);
+}
+
 } // namespace
 
 std::span<const Binding> DefaultBindings() { return kDefaults; }
+
+engine::KeyCode KeyCodeOf(int scancode) {
+    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
+        return Offset(engine::KeyCode::A, scancode - SDL_SCANCODE_A);
+    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) // SDL runs 1..9, then 0
+        return Offset(engine::KeyCode::Alpha1, scancode - SDL_SCANCODE_1);
+    if (scancode == SDL_SCANCODE_0) return engine::KeyCode::Alpha0;
+    if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F12)
+        return Offset(engine::KeyCode::F1, scancode - SDL_SCANCODE_F1);
+    for (const Named& n : kNamedKeys)
+        if (n.scancode == scancode) return n.key;
+    return engine::KeyCode::None;
+}
 
 float ControlState::steer() const {
     return std::clamp(value(Control::SteerRight) - value(Control::SteerLeft), -1.0f, 1.0f);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ui/KeyCode.h"
+
 #include <array>
 #include <cstdint>
 #include <span>
@@ -22,9 +24,12 @@ struct Binding {
 };
 
 // The desktop bindings: arrows/WASD steer and drive, Space handbrake, Shift nitro, Esc pause,
-// Enter confirm, Backspace back; pad triggers for the pedals, the left stick and d-pad steer,
-// A confirm, B back, X handbrake, right shoulder nitro, Start pause.
+// Enter confirm; pad triggers for the pedals, the left stick and d-pad steer, A confirm, B back,
+// X handbrake, right shoulder nitro, Start pause.
 std::span<const Binding> DefaultBindings();
+
+// The engine's name for an SDL scancode (KeyCode::None for keys the game has no name for).
+engine::KeyCode KeyCodeOf(int scancode);
 
 // The state of the on-screen controls: how far each is held (0..1), which went down this frame,
 // and the steering that the two steering controls add up to.

@@ -26,7 +26,7 @@ struct MeshData {
 // Unit meshes, centred on the origin:
 //   Box       1×1×1.
 //   Ramp      a wedge on a 1×1 footprint: its bottom at y = -0.5, its slope rising along +Z from
-//             the front edge (z = -0.5) to a vertical back face 1 high at z = +0.5.
+//             its low edge (z = -0.5) to a vertical face 1 high at z = +0.5.
 //   Cylinder  diameter 1, height 1, axis Y.
 //   Sphere    diameter 1.
 //   Torus     in the XZ plane, outer diameter 1; `param` is the tube's radius over the ring's

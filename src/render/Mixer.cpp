@@ -4,63 +4,75 @@
 #include <cmath>
 
 namespace render {
+namespace {
+// Gain change per sample: from silence to full in about 5 ms.
+constexpr float kRamp = 1.0f / (0.005f * Mixer::kRate);
 
-int Mixer::Start(std::uint64_t owner, ClipSamples clip, float volume, float pitch, bool loop) {
-    if (!clip.data || clip.length == 0) return -1;
-    int slot = -1;
-    for (std::size_t i = 0; i < kVoices && slot < 0; ++i)
-        if (!voices_[i].active) slot = static_cast<int>(i);
-    if (slot < 0) { // every voice busy: a new sound matters more than the faintest one-shot
-        float quietest = 1e9f;
-        for (std::size_t i = 0; i < kVoices; ++i)
-            if (!voices_[i].loop && voices_[i].volume < quietest) {
-                quietest = voices_[i].volume;
-                slot = static_cast<int>(i);
-            }
-        if (slot < 0) return -1;
-    }
-    voices_[static_cast<std::size_t>(slot)] = Voice{clip, 0.0, volume, pitch, loop, true, owner};
-    return slot;
+float Toward(float current, float target) {
+    if (current < target) return std::min(target, current + kRamp);
+    return std::max(target, current - kRamp);
 }
+} // namespace
 
-int Mixer::Find(std::uint64_t owner) const {
-    for (std::size_t i = 0; i < kVoices; ++i)
-        if (voices_[i].active && voices_[i].owner == owner) return static_cast<int>(i);
-    return -1;
+void Mixer::Sync(std::span<const VoiceRequest> requests) {
+    for (Voice& v : voices_) v.wanted = false;
+    for (const VoiceRequest& r : requests) {
+        if (!r.clip.data || r.clip.length == 0) continue;
+        Voice* voice = nullptr;
+        for (Voice& v : voices_)
+            if (v.active && v.want.id == r.id) voice = &v;
+        if (!voice) {
+            for (Voice& v : voices_)
+                if (!v.active && !voice) voice = &v;
+            if (!voice) continue;
+            voice->active = true;
+            voice->position = std::clamp(r.startPosition, 0.0, static_cast<double>(r.clip.length));
+            voice->left = voice->right = 0;
+        }
+        voice->want = r;
+        voice->wanted = true;
+    }
 }
 
 void Mixer::StopAll() {
-    for (auto& v : voices_) v.active = false;
+    for (Voice& v : voices_) v.active = false;
+}
+
+int Mixer::activeVoices() const {
+    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.active; }));
 }
 
 void Mixer::Mix(std::span<float> stereo) {
     std::fill(stereo.begin(), stereo.end(), 0.0f);
-    if (paused_) return;
     const std::size_t frames = stereo.size() / 2;
-    for (auto& v : voices_) {
+    for (Voice& v : voices_) {
         if (!v.active) continue;
-        const double step = std::clamp(static_cast<double>(v.pitch), 0.05, 8.0);
-        const auto length = static_cast<double>(v.clip.length);
-        const float gain = v.volume * master_;
+        const ClipSamples& clip = v.want.clip;
+        const double step = std::clamp(static_cast<double>(std::abs(v.want.pitch)), 0.05, 8.0);
+        const auto length = static_cast<double>(clip.length);
+        const float left = v.wanted ? v.want.left : 0.0f, right = v.wanted ? v.want.right : 0.0f;
         for (std::size_t f = 0; f < frames; ++f) {
             if (v.position >= length) {
-                if (!v.loop) {
+                if (!v.want.loop) {
                     v.active = false;
                     break;
                 }
                 v.position = std::fmod(v.position, length);
             }
-            // Linear interpolation between neighbouring samples (the next one wraps on loops).
             const auto i = static_cast<std::size_t>(v.position);
             const auto frac = static_cast<float>(v.position - static_cast<double>(i));
-            const std::size_t j = i + 1 < v.clip.length ? i + 1 : (v.loop ? 0 : i);
-            const float s = (v.clip.data[i] + (v.clip.data[j] - v.clip.data[i]) * frac) * gain;
-            stereo[2 * f] += s;
-            stereo[2 * f + 1] += s;
+            const std::size_t j = i + 1 < clip.length ? i + 1 : (v.want.loop ? 0 : i);
+            const float s = clip.data[i] + (clip.data[j] - clip.data[i]) * frac;
+            v.left = Toward(v.left, left);
+            v.right = Toward(v.right, right);
+            stereo[2 * f] += s * v.left;
+            stereo[2 * f + 1] += s * v.right;
             v.position += step;
         }
+        if (!v.wanted && v.left == 0 && v.right == 0) v.active = false; // faded out
     }
-    for (float& s : stereo) s = std::tanh(s); // a soft limit instead of harsh clipping when many sounds add up
+    // A soft limit rather than hard clipping when many sounds add up.
+    for (float& s : stereo) s = s / (1.0f + std::abs(s) * 0.25f);
 }
 
 } // namespace render

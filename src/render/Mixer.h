@@ -12,41 +12,43 @@ struct ClipSamples {
     std::size_t length = 0;
 };
 
-// Mixes up to kVoices playing clips into interleaved stereo. The game thread sets voices while
-// holding the audio device lock; the audio callback calls Mix. No allocation anywhere.
+// What the game wants sounding this frame: one entry per playing sound, by a stable id.
+struct VoiceRequest {
+    std::uint64_t id = 0;
+    ClipSamples clip;
+    double startPosition = 0; // samples into the clip, used when the voice is new
+    float left = 1, right = 1; // gains after volume, distance and pan
+    float pitch = 1;
+    bool loop = false;
+};
+
+// Mixes up to kVoices clips into interleaved stereo. The game thread calls Sync once a frame while
+// holding the audio device lock; the audio callback calls Mix. Voices keep their own playback
+// position from frame to frame (so pitch changes glide); gains ramp over a few milliseconds and a
+// sound the game no longer asks for fades out instead of stopping with a click. No allocation.
 class Mixer {
 public:
     static constexpr int kRate = 44100;
-    static constexpr std::size_t kVoices = 48;
+    static constexpr std::size_t kVoices = 64;
 
-    struct Voice {
-        ClipSamples clip;
-        double position = 0; // in samples, fractional with pitch
-        float volume = 1;
-        float pitch = 1;
-        bool loop = false;
-        bool active = false;
-        std::uint64_t owner = 0; // who started it, so the game side can find its voice again
-    };
-
-    // Starts a voice (taking the quietest one-shot when all are busy); returns its slot or -1.
-    int Start(std::uint64_t owner, ClipSamples clip, float volume, float pitch, bool loop);
-    // The active voice started by `owner`, or -1.
-    int Find(std::uint64_t owner) const;
-    Voice& voice(int slot) { return voices_[static_cast<std::size_t>(slot)]; }
-    void Stop(int slot) { voices_[static_cast<std::size_t>(slot)].active = false; }
+    // New ids start, known ids take the new gains and pitch, missing ids fade out. Requests past
+    // the voice count are dropped (the quietest first would need sorting; a frame's order is fine).
+    void Sync(std::span<const VoiceRequest> requests);
     void StopAll();
-
-    void SetMasterVolume(float volume) { master_ = volume; }
-    void SetPaused(bool paused) { paused_ = paused; }
-
     // Fills `stereo` (left, right, left, ...) with the mix; one-shots end at their last sample.
     void Mix(std::span<float> stereo);
 
+    int activeVoices() const;
+
 private:
+    struct Voice {
+        VoiceRequest want;
+        double position = 0;
+        float left = 0, right = 0; // current gains, ramping to the wanted ones
+        bool active = false;
+        bool wanted = false; // asked for in the last Sync; otherwise fading out
+    };
     std::array<Voice, kVoices> voices_{};
-    float master_ = 1;
-    bool paused_ = false;
 };
 
 } // namespace render

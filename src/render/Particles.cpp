@@ -1,6 +1,7 @@
 #include "render/Particles.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace render {
@@ -9,33 +10,52 @@ namespace {
 using engine::Vec3;
 using engine::Vec4;
 
-struct Recipe {
-    float lifeMin, lifeMax;
-    float speedMin, speedMax;
-    float spread; // 0: along the direction, 1: any way
-    float size0, size1;
-    float drag, gravity;
-    Vec4 color0, color1;
+struct Style {
+    float spread;     // 0: along the direction, 1: any way
+    float endSize;    // of the start size
+    float drag;
+    bool additive;    // glows (alpha 0 in premultiplied colour)
     bool hard;
     bool randomHue;
+    Vec4 endTint;     // the colour it fades toward, times its start colour
 };
 
-// Colours are premultiplied; an alpha of 0 adds light (flames, sparks).
-constexpr Recipe kRecipes[] = {
-    /* Flame */ {0.12f, 0.28f, 5, 9, 0.18f, 0.45f, 0.08f, 2.0f, 0, {1.0f, 0.75f, 0.3f, 0}, {0.6f, 0.1f, 0.02f, 0}, false, false},
-    /* Confetti */ {2.5f, 4.0f, 5, 12, 0.6f, 0.22f, 0.18f, 1.6f, -7, {1, 1, 1, 1}, {0, 0, 0, 0}, true, true},
-    /* Explosion */ {0.5f, 1.1f, 3, 13, 1.0f, 0.9f, 2.8f, 2.5f, 1.5f, {1.0f, 0.6f, 0.2f, 0}, {0.08f, 0.05f, 0.04f, 0.25f}, false, false},
-    /* Smoke */ {1.4f, 2.4f, 0.6f, 1.8f, 0.5f, 0.6f, 2.6f, 0.8f, 1.0f, {0.3f, 0.3f, 0.3f, 0.45f}, {0, 0, 0, 0}, false, false},
-    /* Sparkle */ {0.35f, 0.8f, 1.5f, 4.5f, 1.0f, 0.3f, 0.02f, 1.0f, -3, {1.0f, 0.85f, 0.3f, 0}, {0.4f, 0.2f, 0, 0}, false, false},
+constexpr Style kStyles[] = {
+    /* Flames */ {0.15f, 0.2f, 2.0f, true, false, false, {0.9f, 0.25f, 0.05f, 0}},
+    /* Sparks */ {0.6f, 0.1f, 1.0f, true, false, false, {1.0f, 0.4f, 0.1f, 0}},
+    /* Coins */ {0.8f, 0.1f, 1.0f, true, false, false, {1.0f, 0.7f, 0.2f, 0}},
+    /* Smoke */ {0.35f, 3.0f, 1.5f, false, false, false, {0.6f, 0.6f, 0.6f, 0}},
+    /* Dust */ {0.7f, 2.5f, 2.5f, false, false, false, {0.8f, 0.8f, 0.8f, 0}},
+    /* Confetti */ {0.55f, 0.9f, 1.6f, false, true, true, {1, 1, 1, 0}},
 };
-static_assert(std::size(kRecipes) == static_cast<std::size_t>(ParticleLook::Count));
 
 Vec4 Hue(float h) {
     const Vec3 rgb = glm::clamp(glm::abs(glm::mod(h * 6.0f + Vec3(0, 4, 2), 6.0f) - 3.0f) - 1.0f, 0.0f, 1.0f);
     return {rgb, 1};
 }
 
+Vec4 Premultiplied(const Vec4& c, bool additive) { return {Vec3(c) * c.w, additive ? 0.0f : c.w}; }
+
 } // namespace
+
+ParticleLook LookOfKind(std::string_view kind) {
+    struct Word {
+        const char* word;
+        ParticleLook look;
+    };
+    static constexpr Word kWords[] = {{"flame", ParticleLook::Flames}, {"fire", ParticleLook::Flames},
+                                      {"nitro", ParticleLook::Flames}, {"exhaust", ParticleLook::Flames},
+                                      {"explo", ParticleLook::Flames}, {"confetti", ParticleLook::Confetti},
+                                      {"coin", ParticleLook::Coins},   {"smoke", ParticleLook::Smoke},
+                                      {"dust", ParticleLook::Dust},    {"spark", ParticleLook::Sparks}};
+    std::array<char, 32> lower{};
+    const std::size_t n = std::min(kind.size(), lower.size());
+    for (std::size_t i = 0; i < n; ++i) lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(kind[i])));
+    const std::string_view k(lower.data(), n);
+    for (const Word& w : kWords)
+        if (k.find(w.word) != std::string_view::npos) return w.look;
+    return ParticleLook::Sparks;
+}
 
 float ParticleField::Random() {
     seed_ = seed_ * 1664525u + 1013904223u;
@@ -53,42 +73,36 @@ ParticleField::Particle& ParticleField::Slot() {
     return particles_[nextVictim_];
 }
 
-void ParticleField::Emit(ParticleLook look, const Vec3& origin, const Vec3& direction, int count) {
-    const Recipe& r = kRecipes[static_cast<std::size_t>(look)];
-    const bool aimed = glm::dot(direction, direction) > 1e-6f;
+void ParticleField::Emit(const EmitParams& e, int count) {
+    const Style& s = kStyles[static_cast<std::size_t>(e.look)];
     for (int i = 0; i < count; ++i) {
-        Vec3 d = RandomUnit();
-        if (aimed) d = glm::normalize(glm::mix(direction, d, r.spread) + Vec3(1e-4f, 0, 0));
+        const Vec3 d = glm::normalize(glm::mix(e.direction, RandomUnit(), s.spread) + Vec3(0, 1e-4f, 0));
         Particle& p = Slot();
-        p.position = origin;
-        p.velocity = d * (r.speedMin + (r.speedMax - r.speedMin) * Random());
+        p.position = e.origin;
+        p.velocity = d * e.speed * (0.6f + 0.8f * Random());
         p.age = 0;
-        p.lifetime = r.lifeMin + (r.lifeMax - r.lifeMin) * Random();
-        p.size0 = r.size0 * (0.75f + 0.5f * Random());
-        p.size1 = r.size1;
-        p.drag = r.drag;
-        p.gravity = r.gravity;
-        p.color0 = r.randomHue ? Hue(Random()) : r.color0;
-        p.color1 = r.color1;
-        p.hard = r.hard;
+        p.lifetime = std::max(0.05f, e.lifetime * (0.7f + 0.6f * Random()));
+        p.size0 = e.size * (0.7f + 0.6f * Random());
+        p.size1 = p.size0 * s.endSize;
+        p.drag = s.drag;
+        p.gravity = e.gravity;
+        const Vec4 start = s.randomHue ? Hue(Random()) * e.color : e.color;
+        p.color0 = Premultiplied(start, s.additive);
+        p.color1 = Premultiplied(start * s.endTint, s.additive);
+        p.emitter = e.emitter;
+        p.hard = s.hard;
+        p.unscaled = e.unscaled;
     }
 }
 
-void ParticleField::Stream(ParticleLook look, const Vec3& origin, const Vec3& direction, float rate, float dt,
-                           float& carry) {
-    carry += rate * dt;
-    const int whole = static_cast<int>(carry);
-    carry -= static_cast<float>(whole);
-    if (whole > 0) Emit(look, origin, direction, whole);
-}
-
-void ParticleField::Update(float dt) {
+void ParticleField::Update(float gameDelta, float realDelta) {
     std::size_t i = 0;
     while (i < live_) {
         Particle& p = particles_[i];
+        const float dt = p.unscaled ? realDelta : gameDelta;
         p.age += dt;
         if (p.age >= p.lifetime) {
-            p = particles_[--live_]; // order does not matter: unsorted blending is fine for these looks
+            p = particles_[--live_]; // order does not matter for these looks
             continue;
         }
         p.velocity *= std::max(0.0f, 1 - p.drag * dt);
@@ -97,6 +111,14 @@ void ParticleField::Update(float dt) {
         ++i;
     }
     if (nextVictim_ >= live_) nextVictim_ = 0;
+}
+
+void ParticleField::Kill(std::uint16_t emitter) {
+    std::size_t i = 0;
+    while (i < live_) {
+        if (particles_[i].emitter == emitter) particles_[i] = particles_[--live_];
+        else ++i;
+    }
 }
 
 std::span<const ParticleInstance> ParticleField::Instances() {

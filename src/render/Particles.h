@@ -5,30 +5,41 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace render {
 
-// The looks of the game's effects.
-enum class ParticleLook : std::uint8_t { Flame, Confetti, Explosion, Smoke, Sparkle, Count };
+// How a kind of effect looks: additive glow (flames, sparks, coin bursts), soft puffs (smoke,
+// dust) or hard flakes (confetti), and how it is thrown.
+enum class ParticleLook : std::uint8_t { Flames, Sparks, Coins, Smoke, Dust, Confetti };
+ParticleLook LookOfKind(std::string_view kind); // unknown kinds are sparks
 
 struct ParticleInstance {
     engine::Vec4 positionSize; // w < 0: a hard-edged flake
     engine::Vec4 color;        // premultiplied; alpha 0 adds light
 };
 
+// One burst or stream of particles as an effect asks for it.
+struct EmitParams {
+    ParticleLook look = ParticleLook::Sparks;
+    engine::Vec3 origin{0};
+    engine::Vec3 direction{0, 1, 0}; // unit
+    float lifetime = 1, speed = 5, size = 1, gravity = 0;
+    engine::Vec4 color{1};
+    std::uint16_t emitter = 0; // who emitted them, so they can be cleared together
+    bool unscaled = false;     // lives on real time (effects shown during a pause)
+};
+
 // A fixed pool of short-lived particles, simulated on the CPU with the renderer's own random
-// numbers (the game's seeded sequence is never touched). When the pool is full the oldest
-// particles give way. Nothing allocates after construction.
+// numbers (the game's seeded sequence is never touched). When the pool is full the oldest give
+// way. Nothing allocates after construction.
 class ParticleField {
 public:
-    static constexpr std::size_t kCapacity = 4096;
+    static constexpr std::size_t kCapacity = 8192;
 
-    // `count` particles of a look at `origin`, thrown around `direction` (a unit vector or zero).
-    void Emit(ParticleLook look, const engine::Vec3& origin, const engine::Vec3& direction, int count);
-    // Continuous emission: `rate` per second over `dt`, carrying the fraction in `carry`.
-    void Stream(ParticleLook look, const engine::Vec3& origin, const engine::Vec3& direction, float rate, float dt,
-                float& carry);
-    void Update(float dt);
+    void Emit(const EmitParams& params, int count);
+    void Update(float gameDelta, float realDelta);
+    void Kill(std::uint16_t emitter);
     void Clear() { live_ = 0; }
 
     // The live particles ready to draw; valid until the next Emit/Update.
@@ -40,7 +51,8 @@ private:
         engine::Vec3 position, velocity;
         float age, lifetime, size0, size1, drag, gravity;
         engine::Vec4 color0, color1;
-        bool hard;
+        std::uint16_t emitter;
+        bool hard, unscaled;
     };
     float Random(); // 0..1
     engine::Vec3 RandomUnit();

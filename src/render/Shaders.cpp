@@ -10,18 +10,29 @@ layout(location = 6) in vec3 iNormalX;
 layout(location = 7) in vec3 iNormalY;
 layout(location = 8) in vec3 iNormalZ;
 layout(location = 9) in vec4 iColor;
-layout(location = 10) in vec4 iSurface;
+layout(location = 10) in vec4 iPatternColor;
+layout(location = 11) in vec4 iSurface;  // shininess, emission, pattern, repeats per metre
+layout(location = 12) in vec4 iShapeSize; // the shape's size in metres; w unused
+layout(location = 13) in vec2 iPatternOffset;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
+out vec3 vLocal;       // metres in the shape's own frame, for the pattern
+out vec3 vLocalNormal;
 out vec4 vColor;
+out vec4 vPatternColor;
 flat out vec4 vSurface;
+flat out vec2 vPatternOffset;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = mat3(iNormalX, iNormalY, iNormalZ) * aNormal;
+    vLocal = aPosition * iShapeSize.xyz;
+    vLocalNormal = aNormal;
     vColor = iColor;
+    vPatternColor = iPatternColor;
     vSurface = iSurface;
+    vPatternOffset = iPatternOffset;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -29,35 +40,67 @@ void main() {
 const char* const kWorldFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
+in vec3 vLocal;
+in vec3 vLocalNormal;
 in vec4 vColor;
-flat in vec4 vSurface; // x: highlight strength, y: emission, z: ground pattern
+in vec4 vPatternColor;
+flat in vec4 vSurface;
+flat in vec2 vPatternOffset;
 uniform vec3 uCameraPosition;
 uniform vec3 uLightDirection; // the way the light travels
 uniform vec3 uLightColor;     // colour times intensity
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec3 uFogColor;
-uniform float uFogDensity;
+uniform vec4 uFog; // mode (0 none, 1 linear, 2 exp, 3 exp2), density, start, end
 out vec4 oColor;
+
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float ValueNoise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(Hash(i), Hash(i + vec2(1, 0)), u.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), u.x), u.y);
+}
+
+// How much of the pattern colour shows at a point of the surface (0..1).
+float PatternAmount(int pattern, vec2 uv) {
+    if (pattern == 1) return step(0.5, fract(uv.x));                                   // stripes
+    if (pattern == 2) return mod(floor(uv.x) + floor(uv.y), 2.0);                       // checker
+    if (pattern == 3) {                                                                 // grid
+        vec2 d = abs(fract(uv) - 0.5);
+        return step(0.45, max(d.x, d.y));
+    }
+    if (pattern == 4) return ValueNoise(uv * 4.0) * 0.6 + ValueNoise(uv * 17.0) * 0.4; // noise
+    if (pattern == 5) return 0.5 + 0.5 * sin(uv.x * 6.2831853 + sin(uv.y * 3.1) * 1.5); // waves
+    return 0.0;
+}
+
 void main() {
     vec3 n = normalize(vNormal);
     vec3 base = vColor.rgb;
-    if (vSurface.z > 0.5) {
-        // A faint 4 m checker with lines, so speed and slope read on large flat surfaces.
-        vec2 cell = floor(vWorld.xz * 0.25);
-        vec2 line = abs(fract(vWorld.xz * 0.25) - 0.5);
-        base *= 0.93 + 0.07 * mod(cell.x + cell.y, 2.0);
-        base *= 1.0 - 0.12 * step(0.48, max(line.x, line.y));
+    int pattern = int(vSurface.z + 0.5);
+    if (pattern > 0) {
+        // Project the pattern on the plane the surface faces most, in the shape's own metres.
+        vec3 a = abs(vLocalNormal);
+        vec2 uv = a.y >= a.x && a.y >= a.z ? vLocal.xz : (a.x >= a.z ? vLocal.zy : vLocal.xy);
+        float amount = PatternAmount(pattern, uv * vSurface.w + vPatternOffset);
+        base = mix(base, vPatternColor.rgb, amount * vPatternColor.a);
     }
     vec3 toLight = -uLightDirection;
     float diffuse = max(dot(n, toLight), 0.0);
     vec3 toEye = normalize(uCameraPosition - vWorld);
-    float highlight = diffuse > 0.0 ? pow(max(dot(n, normalize(toLight + toEye)), 0.0), 48.0) : 0.0;
+    float power = mix(8.0, 96.0, vSurface.x);
+    float highlight = diffuse > 0.0 ? pow(max(dot(n, normalize(toLight + toEye)), 0.0), power) * vSurface.x : 0.0;
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    vec3 color = base * (ambient + diffuse * uLightColor) + vSurface.x * highlight * uLightColor + base * vSurface.y;
-    float d = uFogDensity * length(vWorld - uCameraPosition);
-    color = mix(color, uFogColor, 1.0 - exp(-d * d));
-    oColor = vec4(color, vColor.a);
+    vec3 lit = base * (ambient + diffuse * uLightColor) + highlight * uLightColor;
+    vec3 color = mix(lit, base, clamp(vSurface.y, 0.0, 1.0));
+    float d = length(vWorld - uCameraPosition);
+    int fogMode = int(uFog.x + 0.5);
+    float fog = 0.0;
+    if (fogMode == 1) fog = clamp((d - uFog.z) / max(uFog.w - uFog.z, 0.001), 0.0, 1.0);
+    else if (fogMode == 2) fog = 1.0 - exp(-uFog.y * d);
+    else if (fogMode == 3) fog = 1.0 - exp(-(uFog.y * d) * (uFog.y * d));
+    oColor = vec4(mix(color, uFogColor, fog), vColor.a);
 }
 )";
 

@@ -5,7 +5,7 @@
 namespace render::shaders {
 
 // Instanced lit surfaces: per-pixel directional light with a hemisphere ambient, Blinn-Phong
-// highlight, emission, an optional ground pattern, and exponential-squared fog.
+// highlight, emission, the material's procedural pattern and the scene's fog.
 extern const char* const kWorldVertex;
 extern const char* const kWorldFragment;
 

@@ -16,7 +16,7 @@ WorldPass::WorldPass(MeshLibrary& meshes)
     skyAmbient_ = program_.Uniform("uSkyAmbient");
     groundAmbient_ = program_.Uniform("uGroundAmbient");
     fogColor_ = program_.Uniform("uFogColor");
-    fogDensity_ = program_.Uniform("uFogDensity");
+    fog_ = program_.Uniform("uFog");
     glGenBuffers(1, &instanceBuffer_);
 }
 
@@ -34,8 +34,15 @@ void WorldPass::Add(int mesh, const engine::Mat4& model, const Surface& surface)
         translucent_.resize(m + 1);
     }
     const glm::mat3 n = NormalMatrix(model);
-    const Instance instance{model,          n[0], n[1], n[2], surface.color,
-                            {surface.highlight, surface.emission, surface.groundPattern ? 1.0f : 0.0f, 0}};
+    const Instance instance{model,
+                            n[0],
+                            n[1],
+                            n[2],
+                            surface.color,
+                            surface.patternColor,
+                            {surface.shininess, surface.emission, static_cast<float>(surface.pattern), surface.patternScale},
+                            {surface.shapeSize, 0},
+                            surface.patternOffset};
     (surface.color.w < 0.995f ? translucent_ : opaque_)[m].push_back(instance);
 }
 
@@ -55,12 +62,21 @@ void WorldPass::PointInstances(std::size_t first) {
         glVertexAttribPointer(6 + c, 3, GL_FLOAT, GL_FALSE, stride, at(normals[c]));
         glVertexAttribDivisor(6 + c, 1);
     }
-    glEnableVertexAttribArray(9);
-    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
-    glVertexAttribDivisor(9, 1);
-    glEnableVertexAttribArray(10);
-    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, surface)));
-    glVertexAttribDivisor(10, 1);
+    struct Attribute {
+        GLuint location;
+        GLint components;
+        std::size_t offset;
+    };
+    const Attribute rest[] = {{9, 4, offsetof(Instance, color)},
+                              {10, 4, offsetof(Instance, patternColor)},
+                              {11, 4, offsetof(Instance, surface)},
+                              {12, 4, offsetof(Instance, shapeSize)},
+                              {13, 2, offsetof(Instance, patternOffset)}};
+    for (const Attribute& a : rest) {
+        glEnableVertexAttribArray(a.location);
+        glVertexAttribPointer(a.location, a.components, GL_FLOAT, GL_FALSE, stride, at(a.offset));
+        glVertexAttribDivisor(a.location, 1);
+    }
 }
 
 int WorldPass::Draw(const FrameLighting& lighting) {
@@ -77,7 +93,8 @@ int WorldPass::Draw(const FrameLighting& lighting) {
     SetUniform(skyAmbient_, lighting.skyAmbient);
     SetUniform(groundAmbient_, lighting.groundAmbient);
     SetUniform(fogColor_, lighting.fogColor);
-    SetUniform(fogDensity_, lighting.fogDensity);
+    SetUniform(fog_, engine::Vec4(static_cast<float>(lighting.fogMode), lighting.fogDensity, lighting.fogStart,
+                                  lighting.fogEnd));
 
     meshes_.Bind();
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);

@@ -13,11 +13,16 @@ namespace render {
 // scene allocates nothing.
 class WorldPass {
 public:
+    // A material as the shader takes it, with the shape's size for the pattern's metres.
     struct Surface {
         engine::Vec4 color{1};
-        float highlight = 0.3f;
+        engine::Vec4 patternColor{0};
+        float shininess = 0.2f;
         float emission = 0;
-        bool groundPattern = false;
+        int pattern = 0;
+        float patternScale = 1;
+        engine::Vec3 shapeSize{1};
+        engine::Vec2 patternOffset{0};
     };
 
     explicit WorldPass(MeshLibrary& meshes);
@@ -36,14 +41,16 @@ private:
         engine::Mat4 model;
         glm::vec3 normalX, normalY, normalZ;
         engine::Vec4 color;
+        engine::Vec4 patternColor;
         engine::Vec4 surface;
+        engine::Vec4 shapeSize;
+        engine::Vec2 patternOffset;
     };
     void PointInstances(std::size_t first);
 
     MeshLibrary& meshes_;
     ShaderProgram program_;
-    GLint viewProjection_, cameraPosition_, lightDirection_, lightColor_, skyAmbient_, groundAmbient_, fogColor_,
-        fogDensity_;
+    GLint viewProjection_, cameraPosition_, lightDirection_, lightColor_, skyAmbient_, groundAmbient_, fogColor_, fog_;
     GLuint instanceBuffer_ = 0;
     std::size_t bufferCapacity_ = 0;
     std::vector<std::vector<Instance>> opaque_, translucent_; // by mesh

@@ -90,4 +90,15 @@ TEST(InputMap, PressesAreReportedOnceAndNotByKeyRepeat) {
     EXPECT_TRUE(m.state().wasPressed(Control::Pause));
 }
 
+TEST(InputMap, KeysKeepTheirEngineNames) {
+    const std::pair<SDL_Scancode, engine::KeyCode> cases[] = {
+        {SDL_SCANCODE_A, engine::KeyCode::A},           {SDL_SCANCODE_Z, engine::KeyCode::Z},
+        {SDL_SCANCODE_1, engine::KeyCode::Alpha1},      {SDL_SCANCODE_9, engine::KeyCode::Alpha9},
+        {SDL_SCANCODE_0, engine::KeyCode::Alpha0},      {SDL_SCANCODE_F11, engine::KeyCode::F11},
+        {SDL_SCANCODE_KP_ENTER, engine::KeyCode::Return}, {SDL_SCANCODE_LEFT, engine::KeyCode::LeftArrow},
+        {SDL_SCANCODE_ESCAPE, engine::KeyCode::Escape}, {SDL_SCANCODE_CAPSLOCK, engine::KeyCode::None},
+    };
+    for (const auto& [scancode, key] : cases) EXPECT_EQ(render::KeyCodeOf(scancode), key) << scancode;
+}
+
 } // namespace

@@ -1,0 +1,235 @@
+#include "render/FrontEnd.h"
+
+#include "engine/app/Application.h"
+#include "engine/app/Screen.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/PointerInput.h"
+#include "engine/ui/UiWalk.h"
+#include "render/ControlBridge.h"
+#include "render/SceneRenderer.h"
+#include "render/Screenshot.h"
+#include "render/SoundBridge.h"
+#include "render/UiRenderer.h"
+
+namespace render {
+namespace {
+
+constexpr int kFingers = 10;
+
+// Keys the control bridge owns (confirm and pause/back reach the game through it, from keys and pads alike).
+bool BridgedKey(SDL_Scancode sc) {
+    return sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER || sc == SDL_SCANCODE_ESCAPE;
+}
+
+} // namespace
+
+FrontEnd::FrontEnd(engine::Engine& engine, bool hidden)
+    : engine_(engine), window_("Stunt Game", 1280, 720, hidden), scene_(std::make_unique<SceneRenderer>()),
+      ui_(std::make_unique<UiRenderer>()), sound_(std::make_unique<SoundBridge>(audio_)),
+      controls_(std::make_unique<ControlBridge>()) {
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    SDL_StopTextInput(); // typing reaches an input field only while one is focused
+    engine::Screen::SetSize(window_.width(), window_.height());
+    fingers_.fill(SDL_FingerID{-1});
+}
+
+FrontEnd::~FrontEnd() {
+    for (SDL_GameController* pad : pads_)
+        if (pad) SDL_GameControllerClose(pad);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+engine::Vec2 FrontEnd::ToScreen(float windowX, float windowY) const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_.handle(), &w, &h);
+    const float sx = w > 0 ? static_cast<float>(window_.width()) / static_cast<float>(w) : 1.0f;
+    const float sy = h > 0 ? static_cast<float>(window_.height()) / static_cast<float>(h) : 1.0f;
+    return {windowX * sx, static_cast<float>(window_.height()) - windowY * sy}; // screen y grows up
+}
+
+int FrontEnd::FingerSlot(SDL_FingerID finger, bool claim) {
+    for (int i = 0; i < kFingers; ++i)
+        if (fingers_[static_cast<std::size_t>(i)] == finger) return i;
+    if (!claim) return -1;
+    for (int i = 0; i < kFingers; ++i)
+        if (fingers_[static_cast<std::size_t>(i)] == SDL_FingerID{-1}) {
+            fingers_[static_cast<std::size_t>(i)] = finger;
+            return i;
+        }
+    return -1;
+}
+
+void FrontEnd::OpenPad(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    for (SDL_GameController*& pad : pads_)
+        if (!pad) {
+            pad = SDL_GameControllerOpen(deviceIndex);
+            if (pad) engine::log::Info("game controller: ", SDL_GameControllerName(pad));
+            return;
+        }
+}
+
+void FrontEnd::ClosePad(SDL_JoystickID id) {
+    for (SDL_GameController*& pad : pads_)
+        if (pad && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == id) {
+            SDL_GameControllerClose(pad);
+            pad = nullptr;
+        }
+    input_.ReleaseAll();
+}
+
+void FrontEnd::MoveFocus(int step) {
+    // The live, interactable buttons of the screen canvases, in drawing order.
+    focusable_.clear();
+    for (engine::ui::Canvas* canvas : engine::ui::Canvas::All()) {
+        if (!canvas->isScreenCanvas() || !canvas->isRootCanvas()) continue;
+        engine::ui::WalkCanvas(*canvas, [&](const engine::ui::UiNode& node) {
+            const auto* button = node.object.GetComponent<engine::ui::Button>();
+            if (button && button->isActiveAndEnabled() && button->interactable) focusable_.push_back(&node.object);
+            return true;
+        });
+    }
+    if (focusable_.empty()) {
+        focus_ = nullptr;
+        return;
+    }
+    int at = -1;
+    for (std::size_t i = 0; i < focusable_.size(); ++i)
+        if (focus_.getOrNull() == focusable_[i]) at = static_cast<int>(i);
+    const int n = static_cast<int>(focusable_.size());
+    at = at < 0 ? (step > 0 ? 0 : n - 1) : ((at + step) % n + n) % n;
+    focus_ = focusable_[static_cast<std::size_t>(at)];
+}
+
+void FrontEnd::HandleEvent(const SDL_Event& e) {
+    namespace ui = engine::ui;
+    switch (e.type) {
+    case SDL_QUIT: closeRequested_ = true; break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) window_.RefreshSize();
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            input_.ReleaseAll();
+            engine::Input::ReleaseAll();
+        } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+            engine::Application::SetPaused(true); // a phone app sent to the background
+        } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+            engine::Application::SetPaused(false);
+        }
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const bool down = e.type == SDL_KEYDOWN;
+        const SDL_Scancode sc = e.key.keysym.scancode;
+        if (down && sc == SDL_SCANCODE_F11 && !e.key.repeat) {
+            window_.ToggleFullscreen();
+            break;
+        }
+        if (ui::InputField* field = ui::EventSystem::focused(); field && down) { // typing, not driving
+            if (sc == SDL_SCANCODE_BACKSPACE) field->Backspace();
+            else if (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER || sc == SDL_SCANCODE_ESCAPE) field->Submit();
+            break;
+        }
+        if (down && sc == SDL_SCANCODE_TAB && !e.key.repeat) MoveFocus((e.key.keysym.mod & KMOD_SHIFT) ? -1 : 1);
+        input_.Key(sc, down, e.key.repeat != 0);
+        if (!BridgedKey(sc) && !e.key.repeat)
+            if (const engine::KeyCode key = KeyCodeOf(sc); key != engine::KeyCode::None) engine::Input::SetKey(key, down);
+        break;
+    }
+    case SDL_TEXTINPUT:
+        if (ui::InputField* field = ui::EventSystem::focused()) field->AppendText(e.text.text);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        if (e.button.which == SDL_TOUCH_MOUSEID) break; // touches arrive as finger events too
+        const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        const engine::Vec2 at = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        if (e.button.button == SDL_BUTTON_LEFT) {
+            if (down) ui::PointerPressed(ui::PointerEventData::kMouse, at);
+            else ui::PointerReleased(ui::PointerEventData::kMouse, at);
+        } else if (e.button.button == SDL_BUTTON_RIGHT) {
+            engine::Input::SetMouseButton(1, down);
+        } else if (e.button.button == SDL_BUTTON_MIDDLE) {
+            engine::Input::SetMouseButton(2, down);
+        }
+        break;
+    }
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        ui::PointerMoved(ui::PointerEventData::kMouse, ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        break;
+    case SDL_MOUSEWHEEL: engine::Input::SetAxis("Mouse ScrollWheel", static_cast<float>(e.wheel.y) * 0.1f); break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        const int slot = FingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+        if (slot < 0) break;
+        const engine::Vec2 at(e.tfinger.x * static_cast<float>(window_.width()),
+                              (1.0f - e.tfinger.y) * static_cast<float>(window_.height()));
+        if (e.type == SDL_FINGERDOWN) ui::PointerPressed(slot, at);
+        else if (e.type == SDL_FINGERMOTION) ui::PointerMoved(slot, at);
+        else {
+            ui::PointerReleased(slot, at);
+            fingers_[static_cast<std::size_t>(slot)] = SDL_FingerID{-1};
+        }
+        break;
+    }
+    case SDL_CONTROLLERDEVICEADDED: OpenPad(e.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED: ClosePad(e.cdevice.which); break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+        const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+        if (down && e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_UP) MoveFocus(-1);
+        if (down && e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_DOWN) MoveFocus(1);
+        input_.PadButton(e.cbutton.button, down);
+        break;
+    }
+    case SDL_CONTROLLERAXISMOTION: input_.PadAxis(e.caxis.axis, e.caxis.value); break;
+    default: break;
+    }
+}
+
+void FrontEnd::PollInput() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+    engine::Screen::SetSize(window_.width(), window_.height());
+
+    const bool typing = engine::ui::EventSystem::focused() != nullptr;
+    if (typing != SDL_IsTextInputActive()) typing ? SDL_StartTextInput() : SDL_StopTextInput();
+
+    controls_->Apply(engine_, input_.state());
+    if (input_.state().wasPressed(Control::Confirm))
+        if (engine::GameObject* focused = focus_.getOrNull(); focused && focused->activeInHierarchy())
+            engine::ui::EventSystem::Click(*focused); // Enter or pad A: the focused button, as a tap would
+    input_.EndFrame();
+}
+
+void FrontEnd::OnSceneUnloading() { focus_ = nullptr; }
+
+void FrontEnd::Render() {
+    stats_ = {};
+    const int w = window_.width(), h = window_.height();
+    scene_->Draw(w, h, stats_);
+    const engine::GameObject* focused = focus_.getOrNull();
+    if (focused && !focused->activeInHierarchy()) focused = nullptr;
+    stats_.drawCalls += ui_->Draw(w, h, engine::Time::unscaledDeltaTime(), engine::Time::realtimeSinceStartup(),
+                                  scene_->hasMainCamera() ? &scene_->mainViewProjection() : nullptr, focused);
+    sound_->Update();
+    if (!screenshotFile_.empty()) {
+        try {
+            WriteScreenshot(screenshotFile_, w, h);
+            screenshotError_.clear();
+        } catch (const std::exception& e) {
+            screenshotError_ = e.what();
+            engine::log::Error(e.what());
+        }
+        screenshotFile_.clear();
+    }
+}
+
+} // namespace render

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "render/AudioDevice.h"
+#include "render/FrameStats.h"
+#include "render/InputMap.h"
+#include "render/Window.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace render {
+
+class SceneRenderer;
+class UiRenderer;
+class SoundBridge;
+class ControlBridge;
+
+// The windowed game's devices in the engine's frame: PollInput reads SDL's events into the
+// pointer, key and pad state; Render draws the cameras and canvases of the scene; the mixer
+// follows the scene's audio sources. It reads the scene and never changes the game's state
+// except through the same controls a player presses.
+class FrontEnd final : public engine::System {
+public:
+    // Opens the window (throws WindowError) and the sound device (never fails).
+    FrontEnd(engine::Engine& engine, bool hidden = false);
+    ~FrontEnd() override;
+    FrontEnd(const FrontEnd&) = delete;
+    FrontEnd& operator=(const FrontEnd&) = delete;
+
+    void PollInput() override;
+    void Render() override;
+    void OnSceneUnloading() override;
+
+    // The next rendered frame is also written to `file` (a PNG) before it is shown.
+    void RequestScreenshot(std::string file) { screenshotFile_ = std::move(file); }
+    // Empty when the last requested screenshot was written, else why not.
+    const std::string& screenshotError() const { return screenshotError_; }
+    bool screenshotPending() const { return !screenshotFile_.empty(); }
+
+    void Present() { window_.Swap(); }
+    bool closeRequested() const { return closeRequested_; }
+    const Window& window() const { return window_; }
+    const FrameStats& lastFrame() const { return stats_; }
+
+private:
+    void HandleEvent(const SDL_Event& event);
+    void OpenPad(int deviceIndex);
+    void ClosePad(SDL_JoystickID id);
+    // Tab, Shift+Tab and the pad's d-pad move the keyboard focus over the buttons on screen.
+    void MoveFocus(int step);
+    int FingerSlot(SDL_FingerID finger, bool claim);
+    engine::Vec2 ToScreen(float windowX, float windowY) const;
+
+    engine::Engine& engine_;
+    Window window_;
+    AudioDevice audio_;
+    InputMapper input_;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<UiRenderer> ui_;
+    std::unique_ptr<SoundBridge> sound_;
+    std::unique_ptr<ControlBridge> controls_;
+    std::array<SDL_GameController*, 4> pads_{};
+    std::array<SDL_FingerID, 10> fingers_{};
+    engine::Ref<engine::GameObject> focus_;
+    std::vector<engine::GameObject*> focusable_;
+    std::string screenshotFile_, screenshotError_;
+    FrameStats stats_;
+    bool closeRequested_ = false;
+};
+
+} // namespace render

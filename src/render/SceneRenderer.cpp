@@ -1,0 +1,186 @@
+#include "render/SceneRenderer.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/media/Camera.h"
+#include "engine/media/Light.h"
+#include "engine/media/Materials.h"
+#include "engine/media/RenderSettings.h"
+#include "engine/media/ShapeRenderer.h"
+#include "render/Coordinates.h"
+#include "render/DrawOrder.h"
+#include "render/Gl.h"
+#include "render/ShapeMeshes.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace render {
+namespace {
+
+using engine::Vec3;
+using engine::Vec4;
+
+// Draw distance by quality level (Low, Medium, High).
+constexpr std::array<float, 3> kDistanceScale = {0.7f, 0.85f, 1.0f};
+
+// The six planes of a view-projection (Gribb & Hartmann), for bounding-sphere culling.
+struct Frustum {
+    std::array<Vec4, 6> planes;
+    explicit Frustum(const engine::Mat4& m) {
+        const glm::mat4 t = glm::transpose(m);
+        planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+        for (Vec4& p : planes) p /= glm::length(Vec3(p));
+    }
+    bool Sees(const Vec3& centre, float radius) const {
+        for (const Vec4& p : planes)
+            if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+        return true;
+    }
+};
+
+Vec3 Rgb(const Vec4& c) { return Vec3(c); }
+
+} // namespace
+
+SceneRenderer::SceneRenderer() : world_(meshes_) { cameras_.reserve(8); }
+
+void SceneRenderer::SetLook(FrameLighting& lighting, SkyLook& sky) const {
+    const engine::SkyMaterial* skyMaterial = engine::Materials::FindSky(engine::RenderSettings::skybox().str());
+    const engine::SkyMaterial fallback{};
+    const engine::SkyMaterial& s = skyMaterial ? *skyMaterial : fallback;
+    sky.top = Rgb(s.top);
+    sky.horizon = Rgb(s.horizon);
+    sky.bottom = Rgb(s.bottom);
+    sky.sunColor = Rgb(s.sunColor);
+    sky.stars = s.stars ? 1.0f : 0.0f;
+
+    lighting.lightDirection = glm::length(s.sunDirection) > 1e-4f ? glm::normalize(s.sunDirection) : Vec3(0, -1, 0);
+    lighting.lightColor = Vec3(0);
+    for (const engine::Light* light : engine::Light::All()) // the first directional light is the sun
+        if (light->lightType == engine::Light::Kind::Directional) {
+            lighting.lightDirection = glm::normalize(light->transform().forward());
+            lighting.lightColor = Rgb(light->color) * light->intensity;
+            break;
+        }
+    const Vec3 ambient = Rgb(engine::RenderSettings::ambientLight());
+    lighting.skyAmbient = ambient * 1.15f;
+    lighting.groundAmbient = ambient * 0.55f;
+
+    lighting.fogMode = engine::RenderSettings::fog() ? static_cast<int>(engine::RenderSettings::fogMode()) : 0;
+    lighting.fogColor = Rgb(engine::RenderSettings::fogColor());
+    lighting.fogDensity = engine::RenderSettings::fogDensity();
+    lighting.fogStart = engine::RenderSettings::fogStartDistance();
+    lighting.fogEnd = engine::RenderSettings::fogEndDistance();
+}
+
+void SceneRenderer::Collect(const engine::Camera& camera, const engine::Mat4& viewProjection, float farClip) {
+    world_.Clear();
+    const Frustum frustum(viewProjection);
+    const Vec3 eye = camera.transform().position();
+    const auto time = static_cast<float>(engine::Time::time());
+    for (const engine::ShapeRenderer* r : engine::ShapeRenderer::All()) {
+        if (!r->visible) continue;
+        const int layer = r->gameObject().layer();
+        if (!(camera.cullingMask & (1 << layer))) continue;
+        const ShapePlacement placement = PlaceShape(r->shape, r->size);
+        const engine::Mat4 toWorld = r->transform().localToWorldMatrix();
+        const Vec3 centre = Vec3(toWorld * Vec4(placement.centre, 1));
+        const float scale = std::max({glm::length(Vec3(toWorld[0])), glm::length(Vec3(toWorld[1])), glm::length(Vec3(toWorld[2]))});
+        const float radius = placement.boundingRadius * scale;
+        if (!frustum.Sees(centre, radius) || glm::length(centre - eye) - radius > farClip) continue;
+
+        const engine::Material* found = engine::Materials::Find(r->material.str());
+        const engine::Material& m = found ? *found : engine::Materials::Missing();
+        WorldPass::Surface surface;
+        surface.color = m.color;
+        surface.patternColor = m.patternColor;
+        surface.shininess = m.shininess;
+        surface.emission = m.emission;
+        surface.pattern = static_cast<int>(m.pattern);
+        surface.patternScale = m.patternScale;
+        surface.shapeSize = glm::abs(r->size);
+        surface.patternOffset = m.scroll * time + r->textureOffset;
+        world_.Add(meshes_.Get(placement.mesh, placement.param), toWorld * placement.local, surface);
+    }
+}
+
+void SceneRenderer::Draw(int width, int height, FrameStats& stats) {
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(kFrontFaceClockwise ? GL_CW : GL_CCW);
+    glEnable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    glScissor(0, 0, width, height);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    FrameLighting lighting;
+    SkyLook sky;
+    SetLook(lighting, sky);
+    const int quality = std::clamp(engine::QualitySettings::GetQualityLevel(), 0, 2);
+
+    particleDriver_.Update(particles_, engine::Time::deltaTime(), engine::Time::unscaledDeltaTime(), quality);
+    const auto particles = particles_.Instances();
+    stats.particles = static_cast<int>(particles.size());
+
+    cameras_.assign(engine::Camera::allCameras().begin(), engine::Camera::allCameras().end());
+    SortStable(cameras_, [](const engine::Camera* a, const engine::Camera* b) { return a->depth < b->depth; });
+    hasMainCamera_ = false;
+    for (const engine::Camera* camera : cameras_) {
+        const int x = static_cast<int>(std::lround(camera->rect.x * static_cast<float>(width)));
+        const int y = static_cast<int>(std::lround(camera->rect.y * static_cast<float>(height)));
+        const int w = std::max(1, static_cast<int>(std::lround(camera->rect.z * static_cast<float>(width))));
+        const int h = std::max(1, static_cast<int>(std::lround(camera->rect.w * static_cast<float>(height))));
+        glViewport(x, y, w, h);
+        glScissor(x, y, w, h);
+        switch (camera->clearFlags) {
+        case engine::Camera::ClearFlags::Skybox: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case engine::Camera::ClearFlags::SolidColor:
+            glClearColor(camera->backgroundColor.x, camera->backgroundColor.y, camera->backgroundColor.z, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case engine::Camera::ClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case engine::Camera::ClearFlags::Nothing: break;
+        }
+
+        const float aspect = static_cast<float>(w) / static_cast<float>(h);
+        const float nearClip = std::max(camera->nearClipPlane, 0.01f);
+        const float farClip = std::max(camera->farClipPlane * kDistanceScale[static_cast<std::size_t>(quality)], nearClip + 0.1f);
+        const engine::Mat4 projection =
+            camera->orthographic
+                ? glm::ortho(-camera->orthographicSize * aspect, camera->orthographicSize * aspect,
+                             -camera->orthographicSize, camera->orthographicSize, nearClip, farClip)
+                : ProjectionMatrix(camera->fieldOfView, aspect, nearClip, farClip);
+        const engine::Transform& t = camera->transform();
+        const engine::Quat rotation = t.rotation();
+        lighting.viewProjection = projection * ViewMatrix(t.position(), rotation);
+        lighting.cameraPosition = t.position();
+        lighting.cameraRight = rotation * engine::kRight;
+        lighting.cameraUp = rotation * engine::kUp;
+        if (!hasMainCamera_ || camera == engine::Camera::main()) {
+            mainViewProjection_ = lighting.viewProjection;
+            hasMainCamera_ = true;
+        }
+
+        Collect(*camera, lighting.viewProjection, farClip);
+        stats.drawCalls += world_.Draw(lighting);
+        stats.instances += static_cast<int>(world_.instanceCount());
+        if (camera->clearFlags == engine::Camera::ClearFlags::Skybox) {
+            sky_.Draw(sky, lighting);
+            ++stats.drawCalls;
+        }
+        stats.drawCalls += particlePass_.Draw(particles, lighting);
+        ++stats.cameras;
+    }
+    glViewport(0, 0, width, height);
+    glScissor(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+}
+
+} // namespace render

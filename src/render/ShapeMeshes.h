@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/media/ShapeRenderer.h"
+#include "render/MeshBuilder.h"
+
+namespace render {
+
+// How a scene shape of a given size is drawn from a unit mesh: which mesh, with what proportion,
+// and the matrix that sizes and places it in the shape's own frame (before its transform).
+struct ShapePlacement {
+    MeshShape mesh;
+    float param;
+    engine::Mat4 local;
+    float boundingRadius; // of the placed mesh around its centre, in the shape's frame
+    engine::Vec3 centre;  // of the placed mesh in the shape's frame
+};
+
+ShapePlacement PlaceShape(engine::ShapeRenderer::Shape shape, const engine::Vec3& size);
+
+} // namespace render

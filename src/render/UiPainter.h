@@ -1,0 +1,40 @@
+#pragma once
+
+#include <imgui.h>
+
+#include <array>
+#include <string_view>
+
+namespace render {
+
+// Dear ImGui used as a 2D drawing library: one context, the DejaVu Sans font baked at a few
+// sizes, and a draw list filled each frame in window pixels. ImGui's own widgets and input are
+// not used (the engine's UI model decides what is pressed).
+class UiPainter {
+public:
+    UiPainter();
+    ~UiPainter();
+    UiPainter(const UiPainter&) = delete;
+    UiPainter& operator=(const UiPainter&) = delete;
+
+    void BeginFrame(int width, int height, float deltaSeconds);
+    // Returns the number of draw calls issued.
+    int EndFrame();
+
+    ImDrawList& list() { return *list_; }
+    // The baked font closest to a pixel size (text scales from it).
+    ImFont* FontFor(float pixelSize) const;
+    ImVec2 MeasureText(std::string_view text, float pixelSize) const;
+    // Text inside a box: horizontal −1 left, 0 centre, 1 right; vertical −1 top, 0 middle, 1 bottom.
+    // Lines longer than the box wrap when `wrap` is set.
+    void Text(std::string_view text, ImVec2 min, ImVec2 max, float pixelSize, ImU32 color, int horizontal,
+              int vertical, bool wrap);
+
+private:
+    static constexpr std::array<float, 5> kSizes = {18, 28, 42, 64, 96};
+    ImGuiContext* context_ = nullptr;
+    std::array<ImFont*, kSizes.size()> fonts_{};
+    ImDrawList* list_ = nullptr;
+};
+
+} // namespace render
