@@ -39,8 +39,12 @@ bool IsOpenableLink(std::string_view url) {
         host = authority.substr(0, colon);
         std::string_view port = authority.substr(colon + 1);
         if (port.empty() || port.size() > 5) return false;
-        for (char c : port)
+        long number = 0;
+        for (char c : port) {
             if (c < '0' || c > '9') return false;
+            number = number * 10 + (c - '0');
+        }
+        if (number == 0 || number > 65535) return false;
     }
     if (host.empty() || host.front() == '.' || host.front() == '-') return false;
     for (char c : host)

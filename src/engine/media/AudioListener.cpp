@@ -35,7 +35,7 @@ void AudioListener::CollectVoices(std::vector<MixVoice>& out) {
         if (s->isPlaying())
             out.push_back({s->voiceId(), s->clip.info(), s->time(), gain, s->pitch, s->loop, s->spatialBlend, where});
         for (const AudioSource::Voice& v : s->oneShots())
-            out.push_back({v.id, v.clip.info(), v.position, gain * v.volumeScale, s->pitch, false, s->spatialBlend, where});
+            out.push_back({v.id, v.clip.info(), static_cast<float>(v.position), gain * v.volumeScale, s->pitch, false, s->spatialBlend, where});
     }
 }
 

@@ -47,10 +47,10 @@ void AudioSource::SetTime(float seconds) {
 }
 
 void AudioSource::Advance(float seconds) {
-    const float rate = std::min(std::abs(pitch), 3.0f);
+    const double rate = std::min(std::abs(pitch), 3.0f);
     if (playing_ && !paused_) {
         position_ += seconds * rate;
-        const float length = clip.length();
+        const double length = clip.length();
         if (position_ >= length) {
             if (loop && length > 0) {
                 position_ = std::fmod(position_, length);

@@ -32,14 +32,14 @@ public:
     void PlayOneShot(AudioClip oneShot, float volumeScale);
     void PlayOneShot(AudioClip oneShot) { PlayOneShot(oneShot, 1.0f); }
     bool isPlaying() const { return playing_ && !paused_; }
-    float time() const { return position_; }
+    float time() const { return static_cast<float>(position_); }
     void SetTime(float seconds);
 
     // A sound the mixer renders: the main clip or a one-shot. The id stays the same for as long as
     // that sound plays, so the mixer can keep its synthesis going from frame to frame.
     struct Voice {
         AudioClip clip;
-        float position = 0;
+        double position = 0; // seconds into the clip
         float volumeScale = 1;
         std::uint64_t id = 0;
     };
@@ -68,7 +68,7 @@ private:
     bool CanPlay(const char* what) const;
     bool playing_ = false;
     bool paused_ = false;
-    float position_ = 0;
+    double position_ = 0; // double: sixty 1/60 s frames make a whole second
     std::uint64_t voiceId_ = 0;
     std::vector<Voice> oneShots_;
 };

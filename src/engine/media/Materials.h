@@ -61,7 +61,6 @@ public:
     const std::string& str() const { return name_; }
     bool empty() const { return name_.empty(); }
     friend bool operator==(const MaterialName& a, const MaterialName& b) { return a.name_ == b.name_; }
-    friend bool operator==(const MaterialName& a, std::string_view b) { return a.name_ == b; }
 
 private:
     std::string name_;
