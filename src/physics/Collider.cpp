@@ -1,0 +1,26 @@
+#include "physics/Collider.h"
+
+#include "physics/PhysicsWorld.h"
+
+#include <btBulletCollisionCommon.h>
+
+namespace engine {
+
+Collider::Collider() = default;
+
+Collider::~Collider() {
+    if (world_) world_->Unregister(*this);
+}
+
+void Collider::OnEnable() { PhysicsWorld::Current().Register(*this); }
+
+void Collider::OnDisable() {
+    if (world_) world_->Unregister(*this);
+}
+
+void Collider::Changed(Component& self) {
+    auto& collider = static_cast<Collider&>(self);
+    if (collider.world_) collider.world_->MarkDirty(collider);
+}
+
+} // namespace engine

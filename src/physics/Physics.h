@@ -1,0 +1,54 @@
+#pragma once
+
+#include "physics/Collision.h"
+
+#include <limits>
+#include <span>
+#include <vector>
+
+namespace engine {
+
+class Collider;
+
+// Whether a query reports trigger volumes.
+enum class QueryTriggers { Ignore, Collide };
+
+// Queries and settings of the running engine's physics world. Queries see colliders added or
+// changed since the last step; transforms moved since then are seen after the next step or
+// SyncTransforms().
+class Physics {
+public:
+    static constexpr unsigned kAllLayers = ~0u;
+    static constexpr unsigned kDefaultRaycastLayers = ~(1u << 2); // all but "Ignore Raycast"
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+    // The nearest hit along the ray, if any.
+    static bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance = kInfinity,
+                        unsigned layerMask = kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::Collide);
+    static bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance = kInfinity,
+                        unsigned layerMask = kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::Collide);
+    // Every collider along the ray (its nearest hit), nearest first.
+    static std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction,
+                                              float maxDistance = kInfinity,
+                                              unsigned layerMask = kDefaultRaycastLayers,
+                                              QueryTriggers triggers = QueryTriggers::Collide);
+    // As RaycastAll into the caller's storage; returns how many were written (the nearest ones).
+    static int RaycastNonAlloc(const Vec3& origin, const Vec3& direction, std::span<RaycastHit> results,
+                               float maxDistance = kInfinity, unsigned layerMask = kDefaultRaycastLayers,
+                               QueryTriggers triggers = QueryTriggers::Collide);
+    // Every collider touching or inside the sphere.
+    static std::vector<Collider*> OverlapSphere(const Vec3& centre, float radius, unsigned layerMask = kAllLayers,
+                                                QueryTriggers triggers = QueryTriggers::Collide);
+    static int OverlapSphereNonAlloc(const Vec3& centre, float radius, std::span<Collider*> results,
+                                     unsigned layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Collide);
+
+    static Vec3 gravity();
+    static void SetGravity(const Vec3& g);
+    // The layer collision matrix: pairs of layers that never touch (queries use masks instead).
+    static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int layerA, int layerB);
+    // Moves bodies and static geometry to their transforms now rather than at the next step.
+    static void SyncTransforms();
+};
+
+} // namespace engine

@@ -1,0 +1,176 @@
+#include "physics/BulletMath.h"
+#include "physics/BulletScene.h"
+#include "physics/Collider.h"
+#include "physics/PhysicsWorld.h"
+#include "physics/Rigidbody.h"
+
+#include <algorithm>
+
+// Ray and sphere queries against the world, with layer masks and the trigger choice.
+namespace engine {
+namespace {
+constexpr float kFarthest = 1e5f; // rays longer than this (an "infinite" one) stop here
+
+using physics::InfoOf;
+using physics::ObjectInfo;
+using physics::ToBt;
+using physics::ToVec;
+
+bool InMask(unsigned mask, int layer) { return (mask >> layer) & 1u; }
+
+// Which objects a query may report: masks are per collider, so a body's parts are checked when hit.
+struct QueryFilter {
+    unsigned mask;
+    bool triggers;
+    const Rigidbody* skip; // the querying vehicle's own body
+
+    bool Accepts(const btCollisionObject* object) const {
+        const ObjectInfo* info = InfoOf(object);
+        if (!info || (skip && info->body == skip) || (info->trigger && !triggers)) return false;
+        return !info->collider || InMask(mask, info->layer);
+    }
+    Collider* Resolve(const btCollisionObject* object, int childIndex) const {
+        const ObjectInfo* info = InfoOf(object);
+        Collider* c = info->collider ? info->collider : info->body->PartAt(childIndex);
+        if (!c || (!info->collider && !InMask(mask, c->gameObject().layer()))) return nullptr;
+        return c;
+    }
+};
+
+// Nearest hit per collider; keeps the nearest `results.size()` of them, sorted.
+struct RayQuery final : btCollisionWorld::RayResultCallback {
+    RayQuery(QueryFilter f, const btVector3& a, const btVector3& b, bool every, std::span<RaycastHit> out)
+        : filter(f), from(a), to(b), length((b - a).length()), all(every), results(out) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return filter.Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = filter.Resolve(r.m_collisionObject, child);
+        if (!c || (!all && r.m_hitFraction >= m_closestHitFraction)) return m_closestHitFraction;
+        const btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const RaycastHit hit{ToVec(from.lerp(to, r.m_hitFraction)), ToVec(normal.normalized()), r.m_hitFraction * length, c};
+        if (!all) {
+            m_closestHitFraction = r.m_hitFraction;
+            m_collisionObject = r.m_collisionObject;
+            if (!results.empty()) results[0] = hit;
+            count = 1;
+            return m_closestHitFraction;
+        }
+        Insert(hit);
+        return m_closestHitFraction;
+    }
+
+    void Insert(const RaycastHit& hit) {
+        for (int i = 0; i < count; ++i)
+            if (results[static_cast<std::size_t>(i)].collider == hit.collider) {
+                if (hit.distance < results[static_cast<std::size_t>(i)].distance) results[static_cast<std::size_t>(i)] = hit;
+                return;
+            }
+        const auto capacity = static_cast<int>(results.size());
+        if (count < capacity) {
+            results[static_cast<std::size_t>(count++)] = hit;
+        } else {
+            auto farthest = std::max_element(results.begin(), results.end(),
+                                             [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+            if (farthest == results.end() || farthest->distance <= hit.distance) return;
+            *farthest = hit;
+        }
+    }
+
+    QueryFilter filter;
+    btVector3 from, to;
+    float length;
+    bool all;
+    std::span<RaycastHit> results;
+    int count = 0;
+};
+
+struct OverlapQuery final : btCollisionWorld::ContactResultCallback {
+    OverlapQuery(QueryFilter f, const btCollisionObject& p, std::span<Collider*> out) : filter(f), probe(p), results(out) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return filter.Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+
+    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int, int indexA,
+                             const btCollisionObjectWrapper* b, int, int indexB) override {
+        const bool probeIsA = a->getCollisionObject() == &probe;
+        Collider* c = filter.Resolve(probeIsA ? b->getCollisionObject() : a->getCollisionObject(), probeIsA ? indexB : indexA);
+        if (!c) return 0;
+        for (int i = 0; i < count; ++i)
+            if (results[static_cast<std::size_t>(i)] == c) return 0;
+        if (count < static_cast<int>(results.size())) results[static_cast<std::size_t>(count++)] = c;
+        return 0;
+    }
+
+    QueryFilter filter;
+    const btCollisionObject& probe;
+    std::span<Collider*> results;
+    int count = 0;
+};
+
+bool Ray(const Vec3& origin, const Vec3& direction, float maxDistance, btVector3& from, btVector3& to) {
+    const float length = glm::length(direction);
+    if (!(length > 1e-12f) || !(maxDistance > 0)) return false;
+    from = ToBt(origin);
+    to = ToBt(origin + direction / length * std::min(maxDistance, kFarthest));
+    return true;
+}
+} // namespace
+
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, unsigned layerMask,
+                           QueryTriggers triggers, RaycastHit* hit) {
+    Flush();
+    btVector3 from, to;
+    if (!Ray(origin, direction, maxDistance, from, to)) return false;
+    RaycastHit nearest;
+    RayQuery query({layerMask, triggers == QueryTriggers::Collide, nullptr}, from, to, false, {&nearest, 1});
+    scene_->world.rayTest(from, to, query);
+    if (query.count == 0) return false;
+    if (hit) *hit = nearest;
+    return true;
+}
+
+int PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, unsigned layerMask,
+                             QueryTriggers triggers, std::span<RaycastHit> results) {
+    Flush();
+    btVector3 from, to;
+    if (results.empty() || !Ray(origin, direction, maxDistance, from, to)) return 0;
+    RayQuery query({layerMask, triggers == QueryTriggers::Collide, nullptr}, from, to, true, results);
+    scene_->world.rayTest(from, to, query);
+    std::sort(results.begin(), results.begin() + query.count,
+              [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+    return query.count;
+}
+
+int PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, unsigned layerMask, QueryTriggers triggers,
+                                std::span<Collider*> results) {
+    Flush();
+    if (results.empty()) return 0;
+    btSphereShape sphere(std::max(radius, 1e-4f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
+    OverlapQuery query({layerMask, triggers == QueryTriggers::Collide, nullptr}, probe, results);
+    scene_->world.contactTest(&probe, query);
+    return query.count;
+}
+
+const btCollisionObject* PhysicsWorld::CastWheelRay(const Vec3& from, const Vec3& to, const Rigidbody& self,
+                                                    Vec3& point, Vec3& normal, float& fraction) {
+    const btVector3 a = ToBt(from), b = ToBt(to);
+    RaycastHit nearest;
+    RayQuery query({Physics::kDefaultRaycastLayers, false, &self}, a, b, false, {&nearest, 1});
+    scene_->world.rayTest(a, b, query);
+    if (query.count == 0) return nullptr;
+    point = nearest.point;
+    normal = nearest.normal;
+    fraction = query.m_closestHitFraction;
+    return query.m_collisionObject;
+}
+
+} // namespace engine

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "physics/ContactTracker.h"
+#include "physics/ObjectInfo.h"
+#include "physics/Physics.h"
+
+#include <memory>
+#include <span>
+#include <vector>
+
+class btCollisionObject;
+class btDiscreteDynamicsWorld;
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class VehicleController;
+
+namespace physics {
+struct BulletScene;
+}
+
+// The Bullet world of one engine run. It is an engine service, made by the first collider,
+// body or query (Engine::GetService), and it joins the frame as a system: every fixed step it
+// moves what game code teleported, applies drag and forces, steps Bullet once by the fixed step,
+// writes dynamic poses back into the transforms and delivers trigger and collision callbacks.
+// A scene load starts a fresh Bullet world, so a level runs the same way every time it is loaded.
+class PhysicsWorld final : public Service, public System {
+public:
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The running engine's world, made on first use.
+    static PhysicsWorld& Current();
+
+    void PhysicsStep(float fixedDeltaTime) override;
+    void OnSceneUnloading() override;
+
+    // Builds what was added or changed since the last step (steps and queries do this first).
+    void Flush();
+    // Moves bodies and static geometry whose transforms changed since the last step.
+    void SyncTransforms();
+
+    Vec3 gravity() const { return gravity_; }
+    void SetGravity(const Vec3& g);
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore);
+    bool LayersCollide(int layerA, int layerB) const;
+
+    bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, unsigned layerMask,
+                 QueryTriggers triggers, RaycastHit* hit);
+    int RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, unsigned layerMask,
+                   QueryTriggers triggers, std::span<RaycastHit> results);
+    int OverlapSphere(const Vec3& centre, float radius, unsigned layerMask, QueryTriggers triggers,
+                      std::span<Collider*> results);
+    // The nearest solid along a wheel's ray that is not part of `self`; nullptr when none.
+    const btCollisionObject* CastWheelRay(const Vec3& from, const Vec3& to, const Rigidbody& self, Vec3& point,
+                                          Vec3& normal, float& fraction);
+
+    btDiscreteDynamicsWorld& bullet();
+    std::size_t contactPairCount() const { return contacts_.pairCount(); }
+    std::size_t bodyCount() const { return bodies_.size(); }
+    std::size_t staticCount() const { return statics_.size(); }
+
+    // --- components register themselves
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+    void MarkDirty(Collider& collider);
+    void Register(Rigidbody& body);
+    void Unregister(Rigidbody& body);
+    void MarkDirty(Rigidbody& body);
+    // Mass, gravity, constraints and the kinematic switch, applied to a built body at once.
+    void ApplyBodyState(Rigidbody& body);
+    // Moves a built body to its transform now (Rigidbody::SetPosition and the like).
+    void Teleport(Rigidbody& body);
+    void Register(VehicleController& vehicle);
+    void Unregister(VehicleController& vehicle);
+
+private:
+    struct StaticEntry {
+        const Transform* transform;
+        Collider* collider;
+    };
+
+    // --- building (PhysicsBuild.cpp)
+    void Rebuild(Collider& collider);
+    void RebuildBody(Rigidbody& body);
+    void ApplyState(Rigidbody& body);
+    void Detach(Collider& collider);
+    void BuildStatic(Collider& collider);
+    void BuildRider(Collider& collider, Rigidbody& body);
+    void PlaceStatic(Collider& collider);
+    void PlaceRiders(Rigidbody& body);
+    void ComputeLocalPose(Collider& collider, const Rigidbody& body, Vec3& position, Quat& rotation) const;
+    Rigidbody* HomeOf(const Collider& collider) const;
+    void MarkPartsDirty(Rigidbody& body);
+    void RecreateBullet();
+    void AddToBullet(Rigidbody& body);
+    void RemoveFromBullet(Rigidbody& body);
+
+    // --- stepping (PhysicsWorld.cpp)
+    void SyncStatics();
+    void SyncBody(Rigidbody& body);
+    void PrepareBody(Rigidbody& body, float dt);
+    void WriteBack(Rigidbody& body);
+    int AllocateSlot();
+    void FreeSlot(int slot);
+
+    Engine& engine_;
+    std::unique_ptr<physics::BulletScene> scene_;
+    physics::PairRules rules_;
+    ContactTracker contacts_;
+    Vec3 gravity_{0, -9.81f, 0};
+    std::vector<Collider*> colliders_; // by slot
+    std::vector<StaticEntry> statics_;
+    std::vector<Rigidbody*> bodies_; // parents before children
+    std::vector<VehicleController*> vehicles_;
+    std::vector<Collider*> dirtyColliders_;
+    std::vector<Rigidbody*> dirtyBodies_;
+    std::vector<int> freeSlots_; // a min-heap: slots are reused lowest first
+    bool flushing_ = false;
+    bool vehiclesDirty_ = false;
+    bool resetPending_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "engine/core/TypeInfo.h"
+#include "physics/ObjectInfo.h"
+#include "physics/Setting.h"
+
+#include <memory>
+#include <vector>
+
+class btCollisionShape;
+class btCompoundShape;
+class btRigidBody;
+
+namespace engine {
+
+class Collider;
+class PhysicsWorld;
+
+// How AddForce and its kin change the motion (the numbers match common content).
+enum class ForceMode { Force = 0, Impulse = 1, VelocityChange = 2, Acceleration = 5 };
+
+// Axes a body may not move along or turn about, in world axes. Assigning replaces the whole set.
+enum class RigidbodyConstraints : int {
+    None = 0,
+    FreezePositionX = 2,
+    FreezePositionY = 4,
+    FreezePositionZ = 8,
+    FreezeRotationX = 16,
+    FreezeRotationY = 32,
+    FreezeRotationZ = 64,
+    FreezePosition = 14,
+    FreezeRotation = 112,
+    FreezeAll = 126,
+};
+constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
+    return static_cast<RigidbodyConstraints>(static_cast<int>(a) | static_cast<int>(b));
+}
+constexpr bool HasFlag(RigidbodyConstraints set, RigidbodyConstraints flag) {
+    return (static_cast<int>(set) & static_cast<int>(flag)) == static_cast<int>(flag);
+}
+
+// A simulated body. Its shape is made of the solid colliders on its object and on children that
+// have no body of their own. Drag is ours: each fixed step v ← v·max(0, 1 − drag·dt), so drags
+// well above 1 stop a body within a few steps. A kinematic body follows its transform (or
+// MovePosition) and keeps the velocity it had, which it resumes when it becomes dynamic again.
+class Rigidbody final : public Component {
+public:
+    Setting<float> mass{*this, &Rigidbody::BodyChanged, 1.0f};
+    float drag = 0;
+    float angularDrag = 0.05f;
+    Setting<bool> useGravity{*this, &Rigidbody::BodyChanged, true};
+    Setting<bool> isKinematic{*this, &Rigidbody::BodyChanged, false};
+    Setting<RigidbodyConstraints> constraints{*this, &Rigidbody::BodyChanged, RigidbodyConstraints::None};
+    // Relative to the object's origin, in its rotated frame. Assigning one turns the automatic
+    // centre (the volume-weighted middle of the colliders) off; ResetCenterOfMass turns it on.
+    Setting<Vec3> centerOfMass{*this, &Rigidbody::CenterChanged, Vec3(0)};
+    Setting<bool> automaticCenterOfMass{*this, &Rigidbody::ShapeChanged, true};
+
+    Rigidbody();
+    ~Rigidbody() override;
+
+    Vec3 velocity() const;
+    void SetVelocity(const Vec3& v);
+    Vec3 angularVelocity() const; // radians per second
+    void SetAngularVelocity(const Vec3& w);
+    Vec3 GetPointVelocity(const Vec3& worldPoint) const;
+    Vec3 worldCenterOfMass() const;
+
+    // Pose of the object; setting it moves the body at once (a teleport that keeps velocity).
+    Vec3 position() const;
+    Quat rotation() const;
+    void SetPosition(const Vec3& p);
+    void SetRotation(const Quat& q);
+    // Moves there during the next step; a kinematic body pushes what it meets on the way.
+    void MovePosition(const Vec3& p);
+    void MoveRotation(const Quat& q);
+
+    void AddForce(const Vec3& force, ForceMode mode = ForceMode::Force);
+    void AddRelativeForce(const Vec3& localForce, ForceMode mode = ForceMode::Force);
+    void AddTorque(const Vec3& torque, ForceMode mode = ForceMode::Force);
+    void AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, ForceMode mode = ForceMode::Force);
+    // Pushes away from `centre`, falling off linearly to nothing at `radius` (0: no fall-off);
+    // the push is aimed as if the explosion sat `upwardsModifier` lower, which lifts the body.
+    void AddExplosionForce(float power, const Vec3& centre, float radius, float upwardsModifier = 0,
+                           ForceMode mode = ForceMode::Force);
+
+    bool IsSleeping() const;
+    void Sleep();
+    void WakeUp();
+    void ResetCenterOfMass() { automaticCenterOfMass = true; }
+    // The collider of this body's shape that Bullet reports by child index; nullptr when none.
+    Collider* PartAt(int childIndex) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    static inline const TypeInfo<Rigidbody> type{"Rigidbody",
+        Fields{{"mass", &Rigidbody::mass}, {"drag", &Rigidbody::drag}, {"angularDrag", &Rigidbody::angularDrag},
+               {"useGravity", &Rigidbody::useGravity}, {"isKinematic", &Rigidbody::isKinematic},
+               {"constraints", &Rigidbody::constraints}, {"centerOfMass", &Rigidbody::centerOfMass},
+               {"automaticCenterOfMass", &Rigidbody::automaticCenterOfMass}},
+        Operations{{"velocity", &Rigidbody::velocity}, {"SetVelocity", &Rigidbody::SetVelocity},
+                   {"angularVelocity", &Rigidbody::angularVelocity},
+                   {"SetAngularVelocity", &Rigidbody::SetAngularVelocity},
+                   {"IsSleeping", &Rigidbody::IsSleeping}, {"Sleep", &Rigidbody::Sleep},
+                   {"WakeUp", &Rigidbody::WakeUp}, {"ResetCenterOfMass", &Rigidbody::ResetCenterOfMass}}};
+
+private:
+    friend class PhysicsWorld;
+    friend class ContactTracker;
+    friend class VehicleController;
+    static void BodyChanged(Component& self);
+    static void ShapeChanged(Component& self);
+    static void CenterChanged(Component& self);
+
+    PhysicsWorld* world_ = nullptr; // set while registered
+    std::unique_ptr<btRigidBody> body_;
+    std::unique_ptr<btCompoundShape> compound_;
+    std::unique_ptr<btCollisionShape> emptyShape_;
+    std::vector<std::unique_ptr<btCollisionShape>> retired_; // parts' old shapes, until the rebuild
+    std::vector<Collider*> parts_;
+    std::vector<Collider*> riders_;
+    physics::ObjectInfo info_;
+    int depth_ = 0;   // in the hierarchy; parents write their poses before their children
+    bool dirty_ = false;
+    bool inWorld_ = false;
+    bool builtKinematic_ = false;
+    bool simulated_ = false;  // a dynamic Bullet body exists: its velocity is the one that counts
+    bool neverSleeps_ = false; // a vehicle's body
+    unsigned generation_ = 0; // counts shape rebuilds (a vehicle re-mounts its wheels)
+    Vec3 com_{0};              // centre of mass in use, object frame
+    Vec3 builtScale_{1};
+    unsigned long long version_ = 0;
+    Vec3 keptVelocity_{0}; // counts while not simulated_
+    Vec3 keptAngularVelocity_{0};
+    Vec3 force_{0}; // accumulated until the next step
+    Vec3 torque_{0};
+    Vec3 velocityBeforeStep_{0};
+    bool hasMovePosition_ = false, hasMoveRotation_ = false;
+    Vec3 movePosition_{0};
+    Quat moveRotation_{1, 0, 0, 0};
+};
+
+} // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "physics/Collider.h"
+
+namespace engine {
+
+// A sphere around `center`; the object's largest scale axis scales the radius.
+class SphereCollider final : public Collider {
+public:
+    Setting<float> radius{*this, &Collider::Changed, 0.5f};
+
+    static inline const TypeInfo<SphereCollider> type{"SphereCollider", Fields{{"radius", &SphereCollider::radius}},
+                                                      {}, &Collider::type};
+
+protected:
+    std::unique_ptr<btCollisionShape> MakeShape(const Vec3& scale) const override;
+    float Volume(const Vec3& scale) const override;
+};
+
+} // namespace engine

@@ -1,0 +1,203 @@
+#include "physics/VehicleController.h"
+
+#include "engine/core/Errors.h"
+#include "physics/BulletMath.h"
+#include "physics/PhysicsWorld.h"
+#include "physics/Rigidbody.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace engine {
+namespace {
+using physics::ToBt;
+using physics::ToQuat;
+using physics::ToVec;
+
+// Wheel rays hit solid geometry only: not triggers, and not the car itself.
+class WheelRaycaster final : public btVehicleRaycaster {
+public:
+    WheelRaycaster(PhysicsWorld& world, const Rigidbody& self) : world_(world), self_(self) {}
+    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
+        Vec3 point, normal;
+        float fraction = 0;
+        const btCollisionObject* hit = world_.CastWheelRay(ToVec(from), ToVec(to), self_, point, normal, fraction);
+        if (!hit) return nullptr;
+        result.m_hitPointInWorld = ToBt(point);
+        result.m_hitNormalInWorld = ToBt(normal);
+        result.m_distFraction = fraction;
+        return const_cast<btCollisionObject*>(hit); // Bullet's interface hands the object back as void*
+    }
+
+private:
+    PhysicsWorld& world_;
+    const Rigidbody& self_;
+};
+
+bool Driven(DriveType type, bool front) {
+    return type == DriveType::AllWheels || (front ? type == DriveType::FrontWheels : type == DriveType::RearWheels);
+}
+} // namespace
+
+WheelSetup Codec<WheelSetup>::Decode(const Value& v) {
+    if (!v.is_object()) throw BadValue("expected a wheel: {\"position\": [x, y, z], \"front\": bool, \"radius\": m}");
+    WheelSetup w;
+    for (const auto& [key, value] : v.items()) {
+        try {
+            if (key == "position") w.position = Codec<Vec3>::Decode(value);
+            else if (key == "front") w.front = Codec<bool>::Decode(value);
+            else if (key == "radius") w.radius = Codec<float>::Decode(value);
+            else throw BadValue("unknown wheel field (a wheel has position, front and radius)");
+        } catch (const BadValue& e) {
+            throw BadValue(key + ": " + e.what());
+        }
+    }
+    if (!v.contains("position")) throw BadValue("a wheel needs its position");
+    return w;
+}
+
+Value Codec<WheelSetup>::Encode(const WheelSetup& w) {
+    return Value{{"position", Codec<Vec3>::Encode(w.position)}, {"front", w.front}, {"radius", w.radius}};
+}
+
+VehicleController::VehicleController() = default;
+
+VehicleController::~VehicleController() {
+    if (world_) world_->Unregister(*this);
+}
+
+Rigidbody& VehicleController::rigidbody() const {
+    Rigidbody* body = gameObject().GetComponent<Rigidbody>();
+    if (!body) throw std::logic_error("VehicleController on " + PathOf(gameObject()) + " needs a Rigidbody on the same object");
+    return *body;
+}
+
+void VehicleController::OnEnable() {
+    rigidbody(); // refuse at once when there is none
+    PhysicsWorld::Current().Register(*this);
+}
+
+void VehicleController::OnDisable() {
+    if (world_) world_->Unregister(*this);
+}
+
+void VehicleController::Build(PhysicsWorld& world) {
+    Teardown();
+    Rigidbody& body = rigidbody();
+    body.neverSleeps_ = true; // a parked car must still answer the throttle
+    body.body_->forceActivationState(DISABLE_DEACTIVATION);
+    const float weightShare = std::max(body.mass.get(), 1e-4f) * 9.81f / static_cast<float>(std::max<std::size_t>(wheels.size(), 1));
+    btRaycastVehicle::btVehicleTuning tuning;
+    tuning.m_suspensionStiffness = suspensionStiffness;
+    tuning.m_suspensionCompression = dampingCompression;
+    tuning.m_suspensionDamping = dampingRelaxation;
+    tuning.m_maxSuspensionTravelCm = maxSuspensionTravel * 100;
+    tuning.m_frictionSlip = frictionSlip;
+    tuning.m_maxSuspensionForce = maxSuspensionForce > 0 ? maxSuspensionForce : 4 * weightShare;
+    raycaster_ = std::make_unique<WheelRaycaster>(world, body);
+    vehicle_ = std::make_unique<btRaycastVehicle>(tuning, body.body_.get(), raycaster_.get());
+    vehicle_->setCoordinateSystem(0, 1, 2);
+    for (const WheelSetup& w : wheels) {
+        // Bullet mounts wheels in the body's frame, which sits on the centre of mass.
+        btWheelInfo& info = vehicle_->addWheel(ToBt(w.position - body.com_), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                                               suspensionRestLength, w.radius > 0 ? w.radius : wheelRadius, tuning, w.front);
+        info.m_rollInfluence = rollInfluence;
+    }
+    world.bullet().addAction(vehicle_.get());
+    builtGeneration_ = body.generation_;
+    poses_.assign(wheels.size(), WheelPose{});
+    ReadState();
+}
+
+void VehicleController::Teardown() {
+    if (vehicle_ && world_) world_->bullet().removeAction(vehicle_.get());
+    vehicle_.reset();
+    raycaster_.reset();
+}
+
+void VehicleController::ApplyInputs(float dt) {
+    if (!vehicle_) return;
+    const Rigidbody& body = rigidbody();
+    const float steer = std::clamp(steerInput, -1.0f, 1.0f);
+    const float throttle = std::clamp(throttleInput, -1.0f, 1.0f);
+    const float brake = std::clamp(brakeInput, 0.0f, 1.0f);
+    const float hand = std::clamp(handbrakeInput, 0.0f, 1.0f);
+    const float speed = glm::dot(body.velocity(), transform().forward());
+
+    const float reach = std::clamp(std::abs(speed) / std::max(highSpeedSteerAngleAtSpeed, 0.01f), 0.0f, 1.0f);
+    const float angle = glm::radians(maxSteerAngle + (highSpeedSteerAngle - maxSteerAngle) * reach) * steer;
+
+    // Drive fades out over the last few m/s before the top speed of the direction driven.
+    const float limit = throttle >= 0 ? maxSpeedForward : maxSpeedReverse;
+    const float along = throttle >= 0 ? speed : -speed;
+    const float band = std::max(1.0f, 0.05f * limit);
+    const float drive = throttle * maxDriveForce * std::clamp((limit - along) / band, 0.0f, 1.0f) * (1 - brake);
+
+    int driven = 0, rear = 0;
+    for (const WheelSetup& w : wheels) {
+        driven += Driven(driveType, w.front) ? 1 : 0;
+        rear += w.front ? 0 : 1;
+    }
+    const float n = static_cast<float>(std::max<std::size_t>(wheels.size(), 1));
+    const float coast = (throttle == 0 && brake == 0) ? rollingResistance / n : 0.0f;
+    for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
+        const WheelSetup& w = wheels[static_cast<std::size_t>(i)];
+        vehicle_->setSteeringValue(w.front ? angle : 0.0f, i);
+        float force = Driven(driveType, w.front) ? drive / static_cast<float>(driven) : 0.0f;
+        float stop = brake * maxBrakeForce / n + coast;
+        btWheelInfo& info = vehicle_->getWheelInfo(i);
+        info.m_frictionSlip = frictionSlip;
+        if (!w.front) {
+            // The handbrake locks the rear wheels and lets them slide.
+            force *= 1 - hand;
+            stop += hand * handbrakeForce / static_cast<float>(std::max(rear, 1));
+            info.m_frictionSlip = frictionSlip * (1 + (handbrakeGrip - 1) * hand);
+        }
+        vehicle_->applyEngineForce(force, i);
+        vehicle_->setBrake(stop * dt, i); // Bullet's brake is the impulse one step may spend
+    }
+}
+
+void VehicleController::ReadState() {
+    if (!vehicle_) return;
+    m_speed = glm::dot(rigidbody().velocity(), transform().forward());
+    for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
+        vehicle_->updateWheelTransform(i, false);
+        const btTransform& pose = vehicle_->getWheelTransformWS(i);
+        WheelPose& out = poses_[static_cast<std::size_t>(i)];
+        out = {ToVec(pose.getOrigin()), ToQuat(pose.getRotation()), vehicle_->getWheelInfo(i).m_raycastInfo.m_isInContact};
+        if (static_cast<std::size_t>(i) < wheelModels.size())
+            if (Transform* model = wheelModels[static_cast<std::size_t>(i)].getOrNull())
+                model->SetPositionAndRotation(out.position, out.rotation);
+    }
+}
+
+void VehicleController::ResetVehicle() {
+    Rigidbody& body = rigidbody();
+    const float yaw = transform().eulerAngles().y;
+    body.SetRotation(EulerToQuat({0, yaw, 0}));
+    body.SetPosition(body.position() + Vec3(0, 1.6f, 0));
+    body.SetVelocity(Vec3(0));
+    body.SetAngularVelocity(Vec3(0));
+    if (vehicle_) vehicle_->resetSuspension();
+}
+
+int VehicleController::GroundedWheelCount() const {
+    return static_cast<int>(std::count_if(poses_.begin(), poses_.end(), [](const WheelPose& p) { return p.grounded; }));
+}
+
+const WheelPose& VehicleController::wheelPose(int index) const {
+    if (index < 0 || index >= wheelCount())
+        throw IndexOutOfRange(PathOf(gameObject()) + " has no wheel " + std::to_string(index) + " (it has " +
+                              std::to_string(wheelCount()) + ")");
+    return poses_[static_cast<std::size_t>(index)];
+}
+
+float VehicleController::enginePitch() const {
+    const float share = std::clamp(std::abs(m_speed) / std::max(maxSpeedForward, 0.01f), 0.0f, 1.0f);
+    return enginePitchMin + (enginePitchMax - enginePitchMin) * share;
+}
+
+} // namespace engine
