@@ -1,5 +1,7 @@
 #include "platform/AutomationApi.h"
 
+#include "engine/core/Engine.h"
+#include "platform/EnginePump.h"
 #include "platform/Platform.h"
 
 namespace platform::automation {
@@ -89,6 +91,7 @@ engine::Value AdsFinish(const engine::Value& request) {
 
 engine::Value NetSet(const engine::Value& request) {
     Platform::Current().reachability().Set(Required<bool>(request, "reachable"));
+    if (engine::Engine::HasCurrent()) EnginePump::SyncReachability();
     return engine::Value::object();
 }
 

@@ -5,7 +5,14 @@
 
 namespace platform {
 
-EnginePump::EnginePump(engine::Engine& engine) : engine_(engine) {}
+EnginePump::EnginePump(engine::Engine& engine) : engine_(engine) { SyncReachability(); }
+
+void EnginePump::SyncReachability() {
+    // The engine's reachability is the simulated services' reachability.
+    engine::Application::SetInternetReachability(Platform::Current().reachability().IsReachable()
+                                                     ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                                                     : engine::NetworkReachability::NotReachable);
+}
 
 void EnginePump::PollInput() {
     Platform& current = Platform::Current();
@@ -13,10 +20,7 @@ void EnginePump::PollInput() {
         platform_ = &current;
         offset_ = current.clock().Now() - engine_.time().realtime;
     }
-    // The engine's reachability is the simulated services' reachability.
-    engine::Application::SetInternetReachability(current.reachability().IsReachable()
-                                                     ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
-                                                     : engine::NetworkReachability::NotReachable);
+    SyncReachability();
     current.Advance(offset_ + engine_.time().realtime);
 }
 

@@ -14,6 +14,8 @@ class EnginePump final : public engine::Service, public engine::System {
 public:
     explicit EnginePump(engine::Engine& engine);
     void PollInput() override;
+    // Sets the engine's reachability from the platform's (done every frame, and when the pump starts).
+    static void SyncReachability();
 
     // The current engine's pump, created on first use.
     static EnginePump& Ensure();

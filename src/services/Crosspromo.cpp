@@ -5,7 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Image.h"
+#include "platform/EnginePump.h"
 #include "services/firebasecall.h"
+
+void CrosspromoTile::Awake() { platform::EnginePump::Ensure(); }
 
 void CrosspromoTile::OnEnable() {
     if (engine::Application::internetReachability() != engine::NetworkReachability::NotReachable) {

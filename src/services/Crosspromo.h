@@ -17,6 +17,7 @@ public:
     std::vector<std::string> eventKeys;
     std::vector<std::string> storeLinks;
 
+    void Awake() override;
     void OnEnable() override;
     void GoStore();
 };

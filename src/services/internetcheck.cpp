@@ -2,6 +2,9 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
+#include "platform/EnginePump.h"
+
+void internetcheck::Awake() { platform::EnginePump::Ensure(); }
 
 void internetcheck::OnEnable() {
     if (engine::Application::internetReachability() != engine::NetworkReachability::NotReachable)
