@@ -49,6 +49,11 @@ const std::vector<OptionSpec>& OptionTable() {
              o.frames = ParseNumber<long long>("--frames", v);
              if (*o.frames < 0) throw std::invalid_argument("--frames must not be negative");
          }},
+        {"--screenshot", "FILE", "windowed: write a PNG of the last frame (after --frames N, or at exit)",
+         [](Options& o, std::string_view v) {
+             if (v.empty()) throw std::invalid_argument("--screenshot needs a file name");
+             o.screenshot = v;
+         }},
         {"--seconds", "S", "run S seconds of game frames, then exit",
          [](Options& o, std::string_view v) { o.seconds = ParsePositive("--seconds", v); }},
         {"--log-level", "LEVEL", "debug, info, warning, error or off (default info)",

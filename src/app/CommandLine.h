@@ -29,6 +29,7 @@ struct Options {
     bool demo = false;           // the autopilot plays levels by itself
     bool offline = false;        // the simulated services start unreachable
     std::vector<std::string> remote; // "KEY=VALUE" server values of the remote switches
+    std::string screenshot;          // windowed: a PNG of the last frame
 };
 
 // One row of the option table: the flag, its argument's name (empty for a switch), its help

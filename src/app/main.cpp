@@ -3,8 +3,40 @@
 #include "app/Runner.h"
 #include "engine/core/Log.h"
 
+#if STUNT_HAS_RENDER
+#include "app/Play.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/SettingsStore.h"
+#include "render/Display.h"
+#include "render/WindowedRun.h"
+#include "state/StoredKeys.h"
+#endif
+
 #include <exception>
 #include <iostream>
+
+#if STUNT_HAS_RENDER
+namespace {
+
+// Until the menus exist, a windowed start drives at once: the gameplay screen with the stored
+// career selection, or the first career level when what is stored does not name one.
+void StartWindowed(app::Game& game) {
+    if (game.options().play || !game.engine().scenes().Has("GamePlay")) return app::StartScene(game);
+    app::PlaySpec spec;
+    spec.submode = game.store().GetInt(state::keys::Mode.name, app::SubmodesOf(spec.type).first);
+    spec.level = game.store().GetInt(state::keys::LevelNo.name, 0);
+    try {
+        app::ValidatePlaySpec(spec);
+    } catch (const std::invalid_argument&) {
+        spec = app::PlaySpec{};
+        spec.submode = app::SubmodesOf(spec.type).first;
+    }
+    app::StartPlay(game.engine(), game.store(), spec);
+}
+
+} // namespace
+#endif
 
 int main(int argc, char** argv) {
     app::Options options;
@@ -23,11 +55,28 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
+#if STUNT_HAS_RENDER
+        const bool windowed = !options.headless && !options.automation && options.script.empty() && !options.demo;
+        if (windowed && !render::DisplayAvailable()) { // before the game touches its data folder
+            engine::log::Error(render::NoDisplayMessage());
+            return render::kExitNoDisplay;
+        }
+#endif
         app::Game game(options);
         if (options.automation || !options.script.empty()) return app::RunAutomation(game);
         if (options.demo) return app::RunDemo(game);
-        // The windowed front end starts here when the build has one and --headless is not given.
+#if STUNT_HAS_RENDER
+        if (windowed) {
+            StartWindowed(game);
+            const long long limit = game.FrameLimit();
+            render::WindowedOptions windowedOptions;
+            if (limit >= 0) windowedOptions.frames = limit;
+            windowedOptions.screenshot = options.screenshot;
+            return render::RunWindowed(game.engine(), windowedOptions);
+        }
+#else
         if (!options.headless) engine::log::Warning("this build has no window: running headless");
+#endif
         app::StartScene(game);
         return app::RunHeadless(game);
     } catch (const std::exception& e) {
