@@ -20,26 +20,29 @@ Projected Project(const engine::Mat4& viewProjection, const Vec3& world) {
 struct Case {
     const char* what;
     Vec3 cameraEuler; // engine degrees
-    Vec3 localOffset; // from the camera, in the camera's own axes (engine: +X right, +Y up, +Z ahead)
+    Vec3 offset;      // from the camera: in its own axes (+X right, +Y up, +Z ahead), or in world axes
+    bool world;
     float ndcX, ndcY; // expected screen side: -1 left/below, 0 centre, +1 right/above
 };
 
 TEST(Coordinates, EngineDirectionsLandWhereAPlayerExpectsThem) {
     const Case cases[] = {
-        {"ahead is the centre", {0, 0, 0}, {0, 0, 10}, 0, 0},
-        {"right is right", {0, 0, 0}, {3, 0, 10}, 1, 0},
-        {"up is up", {0, 0, 0}, {0, 3, 10}, 0, 1},
-        {"left and below", {0, 0, 0}, {-3, -3, 10}, -1, -1},
-        {"yawed 90: right is still right", {0, 90, 0}, {3, 0, 10}, 1, 0},
-        {"pitched down 30: up is still up", {30, 0, 0}, {0, 3, 10}, 0, 1},
-        {"rolled 180: right is on the left", {0, 0, 180}, {3, 0, 10}, -1, 0},
+        {"ahead is the centre", {0, 0, 0}, {0, 0, 10}, false, 0, 0},
+        {"right is right", {0, 0, 0}, {3, 0, 10}, false, 1, 0},
+        {"up is up", {0, 0, 0}, {0, 3, 10}, false, 0, 1},
+        {"left and below", {0, 0, 0}, {-3, -3, 10}, false, -1, -1},
+        {"yawed 90: its own right is still right", {0, 90, 0}, {3, 0, 10}, false, 1, 0},
+        {"pitched down 30: its own up is still up", {30, 0, 0}, {0, 3, 10}, false, 0, 1},
+        {"yawed 90 it faces world +X, with world -Z on its right", {0, 90, 0}, {10, 0, -3}, true, 1, 0},
+        {"rolled 180 the world's right is on the left", {0, 0, 180}, {3, 0, 10}, true, -1, 0},
+        {"rolled 180 the sky is below", {0, 0, 180}, {0, 3, 10}, true, 0, -1},
     };
     const Vec3 cameraPosition(5, 2, -7);
     for (const Case& c : cases) {
         const engine::Quat rotation = engine::EulerToQuat(c.cameraEuler);
         const engine::Mat4 vp =
             render::ProjectionMatrix(60, 16.0f / 9.0f, 0.3f, 1000) * render::ViewMatrix(cameraPosition, rotation);
-        const Projected p = Project(vp, cameraPosition + rotation * c.localOffset);
+        const Projected p = Project(vp, cameraPosition + (c.world ? c.offset : rotation * c.offset));
         EXPECT_GT(p.w, 0) << c.what;
         EXPECT_GT(p.ndc.z, -1) << c.what;
         EXPECT_LT(p.ndc.z, 1) << c.what;

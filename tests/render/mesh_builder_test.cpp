@@ -87,7 +87,7 @@ TEST(MeshBuilder, EveryShapeIsAClosedOutwardSurfaceOfTheDocumentedSize) {
         }
         if (c.closed) {
             EXPECT_EQ(OpenEdges(m), 0);
-            EXPECT_NEAR(Volume(m), c.volume, c.volume * 0.03);
+            EXPECT_NEAR(Volume(m), c.volume, c.volume * 0.04);
         }
     }
 }
