@@ -12,9 +12,9 @@
 
 namespace engine {
 namespace {
-// Solids count as touching a little before they overlap (resting contacts hover around zero);
-// triggers only once they overlap, so enter and exit are where the volumes meet.
-constexpr float kSolidTouch = 0.01f;
+// Solids touch once Bullet holds contact points for them, which is when the solver starts to act
+// (points a little apart count: the solver uses them to stop an approach within the step).
+// Triggers touch only once the volumes overlap, so enter and exit are where they meet.
 constexpr float kTriggerTouch = 0.0f;
 
 std::uint64_t KeyOf(int slotA, int slotB) {
@@ -44,9 +44,8 @@ void ContactTracker::Collect(btDispatcher& dispatcher, const physics::PairRules&
         const physics::ObjectInfo* ib = physics::InfoOf(m->getBody1());
         if (!ia || !ib || !rules.ShouldTest(*ia, *ib)) continue; // a pair that stopped counting keeps stale points
         const bool trigger = ia->trigger || ib->trigger;
-        const float touch = trigger ? kTriggerTouch : kSolidTouch;
-        bool touching = false;
-        for (int j = 0; j < n && !touching; ++j) touching = m->getContactPoint(j).getDistance() <= touch;
+        bool touching = !trigger;
+        for (int j = 0; j < n && !touching; ++j) touching = m->getContactPoint(j).getDistance() <= kTriggerTouch;
         if (!touching) continue;
 
         const btManifoldPoint& first = m->getContactPoint(0);

@@ -4,6 +4,8 @@
 #include "physics/PhysicsWorld.h"
 #include "physics/Rigidbody.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 
 // Ray and sphere queries against the world, with layer masks and the trigger choice.
@@ -40,7 +42,11 @@ struct QueryFilter {
 // Nearest hit per collider; keeps the nearest `results.size()` of them, sorted.
 struct RayQuery final : btCollisionWorld::RayResultCallback {
     RayQuery(QueryFilter f, const btVector3& a, const btVector3& b, bool every, std::span<RaycastHit> out)
-        : filter(f), from(a), to(b), length((b - a).length()), all(every), results(out) {}
+        : filter(f), from(a), to(b), length((b - a).length()), all(every), results(out) {
+        // Bullet's default ray-versus-convex test drifts by centimetres on boxes hundreds of
+        // metres wide and misses kilometre-wide ones; the GJK cast is exact.
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return filter.Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject));

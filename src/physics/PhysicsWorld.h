@@ -110,10 +110,10 @@ private:
     void FreeSlot(int slot);
 
     Engine& engine_;
-    std::unique_ptr<physics::BulletScene> scene_;
     physics::PairRules rules_;
-    ContactTracker contacts_;
     Vec3 gravity_{0, -9.81f, 0};
+    std::unique_ptr<physics::BulletScene> scene_; // after the rules and gravity it is made from
+    ContactTracker contacts_;
     std::vector<Collider*> colliders_; // by slot
     std::vector<StaticEntry> statics_;
     std::vector<Rigidbody*> bodies_; // parents before children

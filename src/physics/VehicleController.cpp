@@ -164,10 +164,11 @@ void VehicleController::ReadState() {
     if (!vehicle_) return;
     m_speed = glm::dot(rigidbody().velocity(), transform().forward());
     for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
+        const bool grounded = vehicle_->getWheelInfo(i).m_raycastInfo.m_isInContact; // the update below clears it
         vehicle_->updateWheelTransform(i, false);
         const btTransform& pose = vehicle_->getWheelTransformWS(i);
         WheelPose& out = poses_[static_cast<std::size_t>(i)];
-        out = {ToVec(pose.getOrigin()), ToQuat(pose.getRotation()), vehicle_->getWheelInfo(i).m_raycastInfo.m_isInContact};
+        out = {ToVec(pose.getOrigin()), ToQuat(pose.getRotation()), grounded};
         if (static_cast<std::size_t>(i) < wheelModels.size())
             if (Transform* model = wheelModels[static_cast<std::size_t>(i)].getOrNull())
                 model->SetPositionAndRotation(out.position, out.rotation);

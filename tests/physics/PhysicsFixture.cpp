@@ -19,7 +19,7 @@ engine::GameObject& PhysicsTest::Object(const std::string& name, const Vec3& pos
     return o;
 }
 
-engine::GameObject& PhysicsTest::Ground() { return StaticBox("Ground", {0, -0.5f, 0}, {400, 1, 400}); }
+engine::GameObject& PhysicsTest::Ground() { return StaticBox("Ground", {0, -0.5f, 0}, {4000, 1, 4000}); }
 
 engine::GameObject& PhysicsTest::StaticBox(const std::string& name, const Vec3& position, const Vec3& size, bool trigger) {
     engine::GameObject& o = Object(name, position);

@@ -47,7 +47,7 @@ protected:
 
     engine::PhysicsWorld& world() { return engine::PhysicsWorld::Current(); }
     engine::GameObject& Object(const std::string& name, const Vec3& position, engine::GameObject* parent = nullptr);
-    // A static box whose top face is at y = 0, 400 m square.
+    // A static box whose top face is at y = 0, 4 km square (level grounds are that large).
     engine::GameObject& Ground();
     engine::GameObject& StaticBox(const std::string& name, const Vec3& position, const Vec3& size, bool trigger = false);
     // A dynamic box or ball; gravity off when `gravity` is false.

@@ -1,0 +1,184 @@
+#include "PhysicsFixture.h"
+
+#include "physics/MeshCollider.h"
+#include "physics/Physics.h"
+
+#include <algorithm>
+
+namespace physics_test {
+namespace {
+
+using engine::GameObject;
+using engine::Physics;
+using engine::QueryTriggers;
+
+class Queries : public PhysicsTest {
+protected:
+    // Along +x from the origin: a trigger at 3, a box at 5 (layer 0), a box at 10 on layer 13.
+    void Row() {
+        Ground().SetLayer(9);
+        StaticBox("Gate", {3, 0.5f, 0}, {1, 1, 1}, true);
+        StaticBox("Near", {5, 0.5f, 0}, {1, 1, 1});
+        StaticBox("Far", {10, 0.5f, 0}, {1, 1, 1}).SetLayer(13);
+    }
+    static constexpr Vec3 kFrom{0, 0.5f, 0};
+};
+
+TEST_F(Queries, RaycastFindsTheNearestColliderItMayHit) {
+    Row();
+    struct Case {
+        const char* name;
+        unsigned mask;
+        QueryTriggers triggers;
+        float maxDistance;
+        const char* expected; // nullptr: no hit
+        float distance;
+    };
+    const Case cases[] = {
+        {"triggers count by default", Physics::kDefaultRaycastLayers, QueryTriggers::Collide, 100, "Gate", 2.5f},
+        {"triggers ignored", Physics::kDefaultRaycastLayers, QueryTriggers::Ignore, 100, "Near", 4.5f},
+        {"layer 13 only", 1u << 13, QueryTriggers::Collide, 100, "Far", 9.5f},
+        {"too short", Physics::kDefaultRaycastLayers, QueryTriggers::Ignore, 4, nullptr, 0},
+        {"unbounded", Physics::kAllLayers, QueryTriggers::Ignore, Physics::kInfinity, "Near", 4.5f},
+    };
+    for (const Case& c : cases) {
+        engine::RaycastHit hit;
+        const bool found = Physics::Raycast(kFrom, {1, 0, 0}, hit, c.maxDistance, c.mask, c.triggers);
+        ASSERT_EQ(found, c.expected != nullptr) << c.name;
+        if (!found) continue;
+        EXPECT_EQ(hit.gameObject().name, c.expected) << c.name;
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.name;
+        EXPECT_NEAR(hit.point.x, c.distance, 1e-3f) << c.name;
+        EXPECT_NEAR(hit.normal.x, -1, 1e-3f) << c.name;
+    }
+    EXPECT_FALSE(Physics::Raycast(kFrom, {0, 0, 0}));
+    EXPECT_TRUE(Physics::Raycast(kFrom, {0, -1, 0}, 1, 1u << 9));
+}
+
+TEST_F(Queries, RaycastAllListsEveryColliderNearestFirst) {
+    Row();
+    const auto hits = Physics::RaycastAll(kFrom, {1, 0, 0}, 100, Physics::kAllLayers);
+    std::vector<std::string> names;
+    for (const auto& h : hits) names.push_back(h.gameObject().name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Gate", "Near", "Far"}));
+    engine::RaycastHit two[2];
+    EXPECT_EQ(Physics::RaycastNonAlloc(kFrom, {1, 0, 0}, two, 100, Physics::kAllLayers, QueryTriggers::Ignore), 2);
+    EXPECT_EQ(two[1].gameObject().name, "Far");
+}
+
+TEST_F(Queries, OverlapSphereFindsCollidersTouchingIt) {
+    Row();
+    auto names = [](const std::vector<engine::Collider*>& found) {
+        std::vector<std::string> out;
+        for (auto* c : found) out.push_back(c->gameObject().name);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const unsigned noGround = ~(1u << 9);
+    EXPECT_EQ(names(Physics::OverlapSphere({5, 0.5f, 0}, 1)), (std::vector<std::string>{"Ground", "Near"}));
+    EXPECT_EQ(names(Physics::OverlapSphere({4, 0.5f, 0}, 1.2f, noGround)), (std::vector<std::string>{"Gate", "Near"}));
+    EXPECT_EQ(names(Physics::OverlapSphere({4, 0.5f, 0}, 1.2f, noGround, QueryTriggers::Ignore)),
+              (std::vector<std::string>{"Near"}));
+    EXPECT_EQ(names(Physics::OverlapSphere({5, 0.5f, 0}, 7, noGround)), (std::vector<std::string>{"Far", "Gate", "Near"}));
+    EXPECT_TRUE(Physics::OverlapSphere({5, 3, 0}, 1).empty());
+}
+
+TEST_F(Queries, PartsOfABodyAreFoundOneByOne) {
+    GameObject& cart = Object("Cart", {0, 5, 0});
+    Object("Front", {0, 5, 2}, &cart).AddComponent<engine::BoxCollider>();
+    Object("Back", {0, 5, -2}, &cart).AddComponent<engine::BoxCollider>();
+    cart.AddComponent<engine::Rigidbody>()->useGravity = false;
+    engine::RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, -2}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.gameObject().name, "Back");
+    EXPECT_EQ(&hit.transform(), &cart.transform());
+    const auto found = Physics::OverlapSphere({0, 5, 2.6f}, 0.2f);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->gameObject().name, "Front");
+}
+
+TEST_F(Queries, ColliderShapesMatchTheirDrawnSize) {
+    using Shape = engine::ShapeRenderer::Shape;
+    struct Case {
+        Shape shape;
+        Vec3 size;
+        Vec3 from, direction;
+        float distance; // to the surface
+    };
+    const Case cases[] = {
+        {Shape::Box, {2, 2, 2}, {0, 5, 0}, {0, -1, 0}, 4},
+        {Shape::Ramp, {2, 1, 4}, {0, 5, 1.99f}, {0, -1, 0}, 4}, // the high end at the front
+        {Shape::Ramp, {2, 1, 4}, {0, 5, -1.0f}, {0, -1, 0}, 4.75f},
+        {Shape::Cylinder, {2, 3, 2}, {5, 0, 0}, {-1, 0, 0}, 4},
+        {Shape::Sphere, {2, 2, 2}, {0, 5, 0}, {0, -1, 0}, 4},
+        {Shape::Capsule, {1, 3, 1}, {0, 5, 0}, {0, -1, 0}, 3.5f},
+        {Shape::Torus, {4, 1, 4}, {0, 5, 0}, {0, -1, 0}, -1}, // the hole
+        {Shape::Torus, {4, 1, 4}, {0, 5, 1.5f}, {0, -1, 0}, 4.5f},
+        {Shape::Plane, {4, 1, 4}, {0, 5, 0}, {0, -1, 0}, 5},
+    };
+    for (const Case& c : cases) {
+        GameObject& o = Object("Shape", {0, 0, 0});
+        auto* mesh = o.AddComponent<engine::MeshCollider>();
+        mesh->shape = c.shape;
+        mesh->size = c.size;
+        engine::RaycastHit hit;
+        const bool found = Physics::Raycast(c.from, c.direction, hit, 20);
+        EXPECT_EQ(found, c.distance >= 0) << "shape " << static_cast<int>(c.shape);
+        if (found) {
+            EXPECT_NEAR(hit.distance, c.distance, 0.06f) << "shape " << static_cast<int>(c.shape);
+        }
+        engine->Destroy(o);
+        Step(1);
+    }
+}
+
+class TransformSync : public PhysicsTest {};
+
+TEST_F(TransformSync, MovingABodysTransformTeleportsItAndKeepsItsVelocity) {
+    GameObject& ball = Ball("Ball", {0, 5, 0}, 0.5f, 1, false);
+    Body(ball).SetVelocity({1, 0, 0});
+    Step(5);
+    ball.transform().SetPosition({20, 5, 0});
+    Step(1);
+    EXPECT_NEAR(ball.transform().position().x, 20.02f, 1e-4f);
+    EXPECT_NEAR(Body(ball).velocity().x, 1, 1e-5f);
+    EXPECT_TRUE(Physics::Raycast({20, 10, 0}, {0, -1, 0}, 10));
+}
+
+TEST_F(TransformSync, MovingStaticGeometryMovesItsCollider) {
+    GameObject& wall = StaticBox("Wall", {0, 0, 0}, {1, 1, 1});
+    wall.transform().SetPosition({10, 0, 0});
+    Physics::SyncTransforms();
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10));
+    EXPECT_TRUE(Physics::Raycast({10, 5, 0}, {0, -1, 0}, 10));
+}
+
+TEST_F(TransformSync, AColliderMovedUnderABodyBecomesPartOfIt) {
+    Ground();
+    GameObject& crate = BodyBox("Crate", {0, 0.5f, 0}, {1, 1, 1});
+    GameObject& lid = StaticBox("Lid", {5, 3, 0}, {1, 0.2f, 1});
+    lid.transform().SetParent(&crate.transform(), false);
+    lid.transform().SetLocalPosition({0, 0.6f, 0});
+    Step(2);
+    EXPECT_EQ(lid.GetComponent<engine::BoxCollider>()->attachedRigidbody(), &Body(crate));
+    Body(crate).AddForce({0, 5, 0}, engine::ForceMode::VelocityChange);
+    Step(10);
+    EXPECT_GT(lid.transform().position().y, 1.5f);
+}
+
+TEST_F(TransformSync, TheAutomaticCentreOfMassWeighsThePartsByVolume) {
+    GameObject& dumbbell = Object("Dumbbell", {0, 5, 0});
+    Object("Small", {0, 5, 0}, &dumbbell).AddComponent<engine::BoxCollider>();
+    Object("Large", {3, 5, 0}, &dumbbell).AddComponent<engine::BoxCollider>()->size = Vec3(2);
+    auto* body = dumbbell.AddComponent<engine::Rigidbody>();
+    body->useGravity = false;
+    Step(1);
+    EXPECT_NEAR(body->worldCenterOfMass().x, 8.0f * 3 / 9, 1e-4f);
+    body->centerOfMass = Vec3(1, 0, 0);
+    Step(1);
+    EXPECT_NEAR(body->worldCenterOfMass().x, 1, 1e-4f);
+    EXPECT_FALSE(body->automaticCenterOfMass);
+}
+
+} // namespace
+} // namespace physics_test
