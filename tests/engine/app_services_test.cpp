@@ -68,7 +68,8 @@ TEST_F(AppServicesTest, TheOpenerPassesTheLinkAsOneArgumentWithoutAShell) {
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     std::vector<std::string> made;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) made.push_back(entry.path().string());
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        made.push_back(entry.path().string());
     EXPECT_EQ(made, std::vector<std::string>{name}) << "one file, named exactly, and nothing run by a shell";
     EXPECT_EQ(engine::SpawnWithArgument("no-such-program-here", "x"), -1);
     std::filesystem::remove_all(dir);

@@ -104,10 +104,13 @@ TEST_F(MediaAudioTest, SwitchingTheSourceOffStopsItAndOnPlaysOnAwake) {
 
 TEST_F(MediaAudioTest, ContentNamingAnUnknownClipIsRefused) {
     try {
-        LoadSceneText(R"({"objects": [{"name": "S", "components": [{"type": "AudioSource", "clip": "kazoo"}]}]})", "BadClip");
+        LoadSceneText(
+            R"({"objects": [{"name": "S", "components": [{"type": "AudioSource", "clip": "kazoo"}]}]})",
+            "BadClip");
         ADD_FAILURE() << "accepted";
     } catch (const engine::ContentError& e) {
-        EXPECT_NE(std::string(e.what()).find("/objects/0/components/0/clip: unknown audio clip 'kazoo'"), std::string::npos)
+        EXPECT_NE(std::string(e.what()).find("/objects/0/components/0/clip: unknown audio clip 'kazoo'"),
+                  std::string::npos)
             << e.what();
     }
     EXPECT_NO_THROW(engine::AudioClip::Named("click")) << "the game's catalogue names its interface sounds";

@@ -77,7 +77,8 @@ TEST_F(MediaModelsTest, AnimatorTakesParametersFromContentAndRunsItsEventsOnTime
 }
 
 TEST_F(MediaModelsTest, ShapesNameMaterialsOfThePalette) {
-    for (const char* name : {"asphalt", "grass", "concrete", "ramp_stripes", "water", "metal", "neon_blue", "car_red"})
+    for (const char* name :
+         {"asphalt", "grass", "concrete", "ramp_stripes", "water", "metal", "neon_blue", "car_red"})
         EXPECT_NE(engine::Materials::Find(name), nullptr) << name;
     for (const char* name : {"sky_day", "sky_sunset", "sky_cloudy", "sky_night"})
         EXPECT_NE(engine::Materials::FindSky(name), nullptr) << name;
@@ -88,17 +89,21 @@ TEST_F(MediaModelsTest, ShapesNameMaterialsOfThePalette) {
     ASSERT_EQ(engine::ShapeRenderer::All().size(), 1u);
     EXPECT_EQ(engine::ShapeRenderer::All()[0]->material, "ramp_stripes");
     try {
-        LoadSceneText(R"({"objects": [{"name": "Ramp", "components": [{"type": "ShapeRenderer", "material": "plaid"}]}]})", "Plaid");
+        LoadSceneText(
+            R"({"objects": [{"name": "Ramp", "components": [{"type": "ShapeRenderer", "material": "plaid"}]}]})",
+            "Plaid");
         ADD_FAILURE() << "accepted";
     } catch (const engine::ContentError& e) {
-        EXPECT_NE(std::string(e.what()).find("/objects/0/components/0/material: unknown material 'plaid'"), std::string::npos)
+        EXPECT_NE(std::string(e.what()).find("/objects/0/components/0/material: unknown material 'plaid'"),
+                  std::string::npos)
             << e.what();
     }
 }
 
 TEST_F(MediaModelsTest, EachSceneStartsFromTheDefaultLookAndSetsItsOwn) {
     LoadSceneText(R"({"objects": [{"name": "Look", "components": [
-        {"type": "SceneRenderSettings", "skybox": "sky_night", "fog": true, "fogEndDistance": 300}]}]})", "Night");
+        {"type": "SceneRenderSettings", "skybox": "sky_night", "fog": true, "fogEndDistance": 300}]}]})",
+                  "Night");
     EXPECT_EQ(engine::RenderSettings::skybox(), "sky_night");
     EXPECT_TRUE(engine::RenderSettings::fog());
     engine::RenderSettings::SetSkybox("sky_sunset"); // a trigger changes the sky mid-level

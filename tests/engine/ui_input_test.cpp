@@ -17,7 +17,8 @@ public:
         if (Input::GetKeyDown(KeyCode::Escape)) seen += "down ";
         if (Input::GetKey("escape")) seen += "held ";
         if (Input::GetKeyUp(KeyCode::Escape)) seen += "up ";
-        if (Input::touchCount() > 0) seen += "touch" + std::to_string(static_cast<int>(Input::GetTouch(0).phase)) + " ";
+        if (Input::touchCount() > 0)
+            seen += "touch" + std::to_string(static_cast<int>(Input::GetTouch(0).phase)) + " ";
         if (Input::GetAxis("Mouse X") != 0) seen += "mouse ";
         frames.push_back(seen);
     }
@@ -42,7 +43,8 @@ TEST_F(UiInputTest, DownAndUpLastExactlyOneFrame) {
     Input::SetKey(KeyCode::Escape, true); // a tap between two frames: both flags, never held
     Input::SetKey(KeyCode::Escape, false);
     Step(2);
-    EXPECT_EQ(Frames(), (std::vector<std::string>{"down held ", "held ", "held ", "up ", "", "down up ", ""}));
+    EXPECT_EQ(Frames(),
+              (std::vector<std::string>{"down held ", "held ", "held ", "up ", "", "down up ", ""}));
 }
 
 TEST_F(UiInputTest, TouchesAndMouseMovementsAreSeenFrameByFrame) {
@@ -56,8 +58,8 @@ TEST_F(UiInputTest, TouchesAndMouseMovementsAreSeenFrameByFrame) {
     Step(2);
     Input::SetTouch(5, TouchPhase::Ended, {30, 10});
     Step(2);
-    EXPECT_EQ(Frames(), (std::vector<std::string>{"touch0 ", "touch3 ", "", "touch0 ", "touch1 mouse ", "touch2 ",
-                                                  "touch3 ", ""}));
+    EXPECT_EQ(Frames(), (std::vector<std::string>{"touch0 ", "touch3 ", "", "touch0 ", "touch1 mouse ",
+                                                  "touch2 ", "touch3 ", ""}));
 }
 
 TEST_F(UiInputTest, UnknownNamesAreRefusedNotReadAsReleased) {

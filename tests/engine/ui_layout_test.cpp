@@ -16,7 +16,8 @@ TEST_F(UiLayoutTest, AnchorsPivotSizeAndTransformPlaceElementsOnTheCanvas) {
         float minX, minY, width, height;
     };
     const Case cases[] = {
-        {"centred", R"("components": [{"type": "RectTransform", "sizeDelta": [200, 100]}])", 860, 490, 200, 100},
+        {"centred", R"("components": [{"type": "RectTransform", "sizeDelta": [200, 100]}])", 860, 490, 200,
+         100},
         {"stretched with a margin",
          R"("components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-20, -20]}])",
          770, 350, 380, 380},
@@ -30,7 +31,8 @@ TEST_F(UiLayoutTest, AnchorsPivotSizeAndTransformPlaceElementsOnTheCanvas) {
         {"scaled about its pivot",
          R"("transform": {"scale": [2, 0.5, 1]}, "components": [{"type": "RectTransform", "sizeDelta": [100, 100]}])",
          860, 515, 200, 50},
-        {"turned a quarter", R"("transform": {"rotation": [0, 0, 90]}, "components": [{"type": "RectTransform", "sizeDelta": [200, 100]}])",
+        {"turned a quarter",
+         R"("transform": {"rotation": [0, 0, 90]}, "components": [{"type": "RectTransform", "sizeDelta": [200, 100]}])",
          910, 440, 100, 200},
     };
     int i = 0;
@@ -38,7 +40,8 @@ TEST_F(UiLayoutTest, AnchorsPivotSizeAndTransformPlaceElementsOnTheCanvas) {
         SCOPED_TRACE(c.what);
         LoadSceneText(R"({"objects": [{"name": "C", "components": [{"type": "Canvas"}], "children": [
             {"name": "Panel", "components": [{"type": "RectTransform", "sizeDelta": [400, 400]}],
-             "children": [{"name": "E", )" + std::string(c.element) + "}]}]}]}",
+             "children": [{"name": "E", )" +
+                          std::string(c.element) + "}]}]}]}",
                       "Layout" + std::to_string(i++));
         const engine::ui::Rect r = engine::ui::FrameOf(Find("/C/Panel/E")).CanvasBounds();
         EXPECT_NEAR(r.min.x, c.minX, 1e-3);

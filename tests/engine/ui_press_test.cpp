@@ -21,17 +21,20 @@ std::string Pedal(const std::string& name, float x) {
     return R"({"name": ")" + name + R"(", "transform": {"position": [)" + std::to_string(x) +
            R"(, 0, 0]}, "components": [{"type": "RectTransform", "sizeDelta": [200, 200]}, {"type": "Image"},
         {"type": "Button",
-         "onPointerDown": [{"target": "Log", "method": "UiTestRecorder.Hit", "args": [")" + name + R"( down"]}],
-         "onPointerUp": [{"target": "Log", "method": "UiTestRecorder.Hit", "args": [")" + name + R"( up"]}]}]})";
+         "onPointerDown": [{"target": "Log", "method": "UiTestRecorder.Hit", "args": [")" +
+           name + R"( down"]}],
+         "onPointerUp": [{"target": "Log", "method": "UiTestRecorder.Hit", "args": [")" +
+           name + R"( up"]}]}]})";
 }
 
 TEST_F(UiPressTest, HeldControlsGetTheirReleaseEvenWhenTheyStopBeingInteractable) {
-    LoadSceneText(R"({"objects": [)" + uitest::LogObject() + "," + CanvasObject("C", Pedal("Gas", 300) + "," + Pedal("Nitro", -300)) + "]}");
+    LoadSceneText(R"({"objects": [)" + uitest::LogObject() + "," +
+                  CanvasObject("C", Pedal("Gas", 300) + "," + Pedal("Nitro", -300)) + "]}");
     auto* nitro = Find("Nitro").GetComponent<engine::ui::Button>();
 
     engine::ui::PointerPressed(0, {1260, 540}); // gas with one finger
     engine::ui::PointerPressed(1, {660, 540});  // nitro with another
-    nitro->interactable = false;                 // the game greys nitro out while it boosts
+    nitro->interactable = false;                // the game greys nitro out while it boosts
     engine::ui::PointerReleased(1, {660, 540});
     EXPECT_TRUE(Find("Gas").GetComponent<engine::ui::Button>()->isPressed());
     engine::ui::PointerReleased(0, {1260, 540});
@@ -50,7 +53,8 @@ TEST_F(UiPressTest, DragOnAButtonInAStripScrollsAndCancelsThePress) {
                                          {"type": "ScrollRect", "content": "C/Strip/Content", "vertical": false}],
          "children": [{"name": "Content", "transform": {"position": [700, 0, 0]},
                        "components": [{"type": "RectTransform", "sizeDelta": [2000, 200]}],
-                       "children": [)" + Pedal("Level0", -900) + R"(]}]})") + "]}");
+                       "children": [)" + Pedal("Level0", -900) + R"(]}]})") +
+                  "]}");
     auto* content = Find("/C/Strip/Content").GetComponent<engine::ui::RectTransform>();
     ASSERT_FLOAT_EQ(content->frame().CanvasBounds().min.x, 660); // the window starts at 660
 
@@ -72,11 +76,16 @@ TEST_F(UiPressTest, DragOnAButtonInAStripScrollsAndCancelsThePress) {
 
 TEST_F(UiPressTest, TriggerListenersSeePressDragAndReleaseOfTheWheel) {
     LoadSceneText(R"({"objects": [)" + CanvasObject("C", R"({"name": "Wheel", "components": [
-        {"type": "RectTransform", "sizeDelta": [300, 300]}, {"type": "Image"}]})") + "]}");
+        {"type": "RectTransform", "sizeDelta": [300, 300]}, {"type": "Image"}]})") +
+                  "]}");
     std::vector<std::string> seen;
     auto& trigger = engine::ui::EventTrigger::On(Find("Wheel"));
-    trigger.onDown.AddListener([&](const engine::ui::PointerEventData& e) { seen.push_back("down " + std::to_string(int(e.position.x))); });
-    trigger.onDrag.AddListener([&](const engine::ui::PointerEventData& e) { seen.push_back("drag " + std::to_string(int(e.delta.x))); });
+    trigger.onDown.AddListener([&](const engine::ui::PointerEventData& e) {
+        seen.push_back("down " + std::to_string(int(e.position.x)));
+    });
+    trigger.onDrag.AddListener([&](const engine::ui::PointerEventData& e) {
+        seen.push_back("drag " + std::to_string(int(e.delta.x)));
+    });
     trigger.onUp.AddListener([&](const engine::ui::PointerEventData&) { seen.push_back("up"); });
 
     engine::ui::PointerPressed(0, {960, 540});

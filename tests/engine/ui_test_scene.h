@@ -16,10 +16,11 @@ public:
     void Fail() { throw std::runtime_error("bound operation failed"); }
     void Value(float v) { calls.push_back("value " + std::to_string(v)); }
     void Text(std::string s) { calls.push_back("text " + s); }
-    static inline const engine::TypeInfo<Recorder> type{
-        "UiTestRecorder", engine::Fields{},
-        engine::Operations{{"Hit", &Recorder::Hit}, {"Fail", &Recorder::Fail}, {"Value", &Recorder::Value},
-                           {"Text", &Recorder::Text}}};
+    static inline const engine::TypeInfo<Recorder> type{"UiTestRecorder", engine::Fields{},
+                                                        engine::Operations{{"Hit", &Recorder::Hit},
+                                                                           {"Fail", &Recorder::Fail},
+                                                                           {"Value", &Recorder::Value},
+                                                                           {"Text", &Recorder::Text}}};
 };
 
 // A root object "Log" carrying the recorder.
@@ -31,15 +32,17 @@ inline std::string ButtonObject(const std::string& name, float x, float y, float
                                 const std::string& extra = "", const std::string& image = "",
                                 const std::string& object = "") {
     return R"({"name": ")" + name + R"(", "transform": {"position": [)" + std::to_string(x) + ", " +
-           std::to_string(y) + R"(, 0]}, )" + object + R"("components": [{"type": "RectTransform", "sizeDelta": [)" +
-           std::to_string(w) + ", " + std::to_string(h) + R"(]}, {"type": "Image")" + image +
-           R"(}, {"type": "Button", "onClick": [{"target": "Log", "method": "UiTestRecorder.Hit", "args": [")" + name +
-           R"("]}])" + extra + "}]}";
+           std::to_string(y) + R"(, 0]}, )" + object +
+           R"("components": [{"type": "RectTransform", "sizeDelta": [)" + std::to_string(w) + ", " +
+           std::to_string(h) + R"(]}, {"type": "Image")" + image +
+           R"(}, {"type": "Button", "onClick": [{"target": "Log", "method": "UiTestRecorder.Hit", "args": [")" +
+           name + R"("]}])" + extra + "}]}";
 }
 
-inline std::string CanvasObject(const std::string& name, const std::string& children, const std::string& canvasFields = "") {
-    return R"({"name": ")" + name + R"(", "components": [{"type": "Canvas")" + canvasFields + R"(}], "children": [)" +
-           children + "]}";
+inline std::string CanvasObject(const std::string& name, const std::string& children,
+                                const std::string& canvasFields = "") {
+    return R"({"name": ")" + name + R"(", "components": [{"type": "Canvas")" + canvasFields +
+           R"(}], "children": [)" + children + "]}";
 }
 
 } // namespace uitest

@@ -39,7 +39,9 @@ const std::vector<std::string>& Application::openedURLs() { return DeviceState::
 void Application::SetLinkOpener(LinkOpener opener) { DeviceState::Get().opener = std::move(opener); }
 
 const std::string& Application::identifier() { return DeviceState::Get().identifier; }
-void Application::SetIdentifier(std::string identifier) { DeviceState::Get().identifier = std::move(identifier); }
+void Application::SetIdentifier(std::string identifier) {
+    DeviceState::Get().identifier = std::move(identifier);
+}
 const char* Application::version() { return STUNT_VERSION; }
 
 bool Application::isPaused() { return DeviceState::Get().paused; }

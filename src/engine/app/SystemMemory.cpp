@@ -13,9 +13,11 @@ int ParseMemTotalMegabytes(std::string_view meminfo) {
     std::size_t at = meminfo.find(key);
     if (at == std::string_view::npos || (at > 0 && meminfo[at - 1] != '\n')) return 0;
     at += key.size();
-    while (at < meminfo.size() && meminfo[at] == ' ') ++at;
+    while (at < meminfo.size() && meminfo[at] == ' ')
+        ++at;
     long long kilobytes = 0;
-    const auto [end, error] = std::from_chars(meminfo.data() + at, meminfo.data() + meminfo.size(), kilobytes);
+    const auto [end, error] =
+        std::from_chars(meminfo.data() + at, meminfo.data() + meminfo.size(), kilobytes);
     if (error != std::errc() || kilobytes <= 0) return 0;
     return static_cast<int>(kilobytes / 1024);
 }

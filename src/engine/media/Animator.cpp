@@ -2,7 +2,6 @@
 
 #include "engine/core/Time.h"
 
-
 namespace engine {
 
 AnimatorParameters::Parameter* AnimatorParameters::Find(std::string_view name) {
@@ -32,11 +31,16 @@ AnimatorParameters Codec<AnimatorParameters>::Decode(const Value& v) {
     AnimatorParameters out;
     for (auto it = v.begin(); it != v.end(); ++it) {
         const Value& x = it.value();
-        if (x.is_boolean()) out.Get(it.key(), AnimatorParameters::Kind::Bool).flag = x.get<bool>();
-        else if (x.is_number_integer()) out.Get(it.key(), AnimatorParameters::Kind::Int).number = x.get<float>();
-        else if (x.is_number()) out.Get(it.key(), AnimatorParameters::Kind::Float).number = x.get<float>();
-        else if (x == "trigger") out.Get(it.key(), AnimatorParameters::Kind::Trigger);
-        else throw BadValue("parameter '" + it.key() + "': expected true/false, a number or \"trigger\"");
+        if (x.is_boolean())
+            out.Get(it.key(), AnimatorParameters::Kind::Bool).flag = x.get<bool>();
+        else if (x.is_number_integer())
+            out.Get(it.key(), AnimatorParameters::Kind::Int).number = x.get<float>();
+        else if (x.is_number())
+            out.Get(it.key(), AnimatorParameters::Kind::Float).number = x.get<float>();
+        else if (x == "trigger")
+            out.Get(it.key(), AnimatorParameters::Kind::Trigger);
+        else
+            throw BadValue("parameter '" + it.key() + "': expected true/false, a number or \"trigger\"");
     }
     return out;
 }
@@ -45,17 +49,26 @@ Value Codec<AnimatorParameters>::Encode(const AnimatorParameters& p) {
     Value out = Value::object();
     for (const auto& x : p.all()) {
         switch (x.kind) {
-        case AnimatorParameters::Kind::Bool: out[x.name] = x.flag; break;
-        case AnimatorParameters::Kind::Float: out[x.name] = x.number; break;
-        case AnimatorParameters::Kind::Int: out[x.name] = static_cast<int>(x.number); break;
-        case AnimatorParameters::Kind::Trigger: out[x.name] = x.flag; break;
+        case AnimatorParameters::Kind::Bool:
+            out[x.name] = x.flag;
+            break;
+        case AnimatorParameters::Kind::Float:
+            out[x.name] = x.number;
+            break;
+        case AnimatorParameters::Kind::Int:
+            out[x.name] = static_cast<int>(x.number);
+            break;
+        case AnimatorParameters::Kind::Trigger:
+            out[x.name] = x.flag;
+            break;
         }
     }
     return out;
 }
 
 void ReadContentField(AnimationEvents& events, const Value& v, LoadContext& ctx) {
-    if (!v.is_array()) throw BadValue("expected a list of {\"time\": seconds, \"target\": .., \"method\": ..}");
+    if (!v.is_array())
+        throw BadValue("expected a list of {\"time\": seconds, \"target\": .., \"method\": ..}");
     // Split off the times; the rest of each entry is an ordinary binding.
     Value bindings = Value::array();
     std::vector<float> times;
@@ -68,18 +81,22 @@ void ReadContentField(AnimationEvents& events, const Value& v, LoadContext& ctx)
         bindings.push_back(std::move(call));
     }
     for (std::size_t i = 1; i < times.size(); ++i)
-        if (times[i] < times[i - 1]) throw BadValue("event " + std::to_string(i) + ": events are listed in time order");
+        if (times[i] < times[i - 1])
+            throw BadValue("event " + std::to_string(i) + ": events are listed in time order");
     events.times = std::move(times);
     ui::ReadBindings(events.calls, bindings, ctx, false);
 }
 
 Value WriteContentField(const AnimationEvents& events) {
     Value out = ui::WriteBindings(events.calls);
-    for (std::size_t i = 0; i < out.size() && i < events.times.size(); ++i) out[i]["time"] = events.times[i];
+    for (std::size_t i = 0; i < out.size() && i < events.times.size(); ++i)
+        out[i]["time"] = events.times[i];
     return out;
 }
 
-void Animator::SetBool(std::string name, bool value) { parameters.Get(name, AnimatorParameters::Kind::Bool).flag = value; }
+void Animator::SetBool(std::string name, bool value) {
+    parameters.Get(name, AnimatorParameters::Kind::Bool).flag = value;
+}
 bool Animator::GetBool(std::string name) const {
     const auto* p = parameters.Find(name);
     return p && p->flag;
@@ -98,8 +115,12 @@ int Animator::GetInteger(std::string name) const {
     const auto* p = parameters.Find(name);
     return p ? static_cast<int>(p->number) : 0;
 }
-void Animator::SetTrigger(std::string name) { parameters.Get(name, AnimatorParameters::Kind::Trigger).flag = true; }
-void Animator::ResetTrigger(std::string name) { parameters.Get(name, AnimatorParameters::Kind::Trigger).flag = false; }
+void Animator::SetTrigger(std::string name) {
+    parameters.Get(name, AnimatorParameters::Kind::Trigger).flag = true;
+}
+void Animator::ResetTrigger(std::string name) {
+    parameters.Get(name, AnimatorParameters::Kind::Trigger).flag = false;
+}
 bool Animator::IsTriggerSet(std::string name) const {
     const auto* p = parameters.Find(name);
     return p && p->kind == AnimatorParameters::Kind::Trigger && p->flag;
@@ -121,12 +142,14 @@ void Animator::OnEnable() {
 void Animator::Update() {
     stateTime_ += Time::deltaTime() * speed;
     // An event may switch this animator off or restart it; stop as soon as it does.
-    while (nextEvent_ < events.times.size() && events.times[nextEvent_] <= stateTime_ && isActiveAndEnabled()) {
+    while (nextEvent_ < events.times.size() && events.times[nextEvent_] <= stateTime_ &&
+           isActiveAndEnabled()) {
         const std::size_t i = nextEvent_++;
         try {
             events.calls[i].Call(nullptr);
         } catch (const std::exception& e) {
-            ui::ReportEventError(*this, "events", "event " + std::to_string(i) + " (" + events.calls[i].method + ")", e);
+            ui::ReportEventError(*this, "events",
+                                 "event " + std::to_string(i) + " (" + events.calls[i].method + ")", e);
         }
     }
 }

@@ -17,7 +17,7 @@ public:
     struct Parameter {
         std::string name;
         Kind kind = Kind::Bool;
-        float number = 0; // float and int values
+        float number = 0;  // float and int values
         bool flag = false; // bool and trigger values
     };
 
@@ -83,14 +83,22 @@ private:
 
 public:
     static inline const TypeInfo<Animator> type{"Animator",
-        Fields{{"controller", &Animator::controller}, {"avatar", &Animator::avatar}, {"speed", &Animator::speed},
-               {"keepStateOnDisable", &Animator::keepStateOnDisable}, {"parameters", &Animator::parameters},
-               {"events", &Animator::events}, {"state", &Animator::state_}},
-        Operations{{"SetBool", &Animator::SetBool}, {"GetBool", &Animator::GetBool},
-                   {"SetFloat", &Animator::SetFloat}, {"GetFloat", &Animator::GetFloat},
-                   {"SetInteger", &Animator::SetInteger}, {"GetInteger", &Animator::GetInteger},
-                   {"SetTrigger", &Animator::SetTrigger}, {"ResetTrigger", &Animator::ResetTrigger},
-                   {"Play", &Animator::Play}}};
+                                                Fields{{"controller", &Animator::controller},
+                                                       {"avatar", &Animator::avatar},
+                                                       {"speed", &Animator::speed},
+                                                       {"keepStateOnDisable", &Animator::keepStateOnDisable},
+                                                       {"parameters", &Animator::parameters},
+                                                       {"events", &Animator::events},
+                                                       {"state", &Animator::state_}},
+                                                Operations{{"SetBool", &Animator::SetBool},
+                                                           {"GetBool", &Animator::GetBool},
+                                                           {"SetFloat", &Animator::SetFloat},
+                                                           {"GetFloat", &Animator::GetFloat},
+                                                           {"SetInteger", &Animator::SetInteger},
+                                                           {"GetInteger", &Animator::GetInteger},
+                                                           {"SetTrigger", &Animator::SetTrigger},
+                                                           {"ResetTrigger", &Animator::ResetTrigger},
+                                                           {"Play", &Animator::Play}}};
 };
 
 } // namespace engine

@@ -32,13 +32,19 @@ ClipInfo ReadClip(const std::string& name, const Value& v, const std::string& at
     for (auto it = v.begin(); it != v.end(); ++it) {
         const std::string& key = it.key();
         try {
-            if (key == "duration") clip.duration = Decode<float>(it.value());
-            else if (key == "synth") clip.synth = Decode<std::string>(it.value());
-            else if (key == "frequency") clip.frequency = Decode<float>(it.value());
-            else if (key == "seed") clip.seed = Decode<int>(it.value());
-            else throw BadValue("unknown key");
+            if (key == "duration")
+                clip.duration = Decode<float>(it.value());
+            else if (key == "synth")
+                clip.synth = Decode<std::string>(it.value());
+            else if (key == "frequency")
+                clip.frequency = Decode<float>(it.value());
+            else if (key == "seed")
+                clip.seed = Decode<int>(it.value());
+            else
+                throw BadValue("unknown key");
             if (key == "duration" && !(clip.duration > 0)) throw BadValue("a clip lasts more than 0 seconds");
-            if (key == "synth" && std::find(std::begin(kSynths), std::end(kSynths), clip.synth) == std::end(kSynths))
+            if (key == "synth" &&
+                std::find(std::begin(kSynths), std::end(kSynths), clip.synth) == std::end(kSynths))
                 throw BadValue("unknown synth '" + clip.synth + "'");
         } catch (const BadValue& e) {
             throw ContentError(kFile, at + "/" + key, e.what());
@@ -52,7 +58,8 @@ void Load(Catalogue& c) {
     if (!doc.is_object()) throw ContentError(kFile, "", "expected an object with \"clips\"");
     for (auto it = doc.begin(); it != doc.end(); ++it)
         if (it.key() != "clips") throw ContentError(kFile, "/" + it.key(), "unknown key");
-    if (!doc.contains("clips") || !doc["clips"].is_object()) throw ContentError(kFile, "/clips", "expected an object of clips");
+    if (!doc.contains("clips") || !doc["clips"].is_object())
+        throw ContentError(kFile, "/clips", "expected an object of clips");
     std::deque<ClipInfo> clips;
     for (auto it = doc["clips"].begin(); it != doc["clips"].end(); ++it)
         clips.push_back(ReadClip(it.key(), it.value(), "/clips/" + it.key()));

@@ -16,7 +16,9 @@ void AudioState::EndOfFrame() {
 }
 
 float AudioListener::volume() { return AudioState::Get().volume; }
-void AudioListener::SetVolume(float volume) { AudioState::Get().volume = volume > 0 ? std::min(volume, 1.0f) : 0.0f; }
+void AudioListener::SetVolume(float volume) {
+    AudioState::Get().volume = volume > 0 ? std::min(volume, 1.0f) : 0.0f;
+}
 bool AudioListener::pause() { return AudioState::Get().paused; }
 void AudioListener::SetPause(bool paused) { AudioState::Get().paused = paused; }
 
@@ -33,9 +35,11 @@ void AudioListener::CollectVoices(std::vector<MixVoice>& out) {
         const float gain = s->mute ? 0.0f : s->volume * state.volume;
         const Vec3 where = s->transform().position();
         if (s->isPlaying())
-            out.push_back({s->voiceId(), s->clip.info(), s->time(), gain, s->pitch, s->loop, s->spatialBlend, where});
+            out.push_back(
+                {s->voiceId(), s->clip.info(), s->time(), gain, s->pitch, s->loop, s->spatialBlend, where});
         for (const AudioSource::Voice& v : s->oneShots())
-            out.push_back({v.id, v.clip.info(), static_cast<float>(v.position), gain * v.volumeScale, s->pitch, false, s->spatialBlend, where});
+            out.push_back({v.id, v.clip.info(), static_cast<float>(v.position), gain * v.volumeScale,
+                           s->pitch, false, s->spatialBlend, where});
     }
 }
 

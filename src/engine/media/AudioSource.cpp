@@ -60,7 +60,8 @@ void AudioSource::Advance(float seconds) {
             }
         }
     }
-    for (Voice& v : oneShots_) v.position += seconds * rate;
+    for (Voice& v : oneShots_)
+        v.position += seconds * rate;
     std::erase_if(oneShots_, [](const Voice& v) { return v.position >= v.clip.length(); });
 }
 

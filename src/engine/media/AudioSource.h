@@ -54,15 +54,23 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    static inline const TypeInfo<AudioSource> type{"AudioSource",
-        Fields{{"clip", &AudioSource::clip}, {"playOnAwake", &AudioSource::playOnAwake}, {"loop", &AudioSource::loop},
-               {"mute", &AudioSource::mute}, {"volume", &AudioSource::volume}, {"pitch", &AudioSource::pitch},
+    static inline const TypeInfo<AudioSource> type{
+        "AudioSource",
+        Fields{{"clip", &AudioSource::clip},
+               {"playOnAwake", &AudioSource::playOnAwake},
+               {"loop", &AudioSource::loop},
+               {"mute", &AudioSource::mute},
+               {"volume", &AudioSource::volume},
+               {"pitch", &AudioSource::pitch},
                {"spatialBlend", &AudioSource::spatialBlend},
                {"ignoreListenerPause", &AudioSource::ignoreListenerPause}},
-        Operations{{"Play", &AudioSource::Play}, {"Stop", &AudioSource::Stop}, {"Pause", &AudioSource::Pause},
-                   {"UnPause", &AudioSource::UnPause},
-                   {"PlayOneShot", static_cast<void (AudioSource::*)(AudioClip, float)>(&AudioSource::PlayOneShot)},
-                   {"IsPlaying", &AudioSource::isPlaying}}};
+        Operations{
+            {"Play", &AudioSource::Play},
+            {"Stop", &AudioSource::Stop},
+            {"Pause", &AudioSource::Pause},
+            {"UnPause", &AudioSource::UnPause},
+            {"PlayOneShot", static_cast<void (AudioSource::*)(AudioClip, float)>(&AudioSource::PlayOneShot)},
+            {"IsPlaying", &AudioSource::isPlaying}}};
 
 private:
     bool CanPlay(const char* what) const;

@@ -2,8 +2,7 @@
 
 #include "engine/app/Screen.h"
 #include "engine/media/LiveList.h"
-
-#include <algorithm>
+#include "engine/media/SortInPlace.h"
 
 namespace engine {
 
@@ -17,7 +16,7 @@ const std::vector<Camera*>& Camera::allCameras() { return LiveList<Camera>::All(
 
 void Camera::InDrawOrder(std::vector<Camera*>& out) {
     out.assign(allCameras().begin(), allCameras().end());
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    InsertionSort(out, [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }
 
 float Camera::aspect() const {

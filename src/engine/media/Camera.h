@@ -33,11 +33,16 @@ public:
     void OnDisable() override;
 
     static inline const TypeInfo<Camera> type{"Camera",
-        Fields{{"depth", &Camera::depth}, {"fieldOfView", &Camera::fieldOfView},
-               {"nearClipPlane", &Camera::nearClipPlane}, {"farClipPlane", &Camera::farClipPlane},
-               {"clearFlags", &Camera::clearFlags}, {"backgroundColor", &Camera::backgroundColor},
-               {"orthographic", &Camera::orthographic}, {"orthographicSize", &Camera::orthographicSize},
-               {"rect", &Camera::rect}, {"cullingMask", &Camera::cullingMask}}};
+                                              Fields{{"depth", &Camera::depth},
+                                                     {"fieldOfView", &Camera::fieldOfView},
+                                                     {"nearClipPlane", &Camera::nearClipPlane},
+                                                     {"farClipPlane", &Camera::farClipPlane},
+                                                     {"clearFlags", &Camera::clearFlags},
+                                                     {"backgroundColor", &Camera::backgroundColor},
+                                                     {"orthographic", &Camera::orthographic},
+                                                     {"orthographicSize", &Camera::orthographicSize},
+                                                     {"rect", &Camera::rect},
+                                                     {"cullingMask", &Camera::cullingMask}}};
 };
 
 } // namespace engine

@@ -25,9 +25,12 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    static inline const TypeInfo<Light> type{"Light",
-        Fields{{"lightType", &Light::lightType}, {"color", &Light::color}, {"intensity", &Light::intensity},
-               {"range", &Light::range}, {"spotAngle", &Light::spotAngle}, {"shadows", &Light::shadows}}};
+    static inline const TypeInfo<Light> type{"Light", Fields{{"lightType", &Light::lightType},
+                                                             {"color", &Light::color},
+                                                             {"intensity", &Light::intensity},
+                                                             {"range", &Light::range},
+                                                             {"spotAngle", &Light::spotAngle},
+                                                             {"shadows", &Light::shadows}}};
 };
 
 } // namespace engine

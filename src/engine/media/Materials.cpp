@@ -30,7 +30,8 @@ template <class Start, class Field>
 void ReadEntries(const Value& doc, const char* section, Start&& start, Field&& field) {
     if (!doc.contains(section)) return;
     const Value& entries = doc[section];
-    if (!entries.is_object()) throw ContentError(kFile, std::string("/") + section, "expected an object of named entries");
+    if (!entries.is_object())
+        throw ContentError(kFile, std::string("/") + section, "expected an object of named entries");
     for (auto it = entries.begin(); it != entries.end(); ++it) {
         const std::string at = std::string("/") + section + "/" + it.key();
         if (!it.value().is_object()) throw ContentError(kFile, at, "expected an object");
@@ -55,42 +56,61 @@ Material::Pattern DecodePattern(const Value& v) {
 
 void Load(Palette& p) {
     const Value doc = ContentLoader::ParseFile(Resources::contentRoot() / kFile, kFile);
-    if (!doc.is_object()) throw ContentError(kFile, "", "expected an object with \"materials\" and \"skies\"");
+    if (!doc.is_object())
+        throw ContentError(kFile, "", "expected an object with \"materials\" and \"skies\"");
     for (auto it = doc.begin(); it != doc.end(); ++it)
-        if (it.key() != "materials" && it.key() != "skies") throw ContentError(kFile, "/" + it.key(), "unknown key");
+        if (it.key() != "materials" && it.key() != "skies")
+            throw ContentError(kFile, "/" + it.key(), "unknown key");
     std::deque<Material> materials;
     std::deque<SkyMaterial> skies;
     ReadEntries(
         doc, "materials", [&](const std::string& name) { materials.push_back(Material{name}); },
         [&](const std::string& key, const Value& v) {
-        Material& m = materials.back();
-        if (key == "color") m.color = Decode<Vec4>(v);
-        else if (key == "pattern") m.pattern = DecodePattern(v);
-        else if (key == "patternColor") m.patternColor = Decode<Vec4>(v);
-        else if (key == "patternScale") m.patternScale = Decode<float>(v);
-        else if (key == "emission") m.emission = Decode<float>(v);
-        else if (key == "shininess") m.shininess = Decode<float>(v);
-        else if (key == "scroll") m.scroll = Decode<Vec2>(v);
-        else return false;
-        return true;
-    });
+            Material& m = materials.back();
+            if (key == "color")
+                m.color = Decode<Vec4>(v);
+            else if (key == "pattern")
+                m.pattern = DecodePattern(v);
+            else if (key == "patternColor")
+                m.patternColor = Decode<Vec4>(v);
+            else if (key == "patternScale")
+                m.patternScale = Decode<float>(v);
+            else if (key == "emission")
+                m.emission = Decode<float>(v);
+            else if (key == "shininess")
+                m.shininess = Decode<float>(v);
+            else if (key == "scroll")
+                m.scroll = Decode<Vec2>(v);
+            else
+                return false;
+            return true;
+        });
     ReadEntries(
         doc, "skies", [&](const std::string& name) { skies.push_back(SkyMaterial{name}); },
         [&](const std::string& key, const Value& v) {
-        SkyMaterial& s = skies.back();
-        if (key == "top") s.top = Decode<Vec4>(v);
-        else if (key == "horizon") s.horizon = Decode<Vec4>(v);
-        else if (key == "bottom") s.bottom = Decode<Vec4>(v);
-        else if (key == "sunColor") s.sunColor = Decode<Vec4>(v);
-        else if (key == "sunDirection") s.sunDirection = Decode<Vec3>(v);
-        else if (key == "fogColor") s.fogColor = Decode<Vec4>(v);
-        else if (key == "stars") s.stars = Decode<bool>(v);
-        else return false;
-        return true;
-    });
+            SkyMaterial& s = skies.back();
+            if (key == "top")
+                s.top = Decode<Vec4>(v);
+            else if (key == "horizon")
+                s.horizon = Decode<Vec4>(v);
+            else if (key == "bottom")
+                s.bottom = Decode<Vec4>(v);
+            else if (key == "sunColor")
+                s.sunColor = Decode<Vec4>(v);
+            else if (key == "sunDirection")
+                s.sunDirection = Decode<Vec3>(v);
+            else if (key == "fogColor")
+                s.fogColor = Decode<Vec4>(v);
+            else if (key == "stars")
+                s.stars = Decode<bool>(v);
+            else
+                return false;
+            return true;
+        });
     for (const SkyMaterial& s : skies)
         for (const Material& m : materials)
-            if (m.name == s.name) throw ContentError(kFile, "/skies/" + s.name, "a material has the same name");
+            if (m.name == s.name)
+                throw ContentError(kFile, "/skies/" + s.name, "a material has the same name");
     p.materials = std::move(materials);
     p.skies = std::move(skies);
 }
@@ -121,19 +141,22 @@ const SkyMaterial* Materials::FindSky(std::string_view name) {
 }
 
 const Material& Materials::Missing() {
-    static const Material missing{"missing", {1, 0, 1, 1}, Material::Pattern::Checker, {0, 0, 0, 1}, 2, 0.5f, 0, {0, 0}};
+    static const Material missing{"missing", {1, 0, 1, 1}, Material::Pattern::Checker, {0, 0, 0, 1}, 2, 0.5f,
+                                  0,         {0, 0}};
     return missing;
 }
 
 std::vector<std::string> Materials::Names() {
     std::vector<std::string> names;
-    for (const Material& m : Current().materials) names.push_back(m.name);
+    for (const Material& m : Current().materials)
+        names.push_back(m.name);
     return names;
 }
 
 std::vector<std::string> Materials::SkyNames() {
     std::vector<std::string> names;
-    for (const SkyMaterial& s : Current().skies) names.push_back(s.name);
+    for (const SkyMaterial& s : Current().skies)
+        names.push_back(s.name);
     return names;
 }
 

@@ -18,10 +18,10 @@ struct Material {
     Vec4 color{1, 1, 1, 1};
     Pattern pattern = Pattern::Solid;
     Vec4 patternColor{0, 0, 0, 1};
-    float patternScale = 1;  // pattern repeats per metre
-    float emission = 0;      // 0..1: glows without light (neon)
-    float shininess = 0.2f;  // 0..1
-    Vec2 scroll{0, 0};       // pattern movement, repeats per second (water)
+    float patternScale = 1; // pattern repeats per metre
+    float emission = 0;     // 0..1: glows without light (neon)
+    float shininess = 0.2f; // 0..1
+    Vec2 scroll{0, 0};      // pattern movement, repeats per second (water)
 };
 
 // A sky: a vertical gradient, the sun, and the fog colour that matches it.

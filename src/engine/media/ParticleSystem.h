@@ -53,18 +53,28 @@ public:
     void OnDisable() override;
     void Update() override;
 
-    static inline const TypeInfo<ParticleSystem> type{"ParticleSystem",
-        Fields{{"kind", &ParticleSystem::kind}, {"material", &ParticleSystem::material},
-               {"duration", &ParticleSystem::duration}, {"loop", &ParticleSystem::loop},
-               {"playOnAwake", &ParticleSystem::playOnAwake}, {"startLifetime", &ParticleSystem::startLifetime},
-               {"startSpeed", &ParticleSystem::startSpeed}, {"startSize", &ParticleSystem::startSize},
-               {"startColor", &ParticleSystem::startColor}, {"emissionRate", &ParticleSystem::emissionRate},
-               {"burstCount", &ParticleSystem::burstCount}, {"maxParticles", &ParticleSystem::maxParticles},
+    static inline const TypeInfo<ParticleSystem> type{
+        "ParticleSystem",
+        Fields{{"kind", &ParticleSystem::kind},
+               {"material", &ParticleSystem::material},
+               {"duration", &ParticleSystem::duration},
+               {"loop", &ParticleSystem::loop},
+               {"playOnAwake", &ParticleSystem::playOnAwake},
+               {"startLifetime", &ParticleSystem::startLifetime},
+               {"startSpeed", &ParticleSystem::startSpeed},
+               {"startSize", &ParticleSystem::startSize},
+               {"startColor", &ParticleSystem::startColor},
+               {"emissionRate", &ParticleSystem::emissionRate},
+               {"burstCount", &ParticleSystem::burstCount},
+               {"maxParticles", &ParticleSystem::maxParticles},
                {"gravityModifier", &ParticleSystem::gravityModifier},
                {"useUnscaledTime", &ParticleSystem::useUnscaledTime}},
-        Operations{{"Play", &ParticleSystem::Play}, {"Stop", &ParticleSystem::Stop},
-                   {"Pause", &ParticleSystem::Pause}, {"Clear", &ParticleSystem::Clear},
-                   {"Emit", &ParticleSystem::Emit}, {"IsPlaying", &ParticleSystem::isPlaying}}};
+        Operations{{"Play", &ParticleSystem::Play},
+                   {"Stop", &ParticleSystem::Stop},
+                   {"Pause", &ParticleSystem::Pause},
+                   {"Clear", &ParticleSystem::Clear},
+                   {"Emit", &ParticleSystem::Emit},
+                   {"IsPlaying", &ParticleSystem::isPlaying}}};
 
 private:
     bool playing_ = false;

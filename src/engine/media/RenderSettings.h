@@ -42,13 +42,15 @@ public:
 
     void Awake() override;
 
-    static inline const TypeInfo<SceneRenderSettings> type{"SceneRenderSettings",
-        Fields{{"skybox", &SceneRenderSettings::skybox}, {"fog", &SceneRenderSettings::fog},
-               {"fogMode", &SceneRenderSettings::fogMode}, {"fogColor", &SceneRenderSettings::fogColor},
-               {"fogDensity", &SceneRenderSettings::fogDensity},
-               {"fogStartDistance", &SceneRenderSettings::fogStartDistance},
-               {"fogEndDistance", &SceneRenderSettings::fogEndDistance},
-               {"ambientLight", &SceneRenderSettings::ambientLight}}};
+    static inline const TypeInfo<SceneRenderSettings> type{
+        "SceneRenderSettings", Fields{{"skybox", &SceneRenderSettings::skybox},
+                                      {"fog", &SceneRenderSettings::fog},
+                                      {"fogMode", &SceneRenderSettings::fogMode},
+                                      {"fogColor", &SceneRenderSettings::fogColor},
+                                      {"fogDensity", &SceneRenderSettings::fogDensity},
+                                      {"fogStartDistance", &SceneRenderSettings::fogStartDistance},
+                                      {"fogEndDistance", &SceneRenderSettings::fogEndDistance},
+                                      {"ambientLight", &SceneRenderSettings::ambientLight}}};
 };
 
 // Graphics quality levels 0 "Low", 1 "Medium", 2 "High"; the renderer scales shadows, particle

@@ -32,10 +32,13 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    static inline const TypeInfo<ShapeRenderer> type{"ShapeRenderer",
-        Fields{{"shape", &ShapeRenderer::shape}, {"size", &ShapeRenderer::size}, {"material", &ShapeRenderer::material},
-               {"visible", &ShapeRenderer::visible}, {"castShadows", &ShapeRenderer::castShadows},
-               {"textureOffset", &ShapeRenderer::textureOffset}}};
+    static inline const TypeInfo<ShapeRenderer> type{
+        "ShapeRenderer", Fields{{"shape", &ShapeRenderer::shape},
+                                {"size", &ShapeRenderer::size},
+                                {"material", &ShapeRenderer::material},
+                                {"visible", &ShapeRenderer::visible},
+                                {"castShadows", &ShapeRenderer::castShadows},
+                                {"textureOffset", &ShapeRenderer::textureOffset}}};
 };
 
 } // namespace engine

@@ -28,9 +28,11 @@ public:
     void OnDisable() override { pressed_ = 0; }
 
     static inline const TypeInfo<Button> type{"Button",
-        Fields{{"interactable", &Button::interactable}, {"onClick", &Button::onClick},
-               {"onPointerDown", &Button::onPointerDown}, {"onPointerUp", &Button::onPointerUp}},
-        Operations{{"Press", &Button::Press}}};
+                                              Fields{{"interactable", &Button::interactable},
+                                                     {"onClick", &Button::onClick},
+                                                     {"onPointerDown", &Button::onPointerDown},
+                                                     {"onPointerUp", &Button::onPointerUp}},
+                                              Operations{{"Press", &Button::Press}}};
 
 private:
     int pressed_ = 0; // pointers holding it

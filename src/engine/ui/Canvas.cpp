@@ -3,6 +3,7 @@
 #include "engine/app/Screen.h"
 #include "engine/media/Camera.h"
 #include "engine/media/LiveList.h"
+#include "engine/media/SortInPlace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,7 +38,7 @@ void Canvas::ScreenCanvasesInDrawOrder(std::vector<Canvas*>& out) {
     out.clear();
     for (Canvas* c : All())
         if (c->isScreenCanvas() && c->isRootCanvas()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    InsertionSort(out, [](const Canvas* a, const Canvas* b) {
         const bool aOverlay = a->renderMode == RenderMode::ScreenSpaceOverlay;
         const bool bOverlay = b->renderMode == RenderMode::ScreenSpaceOverlay;
         if (aOverlay != bOverlay) return bOverlay;

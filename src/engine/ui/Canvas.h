@@ -44,10 +44,13 @@ public:
     void OnDisable() override;
 
     static inline const TypeInfo<Canvas> type{"Canvas",
-        Fields{{"renderMode", &Canvas::renderMode}, {"scaleMode", &Canvas::scaleMode},
-               {"referenceResolution", &Canvas::referenceResolution},
-               {"matchWidthOrHeight", &Canvas::matchWidthOrHeight}, {"sortingOrder", &Canvas::sortingOrder},
-               {"worldCamera", &Canvas::worldCamera}, {"planeDistance", &Canvas::planeDistance}}};
+                                              Fields{{"renderMode", &Canvas::renderMode},
+                                                     {"scaleMode", &Canvas::scaleMode},
+                                                     {"referenceResolution", &Canvas::referenceResolution},
+                                                     {"matchWidthOrHeight", &Canvas::matchWidthOrHeight},
+                                                     {"sortingOrder", &Canvas::sortingOrder},
+                                                     {"worldCamera", &Canvas::worldCamera},
+                                                     {"planeDistance", &Canvas::planeDistance}}};
 };
 
 } // namespace engine::ui

@@ -13,25 +13,32 @@ void Binding::Call(const Value* dynamic) const {
     }
     Component* component = object->GetComponent(*type);
     if (!component) throw MissingReference(PathOf(*object) + " no longer has a " + type->name);
-    if (args.empty() && operation->arity() == 1 && dynamic) operation->Call(*component, Value::array({*dynamic}));
-    else operation->Call(*component, args);
+    if (args.empty() && operation->arity() == 1 && dynamic)
+        operation->Call(*component, Value::array({*dynamic}));
+    else
+        operation->Call(*component, args);
 }
 
-void ReportEventError(const Component& owner, const char* event, const std::string& call, const std::exception& error) {
+void ReportEventError(const Component& owner, const char* event, const std::string& call,
+                      const std::exception& error) {
     if (!Engine::HasCurrent()) return;
-    Engine::Current().ReportError(
-        std::string(owner.typeInfo().name) + "." + event + " on " + PathOf(owner.gameObject()) + ": " + call, error);
+    Engine::Current().ReportError(std::string(owner.typeInfo().name) + "." + event + " on " +
+                                      PathOf(owner.gameObject()) + ": " + call,
+                                  error);
 }
 
 namespace {
 
 void ReadOne(Binding& b, const Value& v, bool takesValue) {
-    if (!v.is_object()) throw BadValue("expected {\"target\": path, \"method\": \"Type.Operation\", \"args\": [..]}");
+    if (!v.is_object())
+        throw BadValue("expected {\"target\": path, \"method\": \"Type.Operation\", \"args\": [..]}");
     for (auto it = v.begin(); it != v.end(); ++it)
         if (it.key() != "target" && it.key() != "method" && it.key() != "args")
             throw BadValue("unknown key '" + it.key() + "'");
-    if (!v.contains("target") || !v["target"].is_string()) throw BadValue("expected \"target\": the path of an object");
-    if (!v.contains("method") || !v["method"].is_string()) throw BadValue("expected \"method\": \"Type.Operation\"");
+    if (!v.contains("target") || !v["target"].is_string())
+        throw BadValue("expected \"target\": the path of an object");
+    if (!v.contains("method") || !v["method"].is_string())
+        throw BadValue("expected \"method\": \"Type.Operation\"");
     b.method = v["method"].get<std::string>();
     const auto dot = b.method.find('.');
     if (dot == std::string::npos || dot == 0 || dot + 1 == b.method.size())
@@ -41,8 +48,10 @@ void ReadOne(Binding& b, const Value& v, bool takesValue) {
 
     b.args = Value::array();
     if (v.contains("args")) {
-        if (v["args"].is_array()) b.args = v["args"];
-        else b.args.push_back(v["args"]);
+        if (v["args"].is_array())
+            b.args = v["args"];
+        else
+            b.args.push_back(v["args"]);
     }
     const std::size_t given = b.args.size();
     int arity = 1;
@@ -81,7 +90,8 @@ void ReadBindings(std::vector<Binding>& out, const Value& v, LoadContext& ctx, b
         ctx.Defer([&b, i, path, &ctx] {
             GameObject& object = ctx.ResolveObject(path);
             if (b.type && !object.GetComponent(*b.type))
-                throw BadValue("binding " + std::to_string(i) + ": the object at '" + path + "' has no " + b.type->name);
+                throw BadValue("binding " + std::to_string(i) + ": the object at '" + path + "' has no " +
+                               b.type->name);
             b.target = &object;
         });
     }
@@ -91,7 +101,9 @@ Value WriteBindings(const std::vector<Binding>& bindings) {
     Value list = Value::array();
     for (const Binding& b : bindings) {
         GameObject* object = b.target.getOrNull();
-        list.push_back({{"target", object ? Value(PathOf(*object)) : Value(nullptr)}, {"method", b.method}, {"args", b.args}});
+        list.push_back({{"target", object ? Value(PathOf(*object)) : Value(nullptr)},
+                        {"method", b.method},
+                        {"args", b.args}});
     }
     return list;
 }

@@ -18,7 +18,8 @@ namespace engine::ui {
 
 // Reports an error raised by one call of an event ("Button.onClick on /Canvas/Play: binding 0 ...");
 // the event goes on with the next call.
-void ReportEventError(const Component& owner, const char* event, const std::string& call, const std::exception& error);
+void ReportEventError(const Component& owner, const char* event, const std::string& call,
+                      const std::exception& error);
 
 class Binding {
 public:
@@ -49,7 +50,8 @@ public:
         if (running_ == 0) Compact();
     }
     void RemoveAllListeners() {
-        for (auto& entry : listeners_) entry->removed = true;
+        for (auto& entry : listeners_)
+            entry->removed = true;
         if (running_ == 0) Compact();
     }
     bool empty() const {
@@ -101,7 +103,8 @@ public:
             try {
                 bindings[i].Call(sizeof...(A) ? &dynamic : nullptr);
             } catch (const std::exception& e) {
-                ReportEventError(owner, event, "binding " + std::to_string(i) + " (" + bindings[i].method + ")", e);
+                ReportEventError(owner, event,
+                                 "binding " + std::to_string(i) + " (" + bindings[i].method + ")", e);
             }
         }
         this->Notify(owner, event, args...);
@@ -120,6 +123,8 @@ Value WriteBindings(const std::vector<Binding>& bindings);
 template <class... A> void ReadContentField(Event<A...>& event, const Value& v, LoadContext& ctx) {
     ReadBindings(event.bindings, v, ctx, sizeof...(A) == 1);
 }
-template <class... A> Value WriteContentField(const Event<A...>& event) { return WriteBindings(event.bindings); }
+template <class... A> Value WriteContentField(const Event<A...>& event) {
+    return WriteBindings(event.bindings);
+}
 
 } // namespace engine::ui

@@ -56,7 +56,8 @@ struct PointerState final : Service {
 
 bool CatchesPresses(const GameObject& object) {
     for (const auto& c : object.components())
-        if (const auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->raycastTarget && g->isActiveAndEnabled())
+        if (const auto* g = dynamic_cast<const Graphic*>(c.get());
+            g && g->raycastTarget && g->isActiveAndEnabled())
             return true;
     return false;
 }
@@ -67,7 +68,8 @@ std::pair<Component*, PointerHandler*> FindHandler(GameObject* object, unsigned 
         GameObject& o = t->gameObject();
         for (const auto& c : o.components()) {
             auto* handler = dynamic_cast<PointerHandler*>(c.get());
-            if (handler && c->isActiveAndEnabled() && (handler->pointerEvents() & events)) return {c.get(), handler};
+            if (handler && c->isActiveAndEnabled() && (handler->pointerEvents() & events))
+                return {c.get(), handler};
         }
         if (o.GetComponent<Canvas>()) break;
     }
@@ -85,7 +87,8 @@ template <class F> void Deliver(const Component& c, const char* hook, F&& call) 
     try {
         call();
     } catch (const std::exception& e) {
-        Engine::Current().ReportError(std::string(c.typeInfo().name) + "." + hook + " on " + PathOf(c.gameObject()), e);
+        Engine::Current().ReportError(
+            std::string(c.typeInfo().name) + "." + hook + " on " + PathOf(c.gameObject()), e);
     }
 }
 
@@ -122,7 +125,8 @@ GameObject* EventSystem::Raycast(const Vec2& screen, const Canvas** canvasOut) {
         const Vec2 point = canvas.ScreenToCanvas(screen);
         GameObject* top = nullptr;
         WalkCanvas(canvas, [&](const UiNode& node) {
-            if (node.clip.Contains(point) && node.frame.ContainsCanvasPoint(point) && CatchesPresses(node.object))
+            if (node.clip.Contains(point) && node.frame.ContainsCanvasPoint(point) &&
+                CatchesPresses(node.object))
                 top = &node.object;
             return true;
         });
@@ -137,7 +141,8 @@ GameObject* EventSystem::Raycast(const Vec2& screen, const Canvas** canvasOut) {
 
 void EventSystem::PointerDown(int pointerId, const Vec2& screen) {
     PointerState& state = PointerState::Get();
-    if (Pointer* existing = state.Find(pointerId); existing && existing->down) PointerUp(pointerId, existing->position);
+    if (Pointer* existing = state.Find(pointerId); existing && existing->down)
+        PointerUp(pointerId, existing->position);
     Pointer* p = state.FindOrAdd(pointerId);
     if (!p) return;
     const Canvas* canvas = nullptr;

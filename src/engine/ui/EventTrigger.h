@@ -27,9 +27,12 @@ public:
     void OnEndDrag(const PointerEventData& event) override;
 
     static inline const TypeInfo<EventTrigger> type{"EventTrigger",
-        Fields{{"pointerDown", &EventTrigger::pointerDown}, {"pointerUp", &EventTrigger::pointerUp},
-               {"pointerClick", &EventTrigger::pointerClick}, {"beginDrag", &EventTrigger::beginDrag},
-               {"drag", &EventTrigger::drag}, {"endDrag", &EventTrigger::endDrag}}};
+                                                    Fields{{"pointerDown", &EventTrigger::pointerDown},
+                                                           {"pointerUp", &EventTrigger::pointerUp},
+                                                           {"pointerClick", &EventTrigger::pointerClick},
+                                                           {"beginDrag", &EventTrigger::beginDrag},
+                                                           {"drag", &EventTrigger::drag},
+                                                           {"endDrag", &EventTrigger::endDrag}}};
 };
 
 } // namespace engine::ui

@@ -10,7 +10,8 @@ namespace engine {
 // read from content, so no reader ever sees 1.2 or -0.1.
 class Fraction {
 public:
-    Fraction(float value = 0) : value_(Clamp(value)) {} // NOLINT(google-explicit-constructor): reads like a float
+    Fraction(float value = 0)
+        : value_(Clamp(value)) {} // NOLINT(google-explicit-constructor): reads like a float
     Fraction& operator=(float value) {
         value_ = Clamp(value);
         return *this;

@@ -25,10 +25,14 @@ public:
     bool preserveAspect = false;
 
     static inline const TypeInfo<Image> type{"Image",
-        Fields{{"sprite", &Image::sprite}, {"imageType", &Image::imageType}, {"fillMethod", &Image::fillMethod},
-               {"fillOrigin", &Image::fillOrigin}, {"fillClockwise", &Image::fillClockwise},
-               {"fillAmount", &Image::fillAmount}, {"preserveAspect", &Image::preserveAspect}},
-        Operations{}, &Graphic::type};
+                                             Fields{{"sprite", &Image::sprite},
+                                                    {"imageType", &Image::imageType},
+                                                    {"fillMethod", &Image::fillMethod},
+                                                    {"fillOrigin", &Image::fillOrigin},
+                                                    {"fillClockwise", &Image::fillClockwise},
+                                                    {"fillAmount", &Image::fillAmount},
+                                                    {"preserveAspect", &Image::preserveAspect}},
+                                             Operations{}, &Graphic::type};
 };
 
 } // namespace engine::ui

@@ -18,7 +18,8 @@ std::size_t KeyIndex(KeyCode key) {
 
 KeyCode NamedKey(std::string_view name) {
     const KeyCode key = KeyFromName(name);
-    if (key == KeyCode::None) throw std::invalid_argument("Input key named '" + std::string(name) + "' is unknown");
+    if (key == KeyCode::None)
+        throw std::invalid_argument("Input key named '" + std::string(name) + "' is unknown");
     return key;
 }
 
@@ -37,8 +38,10 @@ void Press(std::uint8_t& flags, bool pressed) {
 
 InputState::InputState(Engine& /*engine*/) {
     axes.reserve(16);
-    for (const char* name : {"Horizontal", "Vertical", "Jump", "Fire1", "Submit", "Cancel"}) axes.push_back({name, 0, false});
-    for (const char* name : {"Mouse X", "Mouse Y", "Mouse ScrollWheel"}) axes.push_back({name, 0, true});
+    for (const char* name : {"Horizontal", "Vertical", "Jump", "Fire1", "Submit", "Cancel"})
+        axes.push_back({name, 0, false});
+    for (const char* name : {"Mouse X", "Mouse Y", "Mouse ScrollWheel"})
+        axes.push_back({name, 0, true});
 }
 
 InputState::Axis* InputState::FindAxis(std::string_view name) {
@@ -48,8 +51,10 @@ InputState::Axis* InputState::FindAxis(std::string_view name) {
 }
 
 void InputState::EndOfFrame() {
-    for (auto& k : keys) k &= kHeld;
-    for (auto& m : mouse) m &= kHeld;
+    for (auto& k : keys)
+        k &= kHeld;
+    for (auto& m : mouse)
+        m &= kHeld;
     for (Axis& a : axes)
         if (a.perFrame) a.value = 0;
     std::size_t kept = 0;
@@ -103,7 +108,8 @@ int Input::touchCount() { return static_cast<int>(InputState::Get().touchCount);
 
 const Touch& Input::GetTouch(int index) {
     const InputState& s = InputState::Get();
-    if (index < 0 || static_cast<std::size_t>(index) >= s.touchCount) ThrowIndexOutOfRange("Input.GetTouch", index, s.touchCount);
+    if (index < 0 || static_cast<std::size_t>(index) >= s.touchCount)
+        ThrowIndexOutOfRange("Input.GetTouch", index, s.touchCount);
     return s.touches[static_cast<std::size_t>(index)].touch;
 }
 
@@ -149,17 +155,22 @@ void Input::SetTouch(int fingerId, TouchPhase phase, const Vec2& screen) {
         return;
     }
     // Ended or cancelled: a touch no frame has seen begin shows its end one frame later.
-    if (t.phase == TouchPhase::Began) slot->endPending = true;
-    else t.phase = phase;
+    if (t.phase == TouchPhase::Began)
+        slot->endPending = true;
+    else
+        t.phase = phase;
 }
 
 void Input::ReleaseAll() {
     InputState& s = InputState::Get();
-    for (auto& k : s.keys) Press(k, false);
-    for (auto& m : s.mouse) Press(m, false);
-    for (auto& a : s.axes) a.value = 0;
-    for (std::size_t i = 0; i < s.touchCount; ++i) s.touches[i].touch.phase = TouchPhase::Canceled;
+    for (auto& k : s.keys)
+        Press(k, false);
+    for (auto& m : s.mouse)
+        Press(m, false);
+    for (auto& a : s.axes)
+        a.value = 0;
+    for (std::size_t i = 0; i < s.touchCount; ++i)
+        s.touches[i].touch.phase = TouchPhase::Canceled;
 }
 
 } // namespace engine
-

@@ -57,7 +57,8 @@ void InputField::AppendText(const std::string& typed) {
 void InputField::Backspace() {
     if (!focused_ || text_.empty()) return;
     std::string shorter = text_;
-    while (!shorter.empty() && IsContinuationByte(static_cast<unsigned char>(shorter.back()))) shorter.pop_back();
+    while (!shorter.empty() && IsContinuationByte(static_cast<unsigned char>(shorter.back())))
+        shorter.pop_back();
     if (!shorter.empty()) shorter.pop_back();
     SetText(shorter);
 }

@@ -40,10 +40,14 @@ private:
     bool focused_ = false;
 
 public:
-    static inline const TypeInfo<InputField> type{"InputField",
-        Fields{{"text", &InputField::text_}, {"placeholder", &InputField::placeholder},
-               {"characterLimit", &InputField::characterLimit}, {"interactable", &InputField::interactable},
-               {"onValueChanged", &InputField::onValueChanged}, {"onEndEdit", &InputField::onEndEdit}},
+    static inline const TypeInfo<InputField> type{
+        "InputField",
+        Fields{{"text", &InputField::text_},
+               {"placeholder", &InputField::placeholder},
+               {"characterLimit", &InputField::characterLimit},
+               {"interactable", &InputField::interactable},
+               {"onValueChanged", &InputField::onValueChanged},
+               {"onEndEdit", &InputField::onEndEdit}},
         Operations{{"SetText", &InputField::SetText}, {"Submit", &InputField::Submit}}};
 };
 

@@ -5,6 +5,7 @@
 namespace engine {
 namespace {
 
+// clang-format off
 constexpr std::array<const char*, static_cast<std::size_t>(KeyCode::Count)> kNames{
     "none",
     "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q", "r", "s", "t",
@@ -15,6 +16,7 @@ constexpr std::array<const char*, static_cast<std::size_t>(KeyCode::Count)> kNam
     "up", "down", "left", "right",
     "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12",
 };
+// clang-format on
 
 } // namespace
 
@@ -38,7 +40,8 @@ KeyCode Codec<KeyCode>::Decode(const Value& v) {
         return key;
     }
     const long long n = Codec<long long>::Decode(v);
-    if (n < 0 || n >= static_cast<long long>(KeyCode::Count)) throw BadValue("no key has the number " + std::to_string(n));
+    if (n < 0 || n >= static_cast<long long>(KeyCode::Count))
+        throw BadValue("no key has the number " + std::to_string(n));
     return static_cast<KeyCode>(n);
 }
 

@@ -8,6 +8,7 @@ namespace engine {
 
 // Keyboard keys. Content and Input::GetKey("...") name them in lower case: "a", "1", "space",
 // "return", "escape", "left shift", "up", "f11" ...
+// clang-format off
 enum class KeyCode {
     None = 0,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -18,6 +19,7 @@ enum class KeyCode {
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     Count
 };
+// clang-format on
 
 // KeyCode::None for a name that is no key.
 KeyCode KeyFromName(std::string_view name);

@@ -21,7 +21,9 @@ struct Rect {
     Vec2 size{0, 0};
     Vec2 max() const { return min + size; }
     Vec2 centre() const { return min + size * 0.5f; }
-    bool Contains(const Vec2& p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
+    bool Contains(const Vec2& p) const {
+        return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
+    }
 };
 
 // Where an element lies: its rectangle in its own frame and that frame's placement on the canvas.

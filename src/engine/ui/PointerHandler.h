@@ -12,12 +12,12 @@ class Canvas;
 
 // What a pointer (a touch or the mouse) did, in screen pixels (origin bottom left, y up).
 struct PointerEventData {
-    int pointerId = -1;     // a touch's finger id, or kMouse
+    int pointerId = -1; // a touch's finger id, or kMouse
     Vec2 position{0, 0};
-    Vec2 delta{0, 0};       // since this pointer's previous event
+    Vec2 delta{0, 0}; // since this pointer's previous event
     Vec2 pressPosition{0, 0};
-    GameObject* hit = nullptr;        // the topmost element under the pointer now, if any
-    const Canvas* canvas = nullptr;   // the canvas of the element that was pressed
+    GameObject* hit = nullptr;      // the topmost element under the pointer now, if any
+    const Canvas* canvas = nullptr; // the canvas of the element that was pressed
     bool dragging = false;
 
     static constexpr int kMouse = -1;

@@ -15,7 +15,8 @@ Vec2 RectTransform::ScreenCentre() const { return ScreenCentreOf(gameObject()); 
 bool RectTransform::ContainsScreenPoint(const Vec2& screen) const {
     const Canvas* canvas = nullptr;
     const ElementFrame f = FrameOf(gameObject(), &canvas);
-    return f.ContainsCanvasPoint(canvas && canvas->isScreenCanvas() ? canvas->ScreenToCanvas(screen) : screen);
+    return f.ContainsCanvasPoint(canvas && canvas->isScreenCanvas() ? canvas->ScreenToCanvas(screen)
+                                                                    : screen);
 }
 
 } // namespace engine::ui

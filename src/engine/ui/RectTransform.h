@@ -29,8 +29,10 @@ public:
     bool ContainsScreenPoint(const Vec2& screen) const;
 
     static inline const TypeInfo<RectTransform> type{"RectTransform",
-        Fields{{"anchorMin", &RectTransform::anchorMin}, {"anchorMax", &RectTransform::anchorMax},
-               {"pivot", &RectTransform::pivot}, {"sizeDelta", &RectTransform::sizeDelta}}};
+                                                     Fields{{"anchorMin", &RectTransform::anchorMin},
+                                                            {"anchorMax", &RectTransform::anchorMax},
+                                                            {"pivot", &RectTransform::pivot},
+                                                            {"sizeDelta", &RectTransform::sizeDelta}}};
 };
 
 } // namespace engine::ui

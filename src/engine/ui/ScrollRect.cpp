@@ -6,7 +6,8 @@ namespace {
 // How far the content may move on one axis, given both rectangles on the canvas.
 float Limit(float move, float contentMin, float contentMax, float viewMin, float viewMax, bool alignToMax) {
     const float after0 = contentMin + move, after1 = contentMax + move;
-    if (contentMax - contentMin <= viewMax - viewMin) return alignToMax ? viewMax - contentMax : viewMin - contentMin;
+    if (contentMax - contentMin <= viewMax - viewMin)
+        return alignToMax ? viewMax - contentMax : viewMin - contentMin;
     if (after0 > viewMin) return viewMin - contentMin;
     if (after1 < viewMax) return viewMax - contentMax;
     return move;

@@ -30,8 +30,10 @@ public:
     void OnDisable() override { dragging_ = false; }
 
     static inline const TypeInfo<ScrollRect> type{"ScrollRect",
-        Fields{{"content", &ScrollRect::content}, {"horizontal", &ScrollRect::horizontal},
-               {"vertical", &ScrollRect::vertical}, {"movementType", &ScrollRect::movementType}}};
+                                                  Fields{{"content", &ScrollRect::content},
+                                                         {"horizontal", &ScrollRect::horizontal},
+                                                         {"vertical", &ScrollRect::vertical},
+                                                         {"movementType", &ScrollRect::movementType}}};
 
 private:
     bool dragging_ = false;

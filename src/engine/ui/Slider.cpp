@@ -24,7 +24,9 @@ float Slider::normalizedValue() const {
     return maxValue == minValue ? 0.0f : (value() - minValue) / (maxValue - minValue);
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(minValue + (maxValue - minValue) * std::clamp(t, 0.0f, 1.0f)); }
+void Slider::SetNormalizedValue(float t) {
+    SetValue(minValue + (maxValue - minValue) * std::clamp(t, 0.0f, 1.0f));
+}
 
 void Slider::FollowPointer(const PointerEventData& event) {
     if (!interactable) return;

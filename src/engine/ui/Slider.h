@@ -36,10 +36,15 @@ private:
     float value_ = 0;
 
 public:
-    static inline const TypeInfo<Slider> type{"Slider",
-        Fields{{"value", &Slider::value_}, {"minValue", &Slider::minValue}, {"maxValue", &Slider::maxValue},
-               {"wholeNumbers", &Slider::wholeNumbers}, {"interactable", &Slider::interactable},
-               {"direction", &Slider::direction}, {"onValueChanged", &Slider::onValueChanged}},
+    static inline const TypeInfo<Slider> type{
+        "Slider",
+        Fields{{"value", &Slider::value_},
+               {"minValue", &Slider::minValue},
+               {"maxValue", &Slider::maxValue},
+               {"wholeNumbers", &Slider::wholeNumbers},
+               {"interactable", &Slider::interactable},
+               {"direction", &Slider::direction},
+               {"onValueChanged", &Slider::onValueChanged}},
         Operations{{"SetValue", &Slider::SetValue}, {"GetValue", &Slider::value}}};
 };
 

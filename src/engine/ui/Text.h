@@ -10,9 +10,15 @@ namespace engine::ui {
 class Text final : public Graphic {
 public:
     enum class Alignment {
-        UpperLeft = 0, UpperCenter = 1, UpperRight = 2,
-        MiddleLeft = 3, MiddleCenter = 4, MiddleRight = 5,
-        LowerLeft = 6, LowerCenter = 7, LowerRight = 8,
+        UpperLeft = 0,
+        UpperCenter = 1,
+        UpperRight = 2,
+        MiddleLeft = 3,
+        MiddleCenter = 4,
+        MiddleRight = 5,
+        LowerLeft = 6,
+        LowerCenter = 7,
+        LowerRight = 8,
     };
     enum class Style { Normal = 0, Bold = 1, Italic = 2, BoldItalic = 3 };
 
@@ -22,9 +28,11 @@ public:
     Style fontStyle = Style::Normal;
 
     static inline const TypeInfo<Text> type{"Text",
-        Fields{{"text", &Text::text}, {"fontSize", &Text::fontSize}, {"alignment", &Text::alignment},
-               {"fontStyle", &Text::fontStyle}},
-        Operations{}, &Graphic::type};
+                                            Fields{{"text", &Text::text},
+                                                   {"fontSize", &Text::fontSize},
+                                                   {"alignment", &Text::alignment},
+                                                   {"fontStyle", &Text::fontStyle}},
+                                            Operations{}, &Graphic::type};
 };
 
 } // namespace engine::ui

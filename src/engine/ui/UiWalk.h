@@ -33,7 +33,8 @@ inline Rect Intersect(const Rect& a, const Rect& b) {
 }
 
 template <class Visit>
-void WalkNode(GameObject& object, const ElementFrame& frame, const Rect& parentClip, int depth, Visit& visit) {
+void WalkNode(GameObject& object, const ElementFrame& frame, const Rect& parentClip, int depth,
+              Visit& visit) {
     Rect clip = parentClip;
     if (const RectMask* mask = object.GetComponent<RectMask>(); mask && mask->isActiveAndEnabled())
         clip = Intersect(parentClip, frame.CanvasBounds());
