@@ -34,7 +34,8 @@ Vec4 Hue(float h) {
     return {rgb, 1};
 }
 
-Vec4 Premultiplied(const Vec4& c, bool additive) { return {Vec3(c) * c.w, additive ? 0.0f : c.w}; }
+// Additive particles pile up where they overlap, so each adds only part of its colour.
+Vec4 Premultiplied(const Vec4& c, bool additive) { return {Vec3(c) * c.w * (additive ? 0.45f : 1.0f), additive ? 0.0f : c.w}; }
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "engine/media/Materials.h"
 #include "engine/media/RenderSettings.h"
 #include "engine/media/ShapeRenderer.h"
+#include "physics/VehicleController.h"
 #include "render/Coordinates.h"
 #include "render/DrawOrder.h"
 #include "render/Gl.h"
@@ -46,7 +47,11 @@ Vec3 Rgb(const Vec4& c) { return Vec3(c); }
 
 } // namespace
 
-SceneRenderer::SceneRenderer() : world_(meshes_) { cameras_.reserve(8); }
+SceneRenderer::SceneRenderer() : world_(meshes_) {
+    cameras_.reserve(8);
+    vehicles_.reserve(16);
+    world_.SetDrawLast(meshes_.Get(MeshShape::Plane));
+}
 
 void SceneRenderer::SetLook(FrameLighting& lighting, SkyLook& sky) const {
     const engine::SkyMaterial* skyMaterial = engine::Materials::FindSky(engine::RenderSettings::skybox().str());
@@ -108,6 +113,65 @@ void SceneRenderer::Collect(const engine::Camera& camera, const engine::Mat4& vi
     }
 }
 
+void SceneRenderer::FindVehicles(engine::GameObject& object) {
+    if (!object.activeInHierarchy()) return;
+    for (const auto& c : object.components())
+        if (engine::IsTypeOf(*c, engine::VehicleController::type) && c->isActiveAndEnabled())
+            vehicles_.push_back(static_cast<const engine::VehicleController*>(c.get()));
+    for (engine::Transform* child : object.transform().children()) FindVehicles(child->gameObject());
+}
+
+void SceneRenderer::AddVehicles(const engine::Camera& camera) {
+    static const engine::Material kShadow{"shadow", {0, 0, 0, 0.38f}};
+    const engine::Material* rubber = engine::Materials::Find("rubber");
+    const engine::Material* chrome = engine::Materials::Find("chrome");
+    auto surfaceOf = [](const engine::Material& m, const Vec3& size) {
+        WorldPass::Surface s;
+        s.color = m.color;
+        s.patternColor = m.patternColor;
+        s.shininess = m.shininess;
+        s.emission = m.emission;
+        s.pattern = static_cast<int>(m.pattern);
+        s.patternScale = m.patternScale;
+        s.shapeSize = size;
+        return s;
+    };
+    const int cylinder = meshes_.Get(MeshShape::Cylinder);
+    for (const engine::VehicleController* v : vehicles_) {
+        if (!(camera.cullingMask & (1 << v->gameObject().layer()))) continue;
+        Vec3 ground(0);
+        int grounded = 0;
+        float radius = v->wheelRadius;
+        for (int i = 0; i < v->wheelCount(); ++i) {
+            const engine::WheelPose& pose = v->wheelPose(i);
+            const auto w = static_cast<std::size_t>(i);
+            const float r = w < v->wheels.size() && v->wheels[w].radius > 0 ? v->wheels[w].radius : v->wheelRadius;
+            radius = r;
+            if (pose.grounded) {
+                ground += pose.position - Vec3(0, r, 0);
+                ++grounded;
+            }
+            if (!v->wheelModels.empty()) continue; // the content's own wheels follow the poses
+            // A tyre: a cylinder lying along the wheel's axle (its x axis), with a hub.
+            const engine::Mat4 axle = glm::translate(engine::Mat4(1), pose.position) * glm::mat4_cast(pose.rotation) *
+                                      glm::rotate(engine::Mat4(1), glm::radians(90.0f), Vec3(0, 0, 1));
+            const Vec3 tyre(2 * r, 0.7f * r, 2 * r), hub(1.1f * r, 0.72f * r, 1.1f * r);
+            world_.Add(cylinder, axle * glm::scale(engine::Mat4(1), tyre),
+                       surfaceOf(rubber ? *rubber : engine::Materials::Missing(), tyre));
+            world_.Add(cylinder, axle * glm::scale(engine::Mat4(1), hub),
+                       surfaceOf(chrome ? *chrome : engine::Materials::Missing(), hub));
+        }
+        if (grounded == 0) continue; // airborne: no contact point to lay the shadow on
+        ground /= static_cast<float>(grounded);
+        const engine::Transform& body = v->transform();
+        const float yaw = glm::radians(engine::YawOf(body.forward()));
+        const Vec3 size(std::max(2.2f, 6 * radius), 0.01f, std::max(4.2f, 11 * radius));
+        const engine::Mat4 shadow = glm::translate(engine::Mat4(1), ground + Vec3(0, 0.03f, 0)) *
+                                    glm::rotate(engine::Mat4(1), yaw, Vec3(0, 1, 0)) * glm::scale(engine::Mat4(1), size);
+        world_.Add(cylinder, shadow, surfaceOf(kShadow, size));
+    }
+}
+
 void SceneRenderer::Draw(int width, int height, FrameStats& stats) {
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
@@ -127,6 +191,8 @@ void SceneRenderer::Draw(int width, int height, FrameStats& stats) {
     const auto particles = particles_.Instances();
     stats.particles = static_cast<int>(particles.size());
 
+    vehicles_.clear();
+    for (engine::GameObject* root : engine::Engine::Current().roots()) FindVehicles(*root);
     cameras_.assign(engine::Camera::allCameras().begin(), engine::Camera::allCameras().end());
     SortStable(cameras_, [](const engine::Camera* a, const engine::Camera* b) { return a->depth < b->depth; });
     hasMainCamera_ = false;
@@ -167,6 +233,7 @@ void SceneRenderer::Draw(int width, int height, FrameStats& stats) {
         }
 
         Collect(*camera, lighting.viewProjection, farClip);
+        AddVehicles(*camera);
         stats.drawCalls += world_.Draw(lighting);
         stats.instances += static_cast<int>(world_.instanceCount());
         if (camera->clearFlags == engine::Camera::ClearFlags::Skybox) {

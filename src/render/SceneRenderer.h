@@ -12,7 +12,9 @@
 
 namespace engine {
 class Camera;
-}
+class GameObject;
+class VehicleController;
+} // namespace engine
 
 namespace render {
 
@@ -31,6 +33,9 @@ public:
 private:
     void Collect(const engine::Camera& camera, const engine::Mat4& viewProjection, float farClip);
     void SetLook(FrameLighting& lighting, SkyLook& sky) const;
+    void FindVehicles(engine::GameObject& object);
+    // Wheels at their poses for vehicles without wheel models, and a soft shadow under each car.
+    void AddVehicles(const engine::Camera& camera);
 
     MeshLibrary meshes_;
     WorldPass world_;
@@ -39,6 +44,7 @@ private:
     ParticleField particles_;
     ParticleDriver particleDriver_;
     std::vector<engine::Camera*> cameras_;
+    std::vector<const engine::VehicleController*> vehicles_;
     engine::Mat4 mainViewProjection_{1};
     bool hasMainCamera_ = false;
 };

@@ -55,7 +55,11 @@ uniform vec3 uFogColor;
 uniform vec4 uFog; // mode (0 none, 1 linear, 2 exp, 3 exp2), density, start, end
 out vec4 oColor;
 
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float Hash(vec2 p) {
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
+}
 float ValueNoise(vec2 p) {
     vec2 i = floor(p), f = fract(p);
     vec2 u = f * f * (3.0 - 2.0 * f);
@@ -105,17 +109,21 @@ void main() {
 )";
 
 const char* const kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec3 vRay;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vNdc = p;
+    // The view ray through this corner; rays are linear across the screen, so the fragment
+    // shader only normalises the interpolated one.
+    vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vec4 nearPoint = uInverseViewProjection * vec4(p, -1.0, 1.0);
+    vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
@@ -123,18 +131,18 @@ uniform vec3 uSunDirection; // toward the sun
 uniform vec3 uSunColor;
 uniform float uStars;
 out vec4 oColor;
-float Hash(vec3 p) { return fract(sin(dot(p, vec3(127.1, 311.7, 74.7))) * 43758.5453); }
+float Hash(vec3 p) {
+    p = fract(p * 0.1031);
+    p += dot(p, p.zyx + 31.32);
+    return fract((p.x + p.y) * p.z);
+}
 void main() {
-    vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
-    vec3 color = dir.y > 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.55)) : mix(uHorizon, uBottom, pow(-dir.y, 0.4));
+    vec3 dir = normalize(vRay);
+    vec3 color = dir.y > 0.0 ? mix(uHorizon, uTop, sqrt(dir.y)) : mix(uHorizon, uBottom, sqrt(-dir.y));
     float sun = max(dot(dir, uSunDirection), 0.0);
-    color += uSunColor * (pow(sun, 900.0) * 3.0 + pow(sun, 10.0) * 0.2);
-    if (uStars > 0.0 && dir.y > 0.0) {
-        vec3 cell = floor(dir * 220.0);
-        color += vec3(step(0.9965, Hash(cell)) * uStars * smoothstep(0.0, 0.25, dir.y));
-    }
+    float sun2 = sun * sun, sun8 = sun2 * sun2 * sun2 * sun2;
+    color += uSunColor * (step(0.9994, sun) * 3.0 + sun8 * sun2 * 0.2);
+    if (uStars > 0.0 && dir.y > 0.0) color += vec3(step(0.9965, Hash(floor(dir * 220.0))) * uStars * min(dir.y * 4.0, 1.0));
     oColor = vec4(color, 1.0);
 }
 )";

@@ -28,9 +28,11 @@ void SkyPass::Draw(const SkyLook& sky, const FrameLighting& lighting) {
     SetUniform(stars_, sky.stars);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE); // the screen-filling triangle winds the other way from the world's faces
     glBindVertexArray(vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
 }

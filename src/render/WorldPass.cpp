@@ -3,6 +3,7 @@
 #include "render/Coordinates.h"
 #include "render/Shaders.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace render {
@@ -80,8 +81,19 @@ void WorldPass::PointInstances(std::size_t first) {
 }
 
 int WorldPass::Draw(const FrameLighting& lighting) {
+    // Opaque surfaces front to back, and the wide ground planes after everything standing on
+    // them, so the depth test spares the shading of hidden pixels.
+    const engine::Vec3 eye = lighting.cameraPosition;
+    auto distance = [&eye](const Instance& i) { return glm::length(engine::Vec3(i.model[3]) - eye); };
+    for (auto& list : opaque_)
+        std::sort(list.begin(), list.end(), [&](const Instance& a, const Instance& b) { return distance(a) < distance(b); });
+    order_.clear();
+    for (std::size_t m = 0; m < opaque_.size(); ++m)
+        if (static_cast<int>(m) != drawLast_) order_.push_back(m);
+    if (drawLast_ >= 0 && static_cast<std::size_t>(drawLast_) < opaque_.size()) order_.push_back(static_cast<std::size_t>(drawLast_));
+
     staged_.clear();
-    for (const auto& list : opaque_) staged_.insert(staged_.end(), list.begin(), list.end());
+    for (std::size_t m : order_) staged_.insert(staged_.end(), opaque_[m].begin(), opaque_[m].end());
     for (const auto& list : translucent_) staged_.insert(staged_.end(), list.begin(), list.end());
     if (staged_.empty()) return 0;
 
@@ -107,23 +119,21 @@ int WorldPass::Draw(const FrameLighting& lighting) {
 
     int draws = 0;
     std::size_t first = 0;
-    auto drawLists = [&](const std::vector<std::vector<Instance>>& lists) {
-        for (std::size_t m = 0; m < lists.size(); ++m) {
-            if (lists[m].empty()) continue;
-            const auto& r = meshes_.range(static_cast<int>(m));
-            PointInstances(first);
-            glDrawElementsInstancedBaseVertex(GL_TRIANGLES, r.indexCount, GL_UNSIGNED_INT,
-                                              reinterpret_cast<void*>(r.firstIndex * sizeof(std::uint32_t)),
-                                              static_cast<GLsizei>(lists[m].size()), r.baseVertex);
-            first += lists[m].size();
-            ++draws;
-        }
+    auto drawList = [&](std::size_t m, const std::vector<Instance>& list) {
+        if (list.empty()) return;
+        const auto& r = meshes_.range(static_cast<int>(m));
+        PointInstances(first);
+        glDrawElementsInstancedBaseVertex(GL_TRIANGLES, r.indexCount, GL_UNSIGNED_INT,
+                                          reinterpret_cast<void*>(r.firstIndex * sizeof(std::uint32_t)),
+                                          static_cast<GLsizei>(list.size()), r.baseVertex);
+        first += list.size();
+        ++draws;
     };
-    drawLists(opaque_);
+    for (std::size_t m : order_) drawList(m, opaque_[m]);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawLists(translucent_);
+    for (std::size_t m = 0; m < translucent_.size(); ++m) drawList(m, translucent_[m]);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);

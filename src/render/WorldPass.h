@@ -30,6 +30,8 @@ public:
     WorldPass(const WorldPass&) = delete;
     WorldPass& operator=(const WorldPass&) = delete;
 
+    // The mesh drawn after the other opaque ones (the ground plane).
+    void SetDrawLast(int mesh) { drawLast_ = mesh; }
     void Clear();
     void Add(int mesh, const engine::Mat4& model, const Surface& surface);
     // Returns the number of draw calls issued.
@@ -55,6 +57,8 @@ private:
     std::size_t bufferCapacity_ = 0;
     std::vector<std::vector<Instance>> opaque_, translucent_; // by mesh
     std::vector<Instance> staged_;
+    std::vector<std::size_t> order_;
+    int drawLast_ = -1;
 };
 
 } // namespace render
