@@ -90,6 +90,8 @@ const std::vector<OptionSpec>& OptionTable() {
                  throw std::invalid_argument("--remote expects KEY=VALUE, not '" + std::string(v) + "'");
              o.remote.emplace_back(v);
          }},
+        {"--analytics-report", "", "print the count of every analytics event in the data folder, then exit",
+         [](Options& o, std::string_view) { o.analyticsReport = true; }},
         {"--help", "", "show this help", [](Options& o, std::string_view) { o.help = true; }},
         {"--version", "", "show the version", [](Options& o, std::string_view) { o.version = true; }},
     };

@@ -30,6 +30,7 @@ struct Options {
     bool offline = false;        // the simulated services start unreachable
     std::vector<std::string> remote; // "KEY=VALUE" server values of the remote switches
     std::string screenshot;          // windowed: a PNG of the last frame
+    bool analyticsReport = false;    // print the event counts of the saved analytics outbox
 };
 
 // One row of the option table: the flag, its argument's name (empty for a switch), its help

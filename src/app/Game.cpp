@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "engine/app/Application.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Engine.h"
@@ -67,7 +68,7 @@ Game::Game(const Options& options) : options_(options), dataDir_(ResolveDataDir(
 }
 
 Game::~Game() {
-    engine_->SendApplicationQuit();
+    engine::Application::SendQuit();
     engine_.reset();
     platform::Platform::SetCurrent(nullptr);
     platform_.reset();

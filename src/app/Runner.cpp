@@ -5,9 +5,13 @@
 #include "app/Play.h"
 #include "app/automation/Automation.h"
 #include "app/automation/Server.h"
+#include "engine/app/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "platform/AutomationApi.h"
 
 #include <cstdio>
+#include <iostream>
 #include <unistd.h>
 
 namespace app {
@@ -51,9 +55,16 @@ int RunDemo(Game& game) {
     return won == static_cast<int>(levels.size()) ? 0 : 1;
 }
 
+int PrintAnalyticsReport(const Options& options) {
+    const auto dataDir = ResolveDataDir(options);
+    if (platform::automation::WriteAnalyticsReport(dataDir, std::cout)) return 0;
+    engine::log::Error("no analytics outbox in ", dataDir.string());
+    return 1;
+}
+
 int RunHeadless(Game& game) {
     const long long limit = game.FrameLimit();
-    for (long long frame = 0; limit < 0 || frame < limit; ++frame) game.Step();
+    for (long long frame = 0; (limit < 0 || frame < limit) && !engine::Application::quitRequested(); ++frame) game.Step();
     return 0;
 }
 

@@ -3,6 +3,7 @@
 namespace app {
 
 class Game;
+struct Options;
 
 // The ways a game process runs; main picks one from the options.
 
@@ -13,7 +14,9 @@ void StartScene(Game& game);
 // --demo: the autopilot plays the tour (or the --play level); one line per level on stdout.
 // 0 when every level played was won (or none can be played yet), 1 otherwise.
 int RunDemo(Game& game);
-// Frames at the fixed frame time until --frames/--seconds are done (or forever).
+// --analytics-report: event counts of the data folder's outbox on stdout; 1 when there is none.
+int PrintAnalyticsReport(const Options& options);
+// Frames at the fixed frame time until --frames/--seconds are done or the game quits.
 int RunHeadless(Game& game);
 
 } // namespace app

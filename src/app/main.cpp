@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
+        if (options.analyticsReport) return app::PrintAnalyticsReport(options);
 #if STUNT_HAS_RENDER
         const bool windowed = !options.headless && !options.automation && options.script.empty() && !options.demo;
         if (windowed && !render::DisplayAvailable()) { // before the game touches its data folder

@@ -97,6 +97,70 @@ TEST(AutomationEndToEnd, ServesASessionAndPrintsNothingButAnswers) {
     EXPECT_FALSE(game.errors().empty()) << "debug logs go to stderr";
 }
 
+TEST(AutomationEndToEnd, PressesButtonsByPathAndByTouch) {
+    TempDir data;
+    ChildProcess game(Args(data));
+    const auto z = [&game] { return game.Request({{"op", "find"}, {"path", "/Mover"}})["position"][2].get<double>(); };
+    const json caption = game.Request({{"op", "find"}, {"path", "/Canvas/Caption"}});
+    EXPECT_EQ(caption["text"], "Hello");
+    const json locked = game.Request({{"op", "find"}, {"path", "/Canvas/Locked"}});
+    EXPECT_FALSE(locked["interactable"]);
+    EXPECT_EQ(locked["fill"], 0.25);
+
+    const struct {
+        std::string path;
+        std::string error;
+    } refused[] = {{"/Canvas/Locked", "is not interactable"}, {"/Mover", "is not on a shown canvas"}, {"/Canvas/Caption", "has no Button"}, {"/Canvas/Gone", "no object at"}};
+    for (const auto& r : refused) {
+        const json answer = game.Request({{"op", "click"}, {"path", r.path}});
+        EXPECT_NE(answer.value("error", "").find(r.error), std::string::npos) << r.path << ": " << answer.dump();
+    }
+    const json stop = {{"path", "/Canvas/Stop"}, {"component", "GameObject"}};
+    ExpectOk(game.Request({{"op", "call"}, {"target", stop}, {"method", "SetActive"}, {"args", {false}}}));
+    EXPECT_NE(game.Request({{"op", "click"}, {"path", "/Canvas/Stop"}})["error"].get<std::string>().find("is hidden"),
+              std::string::npos);
+    ExpectOk(game.Request({{"op", "call"}, {"target", stop}, {"method", "SetActive"}, {"args", {true}}}));
+
+    // The button's binding pauses the follower.
+    game.Request({{"op", "step"}, {"frames", 6}});
+    ExpectOk(game.Request({{"op", "click"}, {"path", "/Canvas/Stop"}}));
+    const double stopped = z();
+    game.Request({{"op", "step"}, {"frames", 6}});
+    EXPECT_EQ(z(), stopped);
+
+    // A tap at the button's place in the 1920x1080 layout presses it as well.
+    ExpectOk(game.Request({{"op", "call"}, {"target", "PathFollower"}, {"method", "Resume"}}));
+    game.Request({{"op", "step"}, {"frames", 6}});
+    ExpectOk(game.Request({{"op", "touch"}, {"phase", "began"}, {"x", 960}, {"y", 540}}));
+    ExpectOk(game.Request({{"op", "touch"}, {"phase", "ended"}, {"x", 960}, {"y", 540}}));
+    const double tapped = z();
+    EXPECT_GT(tapped, stopped);
+    game.Request({{"op", "step"}, {"frames", 6}});
+    EXPECT_EQ(z(), tapped);
+    EXPECT_NE(game.Request({{"op", "touch"}, {"phase", "hover"}, {"x", 1}, {"y", 1}})["error"].get<std::string>().find("'phase'"),
+              std::string::npos);
+}
+
+TEST(AutomationEndToEnd, DrivesTheSimulatedServicesAndTheApplicationEvents) {
+    TempDir data;
+    ChildProcess game(Args(data));
+    EXPECT_TRUE(game.Request({{"op", "events"}, {"clear", true}})["events"].is_array());
+    ExpectOk(game.Request({{"op", "net.set"}, {"reachable", false}}));
+    ExpectOk(game.Request({{"op", "ads.set"}, {"network", "primary"}, {"format", "interstitial"}, {"fill", false},
+                           {"error", "No ads meet eCPM floor"}, {"hold", true}}));
+    const json current = game.Request({{"op", "ads.current"}});
+    EXPECT_TRUE(current["fullScreen"].is_null()) << current.dump();
+    EXPECT_TRUE(current["held"]);
+    EXPECT_FALSE(game.Request({{"op", "ads.finish"}})["finished"]) << "nothing is on screen";
+    ExpectOk(game.Request({{"op", "remote.set"}, {"values", {{"Ads_Status", false}}}}));
+    EXPECT_TRUE(game.Request({{"op", "app.pause"}})["paused"]);
+    EXPECT_FALSE(game.Request({{"op", "app.resume"}})["paused"]);
+    const json bad = game.Request({{"op", "ads.set"}, {"network", "third"}, {"format", "banner"}});
+    EXPECT_FALSE(bad["ok"]);
+    EXPECT_NE(bad["error"].get<std::string>().find("network"), std::string::npos) << bad.dump();
+    EXPECT_TRUE(game.Request({{"op", "step"}, {"frames", 10}})["ok"]);
+}
+
 TEST(AutomationEndToEnd, RefusesBadRequestsByNameAndKeepsServing) {
     TempDir data;
     ChildProcess game(Args(data));

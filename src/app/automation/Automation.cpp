@@ -1,6 +1,7 @@
 #include "app/automation/Automation.h"
 
 #include "app/automation/Ops.h"
+#include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -52,6 +53,8 @@ Automation::Automation(engine::Engine& engine, engine::SettingsStore& store, dou
 }
 
 Automation::~Automation() { engine_.SetErrorHandler(nullptr); }
+
+bool Automation::quitRequested() const { return engine::Application::quitRequested(); }
 
 std::vector<std::string> Automation::TakeFrameErrors() { return std::exchange(frameErrors_, {}); }
 

@@ -40,9 +40,8 @@ public:
 
     // Errors that escaped component callbacks while a request ran; its answer lists them.
     std::vector<std::string> TakeFrameErrors();
-    // Set by `app.quit`: the server stops after this answer.
-    void RequestQuit() { quit_ = true; }
-    bool quitRequested() const { return quit_; }
+    // The game asked to quit (the `app.quit` op, or the game itself): the server stops.
+    bool quitRequested() const;
 
 private:
     engine::Engine& engine_;
@@ -50,7 +49,6 @@ private:
     double frameTime_;
     std::uint64_t seed_;
     std::vector<std::string> frameErrors_;
-    bool quit_ = false;
 };
 
 } // namespace app

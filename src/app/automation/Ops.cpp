@@ -12,15 +12,7 @@ struct Pending {
     const char* system;
 };
 constexpr Pending kPending[] = {
-    {"click", "the UI buttons"},
-    {"touch", "the touch input"},
     {"teleport", "the player's vehicle"},
-    {"events", "the analytics outbox"},
-    {"ads.set", "the ad networks"},
-    {"ads.current", "the ad networks"},
-    {"ads.finish", "the ad networks"},
-    {"net.set", "the network reachability"},
-    {"remote.set", "the remote configuration"},
     {"notifications", "the local notifications"},
     {"screenshot", "the windowed front end"},
 };

@@ -1,6 +1,7 @@
 // hello, step and the application events.
 #include "app/automation/Automation.h"
 #include "app/automation/Ops.h"
+#include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneManager.h"
 
@@ -42,19 +43,21 @@ engine::Value Step(Automation& a, const Args& args) {
     return {{"frame", time.frameCount}, {"time", time.time}, {"scene", a.engine().scenes().activeSceneName()}};
 }
 
-engine::Value Pause(Automation& a, const Args&) {
-    a.engine().SendApplicationPause(true);
-    return engine::Value::object();
+// The app going to the background and coming back; a repeat of the current state changes nothing.
+engine::Value Pause(Automation&, const Args&) {
+    engine::Application::SetPaused(true);
+    return {{"paused", true}};
 }
 
-engine::Value Resume(Automation& a, const Args&) {
-    a.engine().SendApplicationPause(false);
-    return engine::Value::object();
+engine::Value Resume(Automation&, const Args&) {
+    engine::Application::SetPaused(false);
+    return {{"paused", false}};
 }
 
-// The game receives OnApplicationQuit when the process shuts the game down after this answer.
-engine::Value Quit(Automation& a, const Args&) {
-    a.RequestQuit();
+// As when the game quits itself: the server stops after this answer and the game then receives
+// OnApplicationQuit as it shuts down.
+engine::Value Quit(Automation&, const Args&) {
+    engine::Application::Quit();
     return engine::Value::object();
 }
 
