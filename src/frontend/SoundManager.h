@@ -1,0 +1,30 @@
+#pragma once
+
+#include "gameplay/InterfaceSounds.h"
+
+#include "engine/core/TypeInfo.h"
+#include "engine/media/AudioClip.h"
+
+namespace engine {
+class AudioSource;
+}
+
+// The interface sound player: one per process, kept across scene loads; later copies remove
+// themselves. Every button plays its click, back or accept sound through it.
+class SoundManager final : public engine::Behaviour, public gameplay::InterfaceSounds {
+public:
+    static inline engine::Ref<SoundManager> instance;
+
+    engine::Ref<engine::AudioSource> soundsAudioSource;
+    engine::AudioClip buttonClickClip, BackClickClip, AcceptClickClip;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void PlayOneShotClip() override;
+    void BackOneShotClip() override;
+    void AcceptOneShotClip() override;
+    void SetSoundFx(float volume);
+
+    static const engine::TypeInfo<SoundManager> type;
+};
