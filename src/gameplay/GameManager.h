@@ -1,0 +1,182 @@
+#pragma once
+
+#include "camera/LevelRunHost.h"
+#include "engine/core/TypeInfo.h"
+#include "engine/media/Materials.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class AudioSource;
+class Rigidbody;
+namespace ui {
+class Canvas;
+class Image;
+class Text;
+class Button;
+} // namespace ui
+} // namespace engine
+class VehicleStandardInput;
+class TimerCountDown;
+
+// The controller of the gameplay screen. It builds the level run when the scene wakes (game
+// type, sub-mode, level and vehicle left by the menu), runs the per-frame duties of the run,
+// pause and resume, and the cut scenes; every other component of the scene reaches it through
+// `instance`. The ending of a run (complete and fail sequences) and leaving the screen build on
+// the same fields.
+class GameManager final : public engine::Behaviour, public camera::LevelRunHost {
+public:
+    template <class T> using Ref = engine::Ref<T>;
+    using Object = engine::Ref<engine::GameObject>;
+    using Place = engine::Ref<engine::Transform>;
+    using Objects = std::vector<Object>;
+
+    static inline Ref<GameManager> instance;
+
+    // --- the level run's choices (runtime)
+    int currentMode = 0, currentLevel = 0, currentVehicle = 0;
+    float totalTime = 0;
+    int levelreward = 0;
+    int tempmusic = 0, soundcount = 0, SkyNo = 0;
+    int newmodepos = 1;
+    int coins = 0;
+
+    // --- run state shared with track objects
+    bool win = false, gameover = false, finish = false, isGameOver = false;
+    bool Follow = false, Savepoint = false, LastPoint = false, onetime = false;
+    bool isMultiplayerMode = false; // set by set-up for races (one scene serves every game type)
+    int CollectCoins = 0, CollectCheckPoint = 0, totalcheckpoint = 0;
+
+    // --- content lists: vehicles and levels by resource name, times and rewards by level
+    std::vector<std::string> vehicles;
+    std::vector<std::string> levels, MultiPlayerLevels, MagaRampLevels, GtStuntLevels, ParkingLevels;
+    std::string freeMode, GtaMagaRamp;
+    std::vector<std::string> endingPoint; // finish styles 0..3, race finish 4
+    std::vector<float> leveltime;
+    std::vector<int> levelsreward;
+    std::vector<engine::MaterialName> skyboxes;
+    std::vector<int> vehicleindex; // vehicle of each character of the Gta chain
+
+    // --- scene: parents, spots and the objects set-up creates
+    Place VehicleParent, LevelParent, FreeModeParent;
+    Object vehicleObj, ActiveLevel;
+    Place startPointObj, MagaRampstartPointObj, GtStuntstartPointObj;
+    Place startPointPositions, endPointPositions, MultiplayerendPointPositions, MagaRampEndPointPositions,
+        GtStuntEndPointPositions;
+    Place vehiclePos, vehiclePosGta, ParkingvehiclePos, MTvehiclePos;
+    Place FinalVehiclePosition;
+    Object resetpos, previousposition, followcheckpoint;
+
+    // --- cameras and driving
+    Ref<VehicleStandardInput> vsi;
+    Object maincam, MotionBlur, AimCamera, Parkingcam, CharacterCamer, CharacterController;
+    Ref<engine::Rigidbody> playerRig;
+
+    // --- environment and sound
+    Objects Light;
+    std::vector<Ref<engine::AudioSource>> BgSound, RadioSound;
+    Ref<engine::AudioSource> coinsSource, bottlesounds, CarhitSound, Publichitsound, NitroSound, CheckPointSound;
+    Objects Sounds;
+
+    // --- HUD and panels
+    Objects carcontrols, Controls, MultiplayerObj;
+    Ref<engine::ui::Text> CurrentLeveltxt, coinsText, Speedtxt;
+    Object adtext, nosbtn, ParkingEnvironment, CrazyModeView, Giftpack, GiftPanel, Skipbtncutscene, Fadeimagenew;
+    Object gameplayPanel, pausePanel, joystickpos, NewFade, FadeinImag, WatchVideoAdPanel, missionFailPanel;
+    Object boosterparticle, timerobj, OnemoreChance, SaveText, PreComplete, CoinsAimation, CoinsRewardPanel;
+    Object CoinsParticles, TutorialOverview, Controlspanle, LoadingPanel, adscaller, AdsLoadingPanel;
+    Object Newcarwatchvideoad, MulitplayerNewEndingP, GtCarModel;
+    Objects ModeText, Hearts;
+    Ref<engine::ui::Image> Nosbar, Nosbar1, orignal;
+    Ref<engine::ui::Button> NosButton, NosButton1, RaceButton;
+    std::vector<std::string> carsprite;
+
+    // --- the end of a run: complete and fail panels, count-ups
+    Object missionCompletePanel, RewardedPanel, RaceCompletePanel, UnlockVehiclePop, unlockbtn;
+    Object Rateuspanel, promoimage, promoimage1;
+    Objects button;
+    Ref<engine::ui::Text> rewardtex, coinscollectreward, totallevelsreward, totallevelsreward1, AfterRewardText;
+    Ref<engine::ui::Text> levelfailcoin, levelfailtotalcoin;
+    Ref<engine::ui::Canvas> canvas;
+    int numOfiteration = 10;
+    float rate = 0.05f;
+    int tempMoney = 0, leveltotlarewards = 0, doublereward = 0, newrewared = 0, conut = 0, reminder = 0, money = 0;
+    int levelsUnlocked = 0, startTime = 0, startcoins = 0, levelEarning = 0, rateuscounter = 0;
+
+    // --- free-drive vehicle offer
+    Object FreeModeAdVehicle, NextVehicle, tempobj1, tempobj;
+    Objects threecars;
+    int watchvideoCarno = 0, temp = 0;
+
+    // --- cut scenes (entry k-1 for cut scene k)
+    Objects Cutscene, MegaCutscene, GtstuntCutscene;
+    std::vector<Place> Cutscenepos, MegaCutscenepos, GtstuntCutscenepos;
+
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // Set-up and the vehicle hand-over.
+    void OnVehicle();
+    void Radiobtn();
+    void NosActive();
+    void BannerWait();
+    // Pause and resume; AmiFunctionbtn ends the start-light skip's driving-camera window.
+    void Pause();
+    void Resume();
+    void AmiFunctionbtn();
+    // Cut scenes and the start-of-run aiming camera.
+    void Endcutscene();
+    void Endcutscene1();
+    void Endcutscene2();
+    void Endingcut();
+    void CutsceneSkip();
+    void followtime();
+    void followtime1();
+    void TurroeialSkipFnt();
+    void TurroeialSkipFntD();
+    void waitTurroeialSkip();
+    // The ends of a run. These open the complete and fail roads; the sequences that follow are
+    // built on them.
+    void MissionComplete();
+    void MissionFail();
+    void done();
+    void newcam();
+    void newcam1();
+
+    // camera::LevelRunHost
+    bool levelWon() const override { return win; }
+    bool levelLost() const override { return gameover; }
+    int vehicleIndex() const override { return currentVehicle; }
+
+    // Helpers for the components of the screen.
+    engine::Rigidbody* vehicleBody() const;
+    TimerCountDown* timer() const;
+    // The camera on the first child of the main camera rig (the driving camera).
+    void SetDrivingCameraEnabled(bool enabled);
+
+    static const engine::TypeInfo<GameManager> type;
+
+private:
+    void SetUp();
+    void SetUpGameType(int gameType);
+    int ReadLevel(std::size_t listSize);
+    void EnvironmentBySubMode(int first, std::size_t listSize);
+    void SetSky(int index);
+    void MusicStart();
+    void CreateLevel(const std::vector<std::string>& list, engine::Transform* parent);
+    void CreateFinish(int style, const Place& spots);
+    void CreateVehicle();
+    void PlaceVehicle();
+    void MountOnCutscene();
+    void HandOverToPlayer();
+    void ReleaseVehicleFromCutscene();
+    bool CutsceneSkipped() const;
+    const Objects* CutsceneList() const;
+    void ApplySoundSetting();
+
+    int shownCoins_ = -1;
+};

@@ -1,0 +1,157 @@
+// The running level: per-frame duties, pause and resume, and the first steps of its two ends.
+#include "gameplay/GameManager.h"
+
+#include "gameplay/GameplayObjects.h"
+#include "gameplay/InterfaceSounds.h"
+#include "gameplay/TimerCountDown.h"
+
+#include "ads/AdsManager.h"
+#include "camera/CameraFollow.h"
+#include "engine/core/Time.h"
+#include "engine/media/AudioListener.h"
+#include "engine/media/Camera.h"
+#include "engine/ui/Text.h"
+#include "physics/Rigidbody.h"
+#include "state/GameTypes.h"
+#include "state/GlobalConstant.h"
+#include "state/StoredKeys.h"
+#include "track/VehicleStandardInput.h"
+
+using namespace gameplay;
+using G = GlobalConstant;
+
+namespace gameplay {
+
+CameraFollow& FollowCamera(const GameManager& gm) {
+    return *RequireComponent<CameraFollow>(gm.maincam.get(), "GameManager.maincam");
+}
+
+engine::Camera& DrivingCamera(const GameManager& gm) {
+    engine::GameObject& driving = gm.maincam->transform().GetChild(0).gameObject();
+    return *RequireComponent<engine::Camera>(driving, "the first child of GameManager.maincam");
+}
+
+} // namespace gameplay
+
+void GameManager::SetDrivingCameraEnabled(bool enabled) { DrivingCamera(*this).enabled = enabled; }
+
+TimerCountDown* GameManager::timer() const {
+    engine::GameObject* t = timerobj.getOrNull();
+    return t ? t->GetComponent<TimerCountDown>() : nullptr;
+}
+
+void GameManager::Update() {
+    if (G::Skipbnt) {
+        SetDrivingCameraEnabled(true);
+        Show(AimCamera, false);
+        // One pending call ends the window; scheduling another every frame would only pile up
+        // calls that all do the same.
+        if (!IsInvoking(&GameManager::AmiFunctionbtn)) Invoke(&GameManager::AmiFunctionbtn, 7.0f);
+    }
+
+    coins = state::Get(state::keys::Coins);
+    if (coins != shownCoins_) { // the text is rebuilt only when the balance changed
+        coinsText->text = std::to_string(coins);
+        shownCoins_ = coins;
+    }
+
+    if (win) {
+        gameover = false;
+        Show(boosterparticle, false);
+        Show(gameplayPanel, false);
+        Show(missionFailPanel, false);
+        if (!finish) {
+            finish = true;
+            done();
+        }
+    }
+
+    if (G::modeno == state::kParking && G::parkingchance <= 0 && !gameover) {
+        win = false;
+        gameover = true;
+        Show(Parkingcam, true);
+        Show(&maincam->transform().GetChild(0).gameObject(), false);
+        Show(gameplayPanel, false);
+        Invoke(&GameManager::MissionFail, 4.0f);
+    }
+}
+
+void GameManager::AmiFunctionbtn() { G::Skipbnt = false; }
+
+void GameManager::Pause() {
+    if (gameover && Savepoint) {
+        Show(WatchVideoAdPanel, true);
+        engine::Time::SetTimeScale(1);
+        Show(joystickpos, false);
+        Show(pausePanel, false);
+    } else {
+        engine::AudioListener::SetVolume(0);
+        engine::AudioListener::SetPause(true);
+        vsi->brake = 0;
+        vsi->race = 0;
+        vsi->IsNitroup();
+        if (engine::Rigidbody* body = vehicleBody()) body->drag = 0;
+        Show(joystickpos, false);
+        Show(pausePanel, true);
+        Show(gameplayPanel, false);
+        if (AdsManager* ads = AdsManager::Insatance.getOrNull()) ads->ShowMREC();
+        engine::Time::SetTimeScale(0);
+    }
+    Show(NewFade, false);
+}
+
+void GameManager::Resume() {
+    engine::Time::SetTimeScale(1);
+    if (AdsManager* ads = AdsManager::Insatance.getOrNull()) ads->HideMREC();
+    Show(pausePanel, false);
+    Show(G::TPC ? joystickpos : gameplayPanel, true);
+    Show(vehicleObj, true);
+    engine::AudioListener::SetPause(false);
+    ApplySoundSetting();
+    InterfaceSounds::Click();
+}
+
+void GameManager::MissionComplete() {
+    if (isGameOver) return;
+    isGameOver = true;
+    Show(gameplayPanel, false);
+    vsi->race = 0;
+    vsi->brake = 0;
+    engine::Time::SetTimeScale(1);
+}
+
+void GameManager::MissionFail() {
+    if (isGameOver) return;
+    isGameOver = true;
+    Show(gameplayPanel, false);
+}
+
+// The win hand-over: the finish view, then completion.
+void GameManager::done() {
+    Show(gameplayPanel, false);
+    Show(missionFailPanel, false);
+    Show(boosterparticle, false);
+    if (G::modeno == state::kRace) Invoke(&GameManager::newcam1, 2.0f);
+    else Invoke(&GameManager::newcam, 1.0f);
+}
+
+void GameManager::newcam() {
+    G::drift = false;
+    engine::Rigidbody* body = vehicleBody();
+    if (body) body->isKinematic = true;
+    const int type = G::modeno;
+    if (type == state::kParking) {
+        Invoke(&GameManager::MissionComplete, 4.0f);
+    } else if (type == state::kRace || type == state::kGtaMegaRamp) {
+        Invoke(&GameManager::MissionComplete, 3.0f);
+    } else {
+        vsi->steer = -0.65f;
+        Show(&vehicleObj->transform().GetChild(2).gameObject(), true);
+        Show(&maincam->transform().GetChild(0).gameObject(), false);
+        vehicleObj->transform().SetPositionAndRotation(FinalVehiclePosition->position(), FinalVehiclePosition->rotation());
+        FollowCamera(*this).enabled = false;
+        Invoke(&GameManager::MissionComplete, 4.0f);
+    }
+}
+
+void GameManager::newcam1() { Show(MulitplayerNewEndingP, true); }

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Value.h"
+
+#include <string>
+
+class CameraFollow;
+class GameManager;
+namespace engine {
+class Camera;
+}
+
+// Small helpers the gameplay screen's components share.
+namespace gameplay {
+
+// Where the mega-ramp vehicle starts and the height GT-stunt vehicles start at.
+inline const engine::Vec3 kMegaRampStart{-2515.0f, -16.6f, -315.0f};
+inline constexpr float kGtStuntStartHeight = -34.0f;
+
+// Career, mega-ramp and GT-stunt runs open with a cut scene.
+inline bool HasCutscenes(int gameType) { return gameType == 0 || gameType == 3 || gameType == 4; }
+
+// Shows or hides an object; an unset or destroyed reference throws MissingReference naming it.
+inline void Show(const engine::Ref<engine::GameObject>& object, bool visible) { object->SetActive(visible); }
+inline void Show(const engine::Ref<engine::Transform>& object, bool visible) {
+    object->gameObject().SetActive(visible);
+}
+inline void Show(engine::GameObject* object, bool visible) { object->SetActive(visible); }
+
+// The component a content object must carry; throws BadValue naming what lacks it.
+template <class T> T* RequireComponent(engine::GameObject& object, const char* what) {
+    if (T* c = object.GetComponent<T>()) return c;
+    throw engine::BadValue(std::string(what) + " ('" + object.name + "') has no " + T::type.name);
+}
+
+// The follow camera on the main camera rig, and the driving camera on its first child.
+CameraFollow& FollowCamera(const GameManager& gm);
+engine::Camera& DrivingCamera(const GameManager& gm);
+
+} // namespace gameplay
