@@ -1,0 +1,115 @@
+#pragma once
+
+#include "Recipe.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+// Every level list of the gameplay screen built from the recipes, and the spots the gameplay
+// scene needs to match them: where each level starts and where its finish stands.
+namespace levelgen {
+
+// Start spots shared by whole game types: the gameplay screen places career, mega-ramp and
+// GT-stunt vehicles at fixed points, and every race starts from one grid.
+inline const Vec3 kCareerSpawn{-2515.0f, -16.6f, -315.0f}; // also the mega-ramp spawn
+inline constexpr float kCareerYaw = 180.0f;
+inline constexpr float kGtSpawnHeight = -34.0f;
+inline const Vec3 kRaceSpawn{1500.0f, 1.0f, 0.0f};
+inline const Vec3 kParkingSpawn{0.0f, 1.0f, 1500.0f};
+inline constexpr float kMonsterTruckBack = 12.0f; // the truck starts this far behind the car
+inline const Vec3 kFreeDriveSpawn{0.0f, 1.0f, 0.0f};
+inline const Vec3 kCharacterMapStart{-1500.0f, 60.0f, 1500.0f};
+inline constexpr float kSpawnLift = 1.0f; // vehicles are placed this far above the road
+
+struct LevelInfo {
+    std::string name;
+    Frame start, finish;
+    float estimate = 0;
+};
+
+struct LevelSet {
+    std::vector<LevelInfo> career, race, mega, gt, parking;
+    LevelInfo freeDrive, characterMap;
+    std::vector<Frame> characterSpots;
+    std::vector<float> leveltime;
+    std::vector<int> levelsreward;
+};
+
+inline Theme SkyTheme(std::string decor) {
+    Theme t;
+    t.decor = std::move(decor);
+    return t;
+}
+inline Theme GroundTheme(std::string ground, std::string decor) {
+    Theme t;
+    t.elevated = false;
+    t.ground = std::move(ground);
+    t.decor = std::move(decor);
+    return t;
+}
+
+inline Frame RoadFrame(const Vec3& spawn, float yaw) { return {spawn - Vec3(0, kSpawnLift, 0), yaw}; }
+
+inline std::vector<LevelInfo> BuildList(const std::filesystem::path& recipes, const char* file,
+                                        const std::filesystem::path& out, Frame start, const Theme& theme,
+                                        std::size_t expected, int decor) {
+    const std::string path = (recipes / file).string();
+    const std::vector<Recipe> list = ReadRecipes(path);
+    if (list.size() != expected)
+        throw std::runtime_error(path + ": " + std::to_string(list.size()) + " levels, expected " + std::to_string(expected));
+    std::vector<LevelInfo> levels;
+    for (const Recipe& r : list) {
+        Track track(r.name, start, theme);
+        Apply(r, file, track);
+        track.Finish();
+        WriteDocument((out / (r.name + ".json")).string(), J::array({track.Build(decor).json()}));
+        levels.push_back({r.name, track.start(), track.finish(), track.EstimatedSeconds()});
+    }
+    return levels;
+}
+
+inline float CeilTo(float v, float step) { return std::ceil(v / step) * step; }
+
+inline LevelSet BuildLevels(const std::filesystem::path& recipes, const std::filesystem::path& content) {
+    const auto out = content / "levels";
+    std::filesystem::create_directories(out);
+    LevelSet set;
+    const Frame career = RoadFrame(kCareerSpawn, kCareerYaw);
+    Vec3 gtSpawn = kCareerSpawn;
+    gtSpawn.y = kGtSpawnHeight;
+    set.career = BuildList(recipes, "career.txt", out, career, SkyTheme("tree"), 60, 24);
+    set.mega = BuildList(recipes, "megaramp.txt", out, career, SkyTheme("rock"), 20, 16);
+    set.gt = BuildList(recipes, "gtstunt.txt", out, RoadFrame(gtSpawn, kCareerYaw), SkyTheme("rock"), 11, 16);
+    set.race = BuildList(recipes, "race.txt", out, RoadFrame(kRaceSpawn, 0), GroundTheme("grass", "tree"), 10, 40);
+    const Frame truck{kParkingSpawn - Vec3(0, kSpawnLift, kMonsterTruckBack), 0};
+    set.parking = BuildList(recipes, "parking.txt", out, truck, GroundTheme("concrete", "building"), 30, 12);
+
+    const std::string mapsFile = (recipes / "maps.txt").string();
+    for (const Recipe& r : ReadRecipes(mapsFile)) {
+        const bool character = r.name == "GtaMegaRampMap";
+        if (!character && r.name != "FreeDriveMap") throw std::runtime_error(mapsFile + ": unknown map " + r.name);
+        Track track(r.name, character ? Frame{kCharacterMapStart, 0} : RoadFrame(kFreeDriveSpawn, 0),
+                    character ? SkyTheme("rock") : GroundTheme("grass", "building"));
+        Apply(r, "maps.txt", track, character ? &set.characterSpots : nullptr);
+        track.Finish();
+        WriteDocument((out / (r.name + ".json")).string(), J::array({track.Build(character ? 20 : 60).json()}));
+        (character ? set.characterMap : set.freeDrive) = {r.name, track.start(), track.finish(), track.EstimatedSeconds()};
+    }
+    if (set.characterSpots.size() < 7) throw std::runtime_error(mapsFile + ": the character map needs 7 spots");
+
+    // One time list serves every game type at the same index: each entry gives the slowest
+    // level of that index half as much time again as a clean run, plus the start.
+    for (int n = 0; n < 60; ++n) {
+        float need = set.career[static_cast<std::size_t>(n)].estimate;
+        if (n < 20) need = std::max(need, set.mega[static_cast<std::size_t>(n)].estimate - (n == 9 ? 100.0f : 0.0f));
+        if (n < 11) need = std::max(need, set.gt[static_cast<std::size_t>(n)].estimate - 100.0f);
+        if (n < 30) need = std::max(need, set.parking[static_cast<std::size_t>(n)].estimate);
+        set.leveltime.push_back(CeilTo(need * 1.5f + 15.0f, 5.0f));
+        set.levelsreward.push_back(500 + 50 * n);
+    }
+    return set;
+}
+
+} // namespace levelgen

@@ -1,0 +1,198 @@
+#pragma once
+
+#include "Shapes.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// The 36 player vehicles: 0 to 34 for the garage, 35 the monster truck. Each style has its own
+// body, wheels and tuning; the paint and a small step in power make every index distinct.
+namespace levelgen {
+
+struct Style {
+    const char* name;
+    float length, width, height;      // chassis, metres
+    float cabinLength, cabinHeight;   // glasshouse on top of the chassis
+    float wheelRadius, attachHeight, rest;
+    float mass, topSpeed, accel, grip, steer;
+    int drive; // 0 rear, 1 front, 2 all wheels
+};
+
+// Tuned so every vehicle clears the route speeds of the levels (jumps ask up to about 26 m/s).
+inline const Style kStyles[] = {
+    {"sedan", 4.4f, 1.9f, 0.6f, 2.2f, 0.55f, 0.38f, 0.45f, 0.30f, 1300, 36, 6.0f, 2.0f, 34, 0},
+    {"sport", 4.3f, 2.0f, 0.45f, 1.8f, 0.45f, 0.37f, 0.42f, 0.25f, 1200, 44, 8.0f, 2.4f, 32, 0},
+    {"muscle", 4.8f, 2.0f, 0.6f, 1.9f, 0.5f, 0.40f, 0.45f, 0.30f, 1500, 42, 7.5f, 1.9f, 30, 0},
+    {"suv", 4.6f, 2.1f, 0.9f, 2.6f, 0.6f, 0.42f, 0.55f, 0.35f, 1900, 34, 5.5f, 2.1f, 33, 2},
+    {"pickup", 5.2f, 2.1f, 0.8f, 1.8f, 0.6f, 0.43f, 0.55f, 0.35f, 2000, 33, 5.5f, 2.0f, 32, 2},
+    {"van", 4.8f, 2.0f, 1.3f, 3.6f, 0.3f, 0.40f, 0.50f, 0.30f, 2100, 31, 5.0f, 1.9f, 33, 1},
+    {"buggy", 3.4f, 1.9f, 0.4f, 1.2f, 0.7f, 0.46f, 0.55f, 0.40f, 900, 35, 7.0f, 2.3f, 38, 2},
+    {"rally", 3.9f, 1.9f, 0.55f, 2.0f, 0.5f, 0.37f, 0.45f, 0.32f, 1150, 40, 7.5f, 2.5f, 36, 2},
+    {"truck", 7.4f, 2.6f, 1.5f, 2.0f, 1.0f, 0.55f, 0.70f, 0.35f, 4000, 28, 4.0f, 1.8f, 28, 0},
+    {"monster", 4.6f, 2.6f, 0.9f, 2.2f, 0.6f, 0.95f, 0.90f, 0.60f, 3000, 30, 5.5f, 2.2f, 32, 2},
+};
+
+struct Design {
+    const char* style;
+    const char* paint;
+    const char* accent; // "spoiler", "stripes", "lightbar", "sign", "cage", "scoop", "bullbar", "" none
+};
+
+// Vehicles 4 and 17 are the long ones; 8, 14 and 27 the tall ones; 23 the truck (the camera
+// table of level set-up is tuned to these shapes).
+inline const Design kDesigns[36] = {
+    {"sedan", "car_red", ""},         {"sport", "car_blue", "spoiler"},    {"muscle", "car_yellow", "stripes"},
+    {"suv", "car_green", "bullbar"},  {"muscle", "car_orange", "stripes"}, {"rally", "car_white", "scoop"},
+    {"pickup", "car_black", ""},      {"sedan", "car_silver", ""},         {"van", "car_purple", ""},
+    {"sedan", "car_police", "lightbar"}, {"sport", "car_red", "spoiler"},  {"buggy", "car_yellow", "cage"},
+    {"sedan", "car_taxi", "sign"},    {"suv", "car_blue", ""},             {"pickup", "car_orange", "bullbar"},
+    {"sport", "car_green", "spoiler"}, {"rally", "car_blue", "scoop"},    {"muscle", "car_black", "stripes"},
+    {"sedan", "car_white", ""},       {"buggy", "car_green", "cage"},      {"sport", "car_purple", ""},
+    {"suv", "car_silver", "bullbar"}, {"rally", "car_red", "scoop"},       {"truck", "car_yellow", ""},
+    {"sport", "car_silver", "spoiler"}, {"muscle", "car_red", "stripes"}, {"sedan", "car_blue", ""},
+    {"van", "car_orange", ""},        {"sport", "car_black", "spoiler"},   {"buggy", "car_red", "cage"},
+    {"sedan", "car_police", "lightbar"}, {"rally", "car_yellow", "scoop"}, {"sport", "car_white", "spoiler"},
+    {"suv", "car_orange", ""},        {"muscle", "car_purple", "stripes"}, {"monster", "car_monster", "cage"},
+};
+
+inline const Style& StyleNamed(const std::string& name) {
+    for (const Style& s : kStyles)
+        if (name == s.name) return s;
+    throw std::runtime_error("unknown vehicle style " + name);
+}
+
+inline std::string VehicleName(int index) {
+    char name[16];
+    std::snprintf(name, sizeof name, "Vehicle%02d", index);
+    return name;
+}
+
+inline Node Part(const std::string& name, const std::string& shape, const std::string& material, const Vec3& pos,
+                 const Vec3& size, const Vec3& euler = Vec3(0)) {
+    Node n(name);
+    n.Pos(pos).Rot(engine::EulerToQuat(euler)).Scale(size);
+    Visual(n, shape, material);
+    return n;
+}
+
+inline Node BuildVehicle(int index) {
+    const Design& d = kDesigns[index];
+    const Style& s = StyleNamed(d.style);
+    const std::string name = VehicleName(index);
+    const float step = static_cast<float>(index % 12) * 0.05f; // later garage cars pull a little harder
+    const float bottom = s.attachHeight - 0.3f;
+    const float top = bottom + s.height;
+
+    Node root(name);
+    root.Tag("Player").Layer("Player");
+    root.Add(J{{"type", "Rigidbody"}, {"mass", s.mass}, {"angularDrag", 1.0}, {"centerOfMass", Vec({0, bottom + 0.1f, 0})}});
+    root.Add(J{{"type", "BoxCollider"},
+               {"center", Vec({0, bottom + (s.height + s.cabinHeight * 0.6f) / 2, 0})},
+               {"size", Vec({s.width, s.height + s.cabinHeight * 0.6f, s.length})}});
+    J wheels = J::array(), models = J::array();
+    const char* const wheelNames[] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
+    for (int w = 0; w < 4; ++w) {
+        const float x = (w % 2 ? 1.0f : -1.0f) * (s.width / 2 - 0.15f);
+        const float z = (w < 2 ? 1.0f : -1.0f) * (s.length / 2 - 0.8f);
+        wheels.push_back(J{{"position", Vec({x, s.attachHeight, z})}, {"front", w < 2}});
+        models.push_back(name + "/Wheels/" + wheelNames[w]);
+    }
+    root.Add(J{{"type", "VehicleController"},
+               {"maxSpeedForward", Round(s.topSpeed * (1 + step / 2), 2)},
+               {"maxSpeedReverse", 10.0},
+               {"maxDriveForce", Round(s.mass * s.accel * (1 + step), 0)},
+               {"maxBrakeForce", Round(s.mass * 9.0f, 0)},
+               {"handbrakeForce", Round(s.mass * 6.0f, 0)},
+               {"maxSteerAngle", s.steer},
+               {"driveType", s.drive},
+               {"wheelRadius", s.wheelRadius},
+               {"suspensionRestLength", s.rest},
+               {"frictionSlip", Round(s.grip + step / 2, 2)},
+               {"wheels", wheels},
+               {"wheelModels", models}});
+    root.Add(J{{"type", "AudioSource"}, {"clip", "engine_run"}, {"loop", true}, {"volume", 0.6}});
+
+    // 0: the parachute (shown in the drop), 1: the camera pivot, 2: the celebration.
+    Node parachute("Parachute");
+    parachute.Active(false);
+    parachute.Child(Part("Canopy", "sphere", "cloth", {0, 6.5f, 0}, {7.0f, 2.2f, 7.0f}));
+    for (int l = 0; l < 4; ++l)
+        parachute.Child(Part("Line" + std::to_string(l), "box", "metal",
+                             {(l % 2 ? 1.0f : -1.0f) * 1.6f, top + 2.6f, (l < 2 ? 1.0f : -1.0f) * 1.2f},
+                             {0.05f, 5.0f, 0.05f}));
+    root.Child(parachute);
+    root.Child(Node("CameraPivot").Pos({0, top + 0.6f, 0}));
+    Node celebration("Celebration");
+    celebration.Active(false);
+    celebration.Child(Part("Flag", "box", "checker_flag", {0, top + 1.6f, -s.length / 2 + 0.4f}, {1.2f, 0.8f, 0.05f}));
+    celebration.Child(Part("Pole", "cylinder", "metal", {-0.6f, top + 1.0f, -s.length / 2 + 0.4f}, {0.06f, 2.0f, 0.06f}));
+    root.Child(celebration);
+
+    Node body("Body");
+    body.Child(Part("Chassis", "box", d.paint, {0, bottom + s.height / 2, 0}, {s.width, s.height, s.length}));
+    const float cabinZ = std::string(d.style) == "pickup" ? s.length * 0.15f : -s.length * 0.05f;
+    body.Child(Part("Cabin", "box", "glass", {0, top + s.cabinHeight / 2, cabinZ},
+                    {s.width * 0.86f, s.cabinHeight, s.cabinLength}));
+    body.Child(Part("Roof", "box", d.paint, {0, top + s.cabinHeight + 0.03f, cabinZ},
+                    {s.width * 0.84f, 0.06f, s.cabinLength * 0.9f}));
+    for (float end : {-1.0f, 1.0f})
+        body.Child(Part(end > 0 ? "FrontBumper" : "RearBumper", "box", "rubber",
+                        {0, bottom + 0.15f, end * (s.length / 2 + 0.05f)}, {s.width * 0.95f, 0.25f, 0.15f}));
+    for (float side : {-1.0f, 1.0f})
+        body.Child(Part(side < 0 ? "LampL" : "LampR", "box", "light_amber",
+                        {side * s.width * 0.35f, bottom + s.height * 0.7f, s.length / 2 + 0.01f}, {0.35f, 0.12f, 0.04f}));
+    const std::string accent = d.accent;
+    const float cabinTop = top + s.cabinHeight;
+    if (accent == "spoiler") {
+        body.Child(Part("Spoiler", "box", "car_black", {0, top + 0.35f, -s.length / 2 + 0.25f}, {s.width * 0.9f, 0.06f, 0.4f}));
+    } else if (accent == "stripes") {
+        body.Child(Part("Stripe", "box", "car_white", {0, top + 0.005f, 0}, {0.5f, 0.01f, s.length * 0.98f}));
+    } else if (accent == "lightbar") {
+        body.Child(Part("LightRed", "box", "light_red", {-0.3f, cabinTop + 0.12f, cabinZ}, {0.55f, 0.14f, 0.25f}));
+        body.Child(Part("LightBlue", "box", "neon_blue", {0.3f, cabinTop + 0.12f, cabinZ}, {0.55f, 0.14f, 0.25f}));
+    } else if (accent == "sign") {
+        body.Child(Part("TaxiSign", "box", "neon_yellow", {0, cabinTop + 0.15f, cabinZ}, {0.8f, 0.25f, 0.3f}));
+    } else if (accent == "cage") {
+        for (float side : {-1.0f, 1.0f})
+            body.Child(Part(side < 0 ? "CageL" : "CageR", "box", "chrome", {side * s.width * 0.42f, cabinTop + 0.15f, 0},
+                            {0.08f, 0.08f, s.cabinLength + 0.6f}));
+    } else if (accent == "scoop") {
+        body.Child(Part("Scoop", "box", "car_black", {0, top + 0.1f, s.length * 0.25f}, {0.6f, 0.2f, 0.7f}));
+    } else if (accent == "bullbar") {
+        body.Child(Part("BullBar", "box", "chrome", {0, bottom + s.height * 0.5f, s.length / 2 + 0.2f}, {s.width * 0.8f, 0.5f, 0.08f}));
+    }
+    if (std::string(d.style) == "pickup")
+        body.Child(Part("Bed", "box", "car_black", {0, top + 0.2f, -s.length * 0.25f}, {s.width * 0.9f, 0.4f, s.length * 0.4f}));
+    if (std::string(d.style) == "truck")
+        body.Child(Part("Cargo", "box", "metal", {0, top + 1.2f, -s.length * 0.15f}, {s.width, 2.4f, s.length * 0.65f}));
+    root.Child(body);
+
+    Node wheelGroup("Wheels");
+    for (int w = 0; w < 4; ++w) {
+        Node wheel(wheelNames[w]);
+        const float x = (w % 2 ? 1.0f : -1.0f) * (s.width / 2 - 0.15f);
+        const float z = (w < 2 ? 1.0f : -1.0f) * (s.length / 2 - 0.8f);
+        wheel.Pos({x, s.attachHeight - s.rest, z});
+        const float diameter = 2 * s.wheelRadius;
+        wheel.Child(Part("Tyre", "cylinder", "rubber", Vec3(0), {diameter, 0.3f + s.wheelRadius * 0.3f, diameter}, {0, 0, 90}));
+        wheel.Child(Part("Rim", "cylinder", "chrome", Vec3(0), {diameter * 0.6f, 0.32f + s.wheelRadius * 0.3f, diameter * 0.6f},
+                         {0, 0, 90}));
+        wheelGroup.Child(wheel);
+    }
+    root.Child(wheelGroup);
+    return root;
+}
+
+inline std::vector<std::string> BuildVehicles(const std::filesystem::path& content) {
+    const auto out = content / "vehicles";
+    std::filesystem::create_directories(out);
+    std::vector<std::string> names;
+    for (int i = 0; i < 36; ++i) {
+        names.push_back(VehicleName(i));
+        WriteDocument((out / (names.back() + ".json")).string(), J::array({BuildVehicle(i).json()}));
+    }
+    return names;
+}
+
+} // namespace levelgen
