@@ -12,6 +12,14 @@
 namespace engine {
 namespace {
 
+// A JSON path one key deeper ("/objects/0" + "name").
+std::string JoinPath(const std::string& at, const std::string& key) {
+    std::string path;
+    path.reserve(at.size() + 1 + key.size());
+    path.append(at).append(1, '/').append(key);
+    return path;
+}
+
 class Builder final : public LoadContext {
 public:
     Builder(Engine& engine, std::string file) : engine_(engine), file_(std::move(file)) {}
@@ -89,7 +97,7 @@ private:
         for (auto it = v.begin(); it != v.end(); ++it) {
             const std::string& key = it.key();
             const Value& value = it.value();
-            const std::string here = at + "/" + key;
+            const std::string here = JoinPath(at, key);
             try {
                 if (key == "name")
                     object->name = Decode<std::string>(value);
@@ -164,7 +172,7 @@ private:
             for (auto it = v.begin(); it != v.end(); ++it) {
                 const std::string& key = it.key();
                 if (key == "type") continue;
-                currentPath_ = here + "/" + key;
+                currentPath_ = JoinPath(here, key);
                 try {
                     if (key == "enabled") {
                         c.enabled = Decode<bool>(it.value());

@@ -45,7 +45,7 @@ ClipInfo ReadClip(const std::string& name, const Value& v, const std::string& at
             if (key == "duration" && !(clip.duration > 0)) throw BadValue("a clip lasts more than 0 seconds");
             if (key == "synth" &&
                 std::find(std::begin(kSynths), std::end(kSynths), clip.synth) == std::end(kSynths))
-                throw BadValue("unknown synth '" + clip.synth + "'");
+                throw BadValue(std::string("unknown synth '").append(clip.synth).append("'"));
         } catch (const BadValue& e) {
             throw ContentError(kFile, at + "/" + key, e.what());
         }

@@ -27,10 +27,12 @@ bool SceneManager::Has(std::string_view name) const {
 
 std::vector<std::string> SceneManager::names() const {
     std::vector<const Entry*> sorted;
+    sorted.reserve(entries_.size());
     for (const Entry& e : entries_)
         sorted.push_back(&e);
     std::sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return a->buildIndex < b->buildIndex; });
     std::vector<std::string> out;
+    out.reserve(sorted.size());
     for (auto* e : sorted)
         out.push_back(e->name);
     return out;
