@@ -15,11 +15,7 @@ public:
     std::vector<float> widths;        // usable road width at each point
     float estimatedSeconds = 0;       // a clean run at the suggested speeds
 
-    static inline const engine::TypeInfo<LevelRoute> type{
-        "LevelRoute",
-        engine::Fields{{"points", &LevelRoute::points},
-                       {"speeds", &LevelRoute::speeds},
-                       {"gates", &LevelRoute::gates},
-                       {"widths", &LevelRoute::widths},
-                       {"estimatedSeconds", &LevelRoute::estimatedSeconds}}};
+    // Defined in LevelRoute.cpp: a table in a header alone is never emitted, and the type would
+    // stay unknown to the content loader.
+    static const engine::TypeInfo<LevelRoute> type;
 };
