@@ -1,5 +1,6 @@
 #include "DrivingFixture.h"
 
+#include "engine/core/Random.h"
 #include "state/GlobalConstant.h"
 
 namespace driving_test {
@@ -68,6 +69,27 @@ bool DrivingTest::DriveUpTo(float speed, double seconds) {
         if (car().m_speed >= speed) return true;
     }
     return false;
+}
+
+void DrivingTest::StepFixed(int steps) {
+    const double until = engine->time().fixedTime + steps * 0.02;
+    while (engine->time().fixedTime < until - 1e-9) Step();
+}
+
+void DrivingTest::StepUntil(double seconds) {
+    while (engine->time().time < seconds - 1e-9) Step();
+}
+
+void DrivingTest::RestartEngine() {
+    engine.reset();
+    engine::Resources::ClearCache();
+    GlobalConstant::ResetToInitial();
+    VehicleNitro1::NitroClicked = false;
+    engine::Random::Seed(1234);
+    engine = std::make_unique<engine::Engine>();
+    engine->SetErrorHandler([](const std::string& where, const std::exception& e) {
+        ADD_FAILURE() << "unexpected engine error: " << where << ": " << e.what();
+    });
 }
 
 } // namespace driving_test

@@ -78,6 +78,12 @@ protected:
     float bar() { return run().Nosbar->fillAmount; }
     // Holds the accelerator until the car reaches `speed` m/s (or `seconds` pass); true when it did.
     bool DriveUpTo(float speed, double seconds = 10);
+    // Runs frames until `steps` more fixed steps have run (a frame at 60 fps may hold none).
+    void StepFixed(int steps = 1);
+    // Runs frames until game time reaches `seconds` (since the engine started).
+    void StepUntil(double seconds);
+    // A fresh engine, as a new process would have: game time from 0, controls at rest.
+    void RestartEngine();
 };
 
 } // namespace driving_test

@@ -164,7 +164,7 @@ TEST_F(DrivingTest, FinishSkidStopsTheCarWithHandbrakeAndSpeedScaledDrag) {
     Load();
     ASSERT_TRUE(DriveUpTo(20));
     GlobalConstant::drift = true;
-    Step();
+    StepFixed();
     EXPECT_EQ(input().race, 0);
     EXPECT_EQ(car().handbrakeInput, 1);
     EXPECT_EQ(car().steerInput, 0);
@@ -174,18 +174,21 @@ TEST_F(DrivingTest, FinishSkidStopsTheCarWithHandbrakeAndSpeedScaledDrag) {
 }
 
 // The same driving script at 30 and at 144 frames per second gives the same run: inputs reach
-// the car at its fixed steps whatever the frame rate.
+// the car at its fixed steps whatever the frame rate. The controls change at instants that are
+// frame boundaries at both rates, as a script in game time would.
 TEST_F(DrivingTest, ControlsActTheSameAtThirtyAndOneHundredFortyFourFramesPerSecond) {
     auto drive = [this](double fps) {
+        RestartEngine();
         frameTime = 1.0 / fps;
         Load();
+        StepUntil(0.5);
         controls().Set(Control::Throttle, 1);
-        StepSeconds(1.5);
+        StepUntil(2);
         controls().Set(Control::Steer, 0.6f);
-        StepSeconds(1);
+        StepUntil(3);
         controls().Set(Control::Steer, 0);
         controls().Set(Control::Brake, 1);
-        StepSeconds(1);
+        StepUntil(4);
         return carObject().transform().position();
     };
     const Vec3 slow = drive(30), fast = drive(144);
@@ -193,19 +196,36 @@ TEST_F(DrivingTest, ControlsActTheSameAtThirtyAndOneHundredFortyFourFramesPerSec
     EXPECT_LT(glm::length(slow - fast), 0.05f) << slow.x << "," << slow.z << " vs " << fast.x << "," << fast.z;
 }
 
-TEST_F(DrivingTest, AcceleratorPressWaitsForTheButtonAndReleaseAlwaysGoesThrough) {
+// A press of the accelerator waits while its on-screen button cannot take one (hidden before the
+// start, locked by a boost); a release always goes through.
+TEST_F(DrivingTest, AcceleratorPressWaitsForItsButtonAndReleaseAlwaysGoesThrough) {
     Load();
-    run().RaceButton->interactable = false; // locked during a boost, say
+    run().RaceButton->gameObject().SetActive(false);
+    controls().Set(Control::Throttle, 1);
+    StepSeconds(0.2);
+    EXPECT_EQ(input().race, 0) << "hidden button";
+    run().RaceButton->gameObject().SetActive(true);
+    StepFixed();
+    EXPECT_EQ(input().race, 1);
+
+    controls().Set(Control::Throttle, 0);
+    controls().Set(Control::Nitro, 1);
+    StepFixed(2);
+    ASSERT_FALSE(run().RaceButton->interactable) << "the boost locks the accelerator";
     controls().Set(Control::Throttle, 1);
     StepSeconds(0.5);
-    EXPECT_EQ(input().race, 0);
-    run().RaceButton->interactable = true;
-    Step();
+    EXPECT_EQ(input().race, 0) << "locked button";
+    controls().Set(Control::Nitro, 0);
+    StepFixed(2);
+    EXPECT_TRUE(run().RaceButton->interactable);
     EXPECT_EQ(input().race, 1);
-    run().RaceButton->interactable = false;
+
+    controls().Set(Control::Nitro, 1);
+    StepFixed(2);
+    ASSERT_FALSE(run().RaceButton->interactable);
     controls().Set(Control::Throttle, 0);
-    Step();
-    EXPECT_EQ(input().race, 0);
+    StepFixed();
+    EXPECT_EQ(input().race, 0) << "a release goes through a locked button";
 }
 
 TEST_F(DrivingTest, TeleportPlacesTheCarAtRestAndTheCameraFollowsFromThere) {
