@@ -7,6 +7,8 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 // Ray and sphere queries against the world, with layer masks and the trigger choice.
 namespace engine {
@@ -49,7 +51,42 @@ struct RayQuery final : btCollisionWorld::RayResultCallback {
     }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return filter.Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!filter.Accepts(object)) return false;
+        if (object->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+        // Bullet's convex ray tests (both of them) lose the surface far from a box's centre: on a
+        // 4 km ground a short wheel ray 300 m out misses it. Boxes are tested exactly here instead.
+        const_cast<RayQuery*>(this)->HitBox(*object);
+        return false;
+    }
+
+    // Where the ray enters the box, by the slab test in the box's own frame; a ray that starts
+    // inside the box does not hit it, as with every other shape.
+    void HitBox(const btCollisionObject& object) {
+        const btTransform& pose = object.getWorldTransform();
+        const btVector3 half = static_cast<const btBoxShape*>(object.getCollisionShape())->getHalfExtentsWithMargin();
+        const btVector3 a = pose.invXform(from), d = pose.invXform(to) - a;
+        float enter = 0, exit = 1;
+        int axis = -1;
+        for (int i = 0; i < 3; ++i) {
+            if (std::abs(d[i]) < 1e-12f) {
+                if (std::abs(a[i]) > half[i]) return;
+                continue;
+            }
+            float t0 = (-half[i] - a[i]) / d[i], t1 = (half[i] - a[i]) / d[i];
+            if (t0 > t1) std::swap(t0, t1);
+            if (t0 > enter) {
+                enter = t0;
+                axis = i;
+            }
+            exit = std::min(exit, t1);
+            if (enter > exit) return;
+        }
+        if (axis < 0 || enter >= m_closestHitFraction) return; // starts inside, or something is nearer
+        btVector3 normal(0, 0, 0);
+        normal[axis] = d[axis] > 0 ? -1.0f : 1.0f;
+        btCollisionWorld::LocalRayResult r(&object, nullptr, pose.getBasis() * normal, enter);
+        addSingleResult(r, true);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {

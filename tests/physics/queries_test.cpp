@@ -132,6 +132,41 @@ TEST_F(Queries, ColliderShapesMatchTheirDrawnSize) {
     }
 }
 
+TEST_F(Queries, RaysMeetLargeBoxesExactlyFarFromTheirCentre) {
+    Ground();
+    GameObject& deck = StaticBox("Deck", {800, 20, -600}, {300, 2, 300});
+    deck.transform().SetRotation(engine::EulerToQuat({0, 30, 10}));
+    Step(1);
+    struct Case {
+        Vec3 from, direction;
+        float maxDistance;
+        const char* expected; // nullptr: no hit
+        float distance;
+        Vec3 normal;
+    };
+    const Vec3 up{0, 1, 0}, deckUp = deck.transform().up();
+    const Vec3 onDeck = deck.transform().TransformPoint({120, 1, -130}); // on its top face
+    const Case cases[] = {
+        {{0, 1, 0}, {0, -1, 0}, 1.3f, "Ground", 1, up},
+        {{300, 1, 0}, {0, -1, 0}, 1.3f, "Ground", 1, up}, // a wheel ray 300 m out
+        {{-1900, 0.5f, 1900}, {0, -1, 0}, 0.6f, "Ground", 0.5f, up},
+        {{1999, 0.6f, -1200}, {0.6f, -0.8f, 0}, 1, "Ground", 0.75f, up},
+        {{2001, -0.2f, 0}, {-1, 0, 0}, 5, "Ground", 1, {1, 0, 0}}, // its side
+        {{10, -0.5f, 10}, {0, -1, 0}, 5, nullptr, 0, up},          // from inside
+        {onDeck + deckUp * 2.0f, -deckUp, 3, "Deck", 2, deckUp},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from.x << ", " << c.from.y << ", " << c.from.z);
+        engine::RaycastHit hit;
+        const bool found = Physics::Raycast(c.from, c.direction, hit, c.maxDistance);
+        ASSERT_EQ(found, c.expected != nullptr);
+        if (!found) continue;
+        EXPECT_EQ(hit.gameObject().name, c.expected);
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+        EXPECT_GT(glm::dot(hit.normal, c.normal), 0.9999f);
+    }
+}
+
 class TransformSync : public PhysicsTest {};
 
 TEST_F(TransformSync, MovingABodysTransformTeleportsItAndKeepsItsVelocity) {

@@ -126,6 +126,17 @@ TEST_F(Vehicle, WheelRaysPassThroughTriggers) {
     EXPECT_NEAR(car.transform().position().y, rideHeight, 1e-3f);
 }
 
+TEST_F(Vehicle, ItRidesAsHighFarOutOnTheGroundAsAtItsCentre) {
+    VehicleController& car = Car();
+    const float rideHeight = car.transform().position().y;
+    for (const Vec3 at : {Vec3(400, rideHeight, 0), Vec3(-1500, rideHeight, 1800)}) {
+        car.rigidbody().SetPosition(at);
+        StepSeconds(1);
+        EXPECT_EQ(car.GroundedWheelCount(), 4) << at.x;
+        EXPECT_NEAR(car.transform().position().y, rideHeight, 2e-3f) << at.x;
+    }
+}
+
 TEST_F(Vehicle, TheSameInputsGiveTheSameTrajectory) {
     struct Final {
         Vec3 position, velocity, angular;
