@@ -31,6 +31,7 @@ struct Options {
     std::vector<std::string> remote; // "KEY=VALUE" server values of the remote switches
     std::string screenshot;          // windowed: a PNG of the last frame
     bool analyticsReport = false;    // print the event counts of the saved analytics outbox
+    std::string platform = "phone";  // vehicle input rules: "phone" (on-screen controls) or "desktop" (axes)
 };
 
 // One row of the option table: the flag, its argument's name (empty for a switch), its help

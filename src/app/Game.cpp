@@ -10,6 +10,7 @@
 #include "engine/store/SettingsStore.h"
 #include "platform/EnginePump.h"
 #include "platform/Platform.h"
+#include "track/DriverControls.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -53,6 +54,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
 Game::Game(const Options& options) : options_(options), dataDir_(ResolveDataDir(options)) {
     engine::log::SetLevel(LevelNamed(options.logLevel));
     engine::Random::Seed(options.seed);
+    track::SetInputPlatform(track::ParseInputPlatform(options.platform).value_or(track::InputPlatform::Phone));
     engine::Resources::SetContentRoot(options.contentDir.empty() ? STUNT_DEFAULT_CONTENT_DIR
                                                                  : options.contentDir);
     // The autopilot's levels must change neither the player's saved progress nor the analytics outbox.
