@@ -1,0 +1,157 @@
+// The real game binary in a window: under a virtual X screen it draws a level and writes a
+// screenshot of it; without any display it refuses to start, saying how to run it instead.
+#include <gtest/gtest.h>
+
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder for the run's data and files, removed afterwards.
+class Scratch {
+public:
+    Scratch() {
+        std::random_device seed;
+        path_ = fs::temp_directory_path() / ("stunt-render-" + std::to_string(seed()) + std::to_string(seed()));
+        fs::create_directories(path_);
+    }
+    ~Scratch() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    fs::path path_;
+};
+
+bool OnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::stringstream folders(path ? path : "");
+    for (std::string folder; std::getline(folders, folder, ':');)
+        if (!folder.empty() && access((fs::path(folder) / program).c_str(), X_OK) == 0) return true;
+    return false;
+}
+
+struct Outcome {
+    int exitCode = -1; // 128 + n for signal n
+    std::string errors; // what it wrote to stderr
+};
+
+// Runs the command with this process's environment minus `unset`, stdout and stderr into files,
+// bounded by coreutils' timeout so a hung child fails the test instead of blocking it.
+Outcome RunCommand(std::vector<std::string> args, const std::vector<std::string_view>& unset, const Scratch& scratch) {
+    args.insert(args.begin(), {"timeout", "-k", "10", "300"});
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string_view entry(*e);
+        bool keep = true;
+        for (std::string_view name : unset) keep = keep && !(entry.starts_with(name) && entry.substr(name.size()).starts_with("="));
+        if (keep) env.push_back(*e);
+    }
+    env.push_back(nullptr);
+
+    const std::string out = scratch / "stdout.txt", err = scratch / "stderr.txt";
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = -1;
+    const int spawned = posix_spawnp(&pid, argv[0], &files, nullptr, argv.data(), env.data());
+    posix_spawn_file_actions_destroy(&files);
+    Outcome outcome;
+    if (spawned != 0) {
+        outcome.errors = "cannot start " + args[0];
+        return outcome;
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {}
+    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::ifstream in(err);
+    outcome.errors.assign(std::istreambuf_iterator<char>(in), {});
+    return outcome;
+}
+
+// Variables that would point the game at a display other than the one the test gives it.
+const std::vector<std::string_view> kDisplayVariables{"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    const unsigned char* At(int x, int y) const { return &rgb[3 * (static_cast<std::size_t>(y) * width + x)]; }
+};
+
+Image Load(const std::string& file) {
+    Image image;
+    int channels = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> pixels(stbi_load(file.c_str(), &image.width, &image.height, &channels, 3),
+                                                          stbi_image_free);
+    if (pixels) image.rgb.assign(pixels.get(), pixels.get() + 3 * image.width * image.height);
+    return image;
+}
+
+// Every sky (day, sunset, cloudy, night) is bluest at the top; ground, road and props are not blue.
+bool SkyColoured(const unsigned char* p) { return p[2] >= p[0] + 8 && p[2] >= p[1]; }
+
+double SkyShare(const Image& image, int fromRow, int toRow) {
+    long long sky = 0, all = 0;
+    for (int y = fromRow; y < toRow; ++y)
+        for (int x = 0; x < image.width; x += 2, ++all) sky += SkyColoured(image.At(x, y)) ? 1 : 0;
+    return all ? static_cast<double>(sky) / static_cast<double>(all) : 0;
+}
+
+TEST(WindowedSmoke, UnderAVirtualScreenItDrawsALevelWithSkyAndGround) {
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb), so no virtual screen";
+    Scratch scratch;
+    const std::string shot = scratch / "frame.png";
+    const Outcome run = RunCommand({"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", STUNT_BINARY, "--frames", "120",
+                             "--screenshot", shot, "--data-dir", scratch / "data"},
+                            {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, scratch);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+
+    const Image image = Load(shot);
+    ASSERT_EQ(image.width, 1280) << run.errors;
+    ASSERT_EQ(image.height, 720);
+    std::set<unsigned> colours;
+    for (std::size_t i = 0; i + 2 < image.rgb.size(); i += 3)
+        colours.insert(unsigned{image.rgb[i]} << 16 | unsigned{image.rgb[i + 1]} << 8 | image.rgb[i + 2]);
+    EXPECT_GT(colours.size(), 500u) << "a lit, fogged 3D scene has far more colours than a blank or flat frame";
+    EXPECT_GT(SkyShare(image, 0, image.height / 10), 0.6) << "the top of the frame is sky";
+    EXPECT_LT(SkyShare(image, image.height / 2, image.height), 0.75) << "the lower half shows ground";
+}
+
+TEST(WindowedSmoke, WithoutADisplayItExitsWithCodeThreeAndSaysWhatToDo) {
+    Scratch scratch;
+    const Outcome run = RunCommand({STUNT_BINARY, "--data-dir", scratch / "data"}, kDisplayVariables, scratch);
+    EXPECT_EQ(run.exitCode, 3) << run.errors;
+    EXPECT_NE(run.errors.find("no display"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("--headless"), std::string::npos) << run.errors;
+    EXPECT_FALSE(fs::exists(scratch / "data")) << "it stops before touching its data folder";
+}
+
+} // namespace
