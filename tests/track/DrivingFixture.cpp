@@ -58,7 +58,8 @@ DrivingTest::~DrivingTest() {
 }
 
 void DrivingTest::Load(const std::string& extra, const std::string& carExtra, const std::string& carPose) {
-    LoadSceneText(DrivingScene(extra, carExtra, carPose));
+    // A scene name per load: the test kit builds a name's scene from the text it first saw.
+    LoadSceneText(DrivingScene(extra, carExtra, carPose), "Driving" + std::to_string(++loads_));
     Step(); // settle onto the wheels' first contact
 }
 

@@ -84,6 +84,9 @@ protected:
     void StepUntil(double seconds);
     // A fresh engine, as a new process would have: game time from 0, controls at rest.
     void RestartEngine();
+
+private:
+    int loads_ = 0;
 };
 
 } // namespace driving_test
