@@ -91,6 +91,7 @@ public:
     Ref<engine::ui::Image> Nosbar, Nosbar1, orignal;
     Ref<engine::ui::Button> NosButton, NosButton1, RaceButton;
     std::vector<std::string> carsprite;
+    std::vector<std::string> Flags; // country flag pictures, indexed by the stored "CurrentCountry"
 
     // --- the end of a run: complete and fail panels, count-ups
     Object missionCompletePanel, RewardedPanel, RaceCompletePanel, UnlockVehiclePop, unlockbtn;

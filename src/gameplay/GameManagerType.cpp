@@ -44,7 +44,7 @@ const engine::TypeInfo<GameManager> GameManager::type{
         F(PreComplete), F(CoinsAimation), F(CoinsRewardPanel), F(CoinsParticles), F(TutorialOverview),
         F(Controlspanle), F(LoadingPanel), F(adscaller), F(AdsLoadingPanel), F(Newcarwatchvideoad),
         F(MulitplayerNewEndingP), F(GtCarModel), F(ModeText), F(Hearts), F(Nosbar), F(Nosbar1), F(orignal),
-        F(NosButton), F(NosButton1), F(RaceButton), F(carsprite),
+        F(NosButton), F(NosButton1), F(RaceButton), F(carsprite), F(Flags),
         // end of a run
         F(missionCompletePanel), F(RewardedPanel), F(RaceCompletePanel), F(UnlockVehiclePop), F(unlockbtn),
         F(Rateuspanel), F(promoimage), F(promoimage1), F(button), F(rewardtex), F(coinscollectreward),

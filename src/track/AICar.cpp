@@ -1,0 +1,210 @@
+#include "track/AICar.h"
+
+#include "engine/content/Resources.h"
+#include "engine/core/Guarded.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/media/Animator.h"
+#include "engine/media/AudioSource.h"
+#include "gameplay/GameManager.h"
+#include "physics/CapsuleCollider.h"
+#include "physics/Collision.h"
+#include "physics/Rigidbody.h"
+#include "physics/VehicleController.h"
+#include "platform/motion/PathFollower.h"
+#include "services/AnalyticsNames.h"
+#include "state/GlobalConstant.h"
+#include "track/MP_Manager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+const engine::TypeInfo<AICar> AICar::type{
+    "AICar",
+    engine::Fields{{"splineMove", &AICar::splineMove}, {"Wheels", &AICar::Wheels},
+                   {"boostParticle", &AICar::boostParticle}, {"enginSound", &AICar::enginSound},
+                   {"runingEnginSound", &AICar::runingEnginSound}, {"speed", &AICar::speed},
+                   {"boostPickEffect", &AICar::boostPickEffect}, {"hitsound", &AICar::hitsound},
+                   {"isRun", &AICar::isRun}, {"isGameEnd", &AICar::isGameEnd}, {"tempSpeed", &AICar::tempSpeed},
+                   {"rig", &AICar::rig}, {"throttleGain", &AICar::throttleGain}, {"brakeGain", &AICar::brakeGain},
+                   {"stuckSeconds", &AICar::stuckSeconds}},
+    engine::Operations{{"SpeedReset", &AICar::SpeedReset}, {"BottleSound", &AICar::BottleSound},
+                       {"MoveForward", &AICar::MoveForward}, {"BackOnPath", &AICar::BackOnPath}}};
+
+namespace {
+
+constexpr float kBoost = 5.0f;          // m/s a boost pickup adds, for 5 s
+constexpr float kBottleKick = 15.0f;    // m/s given to a knocked bottle
+constexpr float kShove = 5.0f;          // m/s given to the player's car after the race
+constexpr float kOffPath = 14.0f;       // metres from the path that count as lost
+constexpr float kPlaceLift = 0.6f;      // a car put back stands this far above the path
+
+GameManager* Run() { return GameManager::instance.getOrNull(); }
+
+bool Upset(const engine::Transform& t) { return (t.rotation() * engine::kUp).y < 0.3f; }
+
+} // namespace
+
+void AICar::Awake() {
+    car_ = gameObject().GetComponent<engine::VehicleController>();
+    if (auto* body = gameObject().GetComponent<engine::Rigidbody>()) rig = body;
+}
+
+void AICar::Start() {
+    hitsound = false;
+    if (!speed.empty())
+        splineMove->SetSpeed(static_cast<float>(speed[static_cast<std::size_t>(
+            engine::Random::RangeExclusive(0, static_cast<int>(speed.size())))]));
+}
+
+void AICar::Update() {
+    if (GlobalConstant::m_RaceStart && !isRun) {
+        isRun = true;
+        for (auto& wheel : Wheels) wheel->enabled = true;
+        splineMove->enabled = true;
+        if (auto* sound = enginSound.getOrNull()) {
+            sound->clip = engine::AudioClip::Named(runingEnginSound);
+            sound->Play();
+            StartCoroutine(EnginePitch());
+        }
+    }
+    const GameManager* gm = Run();
+    if (gm && gm->win && !isGameEnd) {
+        isGameEnd = true;
+        for (auto& wheel : Wheels) wheel->enabled = false;
+        if (auto* sound = enginSound.getOrNull()) sound->Stop();
+    }
+}
+
+engine::Routine AICar::EnginePitch() {
+    engine::AudioSource& sound = enginSound.get();
+    while (sound.pitch < 1.45f) {
+        sound.pitch = engine::Lerp(sound.pitch, 1.5f, engine::Time::deltaTime());
+        co_await engine::Seconds{0.2f};
+    }
+}
+
+void AICar::FixedUpdate() {
+    if (car_) Drive(*car_, engine::Time::deltaTime());
+}
+
+// The driver: steer at the follower's point ahead, hold the follower's speed, brake for bends.
+// Before the start it holds the car on its spot; while the follower is paused (a bump) it lifts
+// off but still brakes for the bends, so a knocked car does not fly off the road.
+void AICar::Drive(engine::VehicleController& car, float dt) {
+    platform::PathFollower& follower = splineMove.get();
+    if (!follower.enabled || !follower.waypoints().usable()) {
+        car.throttleInput = 0;
+        car.brakeInput = 1;
+        car.steerInput = 0;
+        return;
+    }
+    const engine::Transform& t = transform();
+    const engine::Vec3 local = glm::inverse(t.rotation()) * (follower.guidePoint() - t.position());
+    const float angle = glm::degrees(std::atan2(local.x, local.z));
+    const float v = car.m_speed;
+    const float reach = std::clamp(std::abs(v) / std::max(car.highSpeedSteerAngleAtSpeed, 0.01f), 0.0f, 1.0f);
+    const float maxAngle = std::max(car.maxSteerAngle + (car.highSpeedSteerAngle - car.maxSteerAngle) * reach, 1.0f);
+    car.steerInput = std::clamp(angle / maxAngle, -1.0f, 1.0f);
+
+    const bool lifting = follower.paused();
+    const float wanted = lifting ? std::min(v, follower.bendLimit()) : follower.guideSpeed();
+    const float error = wanted - v;
+    car.throttleInput = !lifting && error > 0 ? std::clamp(error * throttleGain, 0.0f, 1.0f) : 0.0f;
+    car.brakeInput = error < -1.0f ? std::clamp(-error * brakeGain, 0.0f, 1.0f) : 0.0f;
+
+    // A car that makes no headway while it should, lies on its roof or has lost the road is put
+    // back on its path after a while, as a player would reset.
+    const bool finished = follower.finished();
+    const bool stuck = !lifting && !finished && wanted > 3.0f && std::abs(v) < 1.0f;
+    if (stuck || (!finished && (Upset(t) || follower.offPath() > kOffPath)))
+        stuckFor_ += dt;
+    else
+        stuckFor_ = 0;
+    if (stuckFor_ > stuckSeconds) BackOnPath();
+}
+
+void AICar::BackOnPath() {
+    platform::PathFollower& follower = splineMove.get();
+    if (!follower.waypoints().usable()) return;
+    stuckFor_ = 0;
+    const float at = follower.progress();
+    engine::Vec3 heading = follower.waypoints().DirectionAt(at);
+    heading.y = 0;
+    if (glm::length(heading) < 1e-3f) heading = engine::kForward;
+    engine::Rigidbody& body = rig.get();
+    body.SetPosition(follower.waypoints().PointAt(at) + engine::Vec3(0, kPlaceLift, 0));
+    body.SetRotation(engine::LookRotation(glm::normalize(heading)));
+    body.SetVelocity(engine::Vec3(0));
+    body.SetAngularVelocity(engine::Vec3(0));
+}
+
+void AICar::OnTriggerEnter(engine::Collider& other) {
+    if (other.CompareTag("Nitor")) {
+        if (!boostPickEffect.empty()) {
+            engine::GameObject& effect = engine::Instantiate(engine::Resources::Load(boostPickEffect));
+            effect.transform().SetPosition(other.transform().position());
+        }
+        platform::PathFollower& follower = splineMove.get();
+        // One boost at a time: a second pickup during a boost makes it last longer, it does not
+        // add to the speed the boost ends on.
+        if (IsInvoking(&AICar::SpeedReset)) {
+            CancelInvoke(&AICar::SpeedReset);
+        } else {
+            tempSpeed = follower.speed;
+            follower.SetSpeed(follower.speed + kBoost);
+        }
+        for (auto& flame : boostParticle) flame->SetActive(true);
+        Invoke(&AICar::SpeedReset, 5.0f);
+    } else if (other.CompareTag("Bottle")) {
+        if (!hitsound) {
+            if (GameManager* gm = Run()) gm->bottlesounds->Play();
+            hitsound = true;
+            Invoke(&AICar::BottleSound, 1.0f);
+        }
+        engine::GameObject& bottle = other.gameObject();
+        if (auto* capsule = bottle.GetComponent<engine::CapsuleCollider>()) capsule->isTrigger = false;
+        engine::Rigidbody* body = bottle.GetComponent<engine::Rigidbody>();
+        if (!body) body = bottle.AddComponent<engine::Rigidbody>();
+        body->AddForce(engine::kForward * kBottleKick, engine::ForceMode::VelocityChange);
+    }
+}
+
+void AICar::SpeedReset() {
+    splineMove->SetSpeed(tempSpeed);
+    for (auto& flame : boostParticle) flame->SetActive(false);
+}
+
+void AICar::BottleSound() { hitsound = false; }
+
+void AICar::OnCollisionEnter(const engine::Collision& collision) {
+    engine::GameObject& other = collision.gameObject();
+    if (!other.CompareTag("Player")) return;
+    engine::Guarded(analytics_names::errors::kGameManagerNotFound, [&] {
+        GameManager* gm = Run();
+        if (!gm) throw engine::MissingReference("GameManager.instance is not set");
+        if (gm->win) {
+            // At the podium the car shoves the player's car aside.
+            if (engine::Rigidbody* body = collision.rigidbody())
+                body->AddForce(engine::kForward * kShove, engine::ForceMode::VelocityChange);
+            return;
+        }
+        // Knocked: lift off for 5 s, then drive on. The car is a real vehicle, so the knock
+        // itself is the physics of the contact; scheduling the recovery first keeps a missing
+        // sound from leaving it stopped.
+        splineMove->Pause();
+        Invoke(&AICar::MoveForward, 5.0f);
+        engine::Guarded(analytics_names::errors::kMpManagerInstanceNotFound, [] {
+            MP_Manager* manager = MP_Manager::Instance.getOrNull();
+            if (!manager) throw engine::MissingReference("MP_Manager.Instance is not set");
+            manager->PlayeDamageSound();
+        });
+    });
+}
+
+void AICar::MoveForward() {
+    platform::PathFollower& follower = splineMove.get();
+    follower.Resume();
+    if (Upset(transform()) || follower.offPath() > kOffPath) BackOnPath();
+}

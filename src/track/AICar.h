@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/core/Routine.h"
+#include "engine/core/TypeInfo.h"
+
+#include <vector>
+
+class MP_Manager;
+namespace platform {
+class PathFollower;
+}
+namespace engine {
+class Animator;
+class AudioSource;
+class Rigidbody;
+class VehicleController;
+} // namespace engine
+
+// A computer car. It is a real vehicle: its path follower (in guide mode) says where the path
+// goes and how fast to take it, and the car steers, accelerates and brakes towards that with its
+// own VehicleController, so it grips, slides, bumps and can be passed like the player's car.
+// It waits on its grid spot until the race is released, draws its pace from `speed`, takes boost
+// pickups, knocks bottles over and, when the player's car hits it, lifts off for a while.
+class AICar final : public engine::Behaviour {
+public:
+    engine::Ref<platform::PathFollower> splineMove;
+    std::vector<engine::Ref<engine::Animator>> Wheels;
+    std::vector<engine::Ref<engine::GameObject>> boostParticle;
+    engine::Ref<engine::AudioSource> enginSound;
+    std::string runingEnginSound = "engine_run";
+    std::vector<int> speed{23, 28, 26, 24, 23};
+    std::string boostPickEffect; // prefab copied where a boost pickup is taken
+    bool hitsound = false;
+    bool isRun = false, isGameEnd = false;
+    float tempSpeed = 0;
+    engine::Ref<engine::Rigidbody> rig;
+    // Driving: how hard the driver chases the path's speed and how long a car that makes no
+    // headway (stuck on a kerb, on its roof) waits before it is put back on its path.
+    float throttleGain = 0.6f;
+    float brakeGain = 0.25f;
+    float stuckSeconds = 4.0f;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
+
+    void SpeedReset();
+    void BottleSound();
+    void MoveForward();
+    // Puts the car back on its path at its place there, upright and facing along it.
+    void BackOnPath();
+
+    static const engine::TypeInfo<AICar> type;
+
+private:
+    engine::Routine EnginePitch();
+    void Drive(engine::VehicleController& car, float dt);
+
+    engine::VehicleController* car_ = nullptr;
+    float stuckFor_ = 0;
+};
