@@ -38,11 +38,11 @@ std::string DrivingScene(const std::string& extra, const std::string& carExtra, 
    "children": [{"name": "Parachute"}, {"name": "Pivot", "transform": {"position": [0, 1, 0]}},
                 {"name": "Flame1", "active": false}, {"name": "Flame2", "active": false},
                 {"name": "NitroFx", "active": false}]},
-  {"name": "Input", "components": [{"type": "VehicleStandardInput", "target": "Car"}]},
   {"name": "Rig", "transform": {"position": [0, 4, -8]},
    "components": [{"type": "CameraFollow", "target": "Car/Pivot",
                    "smoothFollowSettings": {"distance": 5.75, "height": 3}}],
-   "children": [{"name": "DrivingCamera", "components": [{"type": "Camera"}]}]})" +
+   "children": [{"name": "DrivingCamera", "components": [{"type": "Camera"}]}]},
+  {"name": "Input", "components": [{"type": "VehicleStandardInput", "target": "Car"}]})" +
            extra + "\n]}";
 }
 
