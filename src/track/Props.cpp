@@ -173,10 +173,13 @@ void Stunt::OnDisable() {
 
 void ExplosiveObject::OnCollisionEnter(const engine::Collision& collision) {
     if (exploded_ || !collision.gameObject().CompareTag("Player")) return;
+    // The callback comes after the step that resolved the hit, which already slowed the car:
+    // the speed it hit with is the closing speed from before the step.
+    float speed = glm::length(collision.relativeVelocity);
     engine::Rigidbody* player = nullptr;
     if (GameManager* gm = track::RunOrNull()) player = gm->playerRig.getOrNull();
-    if (!player) player = collision.rigidbody();
-    if (!player || glm::length(player->velocity()) <= kMinSpeed) return;
+    if (player) speed = std::max(speed, glm::length(player->velocity()));
+    if (speed <= kMinSpeed) return;
     exploded_ = true;
     if (auto* mesh = gameObject().GetComponent<engine::ShapeRenderer>()) mesh->enabled = false;
     track::Show(explosionObject, true);
