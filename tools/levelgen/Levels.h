@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Race.h"
 #include "Recipe.h"
 
 #include <algorithm>
@@ -64,7 +65,9 @@ inline std::vector<LevelInfo> BuildList(const std::filesystem::path& recipes, co
         Track track(r.name, start, theme);
         Apply(r, file, track);
         track.Finish();
-        WriteDocument((out / (r.name + ".json")).string(), J::array({track.Build(decor).json()}));
+        Node level = track.Build(decor);
+        if (std::string(file) == "race.txt") level.Child(RaceParts(level.json(), track.finish()));
+        WriteDocument((out / (r.name + ".json")).string(), J::array({level.json()}));
         levels.push_back({r.name, track.start(), track.finish(), track.EstimatedSeconds()});
     }
     return levels;
@@ -83,6 +86,7 @@ inline LevelSet BuildLevels(const std::filesystem::path& recipes, const std::fil
     set.mega = BuildList(recipes, "megaramp.txt", out, career, SkyTheme("rock"), 20, 16);
     set.gt = BuildList(recipes, "gtstunt.txt", out, RoadFrame(gtSpawn, kCareerYaw), SkyTheme("rock"), 11, 16);
     set.race = BuildList(recipes, "race.txt", out, RoadFrame(kRaceSpawn, 0), GroundTheme("grass", "tree"), 10, 40);
+    BuildRacePrefabs(content);
     const Frame truck{kParkingSpawn - Vec3(0, kSpawnLift, kMonsterTruckBack), 0};
     set.parking = BuildList(recipes, "parking.txt", out, truck, GroundTheme("concrete", "building"), 30, 12);
 

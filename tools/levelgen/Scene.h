@@ -224,6 +224,7 @@ inline Node Hud() {
     controls.Child(hearts);
     panel.Child(controls);
     panel.Child(Label("Speed", "0", 60, kBottom, {300, 90}, {0, 90}));
+    panel.Child(RaceHudPlace());
     panel.Child(Screen("BoosterParticle", "speed_lines"));
     return panel;
 }
@@ -527,8 +528,7 @@ inline void BuildScene(const LevelSet& set, const std::vector<std::string>& vehi
         Block("Figure", "capsule", "cloth", {0, 0, 0}, engine::Quat(1, 0, 0, 0), {0.7f, 1.8f, 0.7f}, false)));
     const Vec3 overviewEye = careerStart.position + Vec3(0, 30, 40);
     add(CameraObject("OverviewCamera", overviewEye, Looking(overviewEye, careerStart.position), 3, false));
-    const Vec3 raceEndEye = raceStart.position + Vec3(15, 6, -15);
-    add(CameraObject("MulitplayerNewEndingP", raceEndEye, Looking(raceEndEye, raceStart.position), 6, false));
+    add(RacePodium("MulitplayerNewEndingP", raceStart));
 
     // Where a won vehicle is shown: a podium with its own camera under every other one.
     const Vec3 stage{0, 400, -3000};
@@ -593,6 +593,7 @@ inline void BuildScene(const LevelSet& set, const std::vector<std::string>& vehi
     gm["vehicles"] = vehicles;
     gm["levels"] = Names(set.career);
     gm["MultiPlayerLevels"] = Names(set.race);
+    gm["Flags"] = FlagPictures();
     gm["MagaRampLevels"] = Names(set.mega);
     gm["GtStuntLevels"] = Names(set.gt);
     gm["ParkingLevels"] = Names(set.parking);

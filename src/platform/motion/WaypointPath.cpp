@@ -52,7 +52,9 @@ WaypointPath::Place WaypointPath::Locate(const engine::Vec3& position, std::size
     float bestSquared = std::numeric_limits<float>::max();
     const std::size_t segments = points_.size() - 1;
     const std::size_t first = from > 0 ? std::min(from, segments) - 1 : 0;
-    const float limit = start_[std::min(from, segments)] + ahead;
+    // Measured from the end of the current segment, so the next one is always looked at however
+    // long the current one is.
+    const float limit = start_[std::min(from + 1, segments)] + ahead;
     for (std::size_t s = first; s < segments; ++s) {
         if (s > first && start_[s] > limit) break;
         const engine::Vec3 &a = points_[s], &b = points_[s + 1];

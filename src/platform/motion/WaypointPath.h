@@ -38,7 +38,7 @@ public:
     float distanceAt(std::size_t i) const { return start_[i]; }
 
     // The nearest place on the path to `position`, looking from segment `from` up to `ahead`
-    // metres further on and one segment back (movers go forwards; the window keeps a path that
+    // metres past its end and one segment back (movers go forwards; the window keeps a path that
     // passes near itself from snapping to the wrong stretch). Needs a usable path.
     Place Locate(const engine::Vec3& position, std::size_t from, float ahead) const;
     // The nearest place on the whole path.

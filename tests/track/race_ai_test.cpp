@@ -1,0 +1,100 @@
+// Computer cars on their paths: real vehicles that drive a lap in a bounded time, slow for bends,
+// wait for the start and lift off when the player's car knocks them.
+#include "testkit/EngineFixture.h"
+
+#include "engine/core/Random.h"
+#include "physics/Rigidbody.h"
+#include "physics/VehicleController.h"
+#include "platform/motion/PathFollower.h"
+#include "state/GlobalConstant.h"
+#include "track/AICar.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+using engine::Vec3;
+
+// A closed course on flat ground: two straights joined by half circles, as waypoints from a
+// point 5 m behind the car's spot round and back to it.
+std::string OvalPath(float straight, float radius) {
+    std::string points;
+    auto add = [&](float x, float z) {
+        if (!points.empty()) points += ",";
+        points += R"({"name": "W", "transform": {"position": [)" + std::to_string(x) + ", 0.5, " + std::to_string(z) + "]}}";
+    };
+    add(0, -5);
+    for (float z = 20; z < straight; z += 25) add(0, z);
+    for (int a = 0; a <= 18; ++a) { // right-hand half circle over the far end
+        const float t = glm::radians(180.0f - 10.0f * static_cast<float>(a));
+        add(radius + radius * std::cos(t), straight + radius * std::sin(t));
+    }
+    for (float z = straight - 25; z > 0; z -= 25) add(2 * radius, z);
+    for (int a = 0; a <= 18; ++a) {
+        const float t = glm::radians(-10.0f * static_cast<float>(a));
+        add(radius + radius * std::cos(t), radius * std::sin(t));
+    }
+    add(0, -5);
+    return R"({"name": "Path", "children": [)" + points + "]}";
+}
+
+std::string AiCar(const std::string& name, const Vec3& at, const std::string& extra = "") {
+    return R"({"name": ")" + name + R"(", "tag": "AI", "transform": {"position": [)" + std::to_string(at.x) + ", " +
+           std::to_string(at.y) + ", " + std::to_string(at.z) + R"(]},
+   "components": [
+     {"type": "Rigidbody", "mass": 1300, "angularDrag": 1, "centerOfMass": [0, 0.25, 0]},
+     {"type": "BoxCollider", "size": [1.9, 0.9, 4.4], "center": [0, 0.6, 0]},
+     {"type": "VehicleController", "maxSpeedForward": 36, "maxDriveForce": 7800, "maxBrakeForce": 11700,
+      "maxSteerAngle": 34, "driveType": 0, "wheelRadius": 0.38, "frictionSlip": 2.0,
+      "wheels": [{"position": [-0.8, 0.45, 1.4], "front": true}, {"position": [0.8, 0.45, 1.4], "front": true},
+                 {"position": [-0.8, 0.45, -1.4]}, {"position": [0.8, 0.45, -1.4]}]},
+     {"type": "PathFollower", "enabled": false, "mode": 1, "path": "Path"},
+     {"type": "AICar", "splineMove": ")" + name + R"("},
+     {"type": "UserInfo", "userType": 1})" + extra + "]}";
+}
+
+class RaceAiTest : public testkit::EngineTest {
+protected:
+    RaceAiTest() { GlobalConstant::ResetToInitial(); }
+    ~RaceAiTest() override { GlobalConstant::ResetToInitial(); }
+
+    void LoadCourse(const std::string& cars) {
+        LoadSceneText(R"({"objects": [
+  {"name": "Ground", "transform": {"position": [30, -0.5, 100]}, "components": [{"type": "BoxCollider", "size": [400, 1, 500]}]},
+  )" + OvalPath(150, 30) + ",\n" + cars + "]}");
+    }
+    platform::PathFollower& follower(const char* car) { return *Find(car).GetComponent<platform::PathFollower>(); }
+};
+
+TEST_F(RaceAiTest, ComputerCarDrivesALapOnItsWheelsInBoundedTime) {
+    LoadCourse(AiCar("Car", {0, 1, 0}));
+    platform::PathFollower& mover = follower("Car");
+    auto& car = *Find("Car").GetComponent<engine::VehicleController>();
+    StepSeconds(3);
+    EXPECT_LT(glm::distance(Find("Car").transform().position(), Vec3(0, 1, 0)), 1.0f) << "waits for the start";
+
+    GlobalConstant::m_RaceStart = true;
+    const float lap = mover.waypoints().length();
+    float fastest = 0, slowestInBend = 100, worstOffPath = 0;
+    double seconds = 0;
+    while (!mover.finished() && seconds < 60) {
+        StepSeconds(0.1);
+        seconds += 0.1;
+        fastest = std::max(fastest, car.m_speed);
+        worstOffPath = std::max(worstOffPath, mover.offPath());
+        const Vec3 p = Find("Car").transform().position();
+        if (p.z > 165 && seconds > 3) slowestInBend = std::min(slowestInBend, car.m_speed);
+        ASSERT_GT((Find("Car").transform().rotation() * engine::kUp).y, 0.8f) << "stays on its wheels at " << seconds;
+    }
+    ASSERT_TRUE(mover.finished()) << "lap of " << lap << " m not done in 60 s; got to " << mover.progress();
+    // About 390 m, with bends of 30 m radius taken at about 14 m/s: half a minute at most.
+    EXPECT_LT(seconds, 35.0);
+    EXPECT_GT(fastest, 20.0f) << "it races on the straights";
+    EXPECT_LT(slowestInBend, 17.0f) << "and slows for the bend";
+    EXPECT_LT(worstOffPath, 6.0f) << "without leaving its line by more than a lane";
+    StepSeconds(4);
+    EXPECT_LT(std::abs(car.m_speed), 1.0f) << "stops at the end of its path";
+}
+
+} // namespace

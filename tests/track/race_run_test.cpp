@@ -1,0 +1,105 @@
+// Whole races on the real gameplay screen and race levels: the computer cars spawn on their grid,
+// start at the lights, drive their paths to the finish, and the race result reaches the podium
+// and the level-complete flow.
+#include "testkit/EngineFixture.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/Text.h"
+#include "gameplay/GameManager.h"
+#include "physics/Rigidbody.h"
+#include "platform/Platform.h"
+#include "platform/motion/PathFollower.h"
+#include "services/GameAnalytics.h"
+#include "services/firebasecall.h"
+#include "state/GlobalConstant.h"
+#include "state/StoredKeys.h"
+#include "track/MP_Manager.h"
+#include "track/PlayersRankManager.h"
+#include "track/UserInfo.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+class RaceRunTest : public testkit::EngineTest {
+protected:
+    RaceRunTest() {
+        engine::log::SetLevel(engine::log::Level::Warning);
+        platform = std::make_unique<platform::Platform>(platform::PlatformOptions{STUNT_CONTENT_DIR, {}, false, {}});
+        platform::Platform::SetCurrent(platform.get());
+        GlobalConstant::ResetToInitial();
+        engine->scenes().Register("GamePlay", 2, "scenes/GamePlay.json");
+        engine->Create("Analytics").AddComponent<firebasecall>();
+        GameAnalytics::Initialize();
+        for (int i = 0; i < 600 && !firebasecall::Instance->firebaseInitialized; ++i) Step();
+    }
+    ~RaceRunTest() override {
+        engine.reset();
+        platform::Platform::SetCurrent(nullptr);
+        platform.reset();
+        GlobalConstant::ResetToInitial();
+    }
+
+    // What the menu writes for race level `level` of the first race environment, then the screen.
+    void PlayRace(int level) {
+        GlobalConstant::modeno = 2;
+        state::Set(state::keys::Sound, 1);
+        state::Set(state::keys::Mode, 4);
+        state::Set(state::keys::LevelNo, level);
+        state::Set(state::keys::CurrentVehicle, 0);
+        state::Set(state::keys::CurrentName, "Tester");
+        engine->scenes().LoadSceneNow("GamePlay");
+    }
+    GameManager& gm() { return GameManager::instance.get(); }
+    const std::vector<engine::Ref<UserInfo>>& racers() { return MP_Manager::Instance->playersRankManager->AllPlayer; }
+    // Steps until `done` holds or `seconds` pass; true when it held.
+    template <class F> bool StepUntil(F done, double seconds) {
+        for (double t = 0; t < seconds; t += 0.25) {
+            if (done()) return true;
+            StepSeconds(0.25);
+        }
+        return done();
+    }
+    std::string Text(const std::string& path) { return Find(path).GetComponent<engine::ui::Text>()->text; }
+
+    std::unique_ptr<platform::Platform> platform;
+};
+
+TEST_F(RaceRunTest, PlayerHeldStillFinishesLastOnEveryRaceLevel) {
+    for (int level = 0; level < 10; ++level) {
+        SCOPED_TRACE("race level " + std::to_string(level));
+        PlayRace(level);
+        ASSERT_TRUE(MP_Manager::Instance) << "the race level brings its race manager";
+        ASSERT_TRUE(StepUntil([&] { return racers().size() == 3; }, 10)) << "two computer cars join the player";
+        Step(); // the car spawned last names itself on its first frame
+        for (const auto& r : racers()) {
+            if (r->isPlayer()) continue;
+            EXPECT_FALSE(r->playername.empty()) << "a computer racer has a name";
+            EXPECT_LT(glm::distance(r->transform().position(), gm().vehicleObj->transform().position()), 8.0f)
+                << "computer cars start on the grid beside the player";
+        }
+        ASSERT_TRUE(StepUntil([] { return GlobalConstant::m_RaceStart; }, 15)) << "the start lights release the race";
+
+        engine::Rigidbody& player = *gm().vehicleObj->GetComponent<engine::Rigidbody>();
+        const engine::Vec3 start = player.position();
+        // About 1.5 km at the computer cars' pace: well inside two minutes.
+        ASSERT_TRUE(StepUntil([&] { return gm().win; }, 120)) << "both computer cars reach the finish";
+        EXPECT_LT(glm::distance(player.position(), start), 3.0f) << "the player's car was held still";
+        ASSERT_EQ(racers().size(), 3u);
+        EXPECT_TRUE(racers()[2]->isPlayer()) << "the player is last";
+        EXPECT_EQ(Text(MP_Manager::kHudPlace), "3rd");
+        if (level != 3) continue;
+
+        StepSeconds(2.5);
+        EXPECT_TRUE(gm().MulitplayerNewEndingP->activeInHierarchy()) << "the podium follows the win";
+        EXPECT_EQ(Text("/MulitplayerNewEndingP/Place"), "3RD");
+        EXPECT_LT(glm::distance(player.position(), Find("/MulitplayerNewEndingP/CarSlot2").transform().position()), 0.5f);
+        EXPECT_FALSE(GlobalConstant::RaceWining);
+        StepSeconds(8);
+        EXPECT_TRUE(gm().isGameOver) << "the podium opens the level-complete flow";
+        EXPECT_EQ(state::Get(state::keys::ModeLevelsUnlocked(4)), 0) << "a lost race unlocks nothing";
+    }
+}
+
+} // namespace
