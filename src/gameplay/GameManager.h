@@ -1,6 +1,7 @@
 #pragma once
 
 #include "camera/LevelRunHost.h"
+#include "engine/core/Routine.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/media/Materials.h"
 
@@ -140,13 +141,43 @@ public:
     void TurroeialSkipFnt();
     void TurroeialSkipFntD();
     void waitTurroeialSkip();
-    // The ends of a run. These open the complete and fail roads; the sequences that follow are
-    // built on them.
+    // The won run: finish view, completion with its count-up, payment, unlock, prizes,
+    // achievements and rating prompt; the double-reward and coin offers.
     void MissionComplete();
-    void MissionFail();
     void done();
     void newcam();
     void newcam1();
+    void DoubleReward();
+    void DoubleRewardDone();
+    void UserReward();
+    void Counter();
+    void OnThanks();
+    void BuyCoinPack1();
+    void RewardUser();
+    void btndelay();
+    void OKbtn();
+    void delayrateus();
+    void rateus();
+    void rateusno();
+    void rateuslater();
+    void CalculateGameTime();
+    // The lost run: the loss sequence, the revive, the level skip and the reset buttons.
+    void MissionFail();
+    void blasteffect();
+    void ResetGame();
+    void WaitResetGame();
+    void reset();
+    void resetbtn();
+    void WaitInterReset();
+    void InterReset();
+    void ResetVehicle();
+    void SkipLevelFailAd();
+    void SkipLevelFailAdDone();
+    void waitSkipLevelFail();
+    // Play-time and earnings accounting of this run and the reward handlers of its offers: set-up
+    // begins them, the controller's destruction ends them.
+    void BeginRunAccounting();
+    void EndRunAccounting();
 
     // camera::LevelRunHost
     bool levelWon() const override { return win; }
@@ -178,6 +209,19 @@ private:
     bool CutsceneSkipped() const;
     const Objects* CutsceneList() const;
     void ApplySoundSetting();
+    // The end of a run (GameManagerComplete.cpp, GameManagerFail.cpp).
+    engine::Routine CompleteSequence();
+    engine::Routine LevelCountUp(int amount);
+    engine::Routine AdvertCountUp();
+    engine::Routine LossSequence();
+    void UnlockNextLevel();
+    void AwardVehiclePrize();
+    void PlaceAtSavePoint(float lift);
+    void PlaceAtLevelStart(bool parkingSpots);
+    void ReleaseVehicle(const char* suffix);
+    void CloseRatePrompt();
 
     int shownCoins_ = -1;
+    // Offers of this run that pay at most once, whatever is pressed twice or reported late.
+    bool rewardOffered_ = false, doubleRewardPaid_ = false, lossShown_ = false, skipPaid_ = false;
 };

@@ -1,4 +1,5 @@
-// The running level: per-frame duties, pause and resume, and the first steps of its two ends.
+// The running level: per-frame duties, pause and resume. Its two ends are GameManagerComplete.cpp
+// and GameManagerFail.cpp.
 #include "gameplay/GameManager.h"
 
 #include "gameplay/GameplayObjects.h"
@@ -110,48 +111,3 @@ void GameManager::Resume() {
     ApplySoundSetting();
     InterfaceSounds::Click();
 }
-
-void GameManager::MissionComplete() {
-    if (isGameOver) return;
-    isGameOver = true;
-    Show(gameplayPanel, false);
-    vsi->race = 0;
-    vsi->brake = 0;
-    engine::Time::SetTimeScale(1);
-}
-
-void GameManager::MissionFail() {
-    if (isGameOver) return;
-    isGameOver = true;
-    Show(gameplayPanel, false);
-}
-
-// The win hand-over: the finish view, then completion.
-void GameManager::done() {
-    Show(gameplayPanel, false);
-    Show(missionFailPanel, false);
-    Show(boosterparticle, false);
-    if (G::modeno == state::kRace) Invoke(&GameManager::newcam1, 2.0f);
-    else Invoke(&GameManager::newcam, 1.0f);
-}
-
-void GameManager::newcam() {
-    G::drift = false;
-    engine::Rigidbody* body = vehicleBody();
-    if (body) body->isKinematic = true;
-    const int type = G::modeno;
-    if (type == state::kParking) {
-        Invoke(&GameManager::MissionComplete, 4.0f);
-    } else if (type == state::kRace || type == state::kGtaMegaRamp) {
-        Invoke(&GameManager::MissionComplete, 3.0f);
-    } else {
-        vsi->steer = -0.65f;
-        Show(&vehicleObj->transform().GetChild(2).gameObject(), true);
-        Show(&maincam->transform().GetChild(0).gameObject(), false);
-        vehicleObj->transform().SetPositionAndRotation(FinalVehiclePosition->position(), FinalVehiclePosition->rotation());
-        FollowCamera(*this).enabled = false;
-        Invoke(&GameManager::MissionComplete, 4.0f);
-    }
-}
-
-void GameManager::newcam1() { Show(MulitplayerNewEndingP, true); }

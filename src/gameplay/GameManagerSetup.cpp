@@ -66,6 +66,7 @@ void GameManager::SetUp() {
     CollectCheckPoint = 0;
     instance = this;
     Publish(this);
+    BeginRunAccounting();
 
     // 3-5: sound, steering controls, screen marker, game speed.
     ApplySoundSetting();
@@ -301,6 +302,7 @@ void GameManager::Start() {
 }
 
 void GameManager::OnDestroy() {
+    EndRunAccounting();
     if (instance == this) instance = nullptr;
 }
 

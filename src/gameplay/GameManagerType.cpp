@@ -61,7 +61,13 @@ const engine::TypeInfo<GameManager> GameManager::type{
                        OP(Endcutscene1),    OP(Endcutscene2),    OP(Endingcut),         OP(CutsceneSkip),
                        OP(followtime),      OP(followtime1),     OP(TurroeialSkipFnt),  OP(TurroeialSkipFntD),
                        OP(waitTurroeialSkip), OP(MissionComplete), OP(MissionFail),     OP(done),
-                       OP(newcam),          OP(newcam1)}};
+                       OP(newcam),          OP(newcam1),
+                       // end of a run
+                       OP(DoubleReward), OP(DoubleRewardDone), OP(UserReward), OP(Counter), OP(OnThanks),
+                       OP(BuyCoinPack1), OP(RewardUser), OP(btndelay), OP(OKbtn), OP(delayrateus), OP(rateus),
+                       OP(rateusno), OP(rateuslater), OP(CalculateGameTime), OP(blasteffect), OP(ResetGame),
+                       OP(WaitResetGame), OP(reset), OP(resetbtn), OP(WaitInterReset), OP(InterReset),
+                       OP(ResetVehicle), OP(SkipLevelFailAd), OP(SkipLevelFailAdDone), OP(waitSkipLevelFail)}};
 
 #undef F
 #undef OP

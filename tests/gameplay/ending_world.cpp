@@ -1,0 +1,64 @@
+#include "ending_world.h"
+
+#include "ads/AdsManager.h"
+#include "ads/AdsMediatorManagerKJ.h"
+#include "ads/Data_Quarro.h"
+#include "ads/RewardedAdsController.h"
+#include "state/StoredKeys.h"
+
+#include <algorithm>
+
+namespace ending_test {
+
+EndingTest::EndingTest() {
+    for (int n = 0; n < platform::kAdNetworkCount; ++n)
+        for (int f = 0; f < platform::kAdFormatCount; ++f)
+            platform->fill().Patch(static_cast<platform::AdNetworkId>(n), static_cast<platform::AdFormat>(f),
+                                   {.latency = 0.5, .showSeconds = 2.0});
+    auto& ads = engine->Create("Ads");
+    ads.SetActive(false);
+    ads.AddComponent<AdsManager>();
+    ads.AddComponent<AdsMediatorManagerKJ>();
+    ads.AddComponent<RewardedAdsController>();
+    ads.AddComponent<Data_Quarro>();
+    ads.SetActive(true);
+    StepSeconds(4);
+    platform->outbox().Clear();
+}
+
+void EndingTest::CollectRings(int rings) {
+    gm().CollectCoins += rings;
+    state::Set(state::keys::Coins, Coins() + 100 * rings);
+}
+
+void EndingTest::CompleteAndSettle() {
+    gm().MissionComplete();
+    StepSeconds(6);
+}
+
+void EndingTest::FailAndSettle() {
+    gm().MissionFail();
+    StepSeconds(4);
+}
+
+void EndingTest::WatchAdvert(void (GameManager::*request)()) {
+    (gm().*request)();
+    StepSeconds(5);
+}
+
+int EndingTest::Coins() { return state::Get(state::keys::Coins); }
+int EndingTest::Unlocked(int subMode) { return state::Get(state::keys::ModeLevelsUnlocked(subMode)); }
+
+std::vector<std::string> EndingTest::Progressions() {
+    std::vector<std::string> out;
+    for (const auto& e : Events("game_analytics"))
+        if (e.name == "progression")
+            out.push_back(e.params.value("status", "") + ":" + e.params.value("progression01", ""));
+    return out;
+}
+
+int EndingTest::Count(const std::vector<std::string>& names, const std::string& name) {
+    return static_cast<int>(std::count(names.begin(), names.end(), name));
+}
+
+} // namespace ending_test
