@@ -74,6 +74,9 @@ void CheckPointController::OnTriggerEnter(engine::Collider& other) {
         if (auto* body = gameObject().GetComponent<engine::Rigidbody>()) {
             body->isKinematic = true;
             body->isKinematic = false;
+            // Put back at rest: the fall's speed would carry it off the track again.
+            body->SetVelocity(engine::Vec3(0));
+            body->SetAngularVelocity(engine::Vec3(0));
         }
         transform().SetPositionAndRotation(lastChcekPoint->position(), lastChcekPoint->rotation());
     }

@@ -318,7 +318,13 @@ void moneyadd::FallZone() {
     if (gm.win || gm.gameover) return;
     engine::Transform& vehicle = transform();
     engine::Rigidbody* body = BodyOf(gameObject());
-    if (body) body->isKinematic = true;
+    if (body) {
+        body->isKinematic = true;
+        // The fall's speed is not taken back onto the road: the vehicle would slam into it, or
+        // run off the edge again, as soon as it is released.
+        body->SetVelocity(Vec3(0));
+        body->SetAngularVelocity(Vec3(0));
+    }
     const reset* saves = gameObject().GetComponent<reset>();
     engine::GameObject* save = saves && reset::firsttime ? saves->objpos.getOrNull() : nullptr;
     const int type = G::modeno;

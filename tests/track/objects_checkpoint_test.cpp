@@ -105,6 +105,7 @@ TEST_F(ObjectsTest, FallZoneRespawnsAtTheLastSavePointElseTheStartByGameType) {
         EXPECT_TRUE(body().isKinematic);
         StepSeconds(0.15);
         EXPECT_FALSE(body().isKinematic);
+        EXPECT_LT(glm::length(body().velocity()), 2.0f) << "put back at rest, not at the fall's speed";
     }
 }
 
