@@ -58,7 +58,10 @@ WaypointPath::Place WaypointPath::Locate(const engine::Vec3& position, std::size
     for (std::size_t s = first; s < segments; ++s) {
         if (s > first && start_[s] > limit) break;
         const engine::Vec3 &a = points_[s], &b = points_[s + 1];
-        const float t = Fraction(position, a, b);
+        // A long segment reaching past the window counts only up to its edge.
+        const float span = start_[s + 1] - start_[s];
+        const float reach = span > 1e-6f ? (limit - start_[s]) / span : 1.0f;
+        const float t = std::min(Fraction(position, a, b), std::max(reach, 0.0f));
         const engine::Vec3 on = a + (b - a) * t;
         const float squared = glm::dot(position - on, position - on);
         if (squared < bestSquared) {

@@ -1,0 +1,128 @@
+// Frame cost of a race against computer cars: a race level with 0, 1 and 2 computer cars driving
+// their paths, against the career level whose route is closest in length, on the real gameplay
+// screen. The player's car is held still in every case, so the difference is the race itself.
+#include "engine/content/Resources.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/SettingsStore.h"
+#include "gameplay/GameManager.h"
+#include "platform/Platform.h"
+#include "services/GameAnalytics.h"
+#include "services/firebasecall.h"
+#include "state/GameTypes.h"
+#include "state/GlobalConstant.h"
+#include "state/StoredKeys.h"
+#include "track/MP_Manager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kRaceLevel = 3;
+
+struct Screen {
+    std::unique_ptr<engine::SettingsStore> store = engine::SettingsStore::InMemory();
+    std::unique_ptr<platform::Platform> services;
+    std::unique_ptr<engine::Engine> engine;
+
+    Screen() {
+        engine::log::SetLevel(engine::log::Level::Error);
+        engine::SetCurrentStore(store.get());
+        engine::Random::Seed(1234);
+        engine::Resources::SetContentRoot(STUNT_CONTENT_DIR);
+        services = std::make_unique<platform::Platform>(platform::PlatformOptions{STUNT_CONTENT_DIR, {}, false, {}});
+        platform::Platform::SetCurrent(services.get());
+        GlobalConstant::ResetToInitial();
+        engine = std::make_unique<engine::Engine>();
+        engine->scenes().Register("GamePlay", 2, "scenes/GamePlay.json");
+        engine->Create("Analytics").AddComponent<firebasecall>();
+        GameAnalytics::Initialize();
+        for (int i = 0; i < 600 && !firebasecall::Instance->firebaseInitialized; ++i) engine->Frame(kFrame);
+    }
+    ~Screen() {
+        engine.reset();
+        platform::Platform::SetCurrent(nullptr);
+        services.reset();
+        engine::Resources::ClearCache();
+        engine::SetCurrentStore(nullptr);
+        GlobalConstant::ResetToInitial();
+    }
+    void Play(int type, int mode, int level) {
+        GlobalConstant::modeno = type;
+        state::Set(state::keys::Mode, mode);
+        state::Set(state::keys::LevelNo, level);
+        state::Set(state::keys::CurrentVehicle, 0);
+        engine->scenes().LoadSceneNow("GamePlay");
+    }
+    void Run(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) engine->Frame(kFrame);
+    }
+};
+
+// Length of a level's route, read from its content file.
+double RouteLength(const std::string& level) {
+    const engine::Prefab prefab = engine::Resources::Load(level);
+    for (const auto& c : prefab->value["objects"][0]["components"]) {
+        if (c["type"] != "LevelRoute") continue;
+        double length = 0;
+        const auto& p = c["points"];
+        for (std::size_t i = 1; i < p.size(); ++i) {
+            const double dx = p[i][0].get<double>() - p[i - 1][0].get<double>();
+            const double dz = p[i][2].get<double>() - p[i - 1][2].get<double>();
+            length += std::sqrt(dx * dx + dz * dz);
+        }
+        return length;
+    }
+    return 0;
+}
+
+int CareerLevelLike(const std::string& race) {
+    const double want = RouteLength(race);
+    int best = 0;
+    double gap = std::numeric_limits<double>::max();
+    for (int n = 0; n < 60; ++n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Career%02d", n);
+        const double d = std::abs(RouteLength(name) - want);
+        if (d < gap) {
+            gap = d;
+            best = n;
+        }
+    }
+    return best;
+}
+
+// Arg -1: the career level; 0..2: the race with that many computer cars.
+void BM_LevelFrame(benchmark::State& state) {
+    const int cars = static_cast<int>(state.range(0));
+    Screen s;
+    char race[16];
+    std::snprintf(race, sizeof race, "Race%02d", kRaceLevel);
+    if (cars < 0) {
+        const int level = CareerLevelLike(race);
+        s.Play(state::kCareer, 0, level);
+        state.SetLabel("career level " + std::to_string(level));
+    } else {
+        s.Play(state::kRace, 4, kRaceLevel);
+        GenManager& set = MP_Manager::Instance->genManager.at(kRaceLevel);
+        set.path.resize(static_cast<std::size_t>(cars));
+        set.genPoints.resize(static_cast<std::size_t>(cars));
+        state.SetLabel(std::string(race) + ", " + std::to_string(cars) + " computer cars");
+    }
+    s.Run(15); // start lights (and the career cut scene) over, computer cars up to speed
+    for (auto _ : state) s.engine->Frame(kFrame); // one iteration is one frame
+}
+BENCHMARK(BM_LevelFrame)->Arg(-1)->Arg(0)->Arg(1)->Arg(2)->Iterations(1800)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
