@@ -186,6 +186,10 @@ inline Node Hud() {
                   J::array({Bind(kGameManager, "GameManager.Pause")})));
     top.Child(Tap("RadioButton", "icon_radio", "", kTopRight, {110, 110}, {-210, -70},
                   J::array({Bind(kGameManager, "GameManager.Radiobtn")})));
+    top.Child(Tap("ResetButton", "icon_reset", "", kTopRight, {110, 110}, {-340, -70},
+                  J::array({Bind(kGameManager, "GameManager.resetbtn")})));
+    top.Child(Tap("FlipButton", "icon_flip", "", kTopRight, {110, 110}, {-470, -70},
+                  J::array({Bind(kGameManager, "GameManager.reset")})));
     for (int i = 0; i < 3; ++i)
         top.Child(Label("ModeText" + std::to_string(i), "", 52, kCentre, {1200, 90}, {0, 250}).Active(false));
     top.Child(FilledBar("NitroBar", kTopLeft, {360, 36}, {250, -240}));
@@ -341,17 +345,37 @@ inline Node CompletePanels() {
     complete.Child(Label("TotalText1", "0", 40, kTopRight, {300, 70}, {-200, -60}));
     complete.Child(Tap("NextButton", "button_green", "NEXT", kBottom, {380, 120}, {260, 140}, J::array()).Active(false));
     complete.Child(Tap("HomeButton", "button_blue", "HOME", kBottom, {380, 120}, {-260, 140}, J::array()).Active(false));
-    complete.Child(Tap("DoubleButton", "button_video", "x3", kBottom, {380, 120}, {0, 300}, J::array()));
+    complete.Child(Tap("DoubleButton", "button_video", "x3", kBottom, {380, 120}, {0, 300},
+                       J::array({Bind(kGameManager, "GameManager.DoubleReward")})));
     complete.Child(Tap("UnlockButton", "button_blue", "GARAGE", kBottomRight, {300, 110}, {-200, 140}, J::array()));
     group.Child(complete);
     Node rewarded = Screen("RewardedPanel", "panel_reward");
     rewarded.Child(Label("AfterRewardText", "0", 72, kCentre, {600, 110}, {0, 60}));
-    rewarded.Child(Tap("NoThanks", "button_grey", "NO THANKS", kBottom, {380, 110}, {0, 140}, J::array()));
+    rewarded.Child(Tap("WatchButton", "button_video", "x3", kBottom, {380, 120}, {0, 300},
+                       J::array({Bind(kGameManager, "GameManager.DoubleReward")})));
+    rewarded.Child(Tap("NoThanks", "button_grey", "NO THANKS", kBottom, {380, 110}, {0, 140},
+                       J::array({Bind(kGameManager, "GameManager.OnThanks")})));
     group.Child(rewarded);
     Node race = Screen("RaceCompletePanel", "panel_complete");
     race.Child(Label("WinText", "", 80, kTop, {1000, 120}, {0, -140}));
     race.Child(Label("PlayerPosition", "", 64, kCentre, {400, 100}, {0, 120}));
     for (int i = 0; i < 3; ++i) race.Child(Label("Place" + std::to_string(i), "", 48, kCentre, {700, 80}, {0, -40.0f - 90.0f * i}));
+    race.Child(Tap("NextButton", "button_green", "NEXT", kBottom, {380, 120}, {260, 140}, J::array()).Active(false));
+    race.Child(Tap("TryAgain", "button_blue", "RETRY", kBottom, {380, 120}, {-260, 140}, J::array()));
+    for (int i = 0; i < 3; ++i)
+        race.Child(Picture("WinDecoration" + std::to_string(i), i < 2 ? "confetti" : "trophy", kTop, {300, 300},
+                           {-400.0f + 400.0f * i, -300}).Active(i == 2));
+    const std::string racePanel = "Canvas/EndPanels/RaceCompletePanel/";
+    race.Add(J{{"type", "GameWinController"},
+               {"firstPlacName", racePanel + "Place0"},
+               {"SecondPlacName", racePanel + "Place1"},
+               {"ThirdPlacName", racePanel + "Place2"},
+               {"WinText", racePanel + "WinText"},
+               {"playerPosition", racePanel + "PlayerPosition"},
+               {"NextButton", racePanel + "NextButton"},
+               {"tryAgain", racePanel + "TryAgain"},
+               {"winobj", J::array({racePanel + "WinDecoration0", racePanel + "WinDecoration1",
+                                    racePanel + "WinDecoration2"})}});
     group.Child(race);
     Node fail = Screen("MissionFailPanel", "panel_fail");
     fail.Child(Label("Title", "LEVEL FAILED", 80, kTop, {1200, 120}, {0, -120}));
@@ -359,12 +383,18 @@ inline Node CompletePanels() {
     fail.Child(Label("FailTotal", "0", 72, kCentre, {500, 110}, {0, 0}));
     fail.Child(Tap("Retry", "button_green", "RETRY", kBottom, {380, 120}, {260, 140}, J::array()));
     fail.Child(Tap("Home", "button_blue", "HOME", kBottom, {380, 120}, {-260, 140}, J::array()));
-    fail.Child(Tap("SkipLevel", "button_video", "SKIP LEVEL", kBottom, {380, 120}, {0, 300}, J::array()));
+    fail.Child(Tap("SkipLevel", "button_video", "SKIP LEVEL", kBottom, {380, 120}, {0, 300},
+                   J::array({Bind(kGameManager, "GameManager.SkipLevelFailAd")})));
     group.Child(fail);
     Node revive = Screen("WatchVideoAdPanel", "panel_revive");
     revive.Child(Label("Countdown", "5", 96, kCentre, {300, 140}, {0, 100}));
     revive.Child(FilledBar("Fill", kCentre, {600, 40}, {0, 0}));
-    revive.Child(Tap("Continue", "button_video", "CONTINUE", kBottom, {420, 120}, {0, 160}, J::array()));
+    const std::string revivePanel = "Canvas/EndPanels/WatchVideoAdPanel";
+    revive.Child(Tap("Continue", "button_video", "CONTINUE", kBottom, {420, 120}, {0, 160},
+                     J::array({Bind(revivePanel, "watchadtocontiou.WatchADtoContiou")})));
+    revive.Add(J{{"type", "watchadtocontiou"},
+                 {"timerText", revivePanel + "/Countdown"},
+                 {"fillingbar", revivePanel + "/Fill"}});
     group.Child(revive);
     Node chance = Screen("OnemoreChance", "panel_dim");
     chance.Child(Label("Message", "", 56, kCentre, {1400, 300}));
@@ -372,8 +402,20 @@ inline Node CompletePanels() {
                  {"mystring", "Careful! One more hit and the run is over. Here is one more chance."},
                  {"storytext", "Canvas/EndPanels/OnemoreChance/Message"}});
     group.Child(chance);
-    group.Child(Screen("UnlockVehiclePop", "panel_unlock").Child(Label("Text", "NEW VEHICLE UNLOCKED", 64, kCentre, {1200, 120})));
-    group.Child(Screen("RateUsPanel", "panel_rate").Child(Label("Text", "Enjoying the game? Rate us!", 56, kCentre, {1200, 120})));
+    Node unlock = Screen("UnlockVehiclePop", "panel_unlock");
+    unlock.Child(Label("Text", "NEW VEHICLE UNLOCKED", 64, kCentre, {1200, 120}));
+    unlock.Child(Tap("OK", "button_green", "OK", kBottom, {300, 110}, {0, 160},
+                     J::array({Bind(kGameManager, "GameManager.OKbtn")})));
+    group.Child(unlock);
+    Node rate = Screen("RateUsPanel", "panel_rate");
+    rate.Child(Label("Text", "Enjoying the game? Rate us!", 56, kCentre, {1200, 120}));
+    rate.Child(Tap("Rate", "button_green", "RATE", kBottom, {300, 110}, {-360, 160},
+                   J::array({Bind(kGameManager, "GameManager.rateus")})));
+    rate.Child(Tap("Later", "button_blue", "LATER", kBottom, {300, 110}, {0, 160},
+                   J::array({Bind(kGameManager, "GameManager.rateuslater")})));
+    rate.Child(Tap("No", "button_grey", "NO", kBottom, {300, 110}, {360, 160},
+                   J::array({Bind(kGameManager, "GameManager.rateusno")})));
+    group.Child(rate);
     group.Child(Picture("PromoImage", "promo", kBottomLeft, {300, 300}, {200, 200}));
     group.Child(Picture("PromoImage1", "promo", kBottomRight, {300, 300}, {-200, 200}));
     return group;
