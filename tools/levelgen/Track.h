@@ -10,7 +10,12 @@
 #include <vector>
 
 // Lays a driveable track piece by piece from a start frame: straights, turns, slopes, jumps,
-// bridges, slaloms, parking lanes and gates, and records the route a good driver follows.
+// bridges, slaloms, parking lanes and gates, and records the route a good driver follows. Along
+// the way it places what the player's vehicle meets, each recognised by its tag: coin rings on
+// the straights, hurdles at the roadside, a nitro pickup, stunt-camera
+// gates on the kickers, a save point behind every checkpoint gate, a water fall zone under
+// elevated tracks, cones that cost a parking life and the bay that ends a parking course, and
+// parked cars to try in the free-drive map.
 namespace levelgen {
 
 inline constexpr float kGravity = 9.81f;
@@ -50,6 +55,19 @@ private:
     std::uint32_t s_;
 };
 
+// Tags the player's trigger dispatcher and save-point recorder act on.
+namespace tags {
+inline constexpr const char* kRing = "Ring1";
+inline constexpr const char* kHurdle = "Hardle";
+inline constexpr const char* kSavePoint = "positions";
+inline constexpr const char* kFallZone = "Set";
+inline constexpr const char* kNitro = "Nitor";
+inline constexpr const char* kStuntGate = "StuntCam";
+inline constexpr const char* kParkingLife = "obsticle";
+inline constexpr const char* kParkingBay = "Parking";
+inline constexpr const char* kParkedCar = "NewCar";
+} // namespace tags
+
 inline std::uint32_t HashName(const std::string& s) {
     std::uint32_t h = 2166136261u;
     for (unsigned char c : s) h = (h ^ c) * 16777619u;
@@ -71,6 +89,7 @@ public:
     }
 
     void Straight(float length, float speed = kTopSpeed) {
+        const Vec3 a = p_;
         const int chunks = std::max(1, static_cast<int>(std::ceil(length / 50.0f)));
         for (int i = 0; i < chunks; ++i) {
             const Vec3 b = p_ + Dir(yaw_) * (length / static_cast<float>(chunks));
@@ -79,6 +98,7 @@ public:
             p_ = b;
             Point(speed);
         }
+        StraightObjects(a, length);
     }
 
     // Positive degrees turn right.
@@ -132,6 +152,7 @@ public:
         speeds_.back() = speed; // the run-up ends at the foot of the kicker
         const Vec3 lip = p_ + Dir(yaw_) * kick + Vec3(0, height, 0);
         Slab(p_, lip, w_, theme_.kicker);
+        Volume(Name("StuntGate"), tags::kStuntGate, lip + Vec3(0, 2.5f, 0), {w_, 5.0f, 1.0f});
         Support(p_, lip);
         p_ = lip;
         Point(speed);
@@ -184,25 +205,22 @@ public:
             const Vec3 at = a + Dir(yaw_) * (length * static_cast<float>(i) / static_cast<float>(std::max(1, cones)));
             for (float side : {-1.0f, 1.0f})
                 Add(Block(Name("Cone"), "cylinder", "hurdle_orange", at + RightOf(yaw_) * (side * lane / 2.0f) + Vec3(0, 0.4f, 0),
-                          Rot(), {0.45f, 0.8f, 0.45f}));
+                          Rot(), {0.45f, 0.8f, 0.45f})
+                        .Tag(tags::kParkingLife));
         }
         p_ = b;
         Point(7.0f, lane);
     }
 
-    // A gate across the road: two posts, a banner and the volume a checkpoint watches.
+    // A gate across the road: two posts, a banner, the marker that shows it is the next one, and
+    // the volume the checkpoint watches; a save point stands just behind it.
     void Gate() {
-        Node gate(Name("Gate"));
-        gate.Pos(p_).Yaw(yaw_);
-        for (float side : {-1.0f, 1.0f})
-            gate.Child(Block("Post", "box", "checkpoint", {side * (w_ / 2.0f + 0.6f), 3.0f, 0}, Rot(0), {0.6f, 6.0f, 0.6f}));
-        gate.Child(Block("Banner", "box", "checkpoint", {0, 6.3f, 0}, Rot(0), {w_ + 1.8f, 0.8f, 0.3f}));
-        Node volume("Volume");
-        volume.Pos({0, 2.5f, 0}).Scale({w_ + 1.0f, 5.0f, 2.0f});
-        Solid(volume, "box", true);
-        gate.Child(volume);
+        gateFrames_.push_back({p_, yaw_, w_, Name("Gate")});
         gates_.push_back(static_cast<int>(route_.size()) - 1); // the route point the gate stands on
-        checkpoints_.push_back(gate);
+        Node save(Name("SavePoint"));
+        save.Tag(tags::kSavePoint).Pos(p_ + Dir(yaw_) * 3.0f + Vec3(0, 1.0f, 0)).Yaw(yaw_);
+        save.Add(J{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec({w_ + 1.0f, 4.0f, 1.0f})}});
+        objects_.push_back(save);
     }
 
     // A marked bay at the end of a parking course, walled on three sides.
@@ -215,7 +233,7 @@ public:
         for (float side : {-1.0f, 1.0f})
             bay.Child(Block("Side", "box", theme_.obstacle, {side * 2.2f, 0.5f, 0}, Rot(0), {0.4f, 1.0f, 7.2f}));
         Node volume("Volume");
-        volume.Pos({0, 1.0f, 0}).Scale({2.6f, 2.0f, 4.0f});
+        volume.Tag(tags::kParkingBay).Pos({0, 1.0f, 0}).Scale({2.6f, 2.0f, 4.0f});
         Solid(volume, "box", true);
         bay.Child(volume);
         props_.push_back(bay);
@@ -266,14 +284,130 @@ public:
         route["estimatedSeconds"] = Round(EstimatedSeconds(), 1);
         root.Add(route);
         root.Child(Group("Track", pieces_));
-        if (!checkpoints_.empty()) root.Child(Group("Checkpoints", checkpoints_));
+        if (!gateFrames_.empty()) root.Child(Checkpoints());
         if (!props_.empty()) root.Child(Group("Props", props_));
+        if (!objects_.empty()) root.Child(Group("Pickups", objects_));
         root.Child(Scenery(decorCount));
         return root;
     }
 
 private:
+    struct GateFrame {
+        Vec3 position;
+        float yaw, width;
+        std::string name;
+    };
+
     static engine::Quat Rot(float yaw = 0) { return engine::EulerToQuat({0, yaw, 0}); }
+
+    bool Racing() const { return name_.rfind("Race", 0) == 0; }
+    bool Parking() const { return name_.rfind("Parking", 0) == 0; }
+    bool FreeDrive() const { return name_ == "FreeDriveMap"; } // open roads: nothing to fail on
+
+    // A trigger volume the player's vehicle reacts to by its tag.
+    void Volume(const std::string& name, const char* tag, const Vec3& at, const Vec3& size) {
+        Node v(name);
+        v.Tag(tag).Pos(at).Yaw(yaw_);
+        v.Add(J{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec(size)}});
+        objects_.push_back(v);
+    }
+
+    // A hurdle: a striped barrier (solid) and, a little larger, the volume that counts the hit.
+    void Hurdle(const Vec3& at, const Vec3& zone) {
+        Volume(Name("Hurdle"), tags::kHurdle, at + Vec3(0, 0.4f, 0), zone);
+    }
+
+    // What a straight carries: coin rings about every 30 m; the first straight of 30 m or more
+    // the level's nitro pickup; later straights of 40 m or more a roadside hurdle and, in the
+    // free-drive map, a parked car to try.
+    void StraightObjects(const Vec3& a, float length) {
+        const Vec3 d = Dir(yaw_);
+        const int rings = static_cast<int>(length / 30.0f);
+        for (int i = 1; i <= rings; ++i) {
+            const Vec3 at = a + d * (length * static_cast<float>(i) / static_cast<float>(rings + 1)) + Vec3(0, 1.4f, 0);
+            Node ring(Name("Ring"));
+            ring.Tag(tags::kRing).Pos(at).Yaw(yaw_);
+            ring.Add(J{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec({2.6f, 2.6f, 1.0f})}});
+            Node look("Look");
+            look.Rot(engine::EulerToQuat({90, 0, 0})).Scale({2.4f, 0.3f, 2.4f});
+            Visual(look, "torus", "coin_gold");
+            ring.Child(look);
+            objects_.push_back(ring);
+        }
+        if (length < 30.0f) return;
+        if (++straights_ == 1) {
+            if (!Parking()) Nitro(a + d * (length * 0.3f) + Vec3(0, 1.0f, 0));
+            return;
+        }
+        if (length < 40.0f) return;
+        if (FreeDrive()) {
+            ParkedCar(a + d * (length * 0.8f) + RightOf(yaw_) * (w_ / 2.0f - 2.0f));
+        } else if (!Racing()) { // computer cars share a race's road
+            // The barrier takes the outer quarter of the road, alternating sides; the route keeps
+            // to the middle and passes it.
+            const float side = ++barriers_ % 2 ? 1.0f : -1.0f;
+            const Vec3 at = a + d * (length * 0.6f) + RightOf(yaw_) * (side * w_ * 3.0f / 8.0f);
+            const Vec3 size{w_ / 4.0f, 1.0f, 0.6f};
+            Add(Block(Name("Barrier"), "box", "ramp_red_white", at + Vec3(0, 0.5f, 0), Rot(yaw_), size));
+            Hurdle(at, size + Vec3(0.6f, 1.0f, 1.2f));
+        }
+    }
+
+    void Nitro(const Vec3& at) {
+        Node nitro(Name("Nitro"));
+        nitro.Tag(tags::kNitro).Pos(at).Yaw(yaw_);
+        nitro.Add(J{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec({3.0f, 2.0f, 1.5f})}});
+        Node look("Look");
+        look.Scale({1.2f, 1.6f, 1.2f});
+        Visual(look, "cylinder", "neon_blue");
+        nitro.Child(look);
+        objects_.push_back(nitro);
+    }
+
+    // A parked car by the road that the player may take for a rewarded video; its name says
+    // which vehicle it is.
+    void ParkedCar(const Vec3& at) {
+        static const char* const kOffered[] = {"Car2", "Car12", "Car21", "Car26", "Car34"};
+        if (parkedCars_ >= static_cast<int>(std::size(kOffered))) return;
+        const char* name = kOffered[parkedCars_++];
+        Node car(name);
+        car.Tag(tags::kParkedCar).Pos(at + Vec3(0, 1.0f, 0)).Yaw(yaw_);
+        car.Add(J{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec({4.0f, 2.0f, 6.5f})}});
+        car.Child(Block("Body", "box", "car_silver", {0, -0.2f, 0}, Rot(), {2.0f, 1.2f, 4.4f}, false));
+        car.Child(Block("Cabin", "box", "glass", {0, 0.6f, -0.2f}, Rot(), {1.7f, 0.5f, 2.2f}, false));
+        objects_.push_back(car);
+    }
+
+    // The gate chain: each gate's marker shows while it is the next one; passing a gate counts
+    // it and shows the next marker.
+    Node Checkpoints() const {
+        Node group("Checkpoints");
+        const std::string base = name_ + "/Checkpoints/";
+        for (std::size_t i = 0; i < gateFrames_.size(); ++i) {
+            const GateFrame& g = gateFrames_[i];
+            Node gate(g.name);
+            gate.Pos(g.position).Yaw(g.yaw);
+            for (float side : {-1.0f, 1.0f})
+                gate.Child(Block("Post", "box", "checkpoint", {side * (g.width / 2.0f + 0.6f), 3.0f, 0}, Rot(0),
+                                 {0.6f, 6.0f, 0.6f}));
+            gate.Child(Block("Banner", "box", "checkpoint", {0, 6.3f, 0}, Rot(0), {g.width + 1.8f, 0.8f, 0.3f}));
+            gate.Child(Block("Marker", "sphere", "neon_green", {0, 8.2f, 0}, Rot(0), Vec3(1.4f), false).Active(i == 0));
+            gate.Child(Node("Burst").Active(false));
+            J marks = J::array({base + g.name + "/Marker"});
+            if (i + 1 < gateFrames_.size()) marks.push_back(base + gateFrames_[i + 1].name + "/Marker");
+            Node volume("Volume");
+            volume.Pos({0, 2.5f, 0});
+            volume.Add(J{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec({g.width + 1.0f, 5.0f, 2.0f})}});
+            volume.Add(J{{"type", "AudioSource"}, {"clip", "checkpoint"}, {"playOnAwake", false}});
+            volume.Add(J{{"type", "checkpoint"},
+                         {"Checkpoints", marks},
+                         {"Sound", base + g.name + "/Volume"},
+                         {"particles", base + g.name + "/Burst"}});
+            gate.Child(volume);
+            group.Child(gate);
+        }
+        return group;
+    }
     std::string Name(const char* kind) { return std::string(kind) + std::to_string(++counter_); }
     void Add(Node n) { pieces_.push_back(std::move(n)); }
 
@@ -322,6 +456,20 @@ private:
         const Vec3 extent{hi.x - lo.x, 2.0f, hi.z - lo.z};
         scenery.Child(Block("Ground", "box", theme_.ground, {(lo.x + hi.x) / 2, groundY - 1.0f, (lo.z + hi.z) / 2},
                             Rot(), extent));
+        if (theme_.elevated) {
+            // Water over the ground far below the road: a vehicle that falls in is put back on
+            // the road at its last save point.
+            const Vec3 centre{(lo.x + hi.x) / 2, groundY + 0.5f, (lo.z + hi.z) / 2};
+            Node water("Water");
+            water.Tag(tags::kFallZone).Pos(centre);
+            water.Add(J{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec({extent.x, 8.0f, extent.z})}});
+            Node surface("Surface");
+            surface.Pos({0, 0.2f, 0}).Scale({extent.x, 1.0f, extent.z});
+            Visual(surface, "plane", "water");
+            surface.Add(J{{"type", "WaterMove"}, {"scrollSpeed", 0.05}, {"scrollSpeed2", 0.03}});
+            water.Child(surface);
+            scenery.Child(water);
+        }
         int n = 0;
         for (const Vec3& s : supports_) {
             const float h = s.y - groundY;
@@ -359,7 +507,9 @@ private:
     float yaw_ = 0;
     float w_ = 12.0f;
     Frame start_{}, finish_{};
-    std::vector<Node> pieces_, checkpoints_, props_;
+    std::vector<Node> pieces_, props_, objects_;
+    std::vector<GateFrame> gateFrames_;
+    int straights_ = 0, barriers_ = 0, parkedCars_ = 0;
     std::vector<Vec3> route_, supports_;
     std::vector<float> speeds_, widths_;
     std::vector<int> gates_;
