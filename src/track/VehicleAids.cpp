@@ -51,7 +51,9 @@ void VehicleAids::FixedUpdate() {
     if (resetTime1 > timing) {
         engine::Rigidbody& body = controller_->rigidbody();
         const engine::Quat upright = engine::EulerToQuat({0, engine::QuatToEuler(body.rotation()).y, 0});
-        body.SetRotation(glm::slerp(body.rotation(), upright, engine::Clamp01(dt * AngleSpeed)));
+        // Turned with the coming step about the centre of mass, as the body's own motion is: a
+        // write of the transform would make the physics take the car apart and rebuild it.
+        body.MoveRotation(glm::slerp(body.rotation(), upright, engine::Clamp01(dt * AngleSpeed)));
         Invoke(&VehicleAids::ok, kLevelBurst);
     } else {
         resetTime1 += dt;
