@@ -30,9 +30,10 @@ const std::vector<OptionSpec>& OptionTable() {
     static const std::vector<OptionSpec> table = {
         {"--headless", "", "run without a window or sound device, with a fixed frame time",
          [](Options& o, std::string_view) { o.headless = true; }},
-        {"--dt", "SECONDS", "frame time of the headless run (default 1/60)",
+        {"--dt", "SECONDS", "frame time of the game (headless default 1/60; windowed: measured unless given)",
          [](Options& o, std::string_view v) {
              o.frameTime = ParsePositive("--dt", v);
+             o.frameTimeGiven = true;
              if (o.frameTime > 1.0) throw std::invalid_argument("--dt must be at most 1 second");
          }},
         {"--seed", "N", "seed of the game's random numbers (default 1)",

@@ -15,6 +15,7 @@ namespace app {
 struct Options {
     bool headless = false;
     double frameTime = 1.0 / 60.0;
+    bool frameTimeGiven = false; // --dt: a windowed run then steps by it too instead of the clock
     std::uint64_t seed = 1;
     std::string dataDir;    // empty: $XDG_DATA_HOME/stuntgame or ~/.local/share/stuntgame
     std::string contentDir; // empty: the build's content folder

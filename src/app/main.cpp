@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
             render::WindowedOptions windowedOptions;
             if (limit >= 0) windowedOptions.frames = limit;
             windowedOptions.screenshot = options.screenshot;
+            if (options.frameTimeGiven) windowedOptions.frameTime = options.frameTime;
             return render::RunWindowed(game.engine(), windowedOptions);
         }
 #else

@@ -7,6 +7,11 @@
 
 namespace render {
 
+SoundBridge::~SoundBridge() {
+    AudioDevice::Lock lock(device_);
+    device_.mixer().StopAll();
+}
+
 ClipSamples SoundBridge::SamplesOf(const engine::ClipInfo& clip) {
     for (const Bank& b : bank_)
         if (b.clip == &clip) return {b.samples.data(), b.samples.size()};

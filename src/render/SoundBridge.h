@@ -14,6 +14,10 @@ namespace render {
 class SoundBridge {
 public:
     explicit SoundBridge(AudioDevice& device) : device_(device) { voices_.reserve(Mixer::kVoices); }
+    // Silences the mixer first: its voices read the samples kept here from the audio thread.
+    ~SoundBridge();
+    SoundBridge(const SoundBridge&) = delete;
+    SoundBridge& operator=(const SoundBridge&) = delete;
     void Update();
 
 private:

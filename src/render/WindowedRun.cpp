@@ -58,7 +58,7 @@ int RunWindowed(engine::Engine& engine, const WindowedOptions& options) {
         const std::uint64_t now = SDL_GetPerformanceCounter();
         const double dt = static_cast<double>(now - last) / static_cast<double>(ticksPerSecond);
         last = now;
-        engine.Frame(figures.frames == 0 ? 1.0 / kDefaultFrameRate : dt);
+        engine.Frame(options.frameTime ? *options.frameTime : figures.frames == 0 ? 1.0 / kDefaultFrameRate : dt);
         frontEnd->Present();
         if (!frontEnd->screenshotError().empty()) exitCode = 1;
         ++figures.frames;

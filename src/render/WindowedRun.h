@@ -12,6 +12,7 @@ namespace render {
 struct WindowedOptions {
     std::optional<long long> frames; // stop after this many frames; none: until the window closes
     std::string screenshot;          // PNG of the last frame, when set
+    std::optional<double> frameTime; // each frame advances the game by this; none: by the time it took
 };
 
 // Runs the loaded game in a window until it is closed (or for `frames`), with sound and input.

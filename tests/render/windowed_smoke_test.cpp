@@ -59,9 +59,11 @@ struct Outcome {
     std::string errors; // what it wrote to stderr
 };
 
-// Runs the command with this process's environment minus `unset`, stdout and stderr into files,
-// bounded by coreutils' timeout so a hung child fails the test instead of blocking it.
-Outcome RunCommand(std::vector<std::string> args, const std::vector<std::string_view>& unset, const Scratch& scratch) {
+// Runs the command with this process's environment minus `unset` and plus `add` ("NAME=value"),
+// stdout and stderr into files, bounded by coreutils' timeout so a hung child fails the test
+// instead of blocking it.
+Outcome RunCommand(std::vector<std::string> args, const std::vector<std::string_view>& unset, const Scratch& scratch,
+                   std::vector<std::string> add = {}) {
     args.insert(args.begin(), {"timeout", "-k", "10", "300"});
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -73,6 +75,7 @@ Outcome RunCommand(std::vector<std::string> args, const std::vector<std::string_
         for (std::string_view name : unset) keep = keep && !(entry.starts_with(name) && entry.substr(name.size()).starts_with("="));
         if (keep) env.push_back(*e);
     }
+    for (std::string& entry : add) env.push_back(entry.data());
     env.push_back(nullptr);
 
     const std::string out = scratch / "stdout.txt", err = scratch / "stderr.txt";
@@ -129,9 +132,15 @@ TEST(WindowedSmoke, UnderAVirtualScreenItDrawsALevelWithSkyAndGround) {
     if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb), so no virtual screen";
     Scratch scratch;
     const std::string shot = scratch / "frame.png";
+    // In a sanitizer build the windowed game still checks every memory access, but not leaks: the
+    // system's GL, X and D-Bus libraries hold allocations to the end, some in drivers already
+    // unloaded by then, which no suppression can name.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    // A fixed frame time: the frame shows the same moment of the level however slow the build runs.
     const Outcome run = RunCommand({"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", STUNT_BINARY, "--frames", "120",
-                             "--screenshot", shot, "--data-dir", scratch / "data"},
-                            {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, scratch);
+                                    "--dt", "0.0166667", "--screenshot", shot, "--data-dir", scratch / "data"},
+                                   {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "ASAN_OPTIONS"}, scratch,
+                                   {std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
 
     const Image image = Load(shot);
