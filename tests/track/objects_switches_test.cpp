@@ -81,6 +81,40 @@ TEST_F(ObjectsTest, VisibilityByLevelVariantAndRunState) {
     }
 }
 
+TEST_F(ObjectsTest, LevelOpeningShowsTheObjectiveThenTheCountdown) {
+    struct Case {
+        const char* name;
+        int mode, coinsMode;
+        double countdownAfter; // seconds until the countdown shows
+        const char* text;
+    };
+    const Case cases[] = {{"sunny: the start point's delay", 0, 0, 0, "T2"},
+                          {"city: the opening's time", 2, 0, 1.5, "T2"},
+                          {"coin-collecting city", 2, 1, 1.5, "T3"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        state::Set(state::keys::Mode, c.mode);
+        state::Set(state::keys::CoinsMode, c.coinsMode);
+        G::m_RaceStart = true;
+        Load(R"(, {"name": "Opening", "active": false, "components": [{"type": "objective", "time": 1.5,
+                 "text": ["T0", "T1", "T2", "T3"], "counterOn": "Countdown", "FirstCamera": "Intro"}]},
+               {"name": "T0", "active": false}, {"name": "T1", "active": false}, {"name": "T2", "active": false},
+               {"name": "T3", "active": false}, {"name": "Countdown", "active": false}, {"name": "Intro"})");
+        Find("/Opening").SetActive(true);
+        Step();
+        EXPECT_FALSE(G::m_RaceStart) << "the race waits for the countdown";
+        EXPECT_TRUE(shown(std::string("/") + c.text));
+        if (c.countdownAfter > 0) {
+            EXPECT_FALSE(shown("/Countdown"));
+            StepSeconds(c.countdownAfter);
+        } else {
+            Step();
+        }
+        EXPECT_TRUE(shown("/Countdown"));
+        EXPECT_FALSE(shown("/Intro"));
+    }
+}
+
 TEST_F(ObjectsTest, SelfDestructionAfterItsTime) {
     Load(Switch("destroyAfter", R"(, "destroyTime": 1)"));
     StepSeconds(2);
