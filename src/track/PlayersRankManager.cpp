@@ -33,8 +33,10 @@ int PlayersRankManager::PlayerIndex(const std::vector<engine::Ref<UserInfo>>& ra
     return -1;
 }
 
-void PlayersRankManager::Update() {
+void PlayersRankManager::Refresh() {
     const GameManager* gm = GameManager::instance.getOrNull();
     if (gm && gm->win) return; // the order at the win is the result
+    for (const auto& racer : AllPlayer)
+        if (UserInfo* info = racer.getOrNull()) info->Measure();
     Rank(AllPlayer);
 }

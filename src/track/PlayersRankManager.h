@@ -6,12 +6,16 @@
 #include <vector>
 
 // The racers in race order, leader first, sorted by distance to the goal every frame until the
-// race is won; from then on the order stands as the result.
+// race is won; from then on the order stands as the result. It is sorted again before every
+// physics step too, so a finish line crossed in that step reads the order of that moment.
 class PlayersRankManager final : public engine::Behaviour {
 public:
     std::vector<engine::Ref<UserInfo>> AllPlayer;
 
-    void Update() override;
+    void FixedUpdate() override { Refresh(); }
+    void Update() override { Refresh(); }
+    // Measures every racer and sorts, unless the race is won.
+    void Refresh();
 
     // Stable sort by distance to go, smallest first, in place: racers at equal distance keep the
     // order they had. Racers whose object is gone sort last.

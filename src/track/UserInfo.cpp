@@ -46,7 +46,7 @@ void UserInfo::Intailized() {
     }
 }
 
-void UserInfo::Update() {
+void UserInfo::Measure() {
     if (!isIntailzed) return;
     if (engine::Transform* goal = distinition.getOrNull())
         _remainDistance = glm::distance(transform().position(), goal->position());

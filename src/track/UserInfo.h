@@ -26,7 +26,9 @@ public:
     bool isIntailzed = false;
 
     void Start() override { Intailized(); }
-    void Update() override;
+    void Update() override { Measure(); }
+    // The distance to go from where the racer is now (once the goal is known).
+    void Measure();
     // Names the racer and finds the goal (its first frame).
     void Intailized();
 

@@ -14,6 +14,8 @@
 #include "state/GlobalConstant.h"
 #include "state/StoredKeys.h"
 #include "track/MP_Manager.h"
+#include "track/PlayerVehicle.h"
+#include "track/moneyadd.h"
 #include "track/PlayersRankManager.h"
 #include "track/UserInfo.h"
 
@@ -100,6 +102,34 @@ TEST_F(RaceRunTest, PlayerHeldStillFinishesLastOnEveryRaceLevel) {
         EXPECT_TRUE(gm().isGameOver) << "the podium opens the level-complete flow";
         EXPECT_EQ(state::Get(state::keys::ModeLevelsUnlocked(4)), 0) << "a lost race unlocks nothing";
     }
+}
+
+TEST_F(RaceRunTest, PlayerFirstOverTheLineWinsAndIsPaidTheFirstPlaceReward) {
+    PlayRace(0);
+    ASSERT_TRUE(StepUntil([&] { return racers().size() == 3 && GlobalConstant::m_RaceStart; }, 15));
+    if (!gm().vehicleObj->GetComponent<moneyadd>())
+        GTEST_SKIP() << "the player's vehicles do not carry the trigger dispatcher that handles the finish";
+    const int coins = state::Get(state::keys::Coins);
+    StepSeconds(3);
+    const engine::Transform& line = gm().MultiplayerendPointPositions->GetChild(0);
+    track::TeleportPlayerVehicle(*engine, line.position() + engine::Vec3(0, 1, 0), {0, line.eulerAngles().y, 0});
+    ASSERT_TRUE(StepUntil([&] { return gm().win; }, 2)) << "the finish line takes the player's car";
+    EXPECT_TRUE(racers()[0]->isPlayer()) << "the player leads the rank list";
+    StepSeconds(1);
+    const std::string order = racers()[0]->playername + racers()[1]->playername;
+    EXPECT_EQ(Text(MP_Manager::kHudPlace), "1st");
+
+    StepSeconds(2);
+    EXPECT_TRUE(gm().MulitplayerNewEndingP->activeInHierarchy());
+    EXPECT_EQ(Text("/MulitplayerNewEndingP/Place"), "1ST");
+    EXPECT_TRUE(GlobalConstant::RaceWining);
+    EXPECT_EQ(racers()[0]->playername + racers()[1]->playername, order) << "the order stands after the win";
+    ASSERT_TRUE(StepUntil([&] { return gm().isGameOver; }, 8)) << "the podium opens the level-complete flow";
+    StepSeconds(6); // the complete sequence and its count-up
+    EXPECT_EQ(state::Get(state::keys::Coins), coins + gm().levelreward) << "the race reward is paid";
+    EXPECT_GT(gm().levelreward, 0);
+    EXPECT_EQ(state::Get(state::keys::ModeLevelsUnlocked(4)), 1) << "the win unlocks the next race";
+    EXPECT_TRUE(gm().RaceCompletePanel->activeInHierarchy());
 }
 
 } // namespace
