@@ -251,6 +251,23 @@ TEST_F(Failing, RevivePanelPaysTheAdvertWatchedAndWaitsWhileAnAdvertCoversIt) {
     EXPECT_TRUE(Body().isKinematic);
 }
 
+TEST_F(Failing, RevivePanelWithoutNetworkLosesTheRunAtOnceWithItsEvents) {
+    PlayToDriving(0, 0, 2);
+    SavePointAt({0, 2, 0}, 0);
+    RevivePanel();
+    platform->reachability().Set(false);
+    Step();
+    platform->outbox().Clear();
+    gm().WatchVideoAdPanel->SetActive(true);
+    EXPECT_TRUE(gm().gameover);
+    EXPECT_TRUE(gm().isGameOver);
+    EXPECT_FALSE(Active("/Canvas/EndPanels/WatchVideoAdPanel"));
+    EXPECT_TRUE(Active("/Canvas/EndPanels/MissionFailPanel"));
+    StepSeconds(3);
+    EXPECT_EQ(Count(Analytics(), "Career_Mode_Failed_down_track2"), 1);
+    EXPECT_EQ(G::revivecount, 0) << "no advert asked for";
+}
+
 TEST_F(Failing, SkippingAFailedLevelUnlocksTheNextOneAndNeverLowersTheCounter) {
     struct Case {
         int unlockedBefore, level, unlockedAfter;
