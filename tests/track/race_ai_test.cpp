@@ -2,6 +2,7 @@
 // wait for the start and lift off when the player's car knocks them.
 #include "testkit/EngineFixture.h"
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Random.h"
 #include "physics/Rigidbody.h"
 #include "physics/VehicleController.h"
@@ -11,6 +12,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -95,6 +97,50 @@ TEST_F(RaceAiTest, ComputerCarDrivesALapOnItsWheelsInBoundedTime) {
     EXPECT_LT(worstOffPath, 6.0f) << "without leaving its line by more than a lane";
     StepSeconds(4);
     EXPECT_LT(std::abs(car.m_speed), 1.0f) << "stops at the end of its path";
+}
+
+TEST_F(RaceAiTest, BoostPickupIsFiveFasterForFiveSecondsAndStaysForThePlayer) {
+    LoadCourse(AiCar("Car", {0, 1, 0}) + R"(,
+  {"name": "Boost", "tag": "Nitor", "transform": {"position": [0, 1, 60]},
+   "components": [{"type": "BoxCollider", "isTrigger": true, "size": [12, 2, 1]}]},
+  {"name": "Flame", "active": false})");
+    auto& ai = *Find("Car").GetComponent<AICar>();
+    ai.boostParticle = {&Find("Flame")};
+    platform::PathFollower& mover = follower("Car");
+    GlobalConstant::m_RaceStart = true;
+    Step();
+    const float base = mover.speed;
+    ASSERT_TRUE(base == 23 || base == 24 || base == 26 || base == 28) << "a pace drawn from the car's list";
+    double t = 0;
+    while (Find("Car").transform().position().z < 61 && t < 10) {
+        StepSeconds(0.05);
+        t += 0.05;
+    }
+    StepSeconds(0.1);
+    EXPECT_FLOAT_EQ(mover.speed, base + 5);
+    EXPECT_TRUE(Find("Flame").activeSelf());
+    EXPECT_EQ(Find("Boost").tag(), "Nitor") << "the pickup stays for the player";
+    StepSeconds(4.0);
+    EXPECT_FLOAT_EQ(mover.speed, base + 5);
+    StepSeconds(1.5);
+    EXPECT_FLOAT_EQ(mover.speed, base) << "back to its pace after 5 s";
+    EXPECT_FALSE(Find("Flame").activeSelf());
+}
+
+TEST_F(RaceAiTest, BumpWithoutALevelRunIsReportedAndDropped) {
+    std::vector<std::string> reported;
+    engine::SetGuardedErrorHook([&](const std::string& message) { reported.push_back(message); });
+    LoadCourse(AiCar("Car", {0, 1, 0}) + R"(,
+  {"name": "Wreck", "tag": "Player", "transform": {"position": [0, 1, 50]},
+   "components": [{"type": "Rigidbody", "mass": 800}, {"type": "BoxCollider", "size": [3, 2, 3]}]})");
+    platform::PathFollower& mover = follower("Car");
+    GlobalConstant::m_RaceStart = true;
+    StepSeconds(6);
+    engine::SetGuardedErrorHook(nullptr);
+    ASSERT_FALSE(reported.empty()) << "the car hit the player's stand-in";
+    EXPECT_NE(reported.front().find(" error due to GameManager.instance not found "), std::string::npos);
+    EXPECT_FALSE(mover.paused()) << "no level run: the bump is dropped";
+    EXPECT_GT(mover.progress(), 60.0f) << "and the car drives on";
 }
 
 } // namespace
