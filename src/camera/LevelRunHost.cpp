@@ -3,7 +3,7 @@
 namespace camera {
 
 LevelRunHost::~LevelRunHost() {
-    if (current_ == this) current_ = nullptr;
+    if (current_ == this) Publish(nullptr);
 }
 
 } // namespace camera

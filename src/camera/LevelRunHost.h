@@ -14,7 +14,13 @@ public:
 
     // The published host, or nullptr outside a level run.
     static LevelRunHost* current() { return current_; }
-    static void Publish(LevelRunHost* host) { current_ = host; }
+    static void Publish(LevelRunHost* host) {
+        current_ = host;
+        ++generation_;
+    }
+    // Changes with every publication and withdrawal, so views derived from the host (a cast to
+    // a richer interface) can be cached until it changes.
+    static unsigned generation() { return generation_; }
 
     virtual bool levelWon() const = 0;     // the run is won
     virtual bool levelLost() const = 0;    // the run is lost
@@ -22,6 +28,7 @@ public:
 
 private:
     static inline LevelRunHost* current_ = nullptr;
+    static inline unsigned generation_ = 0;
 };
 
 } // namespace camera

@@ -44,7 +44,17 @@ public:
     virtual DrivingHud hud() = 0;
 
     // The published host when it is a DrivingHost, else nullptr.
-    static DrivingHost* current() { return dynamic_cast<DrivingHost*>(camera::LevelRunHost::current()); }
+    // The cast is kept until another host is published: the driving parts ask several times a
+    // frame.
+    static DrivingHost* current() {
+        static unsigned seen = ~0u;
+        static DrivingHost* host = nullptr;
+        if (camera::LevelRunHost::generation() != seen) {
+            seen = camera::LevelRunHost::generation();
+            host = dynamic_cast<DrivingHost*>(camera::LevelRunHost::current());
+        }
+        return host;
+    }
 };
 
 } // namespace track
