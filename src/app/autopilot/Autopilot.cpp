@@ -137,8 +137,8 @@ DriveCommand Autopilot::Drive(const VehicleState& vehicle, float dt) {
     float target = TargetSpeed(vehicle);
     if (std::fabs(error) > 45) target = std::min(target, tuning_.cornerSpeed);
     // Buttons are on or off: accelerate below the target, brake well above it, coast between.
-    if (vehicle.speed > target + 3) braking_ = true;
-    else if (vehicle.speed < target + 1) braking_ = false;
+    if (vehicle.speed > target + 1.5f) braking_ = true;
+    else if (vehicle.speed < target + 0.5f) braking_ = false;
     command.brake = braking_ ? 1.0f : 0.0f;
     command.throttle = !braking_ && vehicle.speed < target ? 1.0f : 0.0f;
     command.nitro = command.throttle > 0 && std::fabs(error) < 5 && vehicle.speed > 10 &&
