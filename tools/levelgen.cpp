@@ -5,7 +5,6 @@
 //   levelgen [--content DIR] [--recipes DIR]
 
 #include "levelgen/Scene.h"
-#include "levelgen/Vehicles.h"
 
 #include "engine/core/Log.h"
 
@@ -27,13 +26,9 @@ int main(int argc, char** argv) {
     }
     if (recipes.empty()) recipes = content.parent_path() / "tools" / "recipes";
     try {
-        const levelgen::LevelSet levels = levelgen::BuildLevels(recipes, content);
-        const std::vector<std::string> vehicles = levelgen::BuildVehicles(content);
-        levelgen::BuildPrefabs(content);
-        levelgen::BuildScene(levels, vehicles, content);
-        engine::log::Info("levelgen: wrote ", levels.career.size() + levels.race.size() + levels.mega.size() +
-                                                  levels.gt.size() + levels.parking.size() + 2,
-                          " levels, ", vehicles.size(), " vehicles and the gameplay scene to ", content.string());
+        const levelgen::Generated made = levelgen::Generate(content, recipes);
+        engine::log::Info("levelgen: wrote ", made.levels, " levels, ", made.vehicles,
+                          " vehicles and the gameplay scene to ", content.string());
     } catch (const std::exception& e) {
         std::cerr << "levelgen: " << e.what() << "\n";
         return 1;

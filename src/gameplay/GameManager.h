@@ -1,6 +1,6 @@
 #pragma once
 
-#include "camera/LevelRunHost.h"
+#include "track/DrivingHost.h"
 #include "engine/core/Routine.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/media/Materials.h"
@@ -20,13 +20,14 @@ class Button;
 } // namespace engine
 class VehicleStandardInput;
 class TimerCountDown;
+class LevelRoute;
 
 // The controller of the gameplay screen. It builds the level run when the scene wakes (game
 // type, sub-mode, level and vehicle left by the menu), runs the per-frame duties of the run,
 // pause and resume, and the cut scenes; every other component of the scene reaches it through
 // `instance`. The ending of a run (complete and fail sequences) and leaving the screen build on
 // the same fields.
-class GameManager final : public engine::Behaviour, public camera::LevelRunHost {
+class GameManager final : public engine::Behaviour, public track::DrivingHost {
 public:
     template <class T> using Ref = engine::Ref<T>;
     using Object = engine::Ref<engine::GameObject>;
@@ -179,14 +180,27 @@ public:
     void BeginRunAccounting();
     void EndRunAccounting();
 
-    // camera::LevelRunHost
+    // track::DrivingHost: the run as the camera and the driving components see it.
     bool levelWon() const override { return win; }
     bool levelLost() const override { return gameover; }
     int vehicleIndex() const override { return currentVehicle; }
+    track::DrivingHud hud() override {
+        return {.vsi = &vsi, .vehicleObj = &vehicleObj, .nosbtn = &nosbtn, .NosButton = &NosButton,
+                .NosButton1 = &NosButton1, .RaceButton = &RaceButton, .Nosbar = &Nosbar, .Nosbar1 = &Nosbar1,
+                .boosterparticle = &boosterparticle, .NitroSound = &NitroSound, .MotionBlur = &MotionBlur,
+                .Speedtxt = &Speedtxt};
+    }
 
     // Helpers for the components of the screen.
     engine::Rigidbody* vehicleBody() const;
     TimerCountDown* timer() const;
+    // The route of the level in play (the created level object's, or the free-roaming map's).
+    const LevelRoute* levelRoute() const;
+    // The vehicle is the player's: handed to camera and input, and the driving HUD is up (in a
+    // race, the race has started).
+    bool playerDriving() const;
+    // Seconds the level timer has run (counting down or up); 0 before it starts.
+    double elapsedSeconds() const;
     // The camera on the first child of the main camera rig (the driving camera).
     void SetDrivingCameraEnabled(bool enabled);
 
@@ -222,6 +236,7 @@ private:
     void CloseRatePrompt();
 
     int shownCoins_ = -1;
+    double raceStartedAt_ = -1; // game time the race started (races have no level timer)
     // Offers of this run that pay at most once, whatever is pressed twice or reported late.
     bool rewardOffered_ = false, doubleRewardPaid_ = false, lossShown_ = false, skipPaid_ = false;
 };

@@ -4,6 +4,7 @@
 
 #include "gameplay/GameplayObjects.h"
 #include "gameplay/InterfaceSounds.h"
+#include "gameplay/LevelRoute.h"
 #include "gameplay/TimerCountDown.h"
 
 #include "ads/AdsManager.h"
@@ -13,6 +14,7 @@
 #include "engine/media/Camera.h"
 #include "engine/ui/Text.h"
 #include "physics/Rigidbody.h"
+#include "physics/VehicleController.h"
 #include "state/GameTypes.h"
 #include "state/GlobalConstant.h"
 #include "state/StoredKeys.h"
@@ -41,7 +43,34 @@ TimerCountDown* GameManager::timer() const {
     return t ? t->GetComponent<TimerCountDown>() : nullptr;
 }
 
+const LevelRoute* GameManager::levelRoute() const {
+    if (engine::GameObject* level = ActiveLevel.getOrNull())
+        if (const LevelRoute* route = level->GetComponentInChildren<LevelRoute>(true)) return route;
+    for (const Place& parent : {FreeModeParent, LevelParent})
+        if (engine::Transform* p = parent.getOrNull())
+            if (const LevelRoute* route = p->gameObject().GetComponentInChildren<LevelRoute>(true)) return route;
+    return nullptr;
+}
+
+bool GameManager::playerDriving() const {
+    engine::GameObject* vehicle = vehicleObj.getOrNull();
+    const VehicleStandardInput* input = vsi.getOrNull();
+    if (!vehicle || !input || input->target.getOrNull() != vehicle->GetComponent<engine::VehicleController>()) return false;
+    if (G::modeno == state::kRace) return G::m_RaceStart;
+    const engine::GameObject* hud = gameplayPanel.getOrNull();
+    return hud && hud->activeInHierarchy();
+}
+
+double GameManager::elapsedSeconds() const {
+    if (G::modeno == state::kRace) return raceStartedAt_ < 0 ? 0 : engine::Time::time() - raceStartedAt_;
+    const TimerCountDown* t = timer();
+    if (!t || !t->started()) return 0;
+    const double run = static_cast<double>(t->totalTime) - static_cast<double>(totalTime);
+    return G::modeno == state::kFreeDrive || G::modeno == state::kGtaMegaRamp ? run : -run;
+}
+
 void GameManager::Update() {
+    if (G::m_RaceStart && raceStartedAt_ < 0) raceStartedAt_ = engine::Time::time();
     if (G::Skipbnt) {
         SetDrivingCameraEnabled(true);
         Show(AimCamera, false);

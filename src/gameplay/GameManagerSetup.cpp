@@ -325,9 +325,14 @@ void GameManager::OnVehicle() {
     HandOverToPlayer();
 }
 
-// Where the vehicle starts, by game type.
+// Where the vehicle starts, by game type. It starts there at rest: a vehicle launched by its cut
+// scene would otherwise carry that speed into the level and leave the road at once.
 void GameManager::PlaceVehicle() {
     engine::Transform& vehicle = vehicleObj->transform();
+    if (engine::Rigidbody* body = vehicleBody()) {
+        body->SetVelocity({0, 0, 0});
+        body->SetAngularVelocity({0, 0, 0});
+    }
     auto at = [&](const engine::Transform& spot) { vehicle.SetPositionAndRotation(spot.position(), spot.rotation()); };
     switch (G::modeno) {
     case state::kRace: {

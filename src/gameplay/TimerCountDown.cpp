@@ -32,7 +32,10 @@ void TimerCountDown::OnEnable() {
     if (GlobalConstant::modeno == state::kRace) gameObject().SetActive(false); // races have no timer
 }
 
-void TimerCountDown::Start() { totalTime = GameManager::instance->totalTime; }
+void TimerCountDown::Start() {
+    totalTime = GameManager::instance->totalTime;
+    started_ = true;
+}
 
 void TimerCountDown::Update() {
     GameManager& gm = GameManager::instance.get();

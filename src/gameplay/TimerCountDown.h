@@ -22,10 +22,12 @@ public:
     void Update() override;
     void AdsCalling();
     void AdsShow();
+    bool started() const { return started_; } // totalTime has been taken from the controller
 
     static const engine::TypeInfo<TimerCountDown> type;
 
 private:
     void Display(float t);
     int shownMinutes_ = -1, shownSeconds_ = -1, shownEnd_ = -1;
+    bool started_ = false;
 };

@@ -53,6 +53,10 @@ inline Theme GroundTheme(std::string ground, std::string decor) {
 
 inline Frame RoadFrame(const Vec3& spawn, float yaw) { return {spawn - Vec3(0, kSpawnLift, 0), yaw}; }
 
+// Road laid behind the start of an elevated track, so the whole vehicle stands on the road
+// where it is placed rather than hanging its rear over the edge.
+inline constexpr float kRunIn = 10.0f;
+
 inline std::vector<LevelInfo> BuildList(const std::filesystem::path& recipes, const char* file,
                                         const std::filesystem::path& out, Frame start, const Theme& theme,
                                         std::size_t expected, int decor) {
@@ -62,13 +66,18 @@ inline std::vector<LevelInfo> BuildList(const std::filesystem::path& recipes, co
         throw std::runtime_error(path + ": " + std::to_string(list.size()) + " levels, expected " + std::to_string(expected));
     std::vector<LevelInfo> levels;
     for (const Recipe& r : list) {
-        Track track(r.name, start, theme);
+        const float runIn = theme.elevated ? kRunIn : 0.0f;
+        Track track(r.name, {start.position - Dir(start.yaw) * runIn, start.yaw}, theme);
+        if (runIn > 0) {
+            if (!r.tokens.empty() && r.tokens[0][0] == 'w') track.Width(std::stof(r.tokens[0].substr(1)));
+            track.Straight(runIn, 18.0f);
+        }
         Apply(r, file, track);
         track.Finish();
         Node level = track.Build(decor);
         if (std::string(file) == "race.txt") level.Child(RaceParts(level.json(), track.finish()));
         WriteDocument((out / (r.name + ".json")).string(), J::array({level.json()}));
-        levels.push_back({r.name, track.start(), track.finish(), track.EstimatedSeconds()});
+        levels.push_back({r.name, start, track.finish(), track.EstimatedSeconds()});
     }
     return levels;
 }

@@ -3,6 +3,7 @@
 #include "Levels.h"
 #include "Prefabs.h"
 #include "Ui.h"
+#include "Vehicles.h"
 
 #include <filesystem>
 
@@ -66,13 +67,15 @@ inline Node Cutscene(const std::string& name, int k, const Frame& start) {
     Node scene(name);
     scene.Active(false);
     Vec3 mount, eye, look;
+    float mountYaw = start.yaw;
     J events = J::array();
-    if (k == 1) { // a launch along a pad behind the start
-        mount = spawn + back * 70.0f;
-        eye = spawn + back * 40.0f + side * 24.0f + Vec3(0, 6, 0);
-        look = spawn + back * 40.0f;
-        const Vec3 padCentre = start.position + back * 40.0f - Vec3(0, 0.5f, 0);
-        scene.Child(Block("Pad", "box", "asphalt_lines", padCentre, engine::EulerToQuat({0, start.yaw, 0}), {14, 1, 72}));
+    if (k == 1) { // a launch along a pad beside the start, away from the track and its pickups
+        mountYaw = start.yaw + 90.0f;
+        mount = spawn + side * 30.0f;
+        eye = spawn + side * 60.0f - back * 24.0f + Vec3(0, 6, 0);
+        look = spawn + side * 60.0f;
+        const Vec3 padCentre = start.position + side * 62.0f - Vec3(0, 0.5f, 0);
+        scene.Child(Block("Pad", "box", "asphalt_lines", padCentre, engine::EulerToQuat({0, mountYaw, 0}), {14, 1, 72}));
         scene.Add(J{{"type", "CutScene2"}});
         events.push_back(J{{"time", 1.2}, {"target", "Cutscenes/" + name}, {"method", "CutScene2.Push"}});
     } else if (k == 2) { // a drop from high above
@@ -91,7 +94,7 @@ inline Node Cutscene(const std::string& name, int k, const Frame& start) {
     }
     if (!events.empty()) scene.Add(J{{"type", "Animator"}, {"controller", "Cutscene" + std::to_string(k)}, {"events", events}});
     Node m("Mount");
-    m.Pos(mount).Yaw(start.yaw);
+    m.Pos(mount).Yaw(mountYaw);
     scene.Child(m);
     Node camera = CameraObject("Camera", eye, Looking(eye, look), 5, true, J{{"fieldOfView", 55.0}});
     camera.Add(J{{"type", "CameraShake"}});
@@ -763,6 +766,22 @@ inline void BuildScene(const LevelSet& set, const std::vector<std::string>& vehi
     add(Node(kGameManager).Add(gm));
 
     WriteDocument((content / "scenes" / "GamePlay.json").string(), roots);
+}
+
+struct Generated {
+    std::size_t levels = 0, vehicles = 0;
+};
+
+// Everything the generator writes into `content` (levels/, vehicles/, prefabs/ and
+// scenes/GamePlay.json) from the recipes in `recipes`.
+inline Generated Generate(const std::filesystem::path& content, const std::filesystem::path& recipes) {
+    const LevelSet levels = BuildLevels(recipes, content);
+    const std::vector<std::string> vehicles = BuildVehicles(content);
+    BuildPrefabs(content);
+    std::filesystem::create_directories(content / "scenes");
+    BuildScene(levels, vehicles, content);
+    return {levels.career.size() + levels.race.size() + levels.mega.size() + levels.gt.size() + levels.parking.size() + 2,
+            vehicles.size()};
 }
 
 } // namespace levelgen

@@ -52,7 +52,7 @@ inline const Design kDesigns[36] = {
     {"suv", "car_silver", "bullbar"}, {"rally", "car_red", "scoop"},       {"truck", "car_yellow", ""},
     {"sport", "car_silver", "spoiler"}, {"muscle", "car_red", "stripes"}, {"sedan", "car_blue", ""},
     {"van", "car_orange", ""},        {"sport", "car_black", "spoiler"},   {"buggy", "car_red", "cage"},
-    {"sedan", "car_police", "lightbar"}, {"rally", "car_yellow", "scoop"}, {"sport", "car_white", "spoiler"},
+    {"suv", "car_police", "lightbar"}, {"rally", "car_yellow", "scoop"}, {"sport", "car_white", "spoiler"},
     {"suv", "car_orange", ""},        {"muscle", "car_purple", "stripes"}, {"monster", "car_monster", "cage"},
 };
 
@@ -80,7 +80,7 @@ inline Node BuildVehicle(int index) {
     const Design& d = kDesigns[index];
     const Style& s = StyleNamed(d.style);
     const std::string name = VehicleName(index);
-    const float step = static_cast<float>(index % 12) * 0.05f; // later garage cars pull a little harder
+    const float step = static_cast<float>(index) * 0.012f; // later garage cars pull a little harder
     const float bottom = s.attachHeight - 0.3f;
     const float top = bottom + s.height;
 
@@ -184,13 +184,40 @@ inline Node BuildVehicle(int index) {
     return root;
 }
 
+// A garage vehicle as the player drives it: the trigger and collision dispatcher, the driving
+// aids, the nitro with its afterburners, and the save-point recorder on top of the body.
+inline Node BuildPlayerVehicle(int index) {
+    Node root = BuildVehicle(index);
+    const Design& d = kDesigns[index];
+    const Style& s = StyleNamed(d.style);
+    const std::string name = VehicleName(index);
+    const float bottom = s.attachHeight - 0.3f;
+    root.Add(J{{"type", "moneyadd"}});
+    root.Add(J{{"type", "VehicleAids"}});
+    root.Add(J{{"type", "VehicleNitro1"},
+               {"Car1AfterBurner1", name + "/AfterBurnerL"},
+               {"Car1AfterBurner2", name + "/AfterBurnerR"},
+               {"nitroparticles", name + "/NitroEffect"}});
+    root.Add(J{{"type", "reset"}});
+    for (float side : {-1.0f, 1.0f})
+        root.Child(Node(side < 0 ? "AfterBurnerL" : "AfterBurnerR")
+                       .Active(false)
+                       .Child(Part("Flame", "capsule", "neon_blue", {side * s.width * 0.3f, bottom + 0.3f, -s.length / 2 - 0.5f},
+                                   {0.3f, 0.9f, 0.3f}, {90, 0, 0})));
+    Node effect("NitroEffect");
+    effect.Active(false).Pos({0, bottom + 0.4f, -s.length / 2 - 1.0f});
+    effect.Add(J{{"type", "ParticleSystem"}});
+    root.Child(effect);
+    return root;
+}
+
 inline std::vector<std::string> BuildVehicles(const std::filesystem::path& content) {
     const auto out = content / "vehicles";
     std::filesystem::create_directories(out);
     std::vector<std::string> names;
     for (int i = 0; i < 36; ++i) {
         names.push_back(VehicleName(i));
-        WriteDocument((out / (names.back() + ".json")).string(), J::array({BuildVehicle(i).json()}));
+        WriteDocument((out / (names.back() + ".json")).string(), J::array({BuildPlayerVehicle(i).json()}));
     }
     return names;
 }
