@@ -2,6 +2,8 @@
 
 #include "camera/LevelRunHost.h"
 #include "engine/core/Time.h"
+#include "engine/media/Camera.h"
+#include "engine/ui/Input.h"
 #include "state/GlobalConstant.h"
 
 #include <cmath>
@@ -55,6 +57,8 @@ void CameraFollow::LateUpdate() {
         smoothFollowSettings.distance += smoothDistance * dt;
         if (smoothFollowSettings.distance <= preSmoothDistance) rotateCamSlomo = false;
     }
+    if (changeCameraKey != engine::KeyCode::None && engine::Input::GetKeyDown(changeCameraKey))
+        mode = mode == Mode::MouseOrbit ? Mode::SmoothFollow : static_cast<Mode>(static_cast<int>(mode) + 1);
     if (mode != m_prevMode) {
         ResetSmoothFollow();
         m_prevMode = mode;
@@ -131,6 +135,10 @@ engine::Routine CameraFollow::BigStuntSwing() {
     if (run && run->levelLost()) {
         GlobalConstant::wistlecam = false;
         engine::Time::SetTimeScale(1);
+        // The driving camera sits on the rig's first child.
+        if (transform().childCount() > 0)
+            if (auto* driving = transform().GetChild(0).gameObject().GetComponent<engine::Camera>())
+                driving->fieldOfView = 60;
         co_return;
     }
     if (engine::Transform* t = target.getOrNull()) t->SetLocalEulerAngles({0, 0, 0});

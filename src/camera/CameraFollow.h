@@ -3,6 +3,7 @@
 #include "camera/CameraSettings.h"
 #include "engine/core/Routine.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/ui/KeyCode.h"
 
 // The driving camera: trails its target (the vehicle's camera pivot) from behind and above,
 // turning smoothly toward the direction the vehicle travels. Level set-up aims and tunes it,
@@ -14,6 +15,7 @@ public:
     Mode mode = Mode::SmoothFollow;
     engine::Ref<engine::Transform> target;
     engine::Ref<engine::Transform> targetFixedPosition;
+    engine::KeyCode changeCameraKey = engine::KeyCode::C; // cycles the mode, as the camera button does
     CameraOrbitSettings orbitSettings;
     CameraSmoothFollowSettings smoothFollowSettings;
 
@@ -42,6 +44,7 @@ public:
         engine::Fields{{"mode", &CameraFollow::mode},
                        {"target", &CameraFollow::target},
                        {"targetFixedPosition", &CameraFollow::targetFixedPosition},
+                       {"changeCameraKey", &CameraFollow::changeCameraKey},
                        {"orbitSettings", &CameraFollow::orbitSettings},
                        {"smoothFollowSettings", &CameraFollow::smoothFollowSettings},
                        {"rotateCamSlomo", &CameraFollow::rotateCamSlomo},

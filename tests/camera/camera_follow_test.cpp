@@ -1,6 +1,8 @@
 #include "camera/CameraFollow.h"
 #include "camera/LevelRunHost.h"
 #include "engine/core/Time.h"
+#include "engine/media/Camera.h"
+#include "engine/ui/Input.h"
 #include "state/GlobalConstant.h"
 #include "testkit/EngineFixture.h"
 
@@ -45,7 +47,8 @@ constexpr const char* kScene = R"({"objects": [
   {"name": "Rig", "transform": {"position": [0, 5, -20]},
    "components": [{"type": "CameraFollow", "target": "Car/Pivot",
                    "smoothFollowSettings": {"distance": 6, "height": 3, "heightDamping": 2,
-                                            "rotationDamping": 3, "velocityDamping": 5}}]}
+                                            "rotationDamping": 3, "velocityDamping": 5}}],
+   "children": [{"name": "DrivingCamera", "components": [{"type": "Camera", "fieldOfView": 80}]}]}
 ]})";
 
 class CameraFollowTest : public testkit::EngineTest {
@@ -167,6 +170,13 @@ TEST_F(CameraFollowTest, CameraButtonCyclesFollowAndOrbitAndHoldsStillOutsideFol
         rig->CameraButtonClicked();
         EXPECT_EQ(rig->mode, c.to);
     }
+    for (CameraFollow::Mode after : {CameraFollow::Mode::MouseOrbit, CameraFollow::Mode::SmoothFollow}) {
+        engine::Input::SetKey(engine::KeyCode::C, true); // the camera key cycles the same way
+        Step();
+        engine::Input::SetKey(engine::KeyCode::C, false);
+        Step();
+        EXPECT_EQ(rig->mode, after);
+    }
     StepSeconds(2);
     rig->CameraButtonClicked(); // orbit: the camera stays where it is
     Step();
@@ -216,6 +226,7 @@ TEST_F(CameraFollowTest, BigStuntSwingOnALostRunEndsAtOnce) {
     EXPECT_FALSE(GlobalConstant::wistlecam);
     EXPECT_EQ(engine::Time::timeScale(), 1);
     EXPECT_NEAR(pivot->localEulerAngles().y, 130, 1e-3); // a lost run leaves the pivot turned
+    EXPECT_FLOAT_EQ(Find("/Rig/DrivingCamera").GetComponent<engine::Camera>()->fieldOfView, 60);
 }
 
 } // namespace
