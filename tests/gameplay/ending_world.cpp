@@ -26,6 +26,11 @@ EndingTest::EndingTest() {
     platform->outbox().Clear();
 }
 
+void EndingTest::Play(int type, int mode, int level, int vehicle) {
+    GameplayTest::Play(type, mode, level, vehicle);
+    for (engine::GameObject* ring : engine->FindGameObjectsWithTag("Ring1")) ring->SetTag("Untagged");
+}
+
 void EndingTest::CollectRings(int rings) {
     gm().CollectCoins += rings;
     state::Set(state::keys::Coins, Coins() + 100 * rings);

@@ -14,6 +14,10 @@ class EndingTest : public gameplay_test::GameplayTest {
 protected:
     EndingTest();
 
+    // Starts a level run as the menu does. Its coin rings are taken off the track, so the coins of
+    // a run are exactly the rings a test collects with CollectRings.
+    void Play(int type, int mode, int level, int vehicle = 0);
+
     // As the ring trigger does: one more ring counted and its 100 coins paid at once.
     void CollectRings(int rings);
     // Completes the run and waits until the complete sequence and its count-up are over.
