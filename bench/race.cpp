@@ -1,6 +1,7 @@
 // Frame cost of a race against computer cars: a race level with 0, 1 and 2 computer cars driving
 // their paths, against the career level whose route is closest in length, on the real gameplay
-// screen. The player's car is held still in every case, so the difference is the race itself.
+// screen, and two cars carried kinematically for comparison. The player's car is held still in
+// every case, so the difference is the race itself.
 #include "engine/content/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -8,7 +9,10 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/SettingsStore.h"
 #include "gameplay/GameManager.h"
+#include "physics/Rigidbody.h"
+#include "physics/VehicleController.h"
 #include "platform/Platform.h"
+#include "platform/motion/PathFollower.h"
 #include "services/GameAnalytics.h"
 #include "services/firebasecall.h"
 #include "state/GameTypes.h"
@@ -101,9 +105,23 @@ int CareerLevelLike(const std::string& race) {
     return best;
 }
 
-// Arg -1: the career level; 0..2: the race with that many computer cars.
+// The computer cars as the simple alternative would have them: carried along their paths as
+// kinematic bodies, with no wheels, grip or driver.
+void MakeKinematic() {
+    for (const auto& racer : MP_Manager::Instance->playersRankManager->AllPlayer) {
+        if (racer->isPlayer()) continue;
+        engine::GameObject& car = racer->gameObject();
+        car.GetComponent<engine::VehicleController>()->enabled = false;
+        car.GetComponent<engine::Rigidbody>()->isKinematic = true;
+        car.GetComponent<platform::PathFollower>()->mode = platform::PathFollower::Mode::Move;
+    }
+}
+
+// Arg -1: the career level; 0..2: the race with that many computer cars; 3: two computer cars
+// moved kinematically along their paths, for comparison.
 void BM_LevelFrame(benchmark::State& state) {
-    const int cars = static_cast<int>(state.range(0));
+    const int arg = static_cast<int>(state.range(0));
+    const int cars = arg == 3 ? 2 : arg;
     Screen s;
     char race[16];
     std::snprintf(race, sizeof race, "Race%02d", kRaceLevel);
@@ -116,12 +134,14 @@ void BM_LevelFrame(benchmark::State& state) {
         GenManager& set = MP_Manager::Instance->genManager.at(kRaceLevel);
         set.path.resize(static_cast<std::size_t>(cars));
         set.genPoints.resize(static_cast<std::size_t>(cars));
-        state.SetLabel(std::string(race) + ", " + std::to_string(cars) + " computer cars");
+        state.SetLabel(std::string(race) + ", " + std::to_string(cars) + " computer cars" +
+                       (arg == 3 ? " moved kinematically" : ""));
     }
     s.Run(15); // start lights (and the career cut scene) over, computer cars up to speed
+    if (arg == 3) MakeKinematic();
     for (auto _ : state) s.engine->Frame(kFrame); // one iteration is one frame
 }
-BENCHMARK(BM_LevelFrame)->Arg(-1)->Arg(0)->Arg(1)->Arg(2)->Iterations(1800)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrame)->Arg(-1)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Iterations(1800)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
