@@ -28,19 +28,23 @@ std::size_t Nearest(const std::vector<Point>& route, Point p) {
     return best;
 }
 
+// Steps the level run until the cut scene and the start lights hand the vehicle to the player;
+// its `find` answer, or null.
+json PlayersVehicle(ChildProcess& game) {
+    for (int i = 0; i < 40; ++i) {
+        game.Request({{"op", "step"}, {"seconds", 1}});
+        const json answer = game.Request({{"op", "get"}, {"target", "VehicleStandardInput"}, {"field", "target"}});
+        if (answer["value"].is_object() && answer["value"].value("exists", false)) return answer["value"];
+    }
+    return nullptr;
+}
+
 TEST(DrivingEndToEnd, ACareerLevelIsDrivenAlongItsRouteWithThrottleAndSteering) {
     TempDir data;
     ChildProcess game({"--headless", "--automation", "--data-dir", data.path().string()}, std::chrono::minutes(2));
     ASSERT_TRUE(game.Request({{"op", "play"}, {"type", 0}, {"submode", 0}, {"level", 0}, {"vehicle", 0}})["ok"]);
 
-    // The cut scene and the start lights hand the vehicle to the player.
-    json vehicle;
-    for (int i = 0; i < 40 && (vehicle.is_null() || !vehicle.value("exists", false)); ++i) {
-        ASSERT_TRUE(game.Request({{"op", "step"}, {"seconds", 1}})["ok"]);
-        const json answer = game.Request({{"op", "get"}, {"target", "VehicleStandardInput"}, {"field", "target"}});
-        ASSERT_TRUE(answer["ok"]) << answer.dump();
-        vehicle = answer["value"];
-    }
+    const json vehicle = PlayersVehicle(game);
     ASSERT_TRUE(vehicle.is_object()) << "no vehicle was handed to the player";
     const std::string path = vehicle["path"];
 
@@ -93,6 +97,22 @@ TEST(DrivingEndToEnd, ACareerLevelIsDrivenAlongItsRouteWithThrottleAndSteering) 
     const json refused = game.Request({{"op", "teleport"}, {"position", {0, "up", 0}}});
     EXPECT_FALSE(refused["ok"]);
     EXPECT_NE(refused["error"].get<std::string>().find("position"), std::string::npos) << refused.dump();
+}
+
+// With --platform desktop the vehicle input reads the controls as axes: the car drives while the
+// on-screen accelerator is never pressed.
+TEST(DrivingEndToEnd, TheDesktopPlatformDrivesFromTheAxes) {
+    TempDir data;
+    ChildProcess game({"--headless", "--automation", "--platform", "desktop", "--data-dir", data.path().string()},
+                      std::chrono::minutes(2));
+    ASSERT_TRUE(game.Request({{"op", "play"}, {"type", 0}, {"submode", 0}, {"level", 0}, {"vehicle", 0}})["ok"]);
+    const json vehicle = PlayersVehicle(game);
+    ASSERT_TRUE(vehicle.is_object()) << "no vehicle was handed to the player";
+    ASSERT_TRUE(game.Request({{"op", "input"}, {"control", "throttle"}, {"value", 1}})["ok"]);
+    ASSERT_TRUE(game.Request({{"op", "step"}, {"seconds", 3}})["ok"]);
+    const json speed = game.Request({{"op", "get"}, {"target", "VehicleController"}, {"field", "m_speed"}});
+    EXPECT_GT(speed["value"].get<double>(), 8);
+    EXPECT_EQ(game.Request({{"op", "get"}, {"target", "VehicleStandardInput"}, {"field", "race"}})["value"], 0);
 }
 
 } // namespace
