@@ -64,13 +64,15 @@ constexpr Prize kPrizes[] = {{2, 10, 0, true},   {9, 14, 1, true},   {14, 17, 2,
 constexpr int kParkingPrizeVehicle = 23; // in parking its pop-up offers vehicle 0 instead
 
 bool IsPrizeLevel(int level) {
-    return std::any_of(std::begin(kPrizes), std::end(kPrizes), [level](const Prize& p) { return p.level == level; });
+    return std::any_of(std::begin(kPrizes), std::end(kPrizes),
+                       [level](const Prize& p) { return p.level == level; });
 }
 
 // The racer in a place of the race's rank list (leader first); MissingReference or
 // IndexOutOfRange when the race has no manager or no such place.
 UserInfo& RacerAt(int place) {
-    return At(MP_Manager::Instance->playersRankManager->AllPlayer, place, "PlayersRankManager.AllPlayer").get();
+    return At(MP_Manager::Instance->playersRankManager->AllPlayer, place, "PlayersRankManager.AllPlayer")
+        .get();
 }
 
 // The player leads the rank list. A race without a rank list has no winner to pay.
@@ -160,7 +162,8 @@ void GameManager::newcam() {
         vsi->steer = -0.65f;
         Show(&vehicleObj->transform().GetChild(2).gameObject(), true);
         Show(&maincam->transform().GetChild(0).gameObject(), false);
-        vehicleObj->transform().SetPositionAndRotation(FinalVehiclePosition->position(), FinalVehiclePosition->rotation());
+        vehicleObj->transform().SetPositionAndRotation(FinalVehiclePosition->position(),
+                                                       FinalVehiclePosition->rotation());
         FollowCamera(*this).enabled = false;
         Invoke(&GameManager::MissionComplete, 4.0f);
     }
@@ -206,8 +209,10 @@ engine::Routine GameManager::CompleteSequence() {
     const int balance = state::Get(keys::Coins);
     ApplySoundSetting();
     canvas->renderMode = engine::ui::Canvas::RenderMode::ScreenSpaceCamera;
-    for (auto& source : BgSound) source->Stop();
-    for (auto& source : RadioSound) source->Stop();
+    for (auto& source : BgSound)
+        source->Stop();
+    for (auto& source : RadioSound)
+        source->Stop();
 
     if (race) {
         Show(RaceCompletePanel, true);
@@ -260,8 +265,8 @@ engine::Routine GameManager::CompleteSequence() {
     const int completions = state::Get(keys::RATEUSCONTER) + rateuscounter;
     state::Set(keys::RATEUSCONTER, completions);
     // On a prize level the vehicle pop-up takes the prompt's place.
-    if (completions >= kRatePromptAfterCompletions && state::Get(keys::RateUS) == 0 && (!race || PlayerWonRace()) &&
-        !IsPrizeLevel(currentLevel))
+    if (completions >= kRatePromptAfterCompletions && state::Get(keys::RateUS) == 0 &&
+        (!race || PlayerWonRace()) && !IsPrizeLevel(currentLevel))
         Invoke(&GameManager::delayrateus, 1.5f);
 
     if (currentLevel < 1) co_return;
@@ -273,7 +278,8 @@ void GameManager::AwardVehiclePrize() {
         if (prize.level != currentLevel) continue;
         const state::IntKey owned = keys::Vehicle(prize.vehicle);
         if (state::Get(owned) != 0 || (prize.notForMonsterTruck && G::modeno == state::kMonsterTruck)) return;
-        G::UnlockvehicleNO = prize.vehicle == kParkingPrizeVehicle && G::modeno == state::kParking ? 0 : prize.vehicle;
+        G::UnlockvehicleNO =
+            prize.vehicle == kParkingPrizeVehicle && G::modeno == state::kParking ? 0 : prize.vehicle;
         G::unlockvehiclesprite = prize.picture;
         Show(unlockbtn, false);
         Show(UnlockVehiclePop, true);

@@ -77,8 +77,10 @@ engine::Routine GameManager::LossSequence() {
     CalculateGameTime();
     const int ringCoins = CollectCoins * kCoinsPerRing;
     levelfailcoin->text = std::to_string(ringCoins);
-    for (auto& source : BgSound) source->Stop();
-    for (auto& source : RadioSound) source->Stop();
+    for (auto& source : BgSound)
+        source->Stop();
+    for (auto& source : RadioSound)
+        source->Stop();
 
     if (G::modeno == state::kParking) {
         firebasecall::Event(analytics_names::ParkingFailedHitHurdles(currentLevel));
@@ -90,10 +92,12 @@ engine::Routine GameManager::LossSequence() {
         const auto event = timeOver ? analytics_names::LevelFailedTimeOver(G::modeno, currentLevel)
                                     : analytics_names::LevelFailedDownTrack(G::modeno, currentLevel);
         if (event) firebasecall::Event(*event);
-        const std::string reason = timeOver ? analytics_names::kFailTimeOver : analytics_names::kFailDownTrack;
+        const std::string reason =
+            timeOver ? analytics_names::kFailTimeOver : analytics_names::kFailDownTrack;
         Data_Quarro::SendFailEvent(currentLevel, reason, G::ModeName, currentMode);
-        GameAnalytics::NewProgressionEvent(platform::ProgressionStatus::Fail,
-                                           analytics_names::ProgressionFail(currentMode, reason, currentLevel));
+        GameAnalytics::NewProgressionEvent(
+            platform::ProgressionStatus::Fail,
+            analytics_names::ProgressionFail(currentMode, reason, currentLevel));
     }
 
     // The ring coins were paid as they were collected: this only shows them.
@@ -133,7 +137,8 @@ void GameManager::WaitResetGame() {
             t->totalTime += kReviveExtraSeconds;
         });
         ++G::totalsavepoint;
-        engine::Guarded(errors::kMainCam, [&] { FollowCamera(*this).smoothFollowSettings.followVelocity = false; });
+        engine::Guarded(errors::kMainCam,
+                        [&] { FollowCamera(*this).smoothFollowSettings.followVelocity = false; });
         totalTime += kReviveExtraSeconds;
         ReleaseVehicle(errors::kVehicleObjectAgain);
         return;
@@ -147,15 +152,20 @@ void GameManager::WaitResetGame() {
 
 void GameManager::PlaceAtSavePoint(float lift) {
     engine::Transform& spot = resetpos->transform();
-    vehicleObj->transform().SetPositionAndRotation(spot.position() + engine::Vec3(0, lift, 0), spot.rotation());
+    vehicleObj->transform().SetPositionAndRotation(spot.position() + engine::Vec3(0, lift, 0),
+                                                   spot.rotation());
 }
 
 // Revives use the parking and monster-truck spawn spots; the reset button uses the general ones.
 void GameManager::PlaceAtLevelStart(bool reviveSpots) {
     engine::Transform& vehicle = vehicleObj->transform();
-    auto at = [&](const engine::Transform& spot) { vehicle.SetPositionAndRotation(spot.position(), spot.rotation()); };
+    auto at = [&](const engine::Transform& spot) {
+        vehicle.SetPositionAndRotation(spot.position(), spot.rotation());
+    };
     switch (G::modeno) {
-    case state::kMegaRamp: vehicle.SetPositionAndRotation(vehiclePos->GetChild(0).position(), kTurnedAround); break;
+    case state::kMegaRamp:
+        vehicle.SetPositionAndRotation(vehiclePos->GetChild(0).position(), kTurnedAround);
+        break;
     case state::kGtStunt: {
         const engine::Transform& spot = vehiclePos->GetChild(0);
         engine::Vec3 p = spot.position();
@@ -169,7 +179,9 @@ void GameManager::PlaceAtLevelStart(bool reviveSpots) {
     case state::kMonsterTruck:
         at(reviveSpots ? MTvehiclePos->GetChild(currentLevel) : vehiclePos->GetChild(currentLevel));
         break;
-    default: at(vehiclePos->GetChild(currentLevel)); break;
+    default:
+        at(vehiclePos->GetChild(currentLevel));
+        break;
     }
 }
 
@@ -196,7 +208,8 @@ void GameManager::reset() {
 
 void GameManager::resetbtn() {
     if (G::modeno == state::kFreeDrive || G::modeno == state::kParking) {
-        auto* controller = RequireComponent<engine::VehicleController>(vehicleObj.get(), "the player's vehicle");
+        auto* controller =
+            RequireComponent<engine::VehicleController>(vehicleObj.get(), "the player's vehicle");
         if (controller->m_speed < kResetButtonTopSpeed) controller->ResetVehicle();
         return;
     }
@@ -222,7 +235,9 @@ void GameManager::InterReset() {
 void GameManager::ResetVehicle() {
     engine::Transform& vehicle = vehicleObj->transform();
     switch (G::modeno) {
-    case state::kMegaRamp: vehicle.SetPositionAndRotation(vehiclePos->GetChild(0).position(), kTurnedAround); break;
+    case state::kMegaRamp:
+        vehicle.SetPositionAndRotation(vehiclePos->GetChild(0).position(), kTurnedAround);
+        break;
     case state::kGtStunt: {
         const engine::Transform& spot = vehiclePos->GetChild(0);
         engine::Vec3 p = spot.position();

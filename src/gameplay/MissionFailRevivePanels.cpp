@@ -25,7 +25,9 @@ namespace {
 constexpr int kReviveOffer = 7;
 constexpr const char* kRevivePlacement = "Revive_Panel_Rewarded";
 
-bool Online() { return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable; }
+bool Online() {
+    return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
+}
 
 // A full-screen advert covers the game: the offer waits for the player to come back.
 bool AdvertOnScreen() { return platform::Platform::Current().screen().Current().has_value(); }
@@ -67,7 +69,8 @@ const engine::TypeInfo<watchadtocontiou> watchadtocontiou::type{
 
 void watchadtocontiou::OnEnable() {
     GameManager& gm = GameManager::instance.get();
-    for (auto& source : gm.RadioSound) source->Stop();
+    for (auto& source : gm.RadioSound)
+        source->Stop();
     if (!Online()) {
         // No advert can be had: the run is lost now, with its loss sequence and events.
         gm.gameover = true;

@@ -32,7 +32,7 @@ TEST_F(Economy, WinPaysRewardAndRingsOnceUnlocksTheNextLevelAndReports) {
     const EconomyCase cases[] = {
         {0, 0, 0, 0, 0, 2, false, 1, "Career_Mode_Complete_0", -1},
         {0, 1, 3, 3, 1000, 0, true, 4, "Career_Mode_Complete_3", -1},
-        {0, 2, 1, 5, 50, 1, false, 5, "Career_Mode_Complete_1", -1},   // replaying an open level
+        {0, 2, 1, 5, 50, 1, false, 5, "Career_Mode_Complete_1", -1},    // replaying an open level
         {0, 3, 58, 58, 0, 0, false, 59, "Career_Mode_Complete_58", -1}, // the last level that opens one
         {0, 0, 59, 59, 0, 3, true, 59, "Career_Mode_Complete_59", -1},  // nothing past the last
         {1, 0, 5, 0, 300, 4, false, 0, "Free_Mode_Complete_60", -1},    // free drive plays 60, opens nothing
@@ -74,14 +74,16 @@ TEST_F(Economy, WinPaysRewardAndRingsOnceUnlocksTheNextLevelAndReports) {
         if (c.completeEvent) {
             EXPECT_EQ(Count(events, c.completeEvent), 1);
         }
-        for (const auto& name : events) EXPECT_EQ(name.find("_Failed_"), std::string::npos) << name;
-        EXPECT_EQ(Count(Progressions(), "Complete:Mode" + std::to_string(c.mode) + "Level Complete" +
-                                            std::to_string(level)),
+        for (const auto& name : events)
+            EXPECT_EQ(name.find("_Failed_"), std::string::npos) << name;
+        EXPECT_EQ(Count(Progressions(),
+                        "Complete:Mode" + std::to_string(c.mode) + "Level Complete" + std::to_string(level)),
                   1);
         if (c.prizeVehicle >= 0) {
             EXPECT_EQ(state::Get(keys::Vehicle(c.prizeVehicle)), 1);
             EXPECT_TRUE(Active("/Canvas/EndPanels/UnlockVehiclePop"));
-            EXPECT_EQ(G::UnlockvehicleNO, c.type == 5 ? 0 : c.prizeVehicle); // parking's pop-up offers vehicle 0
+            EXPECT_EQ(G::UnlockvehicleNO,
+                      c.type == 5 ? 0 : c.prizeVehicle); // parking's pop-up offers vehicle 0
         } else {
             EXPECT_FALSE(Active("/Canvas/EndPanels/UnlockVehiclePop"));
             EXPECT_EQ(state::Get(keys::Vehicle(10)), 0);
@@ -121,7 +123,8 @@ TEST_F(Economy, RewardedAdvertClosedEarlyPaysNothing) {
         StepSeconds(3);
         EXPECT_EQ(Coins(), afterWin);
     }
-    EXPECT_TRUE(Find("/Canvas/EndPanels/MissionCompletePanel/DoubleButton").activeSelf()) << "the offer stays";
+    EXPECT_TRUE(Find("/Canvas/EndPanels/MissionCompletePanel/DoubleButton").activeSelf())
+        << "the offer stays";
 }
 
 TEST_F(Economy, CoinAdvertPaysFiveHundredPerAdvertWatched) {
@@ -194,7 +197,8 @@ TEST_F(Economy, AchievementsAtAndAroundTheirLimits) {
         state::Set(keys::GameTime, c.gameTime);
         state::Set(keys::GameEarnings, c.earnings);
         state::Set(keys::ModeLevelsUnlocked(0), c.unlockedBefore);
-        for (int n = 0; n < state::kAchievementCount; ++n) state::Set(keys::AchievementClaimed(n), c.claimed ? 1 : 0);
+        for (int n = 0; n < state::kAchievementCount; ++n)
+            state::Set(keys::AchievementClaimed(n), c.claimed ? 1 : 0);
         Play(0, 0, c.level);
         gm().levelreward = 0; // earnings of this case come from the ring only
         CollectRings(1);
@@ -214,7 +218,8 @@ TEST_F(Economy, RatingPromptOnTheThirdWinNeverOnPrizeLevelsAndOpensTheStorePage)
         int counterBefore, level, rated;
         bool prompt;
     };
-    const Case cases[] = {{1, 1, 0, false}, {2, 1, 0, true}, {2, 2, 0, false}, {5, 9, 0, false}, {4, 3, 1, false}};
+    const Case cases[] = {
+        {1, 1, 0, false}, {2, 1, 0, true}, {2, 2, 0, false}, {5, 9, 0, false}, {4, 3, 1, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE("counter " + std::to_string(c.counterBefore) + " level " + std::to_string(c.level));
         store->DeleteAll();

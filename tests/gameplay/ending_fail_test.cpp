@@ -29,7 +29,8 @@ protected:
     void PlayToDriving(int type, int mode, int level) {
         Play(type, mode, level);
         if (type != 6) {
-            for (int i = 0; i < 60 * 40 && !Active("/Canvas/HUD"); ++i) Step();
+            for (int i = 0; i < 60 * 40 && !Active("/Canvas/HUD"); ++i)
+                Step();
             ASSERT_TRUE(Active("/Canvas/HUD"));
         }
         Step(2);
@@ -54,7 +55,8 @@ protected:
     }
     // Steps until the revive (or reset) scheduled on the controller has run, and no further.
     void UntilDone(void (GameManager::*pending)()) {
-        for (int i = 0; i < 120 && gm().IsInvoking(pending); ++i) Step();
+        for (int i = 0; i < 120 && gm().IsInvoking(pending); ++i)
+            Step();
         ASSERT_FALSE(gm().IsInvoking(pending));
     }
     watchadtocontiou& RevivePanel() {
@@ -87,11 +89,13 @@ TEST_F(Failing, EveryLossCauseShowsTheFailPanelAndSendsItsEventsOnce) {
         {0, 1, 2, Cause::DownTrack, "Career_Mode_Failed_down_track2", "Fail:Mode1Vehicle Down From Track2"},
         {0, 0, 1, Cause::Explosion, "Career_Mode_Failed_down_track1", "Fail:Mode0Vehicle Down From Track1"},
         {3, 9, 5, Cause::TimeOver, "MagaRamp_Mode_Failed_time_over5", "Fail:Mode9Time Over5"},
-        {4, 12, 3, Cause::DownTrack, "GtStunt_Mode_Failed_down_track3", "Fail:Mode12Vehicle Down From Track3"},
+        {4, 12, 3, Cause::DownTrack, "GtStunt_Mode_Failed_down_track3",
+         "Fail:Mode12Vehicle Down From Track3"},
         {5, 16, 7, Cause::TimeOver, "Parking_Mode_Failed_Hit_Hurdles7", nullptr}, // parking: this event only
         {5, 16, 8, Cause::DownTrack, "Parking_Mode_Failed_Hit_Hurdles8", nullptr},
         {1, 0, 0, Cause::DownTrack, "Free_Mode_Failed_down_track60", "Fail:Mode0Vehicle Down From Track60"},
-        {6, 17, 0, Cause::DownTrack, "Gta_MagaRamp_Mode_Failed_down_track0", "Fail:Mode17Vehicle Down From Track0"},
+        {6, 17, 0, Cause::DownTrack, "Gta_MagaRamp_Mode_Failed_down_track0",
+         "Fail:Mode17Vehicle Down From Track0"},
         {7, 18, 1, Cause::DownTrack, nullptr, "Fail:Mode18Vehicle Down From Track1"},
     };
     for (const LossCase& c : cases) {
@@ -107,7 +111,9 @@ TEST_F(Failing, EveryLossCauseShowsTheFailPanelAndSendsItsEventsOnce) {
             StepSeconds(1);
             EXPECT_TRUE(gm().isGameOver) << "the level timer ended the run";
             break;
-        case Cause::DownTrack: gm().MissionFail(); break;
+        case Cause::DownTrack:
+            gm().MissionFail();
+            break;
         case Cause::Explosion:
             gm().blasteffect();
             EXPECT_TRUE(gm().gameover);
@@ -126,13 +132,15 @@ TEST_F(Failing, EveryLossCauseShowsTheFailPanelAndSendsItsEventsOnce) {
 
         const auto events = Analytics();
         int failEvents = 0;
-        for (const auto& name : events) failEvents += name.find("_Failed_") != std::string::npos;
+        for (const auto& name : events)
+            failEvents += name.find("_Failed_") != std::string::npos;
         EXPECT_EQ(failEvents, c.event ? 1 : 0);
         if (c.event) {
             EXPECT_EQ(Count(events, c.event), 1);
         }
         int failProgressions = 0;
-        for (const auto& p : Progressions()) failProgressions += p.rfind("Fail:", 0) == 0;
+        for (const auto& p : Progressions())
+            failProgressions += p.rfind("Fail:", 0) == 0;
         EXPECT_EQ(failProgressions, c.progression ? 1 : 0);
         if (c.progression) {
             EXPECT_EQ(Count(Progressions(), c.progression), 1);
@@ -178,8 +186,8 @@ TEST_F(Failing, ReviveWithoutSavePointReturnsToTheLevelStartWithNoExtraTime) {
         int type, mode, level;
         const char* spots; // parent of the spawn spots; child `child`
         int child;
-        float height;     // NAN: the spot's own
-        float yaw;        // NAN: the spot's own
+        float height; // NAN: the spot's own
+        float yaw;    // NAN: the spot's own
     };
     const Case cases[] = {
         {0, 0, 6, "/Spots/VehiclePos", 6, NAN, NAN},

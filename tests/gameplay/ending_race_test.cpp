@@ -26,14 +26,16 @@ protected:
     std::vector<engine::Ref<UserInfo>>& RaceWithPlayerIn(int playerPlace) {
         Play(2, 4, 3);
         PlayersRankManager& ranks = MP_Manager::Instance->playersRankManager.get();
-        for (int i = 0; i < 60 * 10 && ranks.AllPlayer.size() < 3; ++i) Step();
+        for (int i = 0; i < 60 * 10 && ranks.AllPlayer.size() < 3; ++i)
+            Step();
         EXPECT_GE(ranks.AllPlayer.size(), 3u);
         Step(2); // the last car spawned takes its name on its first frame
         ranks.enabled = false;
         auto& racers = ranks.AllPlayer;
         const auto player = std::find_if(racers.begin(), racers.end(), [](auto& r) { return r->isPlayer(); });
         std::iter_swap(player, racers.begin() + playerPlace);
-        for (std::size_t i = 0; i < racers.size(); ++i) racers[i]->playername = "Racer" + std::to_string(i);
+        for (std::size_t i = 0; i < racers.size(); ++i)
+            racers[i]->playername = "Racer" + std::to_string(i);
         return racers;
     }
     std::string Text(const std::string& path) { return Find(path).GetComponent<engine::ui::Text>()->text; }

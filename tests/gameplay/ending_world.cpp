@@ -28,7 +28,8 @@ EndingTest::EndingTest() {
 
 void EndingTest::Play(int type, int mode, int level, int vehicle) {
     GameplayTest::Play(type, mode, level, vehicle);
-    for (engine::GameObject* ring : engine->FindGameObjectsWithTag("Ring1")) ring->SetTag("Untagged");
+    for (engine::GameObject* ring : engine->FindGameObjectsWithTag("Ring1"))
+        ring->SetTag("Untagged");
 }
 
 void EndingTest::CollectRings(int rings) {
