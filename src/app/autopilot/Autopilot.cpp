@@ -113,11 +113,34 @@ float Autopilot::StraightAhead(const VehicleState& vehicle) const {
     return straight;
 }
 
+// Put back to a save point (or anywhere else) it drives on from the leg of the line nearest to
+// where it now stands, not toward the waypoint it was heading for before.
+void Autopilot::Rejoin(const VehicleState& vehicle) {
+    float nearest = std::numeric_limits<float>::max();
+    for (std::size_t i = 0; i < route_.size(); ++i) {
+        const engine::Vec3 from = i == 0 ? start_ : route_[i - 1].position, to = route_[i].position;
+        const engine::Vec3 leg = Flat(to - from);
+        const float length2 = glm::dot(leg, leg);
+        const float t = length2 > 1e-6f ? std::clamp(glm::dot(Flat(vehicle.position - from), leg) / length2, 0.0f, 1.0f) : 1.0f;
+        const float d = FlatDistance(vehicle.position, from + (to - from) * t);
+        if (d < nearest) {
+            nearest = d;
+            next_ = i;
+            previous_ = from;
+        }
+    }
+    stuckTime_ = reverseTime_ = 0;
+    braking_ = false;
+}
+
 DriveCommand Autopilot::Drive(const VehicleState& vehicle, float dt) {
     if (!started_) {
-        previous_ = vehicle.position;
+        previous_ = start_ = vehicle.position;
         started_ = true;
+    } else if (FlatDistance(vehicle.position, last_) > tuning_.teleportDistance + std::fabs(vehicle.speed) * dt) {
+        Rejoin(vehicle);
     }
+    last_ = vehicle.position;
     Advance(vehicle);
     DriveCommand command;
     if (done()) {

@@ -49,12 +49,14 @@ struct AutopilotTuning {
     float stuckSpeed = 0.5f;      // m/s below which a driven vehicle counts as stuck...
     float stuckSeconds = 1.5f;    // ...for this long
     float reverseSeconds = 1.2f;  // then it backs off this long
+    float teleportDistance = 5;   // a jump this far in one frame beyond its speed is a respawn
 };
 
 // Drives a vehicle along a route with the controls a player has: steering toward a point a little
 // ahead on the line, accelerate and brake buttons for a speed planned from the points ahead (their
 // own speeds, or the turns the line makes), nitro on long straights, and backing off when stuck
-// against something. Deterministic: the same states give the same commands.
+// against something, and taking the line up again from where it stands after a respawn.
+// Deterministic: the same states give the same commands.
 class Autopilot {
 public:
     explicit Autopilot(Route route, AutopilotTuning tuning = {});
@@ -67,6 +69,7 @@ public:
 
 private:
     void Advance(const VehicleState& vehicle);
+    void Rejoin(const VehicleState& vehicle);
     engine::Vec3 AimPoint(const VehicleState& vehicle) const;
     float TargetSpeed(const VehicleState& vehicle) const;
     float CornerSpeed(std::size_t index) const;
@@ -76,6 +79,8 @@ private:
     AutopilotTuning tuning_;
     std::size_t next_ = 0;
     engine::Vec3 previous_{0, 0, 0}; // the last waypoint passed (or where the drive began)
+    engine::Vec3 start_{0, 0, 0};    // where the drive began
+    engine::Vec3 last_{0, 0, 0};     // where the vehicle was the frame before
     bool started_ = false;
     bool braking_ = false;
     float stuckTime_ = 0;
