@@ -117,6 +117,19 @@ TEST_F(DispatchTest, EachTagHasItsEffectOnce) {
          }},
         {"Drag", true, [](ObjectsTest& t) { EXPECT_FLOAT_EQ(Drag(t), 2.5f); }, 0.6,
          [](ObjectsTest& t) { EXPECT_FLOAT_EQ(Drag(t), 0); }},
+        {"Revalue", false,
+         [](ObjectsTest& t) {
+             EXPECT_TRUE(G::workingcheck);
+             EXPECT_TRUE(t.shown("/Hud/Fade"));
+             EXPECT_TRUE(t.dispatcher().IsInvoking(&moneyadd::calling)) << "the next character in 1 s";
+         }},
+        {"EP", true,
+         [](ObjectsTest& t) {
+             EXPECT_TRUE(t.shown("/Hud/Fade"));
+             EXPECT_FALSE(t.shown("/Zone"));
+             EXPECT_TRUE(t.body().isKinematic);
+             EXPECT_TRUE(t.dispatcher().IsInvoking(&moneyadd::calling1));
+         }},
         {"SpeedCheck", false,
          [](ObjectsTest& t) {
              EXPECT_FALSE(t.gm().win);
@@ -229,6 +242,16 @@ TEST_F(DispatchTest, FinishLineWinsAndSetsUpTheFinishView) {
             EXPECT_FALSE(shown("/Hud/Fade"));
         }
     }
+}
+
+TEST_F(DispatchTest, ARevalueGateFiresOncePerCharacter) {
+    Load(TriggerAt("R1", "Revalue", 8) + TriggerAt("R2", "Revalue", 14));
+    RollInto(12);
+    dispatcher().CancelInvoke(&moneyadd::calling); // the chain's next character is not under test
+    Find("/Hud/Fade").SetActive(false);
+    RollInto(12);
+    EXPECT_FALSE(shown("/Hud/Fade")) << "the second gate waits for the next character";
+    EXPECT_FALSE(dispatcher().IsInvoking(&moneyadd::calling));
 }
 
 TEST_F(DispatchTest, NothingFiresOnceTheRunHasEnded) {
