@@ -1,6 +1,11 @@
 // The autopilot on a simple car: a kinematic bicycle with the pedal and steering response of a
-// small road car, so steering, speed planning and recovery are tested without physics.
+// small road car, so steering, speed planning and recovery are tested without physics; then on
+// real levels of the game, with the real car, through the player's controls.
+#include "app/Demo.h"
+#include "app/Game.h"
 #include "app/autopilot/Autopilot.h"
+#include "state/GameTypes.h"
+#include "state/GlobalConstant.h"
 
 #include <gtest/gtest.h>
 
@@ -109,11 +114,92 @@ TEST(Autopilot, UsesNitroOnlyOnLongStraightsAndBacksOffWhenStuck) {
     EXPECT_TRUE(reversed) << "held against a wall it reverses out";
 }
 
+TEST(Autopilot, AfterARespawnItTakesUpTheLineFromTheNearestLeg) {
+    // Five points up the z axis; on the way to the fourth the car is put somewhere else.
+    const app::Route route{{{0, 0, 40}, 4}, {{0, 0, 80}, 4}, {{0, 0, 120}, 4}, {{0, 0, 160}, 4}, {{0, 0, 200}, 4}};
+    const struct {
+        const char* name;
+        Vec3 at;
+        std::size_t next; // the waypoint it drives to from there
+    } respawns[] = {
+        {"back to a save point before the second", {0, 0, 50}, 1},
+        {"back to the start", {0, 0, 2}, 0},
+        {"on ahead, beside the last leg", {3, 0, 185}, 4},
+    };
+    for (const auto& r : respawns) {
+        app::Autopilot pilot(route);
+        Car car;
+        std::vector<std::size_t> order;
+        for (int f = 0; f < 60 * 60 && !pilot.done(); ++f) {
+            if (pilot.next() == 3 && car.position.z > 135 && order.empty()) {
+                car.position = r.at;
+                car.speed = 0;
+                car.yaw = 0;
+                pilot.Drive(car.state(), 1.0f / 60);
+                order.push_back(pilot.next());
+            }
+            const std::size_t before = pilot.next();
+            car.Step(pilot.Drive(car.state(), 1.0f / 60), 1.0f / 60);
+            if (!order.empty() && pilot.next() != before) order.push_back(pilot.next());
+        }
+        ASSERT_FALSE(order.empty()) << r.name;
+        EXPECT_EQ(order.front(), r.next) << r.name;
+        for (std::size_t i = 1; i < order.size(); ++i) EXPECT_EQ(order[i], order[i - 1] + 1) << r.name << ": in order";
+        EXPECT_TRUE(pilot.done()) << r.name;
+    }
+}
+
 TEST(Autopilot, SameStatesGiveTheSameDrive) {
     const app::Route route{{{20, 0, 50}, 4}, {{-30, 0, 120}, 4}, {{0, 0, 200}, 4}};
     const Trip a = DriveRoute(route, Car{}, 60 * 40), b = DriveRoute(route, Car{}, 60 * 40);
     EXPECT_EQ(a.passedAt, b.passedAt);
     EXPECT_EQ(a.frames, b.frames);
+}
+
+// The real game: levels with slaloms between hurdles, jumps and save points, driven by the
+// autopilot through the same controls a player presses.
+class AutopilotOnLevels : public ::testing::Test {
+protected:
+    // Each test starts as a new process does: game-wide state carries over between levels.
+    AutopilotOnLevels() { GlobalConstant::ResetToInitial(); }
+    ~AutopilotOnLevels() override { GlobalConstant::ResetToInitial(); }
+    static app::Options DemoOptions() {
+        app::Options o;
+        o.headless = true;
+        o.demo = true; // progress in memory only, nothing written to a data folder
+        o.logLevel = "error";
+        return o;
+    }
+    static constexpr long long kFrameCap = 60 * 200;
+};
+
+TEST_F(AutopilotOnLevels, FinishesCareerLevelsInEveryEnvironment) {
+    app::Game game(DemoOptions());
+    ASSERT_EQ(app::DemoUnavailableReason(game.engine()), "");
+    const app::PlaySpec levels[] = {
+        {state::kCareer, 0, 0, {}},  // the first: a straight road
+        {state::kCareer, 1, 10, {}}, // a slalom between hurdles
+        {state::kCareer, 2, 13, {}}, // a jump that lands in a slalom
+        {state::kCareer, 3, 31, {}}, // a long one with save points
+    };
+    for (const app::PlaySpec& spec : levels) {
+        const app::LevelOutcome outcome = app::PlayLevel(game.engine(), game.store(), 1.0 / 60, spec, kFrameCap);
+        EXPECT_EQ(outcome.result, "won") << app::SummaryLine(spec, outcome);
+        EXPECT_GT(outcome.seconds, 0) << app::SummaryLine(spec, outcome);
+    }
+}
+
+TEST_F(AutopilotOnLevels, PlaysALevelTheSameWayEveryTime) {
+    const app::PlaySpec spec{state::kCareer, 0, 13, {}};
+    std::string first;
+    for (int run = 0; run < 2; ++run) {
+        GlobalConstant::ResetToInitial();
+        app::Game game(DemoOptions());
+        const std::string line = app::SummaryLine(spec, app::PlayLevel(game.engine(), game.store(), 1.0 / 60, spec, kFrameCap));
+        if (run == 0) first = line;
+        else EXPECT_EQ(line, first);
+    }
+    EXPECT_NE(first.find("result=won"), std::string::npos) << first;
 }
 
 } // namespace
