@@ -39,6 +39,11 @@ constexpr float kBottleKick = 15.0f;    // m/s given to a knocked bottle
 constexpr float kShove = 5.0f;          // m/s given to the player's car after the race
 constexpr float kOffPath = 14.0f;       // metres from the path that count as lost
 constexpr float kPlaceLift = 0.6f;      // a car put back stands this far above the path
+constexpr double kUntangle = 3.0;      // seconds after a knock in which touches do not stop it
+constexpr float kSameSide = 3.0f;       // seconds after a pass in which the next takes the same side
+constexpr float kInTheWay = 3.5f;       // metres across its line within which a racer is in the way
+constexpr float kTooClose = 12.0f;      // metres ahead within which a racer in the way makes it brake
+constexpr float kCreep = 6.0f;          // m/s it still rolls at behind a racer in the way
 
 GameManager* Run() { return GameManager::instance.getOrNull(); }
 
@@ -101,7 +106,9 @@ void AICar::Drive(engine::VehicleController& car, float dt) {
         return;
     }
     const engine::Transform& t = transform();
-    const engine::Vec3 local = glm::inverse(t.rotation()) * (follower.guidePoint() - t.position());
+    const float side = PassingOffset(car.m_speed, dt);
+    const engine::Vec3 aim = follower.guidePoint() + t.rotation() * engine::kRight * side;
+    const engine::Vec3 local = glm::inverse(t.rotation()) * (aim - t.position());
     const float angle = glm::degrees(std::atan2(local.x, local.z));
     const float v = car.m_speed;
     const float reach = std::clamp(std::abs(v) / std::max(car.highSpeedSteerAngleAtSpeed, 0.01f), 0.0f, 1.0f);
@@ -109,7 +116,9 @@ void AICar::Drive(engine::VehicleController& car, float dt) {
     car.steerInput = std::clamp(angle / maxAngle, -1.0f, 1.0f);
 
     const bool lifting = follower.paused();
-    const float wanted = lifting ? std::min(v, follower.bendLimit()) : follower.guideSpeed();
+    float wanted = lifting ? std::min(v, follower.bendLimit()) : follower.guideSpeed();
+    // Not yet out of its way: slow down, but keep rolling so the car can steer round it.
+    if (closeAhead_) wanted = std::min(wanted, std::max(0.5f * v, kCreep));
     const float error = wanted - v;
     car.throttleInput = !lifting && error > 0 ? std::clamp(error * throttleGain, 0.0f, 1.0f) : 0.0f;
     car.brakeInput = error < -1.0f ? std::clamp(-error * brakeGain, 0.0f, 1.0f) : 0.0f;
@@ -117,12 +126,50 @@ void AICar::Drive(engine::VehicleController& car, float dt) {
     // A car that makes no headway while it should, lies on its roof or has lost the road is put
     // back on its path after a while, as a player would reset.
     const bool finished = follower.finished();
-    const bool stuck = !lifting && !finished && wanted > 3.0f && std::abs(v) < 1.0f;
+    // Held up behind a racer is not stuck: putting the car back on its path would put it
+    // into that racer.
+    const bool stuck = !lifting && !finished && !closeAhead_ && wanted > 3.0f && std::abs(v) < 1.0f;
     if (stuck || (!finished && (Upset(t) || follower.offPath() > kOffPath)))
         stuckFor_ += dt;
     else
         stuckFor_ = 0;
     if (stuckFor_ > stuckSeconds) BackOnPath();
+}
+
+float AICar::PassingOffset(float speed, float dt) {
+    const MP_Manager* manager = MP_Manager::Instance.getOrNull();
+    const PlayersRankManager* ranks = manager ? manager->playersRankManager.getOrNull() : nullptr;
+    const engine::Transform& t = transform();
+    const engine::Quat toLocal = glm::inverse(t.rotation());
+    const float range = avoidRange + std::max(speed, 0.0f);
+    bool inTheWay = false;
+    closeAhead_ = false;
+    if (ranks)
+        for (const auto& racer : ranks->AllPlayer) {
+            const UserInfo* other = racer.getOrNull();
+            if (!other || &other->gameObject() == &gameObject()) continue;
+            const engine::Vec3 local = toLocal * (other->transform().position() - t.position());
+            if (local.z < -5.0f || local.z > range) continue; // behind, or far ahead
+            const float fromLine = local.x + offset_;        // where it is across the car's line
+            if (std::abs(fromLine) > kInTheWay) continue;
+            inTheWay = true;
+            // The side is kept for the whole pass, and a pass soon after another takes the same
+            // side, so a car that is knocked about in front does not make it weave.
+            if (wantedOffset_ == 0) {
+                if (sinceLastPass_ > kSameSide) passSide_ = fromLine > 0 ? -1.0f : 1.0f;
+                wantedOffset_ = passSide_ * passOffset;
+            }
+            if (local.z > 0 && local.z < kTooClose && std::abs(local.x) < kInTheWay) closeAhead_ = true;
+        }
+    sinceLastPass_ = wantedOffset_ != 0 ? 0.0f : sinceLastPass_ + dt;
+    if (inTheWay) {
+        holdPass_ = 1.0f; // stay out a moment after it is by, to finish the pass
+    } else if ((holdPass_ -= dt) <= 0) {
+        holdPass_ = 0;
+        wantedOffset_ = 0;
+    }
+    offset_ = engine::MoveTowards(offset_, wantedOffset_, 5.0f * dt);
+    return offset_;
 }
 
 void AICar::BackOnPath() {
@@ -192,7 +239,9 @@ void AICar::OnCollisionEnter(const engine::Collision& collision) {
         }
         // Knocked: lift off for 5 s, then drive on. The car is a real vehicle, so the knock
         // itself is the physics of the contact; scheduling the recovery first keeps a missing
-        // sound from leaving it stopped.
+        // sound from leaving it stopped. Just after it drives on it is still untangling from
+        // the player's car, and a touch then does not stop it again.
+        if (engine::Time::time() < graceUntil_) return;
         splineMove->Pause();
         Invoke(&AICar::MoveForward, 5.0f);
         engine::Guarded(analytics_names::errors::kMpManagerInstanceNotFound, [] {
@@ -206,5 +255,6 @@ void AICar::OnCollisionEnter(const engine::Collision& collision) {
 void AICar::MoveForward() {
     platform::PathFollower& follower = splineMove.get();
     follower.Resume();
+    graceUntil_ = engine::Time::time() + kUntangle;
     if (Upset(transform()) || follower.offPath() > kOffPath) BackOnPath();
 }

@@ -19,8 +19,9 @@ class VehicleController;
 // A computer car. It is a real vehicle: its path follower (in guide mode) says where the path
 // goes and how fast to take it, and the car steers, accelerates and brakes towards that with its
 // own VehicleController, so it grips, slides, bumps and can be passed like the player's car.
-// It waits on its grid spot until the race is released, draws its pace from `speed`, takes boost
-// pickups, knocks bottles over and, when the player's car hits it, lifts off for a while.
+// It waits on its grid spot until the race is released, draws its pace from `speed`, steers past
+// racers in its way, takes boost pickups, knocks bottles over and, when the player's car hits
+// it, lifts off for a while.
 class AICar final : public engine::Behaviour {
 public:
     engine::Ref<platform::PathFollower> splineMove;
@@ -39,6 +40,10 @@ public:
     float throttleGain = 0.6f;
     float brakeGain = 0.25f;
     float stuckSeconds = 4.0f;
+    // Passing: a racer on the car's line closer than avoidRange plus a second of travel makes it
+    // aim passOffset metres to the side until it is by; one close ahead makes it brake.
+    float avoidRange = 6.0f;
+    float passOffset = 4.5f;
 
     void Awake() override;
     void Start() override;
@@ -58,7 +63,13 @@ public:
 private:
     engine::Routine EnginePitch();
     void Drive(engine::VehicleController& car, float dt);
+    // The side offset to aim at now: away from a racer in the way, back to the line once by.
+    float PassingOffset(float speed, float dt);
 
     engine::VehicleController* car_ = nullptr;
     float stuckFor_ = 0;
+    float offset_ = 0, wantedOffset_ = 0, holdPass_ = 0;
+    float passSide_ = 1, sinceLastPass_ = 1e9f;
+    bool closeAhead_ = false;
+    double graceUntil_ = 0;
 };

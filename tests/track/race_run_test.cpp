@@ -76,7 +76,10 @@ TEST_F(RaceRunTest, PlayerHeldStillFinishesLastOnEveryRaceLevel) {
         ASSERT_TRUE(StepUntil([&] { return racers().size() == 3; }, 10)) << "two computer cars join the player";
         Step(); // the car spawned last names itself on its first frame
         for (const auto& r : racers()) {
-            if (r->isPlayer()) continue;
+            if (r->isPlayer()) {
+                EXPECT_EQ(r->playername, "Tester") << "the player races under the stored name";
+                continue;
+            }
             EXPECT_FALSE(r->playername.empty()) << "a computer racer has a name";
             EXPECT_LT(glm::distance(r->transform().position(), gm().vehicleObj->transform().position()), 8.0f)
                 << "computer cars start on the grid beside the player";
@@ -95,10 +98,14 @@ TEST_F(RaceRunTest, PlayerHeldStillFinishesLastOnEveryRaceLevel) {
 
         StepSeconds(2.5);
         EXPECT_TRUE(gm().MulitplayerNewEndingP->activeInHierarchy()) << "the podium follows the win";
+        const engine::Transform& eye = Find("/MulitplayerNewEndingP/PodiumCamera").transform();
+        const float far = glm::distance(eye.position(), player.position());
         EXPECT_EQ(Text("/MulitplayerNewEndingP/Place"), "3RD");
         EXPECT_LT(glm::distance(player.position(), Find("/MulitplayerNewEndingP/CarSlot2").transform().position()), 0.5f);
         EXPECT_FALSE(GlobalConstant::RaceWining);
         StepSeconds(8);
+        EXPECT_LT(glm::distance(eye.position(), player.position()), far) << "the podium camera closes in";
+        EXPECT_GE(glm::distance(eye.position(), player.position()), 17.0f) << "but stops short after a loss";
         EXPECT_TRUE(gm().isGameOver) << "the podium opens the level-complete flow";
         EXPECT_EQ(state::Get(state::keys::ModeLevelsUnlocked(4)), 0) << "a lost race unlocks nothing";
     }
@@ -130,6 +137,58 @@ TEST_F(RaceRunTest, PlayerFirstOverTheLineWinsAndIsPaidTheFirstPlaceReward) {
     EXPECT_GT(gm().levelreward, 0);
     EXPECT_EQ(state::Get(state::keys::ModeLevelsUnlocked(4)), 1) << "the win unlocks the next race";
     EXPECT_TRUE(gm().RaceCompletePanel->activeInHierarchy());
+}
+
+class RaceOnTrackTest : public RaceRunTest {
+protected:
+    // A race under way: the computer car on the left lane and its path follower.
+    void Start() {
+        PlayRace(0);
+        ASSERT_TRUE(StepUntil([&] { return racers().size() == 3 && GlobalConstant::m_RaceStart; }, 15));
+        StepSeconds(2);
+        for (const auto& r : racers())
+            if (!r->isPlayer() && (!computer || r->transform().position().x < computer->transform().position().x))
+                computer = &r.get();
+    }
+    platform::PathFollower& mover() { return *computer->gameObject().GetComponent<platform::PathFollower>(); }
+    // Stands the player's car across the computer car's line, `metres` ahead of it.
+    void BlockAhead(float metres) {
+        const engine::Vec3 at = mover().waypoints().PointAt(mover().progress() + metres);
+        track::TeleportPlayerVehicle(*engine, at + engine::Vec3(0, 0.6f, 0), {0, 90, 0});
+        blockedAt = mover().progress() + metres;
+    }
+    UserInfo* computer = nullptr;
+    float blockedAt = 0;
+};
+
+TEST_F(RaceOnTrackTest, ComputerCarSteersPastACarStandingInItsWay) {
+    Start();
+    BlockAhead(80);
+    StepSeconds(0.5); // the player's car settles on its wheels
+    const engine::Vec3 player = gm().vehicleObj->transform().position();
+    bool passed = false;
+    for (int i = 0; i < 80 && !passed; ++i) {
+        StepSeconds(0.1);
+        EXPECT_FALSE(mover().paused()) << "no contact";
+        passed = mover().progress() > blockedAt + 15.0f;
+    }
+    EXPECT_TRUE(passed) << "it overtakes";
+    EXPECT_LT(glm::distance(gm().vehicleObj->transform().position(), player), 0.5f) << "without touching it";
+    StepSeconds(3);
+    EXPECT_LT(mover().offPath(), 1.5f) << "and returns to its line";
+}
+
+TEST_F(RaceOnTrackTest, ComputerCarKnockedByThePlayerLiftsOffAndDrivesOn) {
+    Start();
+    auto& mover = this->mover();
+    BlockAhead(7); // too close to steer round
+    ASSERT_TRUE(StepUntil([&] { return mover.paused(); }, 4)) << "the knock makes it lift off";
+    EXPECT_FALSE(gm().win);
+    StepSeconds(4.5);
+    EXPECT_TRUE(mover.paused()) << "for 5 s";
+    StepSeconds(1);
+    EXPECT_FALSE(mover.paused()) << "then it drives on";
+    EXPECT_GT((computer->transform().rotation() * engine::kUp).y, 0.8f) << "on its wheels";
 }
 
 } // namespace
