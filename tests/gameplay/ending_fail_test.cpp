@@ -276,6 +276,34 @@ TEST_F(Failing, RevivePanelWithoutNetworkLosesTheRunAtOnceWithItsEvents) {
     EXPECT_EQ(G::revivecount, 0) << "no advert asked for";
 }
 
+TEST_F(Failing, SecondReviveOfferRunsOutIntoItsMissedSignOrStopsForTheAdvert) {
+    PlayToDriving(0, 0, 2);
+    for (const bool pressed : {false, true}) {
+        SCOPED_TRACE(pressed ? "pressed" : "left alone");
+        engine::GameObject& panel = engine->Create("SecondOffer");
+        panel.SetActive(false);
+        auto* offer = panel.AddComponent<watchadtocontiou1>();
+        offer->timerText = engine->Create("Countdown", &panel.transform()).AddComponent<engine::ui::Text>();
+        offer->fillingbar = engine->Create("Fill", &panel.transform()).AddComponent<engine::ui::Image>();
+        offer->rewardedbtn = &engine->Create("Button", &panel.transform());
+        offer->missit = &engine->Create("Missed", &panel.transform());
+        offer->missit->SetActive(false);
+        panel.SetActive(true);
+        StepSeconds(5);
+        EXPECT_EQ(offer->timerText->text, "15");
+        EXPECT_NEAR(offer->fillingbar->fillAmount, 0.75f, 0.01f);
+        if (pressed) {
+            offer->WatchADtoContiou();
+            EXPECT_EQ(G::watchvideo, 7);
+        }
+        StepSeconds(16);
+        EXPECT_EQ(offer->rewardedbtn->activeSelf(), pressed);
+        EXPECT_EQ(offer->missit->activeSelf(), !pressed);
+        engine->Destroy(panel);
+        Step();
+    }
+}
+
 TEST_F(Failing, SkippingAFailedLevelUnlocksTheNextOneAndNeverLowersTheCounter) {
     struct Case {
         int unlockedBefore, level, unlockedAfter;
@@ -329,6 +357,10 @@ TEST_F(Failing, FlipAndResetButtons) {
     ExpectNear(car.position(), spot + Vec3(0, 1, 0));
     EXPECT_FALSE(Body().isKinematic);
     EXPECT_FALSE(Latch().oncetime1);
+
+    // A reset volume puts the car on the level's start spot.
+    gm().ResetVehicle();
+    ExpectNear(car.position(), Find("/Spots/StartPointPositions").transform().GetChild(5).position());
 
     // Free drive: the vehicle's own reset, and only below 15.
     PlayToDriving(1, 0, 0);
