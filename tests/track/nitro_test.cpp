@@ -4,6 +4,7 @@
 #include "engine/ui/Input.h"
 #include "state/GlobalConstant.h"
 #include "track/Nos.h"
+#include "track/VehicleNitro.h"
 
 #include <string>
 
@@ -256,6 +257,30 @@ TEST_F(NitroTest, DesktopNitroKeyBoostsWithoutTheBar) {
     const float kicked = car().m_speed;
     StepSeconds(0.5);
     EXPECT_LT(car().m_speed, kicked + 1) << "held, it does not kick again";
+}
+
+// The keyboard-only variant pushes only while the car is slower than its maxVelocity.
+TEST_F(NitroTest, KeyboardNitroPushesUpToItsMaximumSpeed) {
+    track::SetInputPlatform(track::InputPlatform::Desktop);
+    Load("", R"(, {"type": "VehicleNitro", "value": 10, "maxVelocity": 12})");
+    nitro().enabled = false;
+    input().enabled = false; // no drive: the push alone
+    engine::Input::SetKey(engine::KeyCode::N, true);
+    StepSeconds(1);
+    EXPECT_GT(car().m_speed, 8);
+    StepSeconds(2);
+    EXPECT_NEAR(car().m_speed, 12, 0.5f);
+    engine::Input::SetKey(engine::KeyCode::N, false);
+    Step();
+
+    auto& kick = *carObject().GetComponent<VehicleNitro>();
+    kick.mode = VehicleNitro::Mode::Impulse;
+    kick.maxVelocity = 50;
+    const float before = car().m_speed;
+    engine::Input::SetKey(engine::KeyCode::N, true);
+    StepFixed(2);
+    engine::Input::SetKey(engine::KeyCode::N, false);
+    EXPECT_NEAR(car().m_speed - before, 10, 1.0f);
 }
 
 } // namespace
