@@ -32,12 +32,6 @@ void DriverControls::Set(Control control, float value) {
     }
 }
 
-void DriverControls::ReleaseAll() {
-    const std::uint32_t resets = state_.resets;
-    state_ = State{};
-    state_.resets = resets;
-}
-
 void DriverControls::Set(std::string_view control, const engine::Value& value) {
     struct Named {
         std::string_view name;

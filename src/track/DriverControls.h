@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Value.h"
 
-#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -35,9 +34,6 @@ public:
         float handbrake = 0; // 0..1
         float steer = 0;     // -1 full left .. 1 full right
         bool nitro = false;
-        // Desktop extras: a Control key held (the accelerator reverses) and presses of the reset key.
-        bool reverse = false;
-        std::uint32_t resets = 0;
         bool operator==(const State&) const = default;
     };
 
@@ -48,10 +44,8 @@ public:
     // Device writers: values are clamped into their ranges (a pedal above 0.5 counts as pressed
     // for the on-screen buttons, which know only pressed and released).
     void Set(Control control, float value);
-    void SetReverse(bool held) { state_.reverse = held; }
-    void PressReset() { ++state_.resets; }
     // Everything released and centred (the window lost focus, a pad went away).
-    void ReleaseAll();
+    void ReleaseAll() { state_ = State{}; }
 
     // The automation form: a control by its name ("throttle", "brake", "handbrake", "nitro",
     // "steer") and a value, checked rather than clamped. Throws engine::BadValue naming the
