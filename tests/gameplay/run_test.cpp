@@ -8,6 +8,7 @@
 #include "engine/media/Camera.h"
 #include "engine/ui/Text.h"
 #include "gameplay/GameplayObjects.h"
+#include "gameplay/HudWidgets.h"
 #include "gameplay/TimerCountDown.h"
 #include "gameplay/startinglight.h"
 #include "physics/Rigidbody.h"
@@ -232,6 +233,74 @@ TEST_F(LevelRunTest, TimerCountsDownPausesAndTimesOut) {
     StepSeconds(0.5);
     EXPECT_TRUE(gm().gameover);
     EXPECT_TRUE(timer().timeOut);
+    EXPECT_EQ(Find("Canvas/HUD/Top/TimerGroup/TimeOver").transform().localScale(), engine::Vec3(0)) << "parking shows no TIME OVER";
+}
+
+TEST_F(LevelRunTest, TimeOverLabelOutsideParking) {
+    G::CutSceneCounter = 2;
+    Play(0, 0, 0);
+    ASSERT_TRUE(StepUntil([&] { return timer().started(); }));
+    EXPECT_EQ(Find("Canvas/HUD/Top/TimerGroup/TimeOver").transform().localScale(), engine::Vec3(0));
+    timer().totalTime = 0.1f;
+    StepSeconds(0.5);
+    EXPECT_EQ(Find("Canvas/HUD/Top/TimerGroup/TimeOver").transform().localScale(), engine::Vec3(1));
+    EXPECT_FALSE(Find("Canvas/HUD/Top/TimerGroup/TimeLabel").activeSelf());
+}
+
+TEST_F(LevelRunTest, ParkingRunEndsWhenTheLivesAreGone) {
+    Play(5, 16, 2);
+    Step(2);
+    G::parkingchance = 0;
+    Step();
+    EXPECT_TRUE(gm().gameover);
+    EXPECT_FALSE(gm().win);
+    EXPECT_TRUE(Active("Parkingcam"));
+    EXPECT_FALSE(Active("MainCamera/DrivingCamera"));
+    EXPECT_FALSE(Active("Canvas/HUD"));
+    StepSeconds(3.9);
+    EXPECT_FALSE(Active("Canvas/EndPanels/MissionFailPanel"));
+    StepSeconds(3);
+    EXPECT_TRUE(Active("Canvas/EndPanels/MissionFailPanel")) << "the loss 4 s later";
+}
+
+TEST_F(LevelRunTest, NumericCountdownAndSelfHidingButtons) {
+    Play(0, 0, 0);
+    engine::GameObject& panel = engine->Create("Panel");
+    panel.SetActive(false);
+    engine::GameObject& label = engine->Create("Count");
+    auto& text = *label.AddComponent<engine::ui::Text>();
+    label.SetActive(false);
+    auto& counter = *label.AddComponent<CounterTime>();
+    counter.countDown = &text;
+    counter.gamePlayPannel = &panel;
+    label.SetActive(true);
+    Step();
+    StepSeconds(1.0);
+    EXPECT_EQ(text.text, "2");
+    StepSeconds(1.0);
+    EXPECT_EQ(text.text, "1");
+    StepSeconds(1.0);
+    EXPECT_EQ(text.text, "GO");
+    EXPECT_FALSE(panel.activeSelf());
+    StepSeconds(0.25);
+    EXPECT_TRUE(panel.activeSelf());
+    EXPECT_FALSE(text.enabled);
+
+    engine::GameObject& button = engine->Create("Skip");
+    button.SetActive(false);
+    button.AddComponent<Skipbtn>()->time = 2;
+    button.SetActive(true);
+    StepSeconds(1.9);
+    EXPECT_TRUE(button.activeSelf());
+    StepSeconds(0.2);
+    EXPECT_FALSE(button.activeSelf());
+
+    G::modeno = 6;
+    engine::GameObject& gta = engine->Create("GtaSkip");
+    gta.SetActive(false);
+    gta.AddComponent<Skipbtndisable>();
+    gta.SetActive(true);
+    EXPECT_FALSE(gta.activeSelf()) << "hidden in the character chain";
 }
 
 TEST_F(LevelRunTest, WinningBeforeTheTimeRunsOutIsNoLoss) {

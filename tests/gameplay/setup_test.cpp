@@ -2,7 +2,9 @@
 #include "GameplayFixture.h"
 
 #include "camera/CameraFollow.h"
+#include "engine/app/Application.h"
 #include "engine/media/AudioListener.h"
+#include "engine/media/Camera.h"
 #include "engine/media/RenderSettings.h"
 #include "engine/ui/Text.h"
 #include "gameplay/GameplayObjects.h"
@@ -203,6 +205,24 @@ TEST_F(SetUpTable, SteeringSchemeSoundAndScreenMarks) {
     state::Set(state::keys::Sound, 1);
     engine->scenes().LoadSceneNow("GamePlay");
     EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.5f);
+}
+
+TEST_F(SetUpTable, FreeDrivePicksQualityByMemoryAndNeverReadsTheLevel) {
+    state::Set(state::keys::QualityLevel, 0);
+    Play(1, 2, 17);
+    const bool big = engine::Application::systemMemorySize() > 3072;
+    EXPECT_EQ(state::Get(state::keys::QualityLevel), big ? 2 : 1);
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), big ? 2 : 1);
+    EXPECT_FLOAT_EQ(gameplay::DrivingCamera(gm()).farClipPlane, big ? 750.0f : 600.0f);
+    const auto& follow = gameplay::FollowCamera(gm()).smoothFollowSettings;
+    EXPECT_FLOAT_EQ(follow.heightDamping, 5.0f);
+    EXPECT_FLOAT_EQ(follow.rotationDamping, 3.0f);
+    EXPECT_EQ(gm().currentLevel, 60);
+    EXPECT_FALSE(Active("StartPoint"));
+    EXPECT_FALSE(Active("MagaRampStartPoint"));
+    EXPECT_EQ(Find("FreeModeParent").transform().childCount(), 1);
+    StepSeconds(3.1);
+    EXPECT_FALSE(Active("MainCamera/AimCamera")) << "NosActive 3 s in";
 }
 
 TEST_F(SetUpTable, SkippedLevelIsStoredAsUnlocked) {
