@@ -4,6 +4,7 @@
 #include "frontend/Settings.h"
 #include "frontend/SoundManager.h"
 #include "frontend/TypedText.h"
+#include "frontend/UICompatibility.h"
 #include "frontend/carcontrols.h"
 
 #include "engine/media/Animator.h"
@@ -190,6 +191,9 @@ TEST_F(FrontendTest, SchemeToggleAndMenuPickerStoreTheScheme) {
     picker.SetControls(2);
     EXPECT_EQ(state::Get(state::keys::carcontrol), 2) << "stored as given; the gameplay screen reads it as the wheel";
     EXPECT_EQ(wheel.sprite, "wheel_on");
+
+    Make("Compat").AddComponent<UICompatibility>()->SetCompatibility(1);
+    EXPECT_EQ(frontend::TouchControlsCompatibility(), 1);
 }
 
 TEST_F(FrontendTest, OneSoundManagerPerProcessKeptAcrossScenes) {
