@@ -26,13 +26,15 @@ EngineTest::~EngineTest() {
 }
 
 void EngineTest::LoadSceneText(const std::string& json, const std::string& name) {
-    auto prefab = engine::Resources::AddFromText("scene:" + name, json);
+    // The scene is registered once per name; each load builds the text given last for that name.
+    (*sceneTexts_)[name] = engine::Resources::AddFromText("scene:" + name, json);
     if (!engine->scenes().Has(name))
-        engine->scenes().Register(
-            name, 100 + static_cast<int>(engine->scenes().names().size()), [prefab](engine::Engine& e) {
-                for (auto* root : engine::ContentLoader::Build(e, prefab->value, prefab->file))
-                    e.AddToScene(*root, nullptr);
-            });
+        engine->scenes().Register(name, 100 + static_cast<int>(engine->scenes().names().size()),
+                                  [texts = sceneTexts_, name](engine::Engine& e) {
+                                      const engine::Prefab& prefab = texts->at(name);
+                                      for (auto* root : engine::ContentLoader::Build(e, prefab->value, prefab->file))
+                                          e.AddToScene(*root, nullptr);
+                                  });
     engine->scenes().LoadSceneNow(name);
 }
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ protected:
 
 private:
     std::vector<std::string> errors_;
+    std::shared_ptr<std::map<std::string, engine::Prefab>> sceneTexts_ =
+        std::make_shared<std::map<std::string, engine::Prefab>>();
 };
 
 } // namespace testkit

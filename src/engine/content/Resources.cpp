@@ -85,7 +85,9 @@ Prefab Resources::Load(std::string_view name) {
 }
 
 Prefab Resources::AddFromText(std::string_view name, std::string_view jsonText) {
-    const std::string display = "<" + std::string(name) + ">";
+    std::string display;
+    display.reserve(name.size() + 2);
+    display.append(1, '<').append(name).append(1, '>');
     return Store("res:" + std::string(name), {display, ContentLoader::ParseText(jsonText, display)});
 }
 
