@@ -17,6 +17,12 @@ void StartPlay(engine::Engine& engine, engine::SettingsStore& store, const PlayS
     if (!engine.scenes().Has("GamePlay")) throw std::runtime_error("there is no scene named 'GamePlay'");
     namespace keys = state::keys;
 
+    // A launch straight into a level still passes the splash screen's start-up (analytics, the
+    // first-launch wipe): one frame of no time runs it before the level's keys are written.
+    auto& scenes = engine.scenes();
+    if (scenes.activeSceneName().empty() && scenes.Has("splash")) scenes.LoadSceneNow("splash");
+    if (scenes.activeSceneName() == "splash") engine.Frame(0.0);
+
     // The splash screen's marks at every start, and the menu's sound default.
     store.SetInt(keys::FirstTime.name, 1);
     store.SetInt(keys::Tutorial.name, 1);

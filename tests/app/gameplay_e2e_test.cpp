@@ -40,6 +40,13 @@ TEST(GameplayEndToEnd, CareerLevelShowsItsLabelRunsItsTimerAndReportsItsStart) {
         if (hud["activeInHierarchy"] == true) break;
     }
     ASSERT_EQ(hud["activeInHierarchy"], true) << "the driving HUD after the cut scene and the start lights";
+    // The hand-over reports the progression start to game analytics, started by the splash screen.
+    const json handOver = game.Request({{"op", "events"}})["events"];
+    int progressions = 0;
+    for (const json& e : handOver)
+        progressions += e["service"] == "game_analytics" && e["name"] == "progression" &&
+                        e["params"]["status"] == "Start" && e["params"]["progression01"] == "Mode1Level6";
+    EXPECT_EQ(progressions, 1) << handOver.dump();
     auto timeLeft = [&] {
         return game.Request({{"op", "get"}, {"target", "TimerCountDown"}, {"field", "totalTime"}})["value"].get<double>();
     };

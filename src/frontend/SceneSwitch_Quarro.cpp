@@ -1,0 +1,29 @@
+#include "frontend/SceneSwitch_Quarro.h"
+
+#include "ads/AdsManager.h"
+#include "ads/Data_Quarro.h"
+#include "engine/app/Application.h"
+#include "engine/store/SettingsStore.h"
+#include "services/GameAnalytics.h"
+#include "state/GlobalConstant.h"
+#include "state/StoredKeys.h"
+
+const engine::TypeInfo<SceneSwitch_Quarro> SceneSwitch_Quarro::type{
+    "SceneSwitch_Quarro", engine::Fields{{"time", &SceneSwitch_Quarro::time}, {"scene", &SceneSwitch_Quarro::scene}},
+    engine::Operations{{"Switch", &SceneSwitch_Quarro::Switch}}};
+
+void SceneSwitch_Quarro::Start() {
+    namespace keys = state::keys;
+    GameAnalytics::Initialize();
+    if (state::Get(keys::FirstTime) == 0) engine::Prefs().DeleteAll();
+    Data_Quarro::SendScreenName("Splash");
+    Invoke(&SceneSwitch_Quarro::Switch, 3.0f);
+    state::Set(keys::FirstTime, 1);
+    GlobalConstant::OpenModeSelection = false;
+    state::Set(keys::Tutorial, 1);
+    engine::Application::SetTargetFrameRate(60);
+}
+
+void SceneSwitch_Quarro::Switch() {
+    if (AdsManager::Insatance) AdsManager::Insatance->ShowBanners();
+}
