@@ -27,6 +27,8 @@ inline Node Finish(const std::string& name, const std::string& post, const std::
     Node line("Line");
     line.Tag(kFinishTag).Pos({0, 2.5f, 0});
     line.Add(J{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec({width, 5.0f, 1.5f})}});
+    // The line's own cheer, played as the car crosses and stopped when the run completes.
+    line.Add(J{{"type", "AudioSource"}, {"clip", "confetti"}, {"playOnAwake", false}});
     Node celebration("Celebration");
     celebration.Active(false);
     for (int i = 0; i < 6; ++i)
