@@ -46,9 +46,9 @@ namespace {
 
 using Control = track::DriverControls::Control;
 
-constexpr double kFrame = 0.02;   // one fixed step per frame
-constexpr int kMeasured = 1000;   // frames timed per repetition: 20 s of driving, short of the finish
-constexpr int kWarmUp = 100;      // frames at full throttle before the timing starts
+constexpr double kFrame = 0.02; // one fixed step per frame
+constexpr int kMeasured = 1000; // frames timed per repetition: 20 s of driving, short of the finish
+constexpr int kWarmUp = 100;    // frames at full throttle before the timing starts
 
 app::Game& TheGame() {
     static std::unique_ptr<app::Game> game = [] {
@@ -79,7 +79,8 @@ public:
             const engine::Vec3 d = points_[i] - p;
             return std::hypot(d.x, d.z) >= 25;
         };
-        while (next_ + 1 < points_.size() && !far(next_)) ++next_;
+        while (next_ + 1 < points_.size() && !far(next_))
+            ++next_;
         const engine::Vec3 d = points_[next_] - p;
         const float wanted = std::atan2(d.x, d.z) * 57.29578f;
         const float error = std::remainder(wanted - car.transform().eulerAngles().y, 360.0f);
@@ -145,7 +146,8 @@ void BM_PlainBulletStep(benchmark::State& state) {
     if (!car) return;
     btDiscreteDynamicsWorld& world = engine::PhysicsWorld::Current().bullet();
     const long long before = allocations.load();
-    for (auto _ : state) world.stepSimulation(static_cast<btScalar>(kFrame), 0, static_cast<btScalar>(kFrame));
+    for (auto _ : state)
+        world.stepSimulation(static_cast<btScalar>(kFrame), 0, static_cast<btScalar>(kFrame));
     Report(state, before, car->rigidbody().velocity().z);
 }
 BENCHMARK(BM_PlainBulletStep)->Unit(benchmark::kMicrosecond)->Iterations(kMeasured)->Repetitions(5);
@@ -163,8 +165,8 @@ public:
         ConsoleReporter::Finalize();
         const auto frame = medians_.find("BM_LevelRunFrame"), plain = medians_.find("BM_PlainBulletStep");
         if (frame != medians_.end() && plain != medians_.end() && plain->second > 0)
-            std::printf("level run frame %.2f us, plain Bullet step %.2f us: %.2fx\n", frame->second, plain->second,
-                        frame->second / plain->second);
+            std::printf("level run frame %.2f us, plain Bullet step %.2f us: %.2fx\n", frame->second,
+                        plain->second, frame->second / plain->second);
     }
 
 private:

@@ -29,7 +29,8 @@ struct Session {
         engine::SetCurrentStore(store.get());
         engine::Random::Seed(1);
         engine::Resources::SetContentRoot(STUNT_CONTENT_DIR);
-        services = std::make_unique<platform::Platform>(platform::PlatformOptions{STUNT_CONTENT_DIR, {}, false, {}});
+        services =
+            std::make_unique<platform::Platform>(platform::PlatformOptions{STUNT_CONTENT_DIR, {}, false, {}});
         platform::Platform::SetCurrent(services.get());
         engine = std::make_unique<engine::Engine>();
         engine->scenes().Register("GamePlay", 2, "scenes/GamePlay.json");
@@ -77,10 +78,12 @@ BENCHMARK(BM_GamePlayLoadCareerLevelCold)->Unit(benchmark::kMillisecond);
 void BM_IdleLevelRunFrame(benchmark::State& state) {
     Session s(12);
     s.Load();
-    for (int i = 0; i < 60 * 20; ++i) s.engine->Frame(1.0 / 60.0); // cut scene and start lights
+    for (int i = 0; i < 60 * 20; ++i)
+        s.engine->Frame(1.0 / 60.0); // cut scene and start lights
     if (!GameManager::instance->playerDriving()) state.SkipWithError("the level run never reached driving");
     GameManager::instance->timer()->totalTime = 1e6f; // however long the measurement, the run goes on
-    for (auto _ : state) s.engine->Frame(1.0 / 60.0);
+    for (auto _ : state)
+        s.engine->Frame(1.0 / 60.0);
 }
 BENCHMARK(BM_IdleLevelRunFrame)->Unit(benchmark::kMicrosecond);
 

@@ -60,12 +60,12 @@ using engine::Vec3;
 using engine::physics::ToBt;
 using Shape = engine::ShapeRenderer::Shape;
 
-constexpr float kStep = 0.02f;         // the engine's fixed step
+constexpr float kStep = 0.02f; // the engine's fixed step
 // The road runs along z through the middle of the ground (plain Bullet's ray tests lose a large
 // box's surface a few hundred metres from its centre); the car is put back to its start at its end.
 constexpr float kRoad = -190;
 constexpr float kLapStart = kRoad + 10, kLapEnd = kRoad + 370;
-constexpr int kWarmUpSteps = 1500;     // reaches top speed and drives the road twice
+constexpr int kWarmUpSteps = 1500; // reaches top speed and drives the road twice
 
 // ---------------------------------------------------------------- the level, as data
 
@@ -86,19 +86,26 @@ std::vector<Piece> Level() {
         for (float side : {-1.0f, 1.0f}) {
             level.push_back({Piece::Box, {side * 6.0f, 0.5f, z}, 0, {0.5f, 1, 7.5f}});
             const bool even = row % 2 == 0;
-            level.push_back({even ? Piece::Ramp : Piece::Box, {side * 14, even ? 0.0f : 1.5f, z}, yaw, {6, 2.5f, 7}});
-            level.push_back({even ? Piece::Box : Piece::Ramp, {side * 24, even ? 2.0f : 0.0f, z}, -yaw, {5, 4, 5}});
+            level.push_back(
+                {even ? Piece::Ramp : Piece::Box, {side * 14, even ? 0.0f : 1.5f, z}, yaw, {6, 2.5f, 7}});
+            level.push_back(
+                {even ? Piece::Box : Piece::Ramp, {side * 24, even ? 2.0f : 0.0f, z}, -yaw, {5, 4, 5}});
         }
     }
     // Coins every 6 m along the road, every tenth of them a gate across it.
     for (int i = 0; i < 60; ++i) {
         const bool gate = i % 10 == 0;
-        level.push_back({Piece::Trigger, {0, gate ? 3.0f : 1.0f, kRoad + 20 + 6.0f * static_cast<float>(i)}, 0,
+        level.push_back({Piece::Trigger,
+                         {0, gate ? 3.0f : 1.0f, kRoad + 20 + 6.0f * static_cast<float>(i)},
+                         0,
                          gate ? Vec3(8, 6, 1) : Vec3(1.5f, 1.5f, 1.5f)});
     }
     // Loose crates between the kerb and the first row, at rest.
     for (int i = 0; i < 8; ++i)
-        level.push_back({Piece::Prop, {(i % 2 ? 1.0f : -1.0f) * 8.5f, 0.5f, kRoad + 40 + 45.0f * static_cast<float>(i)}, 0, {1, 1, 1}});
+        level.push_back({Piece::Prop,
+                         {(i % 2 ? 1.0f : -1.0f) * 8.5f, 0.5f, kRoad + 40 + 45.0f * static_cast<float>(i)},
+                         0,
+                         {1, 1, 1}});
     return level;
 }
 
@@ -116,7 +123,9 @@ constexpr float kPropMass = 40;
 
 // The driver of both cars: keeps to the middle of the road (x = 0) from the car's offset and
 // heading, as a player would; -1..1 like the steering input.
-float SteerToCentre(float x, float headingX) { return std::clamp(-(0.2f * x + 2.0f * headingX), -1.0f, 1.0f); }
+float SteerToCentre(float x, float headingX) {
+    return std::clamp(-(0.2f * x + 2.0f * headingX), -1.0f, 1.0f);
+}
 
 // What the player's car carries: something that hears every trigger it passes.
 class TriggerCounter final : public engine::Component {
@@ -154,7 +163,8 @@ struct OurWorld {
     OurWorld() {
         engine::SetCurrentStore(store.get());
         engine = std::make_unique<engine::Engine>();
-        for (const Piece& p : Level()) Add(p);
+        for (const Piece& p : Level())
+            Add(p);
         AddCar();
     }
     ~OurWorld() {
@@ -196,13 +206,15 @@ struct OurWorld {
         car->maxDriveForce = setup.driveForce;
         car->wheelRadius = setup.wheelRadius;
         car->suspensionRestLength = setup.restLength;
-        for (int i = 0; i < 4; ++i) car->wheels.push_back({setup.wheels[i], i < 2, 0});
+        for (int i = 0; i < 4; ++i)
+            car->wheels.push_back({setup.wheels[i], i < 2, 0});
         car->throttleInput = 1;
         counter = o.AddComponent<TriggerCounter>();
     }
 
     void Step() {
-        if (carBody->position().z > kLapEnd) carBody->SetPosition(carBody->position() - Vec3(0, 0, kLapEnd - kLapStart));
+        if (carBody->position().z > kLapEnd)
+            carBody->SetPosition(carBody->position() - Vec3(0, 0, kLapEnd - kLapStart));
         car->steerInput = SteerToCentre(carBody->position().x, car->transform().forward().x);
         engine::PhysicsWorld::Current().PhysicsStep(kStep);
     }
@@ -210,10 +222,12 @@ struct OurWorld {
 
 void BM_StepOurLayer(benchmark::State& state) {
     OurWorld world;
-    for (int i = 0; i < kWarmUpSteps; ++i) world.Step();
+    for (int i = 0; i < kWarmUpSteps; ++i)
+        world.Step();
     const long long enters = world.counter->enters;
     const AllocationCount count;
-    for (auto _ : state) world.Step();
+    for (auto _ : state)
+        world.Step();
     count.Report(state);
     Report(state, world.counter->enters - enters, state.iterations());
     state.counters["speed"] = world.car->m_speed;
@@ -232,7 +246,8 @@ public:
             Nearest(const btVector3& a, const btVector3& b, const btCollisionObject& s)
                 : ClosestRayResultCallback(a, b), self(s) {
                 m_collisionFilterMask = btBroadphaseProxy::AllFilter & ~btBroadphaseProxy::SensorTrigger;
-                m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; // exact on a 4 km ground box
+                m_flags |=
+                    btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; // exact on a 4 km ground box
             }
             bool needsCollision(btBroadphaseProxy* proxy) const override {
                 return proxy->m_clientObject != &self && ClosestRayResultCallback::needsCollision(proxy);
@@ -267,12 +282,14 @@ struct PlainWorld {
     PlainWorld() {
         world.setGravity({0, -9.81f, 0});
         world.setForceUpdateAllAabbs(false);
-        for (const Piece& p : Level()) Add(p);
+        for (const Piece& p : Level())
+            Add(p);
         AddCar();
     }
     ~PlainWorld() {
         world.removeAction(vehicle.get());
-        for (auto& o : objects) world.removeCollisionObject(o.get());
+        for (auto& o : objects)
+            world.removeCollisionObject(o.get());
     }
 
     btCollisionShape& Keep(std::unique_ptr<btCollisionShape> shape) {
@@ -289,7 +306,8 @@ struct PlainWorld {
 
     static std::unique_ptr<btCollisionShape> RampShape(const Vec3& size) {
         auto hull = std::make_unique<btConvexHullShape>();
-        for (const Vec3& point : engine::physics::BuildShapeMesh(Shape::Ramp, size).points) hull->addPoint(ToBt(point), false);
+        for (const Vec3& point : engine::physics::BuildShapeMesh(Shape::Ramp, size).points)
+            hull->addPoint(ToBt(point), false);
         hull->recalcLocalAabb();
         hull->setMargin(0.02f);
         return hull;
@@ -302,7 +320,8 @@ struct PlainWorld {
     btRigidBody& Body(btCollisionShape& shape, float mass, const btTransform& pose) {
         btVector3 inertia(0, 0, 0);
         shape.calculateLocalInertia(mass, inertia);
-        auto body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, &shape, inertia));
+        auto body = std::make_unique<btRigidBody>(
+            btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, &shape, inertia));
         body->setWorldTransform(pose);
         body->setDamping(0, 0.05f);
         body->setSleepingThresholds(0.2f, 0.2f);
@@ -329,8 +348,10 @@ struct PlainWorld {
         object->setCollisionShape(&shape);
         object->setWorldTransform(Pose(p.position, p.yaw));
         if (p.kind == Piece::Trigger) {
-            object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-            world.addCollisionObject(object.get(), btBroadphaseProxy::SensorTrigger, btBroadphaseProxy::DefaultFilter);
+            object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                                      btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            world.addCollisionObject(object.get(), btBroadphaseProxy::SensorTrigger,
+                                     btBroadphaseProxy::DefaultFilter);
         } else {
             object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
             world.addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter,
@@ -343,8 +364,9 @@ struct PlainWorld {
     void AddCar() {
         const CarSetup setup;
         auto compound = std::make_unique<btCompoundShape>();
-        compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(setup.boxCentre - setup.centreOfMass)),
-                                &Keep(BoxShape(setup.boxSize)));
+        compound->addChildShape(
+            btTransform(btQuaternion::getIdentity(), ToBt(setup.boxCentre - setup.centreOfMass)),
+            &Keep(BoxShape(setup.boxSize)));
         btCollisionShape& shape = Keep(std::move(compound));
         chassis = &Body(shape, setup.mass, Pose(setup.start + setup.centreOfMass, 0));
         chassis->setActivationState(DISABLE_DEACTIVATION);
@@ -359,8 +381,9 @@ struct PlainWorld {
         vehicle = std::make_unique<btRaycastVehicle>(tuning, chassis, raycaster.get());
         vehicle->setCoordinateSystem(0, 1, 2);
         for (int i = 0; i < 4; ++i) {
-            btWheelInfo& wheel = vehicle->addWheel(ToBt(setup.wheels[i] - setup.centreOfMass), {0, -1, 0}, {-1, 0, 0},
-                                                   setup.restLength, setup.wheelRadius, tuning, i < 2);
+            btWheelInfo& wheel =
+                vehicle->addWheel(ToBt(setup.wheels[i] - setup.centreOfMass), {0, -1, 0}, {-1, 0, 0},
+                                  setup.restLength, setup.wheelRadius, tuning, i < 2);
             wheel.m_rollInfluence = 0.1f;
         }
         world.addAction(vehicle.get());
@@ -394,7 +417,9 @@ struct PlainWorld {
         std::vector<const btCollisionObject*> touched;
         for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
             const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-            const btCollisionObject* other = m->getBody0() == chassis ? m->getBody1() : m->getBody1() == chassis ? m->getBody0() : nullptr;
+            const btCollisionObject* other = m->getBody0() == chassis   ? m->getBody1()
+                                             : m->getBody1() == chassis ? m->getBody0()
+                                                                        : nullptr;
             if (!other || other->hasContactResponse()) continue;
             for (int j = 0; j < m->getNumContacts(); ++j)
                 if (m->getContactPoint(j).getDistance() <= 0) {
@@ -408,9 +433,11 @@ struct PlainWorld {
 
 void BM_StepPlainBullet(benchmark::State& state) {
     PlainWorld world;
-    for (int i = 0; i < kWarmUpSteps; ++i) world.Step();
+    for (int i = 0; i < kWarmUpSteps; ++i)
+        world.Step();
     const AllocationCount count;
-    for (auto _ : state) world.Step();
+    for (auto _ : state)
+        world.Step();
     count.Report(state);
     // Triggers the car passes over one more lap, untimed, to show both worlds do the same work.
     long long enters = 0;
@@ -441,17 +468,20 @@ public:
             if (run.run_type == Run::RT_Aggregate && !median) continue;
             double& best = perStep_[run.run_name.function_name];
             const double time = run.GetAdjustedCPUTime();
-            if (median) medians_[run.run_name.function_name] = time;
-            else best = best > 0 ? std::min(best, time) : time;
+            if (median)
+                medians_[run.run_name.function_name] = time;
+            else
+                best = best > 0 ? std::min(best, time) : time;
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        for (const auto& [name, median] : medians_) perStep_[name] = median;
+        for (const auto& [name, median] : medians_)
+            perStep_[name] = median;
         const auto ours = perStep_.find("BM_StepOurLayer"), plain = perStep_.find("BM_StepPlainBullet");
         if (ours != perStep_.end() && plain != perStep_.end() && plain->second > 0)
-            std::printf("our layer %.2f us, plain Bullet %.2f us per step: %.2fx\n", ours->second, plain->second,
-                        ours->second / plain->second);
+            std::printf("our layer %.2f us, plain Bullet %.2f us per step: %.2fx\n", ours->second,
+                        plain->second, ours->second / plain->second);
     }
 
 private:

@@ -43,14 +43,16 @@ struct Screen {
         engine::SetCurrentStore(store.get());
         engine::Random::Seed(1234);
         engine::Resources::SetContentRoot(STUNT_CONTENT_DIR);
-        services = std::make_unique<platform::Platform>(platform::PlatformOptions{STUNT_CONTENT_DIR, {}, false, {}});
+        services =
+            std::make_unique<platform::Platform>(platform::PlatformOptions{STUNT_CONTENT_DIR, {}, false, {}});
         platform::Platform::SetCurrent(services.get());
         GlobalConstant::ResetToInitial();
         engine = std::make_unique<engine::Engine>();
         engine->scenes().Register("GamePlay", 2, "scenes/GamePlay.json");
         engine->Create("Analytics").AddComponent<firebasecall>();
         GameAnalytics::Initialize();
-        for (int i = 0; i < 600 && !firebasecall::Instance->firebaseInitialized; ++i) engine->Frame(kFrame);
+        for (int i = 0; i < 600 && !firebasecall::Instance->firebaseInitialized; ++i)
+            engine->Frame(kFrame);
     }
     ~Screen() {
         engine.reset();
@@ -68,7 +70,8 @@ struct Screen {
         engine->scenes().LoadSceneNow("GamePlay");
     }
     void Run(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) engine->Frame(kFrame);
+        for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i)
+            engine->Frame(kFrame);
     }
 };
 
@@ -139,9 +142,17 @@ void BM_LevelFrame(benchmark::State& state) {
     }
     s.Run(15); // start lights (and the career cut scene) over, computer cars up to speed
     if (arg == 3) MakeKinematic();
-    for (auto _ : state) s.engine->Frame(kFrame); // one iteration is one frame
+    for (auto _ : state)
+        s.engine->Frame(kFrame); // one iteration is one frame
 }
-BENCHMARK(BM_LevelFrame)->Arg(-1)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Iterations(1800)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrame)
+    ->Arg(-1)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Iterations(1800)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

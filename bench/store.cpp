@@ -19,7 +19,8 @@ public:
         dir_ = pattern;
         store_ = engine::SettingsStore::OpenFile(dir_ / "settings.db");
         // A realistic number of other keys around the ones measured.
-        for (int i = 0; i < 100; ++i) store_->SetInt("Level" + std::to_string(i) + "Stars", i % 4);
+        for (int i = 0; i < 100; ++i)
+            store_->SetInt("Level" + std::to_string(i) + "Stars", i % 4);
     }
     ~BenchStore() {
         store_.reset();
@@ -36,7 +37,8 @@ private:
 void GetIntExisting(benchmark::State& state) {
     BenchStore store;
     store.get().SetInt("Coins", 1234);
-    for (auto _ : state) benchmark::DoNotOptimize(store.get().GetInt("Coins"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store.get().GetInt("Coins"));
 }
 BENCHMARK(GetIntExisting);
 
@@ -44,7 +46,8 @@ BENCHMARK(GetIntExisting);
 void SetIntFile(benchmark::State& state) {
     BenchStore store;
     int coins = 0;
-    for (auto _ : state) store.get().SetInt("Coins", ++coins);
+    for (auto _ : state)
+        store.get().SetInt("Coins", ++coins);
     if (!store.get().healthy()) state.SkipWithError("writes failed");
 }
 BENCHMARK(SetIntFile)->UseRealTime();
@@ -53,7 +56,8 @@ void SetStringFile(benchmark::State& state) {
     BenchStore store;
     const std::string names[] = {"Red roadster with gold rims", "Blue monster truck, big wheels"};
     size_t next = 0;
-    for (auto _ : state) store.get().SetString("SelectedCar", names[next++ & 1]);
+    for (auto _ : state)
+        store.get().SetString("SelectedCar", names[next++ & 1]);
     if (!store.get().healthy()) state.SkipWithError("writes failed");
 }
 BENCHMARK(SetStringFile)->UseRealTime();

@@ -25,17 +25,18 @@ void AdMob_BannerHandler::RequestBanner(bool IsShowing) {
     events.loaded = platform::HandoverTo<>(*this, [current](Self& self) {
         if (current(self)) self.HandleAdLoaded();
     });
-    events.failedToLoad = platform::HandoverTo<platform::AdError>(*this, [current](Self& self, const platform::AdError& e) {
-        if (current(self)) self.HandleAdFailedToLoad(e);
-    });
+    events.failedToLoad =
+        platform::HandoverTo<platform::AdError>(*this, [current](Self& self, const platform::AdError& e) {
+            if (current(self)) self.HandleAdFailedToLoad(e);
+        });
     events.opening = platform::HandoverTo<>(*this, [current](Self& self) {
         if (current(self)) self.HandleAdOpened();
     });
     events.closed = [] { engine::log::Info("HandleAdClosed event received"); };
     events.paid = platform::HandoverTo<platform::PaidEvent>(
         *this, [](Self& self, const platform::PaidEvent& paid) { self.HandlePaid(paid); });
-    bannerView = std::make_unique<platform::BannerView>(platform::Platform::Current().secondAds(), bannerID, adSize,
-                                                        adPosition, std::move(events));
+    bannerView = std::make_unique<platform::BannerView>(platform::Platform::Current().secondAds(), bannerID,
+                                                        adSize, adPosition, std::move(events));
     bannerView->LoadAd();
     if (!IsShowing) bannerView->Hide();
 }
@@ -62,12 +63,14 @@ void AdMob_BannerHandler::ChangeBannerPositon(BannerPosition position) {
 
 void AdMob_BannerHandler::HandleAdLoaded() {
     engine::log::Info("HandleAdLoaded event received.");
-    engine::log::Info("Ad Height: ", bannerView->GetHeightInPixels(), ", width: ", bannerView->GetWidthInPixels());
+    engine::log::Info("Ad Height: ", bannerView->GetHeightInPixels(),
+                      ", width: ", bannerView->GetWidthInPixels());
     isLoaded = true;
 }
 
 void AdMob_BannerHandler::HandleAdFailedToLoad(const platform::AdError& error) {
-    engine::log::Info("HandleFailedToReceiveAd event received with message: ", gameObject().name, error.message);
+    engine::log::Info("HandleFailedToReceiveAd event received with message: ", gameObject().name,
+                      error.message);
     if (error.message.find("No ads meet eCPM floor") != std::string::npos) {
         notLoadDuetoEcpm = true;
         engine::log::Info("NotLoadDuetoEcpm");
@@ -81,5 +84,6 @@ void AdMob_BannerHandler::HandleAdOpened() {
 }
 
 void AdMob_BannerHandler::HandlePaid(const platform::PaidEvent& paid) {
-    Attribution::TrackAdRevenue({"admob_sdk", MicrosToDollars(paid.valueMicros), "USD", "Admob_Banner", bannerID});
+    Attribution::TrackAdRevenue(
+        {"admob_sdk", MicrosToDollars(paid.valueMicros), "USD", "Admob_Banner", bannerID});
 }

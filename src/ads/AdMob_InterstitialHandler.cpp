@@ -31,7 +31,8 @@ void AdMob_InterstitialHandler::ShowInterstitial(bool IsRewaded) {
     givereward = IsRewaded;
     rewardLatch_.Arm();
     interstitial->Show();
-    if (auto* analytics = firebasecall::Instance.getOrNull()) analytics->AdImperssionEevent("interstitial_ad");
+    if (auto* analytics = firebasecall::Instance.getOrNull())
+        analytics->AdImperssionEevent("interstitial_ad");
 }
 
 void AdMob_InterstitialHandler::HandleClosed() {

@@ -28,10 +28,11 @@ void AdMob_ReactBannerHandler::requestBanner(bool show) {
         engine::log::Info("Ad Height: ", self.bannerView->GetHeightInPixels(),
                           ", width: ", self.bannerView->GetWidthInPixels());
     }));
-    events.failedToLoad = platform::HandoverTo<platform::AdError>(*this, on([](Self& self, const platform::AdError& e) {
-        self.isLoaded = false;
-        engine::log::Info("HandleFailedToReceiveAd event received with message: ", e.message);
-    }));
+    events.failedToLoad =
+        platform::HandoverTo<platform::AdError>(*this, on([](Self& self, const platform::AdError& e) {
+            self.isLoaded = false;
+            engine::log::Info("HandleFailedToReceiveAd event received with message: ", e.message);
+        }));
     events.opening = platform::HandoverTo<>(*this, on([](Self& self) { self.isOpened = true; }));
     events.closed = platform::HandoverTo<>(*this, on([](Self& self) { self.isOpened = false; }));
     bannerView = std::make_unique<platform::BannerView>(platform::Platform::Current().secondAds(), bannerID,

@@ -23,8 +23,9 @@ void AdMob_RewardedInderstitialHandler::Update() {
 }
 
 void AdMob_RewardedInderstitialHandler::requestAd() {
-    platform::RewardedInterstitialAd::Load(platform::Platform::Current().secondAds(), rewardAdUnitId,
-                                           platform::Handover(*this, &AdMob_RewardedInderstitialHandler::adLoadCallback));
+    platform::RewardedInterstitialAd::Load(
+        platform::Platform::Current().secondAds(), rewardAdUnitId,
+        platform::Handover(*this, &AdMob_RewardedInderstitialHandler::adLoadCallback));
     engine::log::Info("add requested!");
 }
 
@@ -79,6 +80,6 @@ void AdMob_RewardedInderstitialHandler::HandleDismissed() {
 }
 
 void AdMob_RewardedInderstitialHandler::HandlePaid(platform::PaidEvent paid) {
-    Attribution::TrackAdRevenue(
-        {"admob_sdk", MicrosToDollars(paid.valueMicros), "USD", "Admob_RewardedInderstitial", rewardAdUnitId});
+    Attribution::TrackAdRevenue({"admob_sdk", MicrosToDollars(paid.valueMicros), "USD",
+                                 "Admob_RewardedInderstitial", rewardAdUnitId});
 }

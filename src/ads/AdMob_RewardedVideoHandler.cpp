@@ -28,8 +28,8 @@ engine::Routine AdMob_RewardedVideoHandler::CreateAfterWait() {
     events.userEarnedReward = platform::Handover(*this, &Self::HandleEarnedReward);
     events.paid = platform::Handover(*this, &Self::HandlePaid);
     events.closed = platform::Handover(*this, &Self::HandleClosed);
-    rewardedAd = std::make_unique<platform::RewardedAd>(platform::Platform::Current().secondAds(), rewardAdUnitId,
-                                                        std::move(events));
+    rewardedAd = std::make_unique<platform::RewardedAd>(platform::Platform::Current().secondAds(),
+                                                        rewardAdUnitId, std::move(events));
     requestAd();
 }
 
@@ -42,7 +42,8 @@ bool AdMob_RewardedVideoHandler::ShowRewardedAdmobCheck() {
     if (rewardedAd && rewardedAd->IsLoaded()) {
         rewardLatch_.Arm();
         rewardedAd->Show();
-        if (auto* analytics = firebasecall::Instance.getOrNull()) analytics->AdImperssionEevent("rewarded_video");
+        if (auto* analytics = firebasecall::Instance.getOrNull())
+            analytics->AdImperssionEevent("rewarded_video");
         return true;
     }
     requestAd();

@@ -22,8 +22,8 @@ class Disablebanner final : public engine::Behaviour {
 public:
     void OnEnable() override { wait(); }
     void wait();
-    static inline const engine::TypeInfo<Disablebanner> type{"Disablebanner", engine::Fields{},
-                                                             engine::Operations{{"wait", &Disablebanner::wait}}};
+    static inline const engine::TypeInfo<Disablebanner> type{
+        "Disablebanner", engine::Fields{}, engine::Operations{{"wait", &Disablebanner::wait}}};
 };
 
 class Newhide final : public engine::Behaviour {

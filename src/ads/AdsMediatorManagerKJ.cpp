@@ -63,7 +63,8 @@ void AdsMediatorManagerKJ::CompleteHandlers() {
     Complete(gameObject(), RectbannerAdUnitIds, RectbannerHandlers, "RectBannerHandler ");
     Complete(gameObject(), interstitalAdUnitIds, interHandlers, "InterstitialHandler ");
     Complete(gameObject(), rewardAdUnitIds, rewardedHandlers, "RewardedHandler ");
-    Complete(gameObject(), rewardInterstitialAdUnitIds, RewardedInderstitialHandlers, "RewardedInterstitialHandler ");
+    Complete(gameObject(), rewardInterstitialAdUnitIds, RewardedInderstitialHandlers,
+             "RewardedInterstitialHandler ");
 }
 
 // ------------------------------------------------------------------ set-up
@@ -176,7 +177,8 @@ bool AdsMediatorManagerKJ::playRewardedVideo() {
 
 bool AdsMediatorManagerKJ::playInterstitialRewardedVideo() {
     for (long long i = 0; i < Count(rewardInterstitialAdUnitIds); ++i) {
-        if (engine::At(RewardedInderstitialHandlers, i, "RewardedInderstitialHandlers")->playRewardedVideo()) {
+        if (engine::At(RewardedInderstitialHandlers, i, "RewardedInderstitialHandlers")
+                ->playRewardedVideo()) {
             const std::string tier = TierName(static_cast<int>(i));
             GameAnalytics::NewAdEvent(platform::GAAdAction::Show, platform::GAAdType::RewardedVideo, "Admob",
                                       "Rewarded_Interstitial_" + tier);
@@ -199,7 +201,8 @@ void AdsMediatorManagerKJ::ShowRectBanner() {
     WalkBanners(RectbannerHandlers, "Rectangle Banner");
 }
 
-void AdsMediatorManagerKJ::WalkBanners(std::vector<engine::Ref<AdMob_BannerHandler>>& handlers, const char* logName) {
+void AdsMediatorManagerKJ::WalkBanners(std::vector<engine::Ref<AdMob_BannerHandler>>& handlers,
+                                       const char* logName) {
     bool shown = false;
     for (std::size_t i = 0; i < handlers.size(); ++i) {
         AdMob_BannerHandler& handler = handlers[i].get();

@@ -58,21 +58,23 @@ public:
                        {"interHandlers", &AdsMediatorManagerKJ::interHandlers},
                        {"rewardedHandlers", &AdsMediatorManagerKJ::rewardedHandlers},
                        {"RewardedInderstitialHandlers", &AdsMediatorManagerKJ::RewardedInderstitialHandlers}},
-        engine::Operations{{"ShowMediatorInterstitial", &AdsMediatorManagerKJ::ShowMediatorInterstitial},
-                           {"showInterstitial", &AdsMediatorManagerKJ::showInterstitial},
-                           {"ShowRewardedVideo", &AdsMediatorManagerKJ::ShowRewardedVideo},
-                           {"playRewardedVideo", &AdsMediatorManagerKJ::playRewardedVideo},
-                           {"playInterstitialRewardedVideo", &AdsMediatorManagerKJ::playInterstitialRewardedVideo},
-                           {"showBanner", &AdsMediatorManagerKJ::showBanner},
-                           {"ShowRectBanner", &AdsMediatorManagerKJ::ShowRectBanner},
-                           {"hideBanner", &AdsMediatorManagerKJ::hideBanner},
-                           {"HideRectBanner", &AdsMediatorManagerKJ::HideRectBanner}}};
+        engine::Operations{
+            {"ShowMediatorInterstitial", &AdsMediatorManagerKJ::ShowMediatorInterstitial},
+            {"showInterstitial", &AdsMediatorManagerKJ::showInterstitial},
+            {"ShowRewardedVideo", &AdsMediatorManagerKJ::ShowRewardedVideo},
+            {"playRewardedVideo", &AdsMediatorManagerKJ::playRewardedVideo},
+            {"playInterstitialRewardedVideo", &AdsMediatorManagerKJ::playInterstitialRewardedVideo},
+            {"showBanner", &AdsMediatorManagerKJ::showBanner},
+            {"ShowRectBanner", &AdsMediatorManagerKJ::ShowRectBanner},
+            {"hideBanner", &AdsMediatorManagerKJ::hideBanner},
+            {"HideRectBanner", &AdsMediatorManagerKJ::HideRectBanner}}};
 
 private:
     void CompleteHandlers();
     engine::Routine SetUpUnits();
-    engine::Routine SetUpBanners(std::vector<std::string>* ids, std::vector<engine::Ref<AdMob_BannerHandler>>* handlers,
-                                 BannerSize size, BannerPosition position);
+    engine::Routine SetUpBanners(std::vector<std::string>* ids,
+                                 std::vector<engine::Ref<AdMob_BannerHandler>>* handlers, BannerSize size,
+                                 BannerPosition position);
     engine::Routine SetUpInterstitials();
     engine::Routine SetUpRewarded();
     engine::Routine SetUpRewardedInterstitials();

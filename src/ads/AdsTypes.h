@@ -5,8 +5,23 @@
 #include <string>
 
 // The game's own banner enumerations and the priority tier names of units in a waterfall.
-enum class BannerSize { Banner = 0, SmartBanner = 1, MediumRectangle = 2, IABBanner = 3, Leaderboard = 4, Adaptive = 5 };
-enum class BannerPosition { Bottom = 0, Top = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4, BottomRight = 5, Center = 6 };
+enum class BannerSize {
+    Banner = 0,
+    SmartBanner = 1,
+    MediumRectangle = 2,
+    IABBanner = 3,
+    Leaderboard = 4,
+    Adaptive = 5
+};
+enum class BannerPosition {
+    Bottom = 0,
+    Top = 1,
+    TopLeft = 2,
+    TopRight = 3,
+    BottomLeft = 4,
+    BottomRight = 5,
+    Center = 6
+};
 
 platform::AdSize ToNetworkSize(BannerSize size);
 platform::AdPosition ToNetworkPosition(BannerPosition position);

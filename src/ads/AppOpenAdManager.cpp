@@ -41,10 +41,12 @@ void AppOpenAdManager::LoadAOA() {
     const auto& settings = platform::Platform::Current().adsConfig().second;
     id = isEnableTest ? settings.appOpenTestUnitId : settings.appOpenUnitId;
     engine::log::Info("Start request Open App Ads: Tier", tierIndex, "- ID: ", id);
-    platform::AppOpenAd::Load(platform::Platform::Current().secondAds(), id, platform::ScreenOrientation::Landscape,
-                              OnMain<AdPtr, std::optional<platform::AdError>>(
-                                  [](AppOpenAdManager& self, const AdPtr& loaded,
-                                     const std::optional<platform::AdError>& error) { self.Loaded(loaded, error); }));
+    platform::AppOpenAd::Load(
+        platform::Platform::Current().secondAds(), id, platform::ScreenOrientation::Landscape,
+        OnMain<AdPtr, std::optional<platform::AdError>>(
+            [](AppOpenAdManager& self, const AdPtr& loaded, const std::optional<platform::AdError>& error) {
+                self.Loaded(loaded, error);
+            }));
 }
 
 void AppOpenAdManager::Loaded(AdPtr loaded, std::optional<platform::AdError> error) {
@@ -79,8 +81,8 @@ void AppOpenAdManager::ShowAdIfAvailable() {
     events.failedToPresent = OnMain<platform::AdError>(
         [](AppOpenAdManager& self, const platform::AdError& error) { self.FailedToOpen(error); });
     events.presented = OnMain<>([](AppOpenAdManager& self) { self.Opened(); });
-    events.paid =
-        OnMain<platform::PaidEvent>([](AppOpenAdManager& self, const platform::PaidEvent& paid) { self.Paid(paid); });
+    events.paid = OnMain<platform::PaidEvent>(
+        [](AppOpenAdManager& self, const platform::PaidEvent& paid) { self.Paid(paid); });
     ad->SetEvents(std::move(events));
     if (ad->CanShowAd())
         ad->Show();
@@ -101,5 +103,6 @@ void AppOpenAdManager::FailedToOpen(const platform::AdError& error) {
 }
 
 void AppOpenAdManager::Paid(const platform::PaidEvent& paid) {
-    Attribution::TrackAdRevenue({"admob_sdk", MicrosToDollars(paid.valueMicros), "USD", std::nullopt, std::nullopt});
+    Attribution::TrackAdRevenue(
+        {"admob_sdk", MicrosToDollars(paid.valueMicros), "USD", std::nullopt, std::nullopt});
 }

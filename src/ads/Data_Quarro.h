@@ -23,8 +23,8 @@ public:
     static void SendMode(int modeno, const std::string& modename);
     static void SendLevelStartEvent(int currentLevel, const std::string& ModeName, int currentMode);
     static void SendCompleteEvent(int currentLevel, const std::string& ModeName, int currentMode);
-    static void SendFailEvent(int currentLevel, const std::string& levelFailReason, const std::string& ModeName,
-                              int currentMode);
+    static void SendFailEvent(int currentLevel, const std::string& levelFailReason,
+                              const std::string& ModeName, int currentMode);
     static void SendGameOpen(const std::string& play);
     static void FirstOpen();
     static void SendDoubleReward(int count, const std::string& name);
@@ -38,5 +38,6 @@ public:
     void RouteReward() { RewardedAdWatched(); }
 
     static inline const engine::TypeInfo<Data_Quarro> type{
-        "Data_Quarro", engine::Fields{}, engine::Operations{{"RewardedAdWatched", &Data_Quarro::RouteReward}}};
+        "Data_Quarro", engine::Fields{},
+        engine::Operations{{"RewardedAdWatched", &Data_Quarro::RouteReward}}};
 };

@@ -91,9 +91,11 @@ const std::vector<OptionSpec>& OptionTable() {
                  throw std::invalid_argument("--remote expects KEY=VALUE, not '" + std::string(v) + "'");
              o.remote.emplace_back(v);
          }},
-        {"--platform", "NAME", "vehicle input rules: phone (on-screen controls, the default) or desktop (axes, reset key)",
+        {"--platform", "NAME",
+         "vehicle input rules: phone (on-screen controls, the default) or desktop (axes, reset key)",
          [](Options& o, std::string_view v) {
-             if (v != "phone" && v != "desktop") throw std::invalid_argument("--platform must be phone or desktop");
+             if (v != "phone" && v != "desktop")
+                 throw std::invalid_argument("--platform must be phone or desktop");
              o.platform = v;
          }},
         {"--analytics-report", "", "print the count of every analytics event in the data folder, then exit",

@@ -24,11 +24,11 @@ struct Options {
     std::string logLevel = "info";
     bool help = false;
     bool version = false;
-    bool automation = false;     // JSON lines on stdin, answers on stdout
-    std::string script;          // run these JSON lines, then exit
-    std::optional<PlaySpec> play; // start in "GamePlay" with this selection
-    bool demo = false;           // the autopilot plays levels by itself
-    bool offline = false;        // the simulated services start unreachable
+    bool automation = false;         // JSON lines on stdin, answers on stdout
+    std::string script;              // run these JSON lines, then exit
+    std::optional<PlaySpec> play;    // start in "GamePlay" with this selection
+    bool demo = false;               // the autopilot plays levels by itself
+    bool offline = false;            // the simulated services start unreachable
     std::vector<std::string> remote; // "KEY=VALUE" server values of the remote switches
     std::string screenshot;          // windowed: a PNG of the last frame
     bool analyticsReport = false;    // print the event counts of the saved analytics outbox

@@ -30,8 +30,8 @@ std::string DemoUnavailableReason(engine::Engine& engine) {
     return {};
 }
 
-LevelOutcome PlayLevel(engine::Engine& engine, engine::SettingsStore& store, double frameTime, const PlaySpec& spec,
-                       long long frameCap) {
+LevelOutcome PlayLevel(engine::Engine& engine, engine::SettingsStore& store, double frameTime,
+                       const PlaySpec& spec, long long frameCap) {
     LevelOutcome outcome;
     std::unique_ptr<LevelRun> run;
     try {
@@ -70,9 +70,9 @@ LevelOutcome PlayLevel(engine::Engine& engine, engine::SettingsStore& store, dou
 std::string SummaryLine(const PlaySpec& spec, const LevelOutcome& outcome) {
     char numbers[64];
     std::snprintf(numbers, sizeof numbers, " time=%.2fs coins=%d", outcome.seconds, outcome.coins);
-    std::string line = "level type=" + std::to_string(spec.type) + " (" + std::string(state::ModeName(spec.type)) +
-                       ") submode=" + std::to_string(spec.submode) + " level=" + std::to_string(spec.level) +
-                       " result=" + outcome.result + numbers;
+    std::string line = "level type=" + std::to_string(spec.type) + " (" +
+                       std::string(state::ModeName(spec.type)) + ") submode=" + std::to_string(spec.submode) +
+                       " level=" + std::to_string(spec.level) + " result=" + outcome.result + numbers;
     if (!outcome.note.empty()) line += " note=\"" + outcome.note + "\"";
     return line;
 }

@@ -20,12 +20,12 @@ struct LevelOutcome {
     std::string result; // "won", "lost", "timeout" or "error"
     double seconds = 0; // on the level timer
     int coins = 0;
-    std::string note;   // why, for "error" and "timeout"
+    std::string note; // why, for "error" and "timeout"
 };
 
 // Plays one level with the autopilot, at most `frameCap` frames.
-LevelOutcome PlayLevel(engine::Engine& engine, engine::SettingsStore& store, double frameTime, const PlaySpec& spec,
-                       long long frameCap);
+LevelOutcome PlayLevel(engine::Engine& engine, engine::SettingsStore& store, double frameTime,
+                       const PlaySpec& spec, long long frameCap);
 
 // One summary line: "level type=0 (Challenge Mode) submode=0 level=0 result=won time=41.3s coins=250".
 std::string SummaryLine(const PlaySpec& spec, const LevelOutcome& outcome);

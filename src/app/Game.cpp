@@ -54,11 +54,13 @@ void RegisterScenes(engine::SceneManager& scenes) {
 Game::Game(const Options& options) : options_(options), dataDir_(ResolveDataDir(options)) {
     engine::log::SetLevel(LevelNamed(options.logLevel));
     engine::Random::Seed(options.seed);
-    track::SetInputPlatform(track::ParseInputPlatform(options.platform).value_or(track::InputPlatform::Phone));
+    track::SetInputPlatform(
+        track::ParseInputPlatform(options.platform).value_or(track::InputPlatform::Phone));
     engine::Resources::SetContentRoot(options.contentDir.empty() ? STUNT_DEFAULT_CONTENT_DIR
                                                                  : options.contentDir);
     // The autopilot's levels must change neither the player's saved progress nor the analytics outbox.
-    store_ = options.demo ? engine::SettingsStore::InMemory() : engine::SettingsStore::OpenFile(dataDir_ / "settings.db");
+    store_ = options.demo ? engine::SettingsStore::InMemory()
+                          : engine::SettingsStore::OpenFile(dataDir_ / "settings.db");
     engine::SetCurrentStore(store_.get());
     platform::PlatformOptions services{engine::Resources::contentRoot(), {}, options.offline, options.remote};
     if (!options.demo) services.dataDir = dataDir_;

@@ -17,7 +17,8 @@ class Platform;
 namespace app {
 
 // One running game: the settings store in the data folder, the content, the simulated outside
-// services, the engine and its registered scenes. Windowed and headless runs, the automation driver and tests all start here.
+// services, the engine and its registered scenes. Windowed and headless runs, the automation driver and tests
+// all start here.
 class Game {
 public:
     explicit Game(const Options& options);

@@ -17,7 +17,9 @@ std::string Range(int first, int last) {
     return first == last ? std::to_string(first) : std::to_string(first) + " to " + std::to_string(last);
 }
 
-std::string TypeLabel(int type) { return "game type " + std::to_string(type) + " (" + std::string(state::ModeName(type)) + ")"; }
+std::string TypeLabel(int type) {
+    return "game type " + std::to_string(type) + " (" + std::string(state::ModeName(type)) + ")";
+}
 
 } // namespace
 
@@ -35,12 +37,13 @@ PlaySpec ParsePlaySpec(std::string_view text) {
     while (true) {
         if (numbers.size() == 4) throw std::invalid_argument(shape);
         const std::size_t colon = text.find(':', start);
-        const std::string_view part = text.substr(start, colon == std::string_view::npos ? colon : colon - start);
+        const std::string_view part =
+            text.substr(start, colon == std::string_view::npos ? colon : colon - start);
         int value = 0;
         const auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
         if (part.empty() || ec != std::errc() || ptr != part.data() + part.size())
-            throw std::invalid_argument(std::string("--play: ") + kParts[numbers.size()] + " must be a whole number, not '" +
-                                        std::string(part) + "'");
+            throw std::invalid_argument(std::string("--play: ") + kParts[numbers.size()] +
+                                        " must be a whole number, not '" + std::string(part) + "'");
         numbers.push_back(value);
         if (colon == std::string_view::npos) break;
         start = colon + 1;
@@ -53,16 +56,17 @@ PlaySpec ParsePlaySpec(std::string_view text) {
 
 void ValidatePlaySpec(const PlaySpec& spec) {
     if (spec.type < 0 || spec.type >= kGameTypes)
-        throw std::invalid_argument("game type " + std::to_string(spec.type) + " is outside 0 to " + std::to_string(kGameTypes - 1));
+        throw std::invalid_argument("game type " + std::to_string(spec.type) + " is outside 0 to " +
+                                    std::to_string(kGameTypes - 1));
     const SubmodeRange submodes = SubmodesOf(spec.type);
     const int lastSubmode = submodes.first + submodes.count - 1;
     if (spec.submode < submodes.first || spec.submode > lastSubmode)
-        throw std::invalid_argument("sub-mode " + std::to_string(spec.submode) + " does not belong to " + TypeLabel(spec.type) +
-                                    ": use " + Range(submodes.first, lastSubmode));
+        throw std::invalid_argument("sub-mode " + std::to_string(spec.submode) + " does not belong to " +
+                                    TypeLabel(spec.type) + ": use " + Range(submodes.first, lastSubmode));
     const int levels = state::LevelCount(spec.type);
     if (spec.level < 0 || spec.level >= levels)
-        throw std::invalid_argument("level " + std::to_string(spec.level) + " does not exist in " + TypeLabel(spec.type) +
-                                    ": use " + Range(0, levels - 1));
+        throw std::invalid_argument("level " + std::to_string(spec.level) + " does not exist in " +
+                                    TypeLabel(spec.type) + ": use " + Range(0, levels - 1));
     if (spec.vehicle && (*spec.vehicle < 0 || *spec.vehicle >= state::kOwnedVehicleCount))
         throw std::invalid_argument("vehicle " + std::to_string(*spec.vehicle) + " is outside 0 to " +
                                     std::to_string(state::kOwnedVehicleCount - 1));

@@ -20,8 +20,10 @@ constexpr double kDemoLevelSeconds = 600; // a level the autopilot has not finis
 }
 
 void StartScene(Game& game) {
-    if (game.options().play) StartPlay(game.engine(), game.store(), *game.options().play);
-    else game.Boot();
+    if (game.options().play)
+        StartPlay(game.engine(), game.store(), *game.options().play);
+    else
+        game.Boot();
 }
 
 int RunAutomation(Game& game) {
@@ -64,7 +66,8 @@ int PrintAnalyticsReport(const Options& options) {
 
 int RunHeadless(Game& game) {
     const long long limit = game.FrameLimit();
-    for (long long frame = 0; (limit < 0 || frame < limit) && !engine::Application::quitRequested(); ++frame) game.Step();
+    for (long long frame = 0; (limit < 0 || frame < limit) && !engine::Application::quitRequested(); ++frame)
+        game.Step();
     return 0;
 }
 

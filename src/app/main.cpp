@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
     try {
         if (options.analyticsReport) return app::PrintAnalyticsReport(options);
 #if STUNT_HAS_RENDER
-        const bool windowed = !options.headless && !options.automation && options.script.empty() && !options.demo;
+        const bool windowed =
+            !options.headless && !options.automation && options.script.empty() && !options.demo;
         if (windowed && !render::DisplayAvailable()) { // before the game touches its data folder
             engine::log::Error(render::NoDisplayMessage());
             return render::kExitNoDisplay;

@@ -94,10 +94,12 @@ void CameraFollow::FollowStep(float dt) {
     wantedHeight = targetPos.y + s.height;
     currentRotationAngle = m_transform->eulerAngles().y;
     currentHeight = m_transform->position().y;
-    currentRotationAngle = engine::LerpAngle(currentRotationAngle, m_smoothTargetAngle, Ease(s.rotationDamping, dt));
+    currentRotationAngle =
+        engine::LerpAngle(currentRotationAngle, m_smoothTargetAngle, Ease(s.rotationDamping, dt));
     currentHeight = engine::Lerp(currentHeight, wantedHeight, Ease(s.heightDamping, dt));
 
-    Vec3 pos = targetPos - (engine::AngleAxis(currentRotationAngle, engine::kUp) * engine::kForward) * s.distance;
+    Vec3 pos =
+        targetPos - (engine::AngleAxis(currentRotationAngle, engine::kUp) * engine::kForward) * s.distance;
     pos.y = currentHeight;
     m_transform->SetPosition(pos);
     m_transform->LookAt(targetPos + engine::kUp * (s.height * s.viewHeightRatio));

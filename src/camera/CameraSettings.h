@@ -7,23 +7,23 @@
 // Tuning of the driving camera rig: the follow settings that level set-up, the start lights,
 // ramps and braking change at run time, and the orbit settings the camera button reads.
 struct CameraSmoothFollowSettings {
-    float distance = 10;         // horizontal distance behind the target
-    float height = 5;            // height above the target the camera aims for
+    float distance = 10;          // horizontal distance behind the target
+    float height = 5;             // height above the target the camera aims for
     float viewHeightRatio = 0.5f; // looks at the target raised by height x this
-    float heightDamping = 2;     // per second
-    float rotationDamping = 3;   // per second
-    bool followVelocity = true;  // turn toward the travel direction, else the target's yaw
-    float velocityDamping = 5;   // per second
+    float heightDamping = 2;      // per second
+    float rotationDamping = 3;    // per second
+    bool followVelocity = true;   // turn toward the travel direction, else the target's yaw
+    float velocityDamping = 5;    // per second
 
     using M = CameraSmoothFollowSettings;
-    static constexpr auto kMembers = std::tuple{
-        camera::Member<M, float>{"distance", &M::distance},
-        camera::Member<M, float>{"height", &M::height},
-        camera::Member<M, float>{"viewHeightRatio", &M::viewHeightRatio},
-        camera::Member<M, float>{"heightDamping", &M::heightDamping},
-        camera::Member<M, float>{"rotationDamping", &M::rotationDamping},
-        camera::Member<M, bool>{"followVelocity", &M::followVelocity},
-        camera::Member<M, float>{"velocityDamping", &M::velocityDamping}};
+    static constexpr auto kMembers =
+        std::tuple{camera::Member<M, float>{"distance", &M::distance},
+                   camera::Member<M, float>{"height", &M::height},
+                   camera::Member<M, float>{"viewHeightRatio", &M::viewHeightRatio},
+                   camera::Member<M, float>{"heightDamping", &M::heightDamping},
+                   camera::Member<M, float>{"rotationDamping", &M::rotationDamping},
+                   camera::Member<M, bool>{"followVelocity", &M::followVelocity},
+                   camera::Member<M, float>{"velocityDamping", &M::velocityDamping}};
 };
 
 // Kept with the rig although the game has no orbit step: only `distance` is read, when the
@@ -41,18 +41,19 @@ struct CameraOrbitSettings {
     float distanceDamping = 4;
 
     using M = CameraOrbitSettings;
-    static constexpr auto kMembers = std::tuple{
-        camera::Member<M, float>{"distance", &M::distance},
-        camera::Member<M, float>{"horizontalSpeed", &M::horizontalSpeed},
-        camera::Member<M, float>{"verticalSpeed", &M::verticalSpeed},
-        camera::Member<M, float>{"distanceSpeed", &M::distanceSpeed},
-        camera::Member<M, float>{"minVerticalAngle", &M::minVerticalAngle},
-        camera::Member<M, float>{"maxVerticalAngle", &M::maxVerticalAngle},
-        camera::Member<M, float>{"minDistance", &M::minDistance},
-        camera::Member<M, float>{"maxDistance", &M::maxDistance},
-        camera::Member<M, float>{"orbitDamping", &M::orbitDamping},
-        camera::Member<M, float>{"distanceDamping", &M::distanceDamping}};
+    static constexpr auto kMembers =
+        std::tuple{camera::Member<M, float>{"distance", &M::distance},
+                   camera::Member<M, float>{"horizontalSpeed", &M::horizontalSpeed},
+                   camera::Member<M, float>{"verticalSpeed", &M::verticalSpeed},
+                   camera::Member<M, float>{"distanceSpeed", &M::distanceSpeed},
+                   camera::Member<M, float>{"minVerticalAngle", &M::minVerticalAngle},
+                   camera::Member<M, float>{"maxVerticalAngle", &M::maxVerticalAngle},
+                   camera::Member<M, float>{"minDistance", &M::minDistance},
+                   camera::Member<M, float>{"maxDistance", &M::maxDistance},
+                   camera::Member<M, float>{"orbitDamping", &M::orbitDamping},
+                   camera::Member<M, float>{"distanceDamping", &M::distanceDamping}};
 };
 
-template <> struct engine::Codec<CameraSmoothFollowSettings> : camera::RecordCodec<CameraSmoothFollowSettings> {};
+template <>
+struct engine::Codec<CameraSmoothFollowSettings> : camera::RecordCodec<CameraSmoothFollowSettings> {};
 template <> struct engine::Codec<CameraOrbitSettings> : camera::RecordCodec<CameraOrbitSettings> {};

@@ -22,9 +22,9 @@ public:
     // a richer interface) can be cached until it changes.
     static unsigned generation() { return generation_; }
 
-    virtual bool levelWon() const = 0;     // the run is won
-    virtual bool levelLost() const = 0;    // the run is lost
-    virtual int vehicleIndex() const = 0;  // index of the player's vehicle in the vehicle list
+    virtual bool levelWon() const = 0;    // the run is won
+    virtual bool levelLost() const = 0;   // the run is lost
+    virtual int vehicleIndex() const = 0; // index of the player's vehicle in the vehicle list
 
 private:
     static inline LevelRunHost* current_ = nullptr;

@@ -22,8 +22,9 @@ template <class R> struct RecordCodec {
         R record{};
         for (auto it = v.begin(); it != v.end(); ++it) {
             bool known = false;
-            std::apply([&](const auto&... m) { ((known = known || Read(record, m, it.key(), it.value())), ...); },
-                       R::kMembers);
+            std::apply(
+                [&](const auto&... m) { ((known = known || Read(record, m, it.key(), it.value())), ...); },
+                R::kMembers);
             if (!known) throw engine::BadValue("unknown field '" + it.key() + "'");
         }
         return record;

@@ -19,11 +19,17 @@ void Ticks(const std::vector<engine::Ref<engine::GameObject>>& tick, bool wheel)
 
 const engine::TypeInfo<controlswitch> controlswitch::type{
     "controlswitch",
-    engine::Fields{{"controls", &controlswitch::controls}, {"changeimage", &controlswitch::changeimage},
-                   {"controlbtn", &controlswitch::controlbtn}, {"tick", &controlswitch::tick},
-                   {"hower", &controlswitch::hower}, {"i", &controlswitch::i}, {"k", &controlswitch::k}},
-    engine::Operations{{"Switch", &controlswitch::Switch}, {"Switch1", &controlswitch::Switch1},
-                       {"LeftRight", &controlswitch::LeftRight}, {"Streeing", &controlswitch::Streeing},
+    engine::Fields{{"controls", &controlswitch::controls},
+                   {"changeimage", &controlswitch::changeimage},
+                   {"controlbtn", &controlswitch::controlbtn},
+                   {"tick", &controlswitch::tick},
+                   {"hower", &controlswitch::hower},
+                   {"i", &controlswitch::i},
+                   {"k", &controlswitch::k}},
+    engine::Operations{{"Switch", &controlswitch::Switch},
+                       {"Switch1", &controlswitch::Switch1},
+                       {"LeftRight", &controlswitch::LeftRight},
+                       {"Streeing", &controlswitch::Streeing},
                        {"GraphicQuality", &controlswitch::GraphicQuality}}};
 
 void controlswitch::OnEnable() {
@@ -62,10 +68,13 @@ void controlswitch::GraphicQuality(int level) { frontend::SelectQuality(hower, l
 
 const engine::TypeInfo<controlswitch1> controlswitch1::type{
     "controlswitch1",
-    engine::Fields{{"controls", &controlswitch1::controls}, {"changeimage", &controlswitch1::changeimage},
-                   {"controlbtn", &controlswitch1::controlbtn}, {"tick", &controlswitch1::tick},
+    engine::Fields{{"controls", &controlswitch1::controls},
+                   {"changeimage", &controlswitch1::changeimage},
+                   {"controlbtn", &controlswitch1::controlbtn},
+                   {"tick", &controlswitch1::tick},
                    {"i", &controlswitch1::i}},
-    engine::Operations{{"Switch", &controlswitch1::Switch}, {"LeftRight", &controlswitch1::LeftRight},
+    engine::Operations{{"Switch", &controlswitch1::Switch},
+                       {"LeftRight", &controlswitch1::LeftRight},
                        {"Streeing", &controlswitch1::Streeing}}};
 
 void controlswitch1::OnEnable() {

@@ -13,13 +13,13 @@ class Image;
 // and graphics quality.
 class controlswitch final : public engine::Behaviour {
 public:
-    engine::Ref<engine::ui::Image> controls;                // the sound toggle's image
-    std::vector<std::string> changeimage;                   // 0 sound on, 1 sound off
+    engine::Ref<engine::ui::Image> controls;                 // the sound toggle's image
+    std::vector<std::string> changeimage;                    // 0 sound on, 1 sound off
     std::vector<engine::Ref<engine::GameObject>> controlbtn; // 0, 1 steering buttons, 2 wheel
     std::vector<engine::Ref<engine::GameObject>> tick;       // 0 beside the wheel, 1 beside the buttons
     std::vector<engine::Ref<engine::GameObject>> hower;      // quality highlights
-    int i = 0; // 1 while the sound is off
-    int k = 0; // quality level read
+    int i = 0;                                               // 1 while the sound is off
+    int k = 0;                                               // quality level read
 
     void OnEnable() override;
     void Switch();

@@ -16,7 +16,8 @@ void StoreQuality(int level) {
 
 void Highlight(const Highlights& hower, int level) {
     if (level < 0 || level > 2) return;
-    for (const auto& h : hower) h->SetActive(false);
+    for (const auto& h : hower)
+        h->SetActive(false);
     engine::At(hower, level, "quality highlights")->SetActive(true);
 }
 

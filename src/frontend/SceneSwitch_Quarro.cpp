@@ -9,7 +9,8 @@
 #include "state/StoredKeys.h"
 
 const engine::TypeInfo<SceneSwitch_Quarro> SceneSwitch_Quarro::type{
-    "SceneSwitch_Quarro", engine::Fields{{"time", &SceneSwitch_Quarro::time}, {"scene", &SceneSwitch_Quarro::scene}},
+    "SceneSwitch_Quarro",
+    engine::Fields{{"time", &SceneSwitch_Quarro::time}, {"scene", &SceneSwitch_Quarro::scene}},
     engine::Operations{{"Switch", &SceneSwitch_Quarro::Switch}}};
 
 void SceneSwitch_Quarro::Start() {

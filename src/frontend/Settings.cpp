@@ -10,7 +10,9 @@ using gameplay::InterfaceSounds;
 
 const engine::TypeInfo<Settings> Settings::type{
     "Settings",
-    engine::Fields{{"hower", &Settings::hower}, {"soundon", &Settings::soundon}, {"soundoff", &Settings::soundoff},
+    engine::Fields{{"hower", &Settings::hower},
+                   {"soundon", &Settings::soundon},
+                   {"soundoff", &Settings::soundoff},
                    {"i", &Settings::i}},
     engine::Operations{{"GraphicQuality", &Settings::GraphicQuality},
                        {"SetLowQuality", &Settings::SetLowQuality},

@@ -16,7 +16,8 @@ engine::Routine TypeInto(engine::ui::Text& target, std::string text, double dela
     target.text.reserve(target.text.size() + text.size());
     for (std::size_t i = 0; i < text.size();) {
         std::size_t n = 1; // a whole UTF-8 sequence at a time
-        while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
+        while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80)
+            ++n;
         target.text.append(text, i, n);
         i += n;
         co_await engine::Seconds{delay};
@@ -76,12 +77,17 @@ void writetext2::OnDisable() {
 
 const engine::TypeInfo<writetext1> writetext1::type{
     "writetext1",
-    engine::Fields{{"storytext", &writetext1::storytext}, {"nullOnStart", &writetext1::nullOnStart},
-                   {"Controls", &writetext1::Controls}, {"button", &writetext1::button},
-                   {"AudioSource", &writetext1::AudioSource}, {"Skipbtns", &writetext1::Skipbtns},
+    engine::Fields{{"storytext", &writetext1::storytext},
+                   {"nullOnStart", &writetext1::nullOnStart},
+                   {"Controls", &writetext1::Controls},
+                   {"button", &writetext1::button},
+                   {"AudioSource", &writetext1::AudioSource},
+                   {"Skipbtns", &writetext1::Skipbtns},
                    {"WaitingPanel", &writetext1::WaitingPanel}},
-    engine::Operations{{"Skipbtn", &writetext1::Skipbtn}, {"ResetPoint", &writetext1::ResetPoint},
-                       {"NextStep", &writetext1::NextStep}, {"CamActive", &writetext1::CamActive}}};
+    engine::Operations{{"Skipbtn", &writetext1::Skipbtn},
+                       {"ResetPoint", &writetext1::ResetPoint},
+                       {"NextStep", &writetext1::NextStep},
+                       {"CamActive", &writetext1::CamActive}}};
 
 void writetext1::OnEnable() {
     if (GlobalConstant::modeno == state::kRace) {

@@ -5,7 +5,8 @@ int compatibility = 0;
 } // namespace
 
 const engine::TypeInfo<UICompatibility> UICompatibility::type{
-    "UICompatibility", engine::Fields{}, engine::Operations{{"SetCompatibility", &UICompatibility::SetCompatibility}}};
+    "UICompatibility", engine::Fields{},
+    engine::Operations{{"SetCompatibility", &UICompatibility::SetCompatibility}}};
 
 void UICompatibility::SetCompatibility(int value) { compatibility = value; }
 

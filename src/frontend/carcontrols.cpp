@@ -5,7 +5,8 @@
 
 const engine::TypeInfo<carcontrols> carcontrols::type{
     "carcontrols",
-    engine::Fields{{"controlsimage", &carcontrols::controlsimage}, {"btns", &carcontrols::btns},
+    engine::Fields{{"controlsimage", &carcontrols::controlsimage},
+                   {"btns", &carcontrols::btns},
                    {"streeing", &carcontrols::streeing}},
     engine::Operations{{"SetControls", &carcontrols::SetControls}}};
 

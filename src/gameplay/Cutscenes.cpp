@@ -40,8 +40,10 @@ void CameraShake::Update() {
         const float time = static_cast<float>(engine::Time::time()) * 25.0f;
         engine::Vec3 position, rotation;
         for (int axis = 0; axis < 3; ++axis) {
-            position[axis] = MaximumTranslationShake[axis] * (2 * Noise(static_cast<float>(axis), time) - 1) * shake;
-            rotation[axis] = MaximumAngularShake[axis] * (2 * Noise(static_cast<float>(axis + 3), time) - 1) * shake;
+            position[axis] =
+                MaximumTranslationShake[axis] * (2 * Noise(static_cast<float>(axis), time) - 1) * shake;
+            rotation[axis] =
+                MaximumAngularShake[axis] * (2 * Noise(static_cast<float>(axis + 3), time) - 1) * shake;
         }
         t.SetLocalPosition(t.localPosition() + position - _lastPosition);
         t.SetLocalEulerAngles(t.localEulerAngles() + rotation - _lastRotation);
@@ -85,8 +87,8 @@ engine::Routine CutScene2::Drive() {
     Car->constraints = engine::RigidbodyConstraints::FreezePositionZ;
 }
 
-const engine::TypeInfo<CutScene3> CutScene3::type{
-    "CutScene3", engine::Fields{{"Cam", &CutScene3::Cam}}, engine::Operations{{"Shake", &CutScene3::Shake}}};
+const engine::TypeInfo<CutScene3> CutScene3::type{"CutScene3", engine::Fields{{"Cam", &CutScene3::Cam}},
+                                                  engine::Operations{{"Shake", &CutScene3::Shake}}};
 
 void CutScene3::Shake() {
     if (CameraShake* shake = CameraShake::Instance.getOrNull()) shake->InduceStress(10);

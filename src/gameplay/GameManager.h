@@ -1,9 +1,9 @@
 #pragma once
 
-#include "track/DrivingHost.h"
 #include "engine/core/Routine.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/media/Materials.h"
+#include "track/DrivingHost.h"
 
 #include <string>
 #include <vector>
@@ -78,13 +78,15 @@ public:
     // --- environment and sound
     Objects Light;
     std::vector<Ref<engine::AudioSource>> BgSound, RadioSound;
-    Ref<engine::AudioSource> coinsSource, bottlesounds, CarhitSound, Publichitsound, NitroSound, CheckPointSound;
+    Ref<engine::AudioSource> coinsSource, bottlesounds, CarhitSound, Publichitsound, NitroSound,
+        CheckPointSound;
     Objects Sounds;
 
     // --- HUD and panels
     Objects carcontrols, Controls, MultiplayerObj;
     Ref<engine::ui::Text> CurrentLeveltxt, coinsText, Speedtxt;
-    Object adtext, nosbtn, ParkingEnvironment, CrazyModeView, Giftpack, GiftPanel, Skipbtncutscene, Fadeimagenew;
+    Object adtext, nosbtn, ParkingEnvironment, CrazyModeView, Giftpack, GiftPanel, Skipbtncutscene,
+        Fadeimagenew;
     Object gameplayPanel, pausePanel, joystickpos, NewFade, FadeinImag, WatchVideoAdPanel, missionFailPanel;
     Object boosterparticle, timerobj, OnemoreChance, SaveText, PreComplete, CoinsAimation, CoinsRewardPanel;
     Object CoinsParticles, TutorialOverview, Controlspanle, LoadingPanel, adscaller, AdsLoadingPanel;
@@ -99,12 +101,14 @@ public:
     Object missionCompletePanel, RewardedPanel, RaceCompletePanel, UnlockVehiclePop, unlockbtn;
     Object Rateuspanel, promoimage, promoimage1;
     Objects button;
-    Ref<engine::ui::Text> rewardtex, coinscollectreward, totallevelsreward, totallevelsreward1, AfterRewardText;
+    Ref<engine::ui::Text> rewardtex, coinscollectreward, totallevelsreward, totallevelsreward1,
+        AfterRewardText;
     Ref<engine::ui::Text> levelfailcoin, levelfailtotalcoin;
     Ref<engine::ui::Canvas> canvas;
     int numOfiteration = 10;
     float rate = 0.05f;
-    int tempMoney = 0, leveltotlarewards = 0, doublereward = 0, newrewared = 0, conut = 0, reminder = 0, money = 0;
+    int tempMoney = 0, leveltotlarewards = 0, doublereward = 0, newrewared = 0, conut = 0, reminder = 0,
+        money = 0;
     int levelsUnlocked = 0, startTime = 0, startcoins = 0, levelEarning = 0, rateuscounter = 0;
 
     // --- free-drive vehicle offer
@@ -185,9 +189,17 @@ public:
     bool levelLost() const override { return gameover; }
     int vehicleIndex() const override { return currentVehicle; }
     track::DrivingHud hud() override {
-        return {.vsi = &vsi, .vehicleObj = &vehicleObj, .nosbtn = &nosbtn, .NosButton = &NosButton,
-                .NosButton1 = &NosButton1, .RaceButton = &RaceButton, .Nosbar = &Nosbar, .Nosbar1 = &Nosbar1,
-                .boosterparticle = &boosterparticle, .NitroSound = &NitroSound, .MotionBlur = &MotionBlur,
+        return {.vsi = &vsi,
+                .vehicleObj = &vehicleObj,
+                .nosbtn = &nosbtn,
+                .NosButton = &NosButton,
+                .NosButton1 = &NosButton1,
+                .RaceButton = &RaceButton,
+                .Nosbar = &Nosbar,
+                .Nosbar1 = &Nosbar1,
+                .boosterparticle = &boosterparticle,
+                .NitroSound = &NitroSound,
+                .MotionBlur = &MotionBlur,
                 .Speedtxt = &Speedtxt};
     }
 

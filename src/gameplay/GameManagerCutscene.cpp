@@ -25,10 +25,14 @@ constexpr float kParachuteDrag = 8.5f;
 
 const GameManager::Objects* GameManager::CutsceneList() const {
     switch (G::modeno) {
-    case state::kCareer: return &Cutscene;
-    case state::kMegaRamp: return &MegaCutscene;
-    case state::kGtStunt: return &GtstuntCutscene;
-    default: return nullptr;
+    case state::kCareer:
+        return &Cutscene;
+    case state::kMegaRamp:
+        return &MegaCutscene;
+    case state::kGtStunt:
+        return &GtstuntCutscene;
+    default:
+        return nullptr;
     }
 }
 
@@ -37,7 +41,7 @@ bool GameManager::CutsceneSkipped() const { return G::Cutsceneskipbtn; }
 // The vehicle rides its mount in the cut scene until it is released, then drops or is handed over.
 void GameManager::MountOnCutscene() {
     const int k = G::CutSceneCounter;
-    const std::vector<Place>& mounts = G::modeno == state::kMegaRamp ? MegaCutscenepos
+    const std::vector<Place>& mounts = G::modeno == state::kMegaRamp  ? MegaCutscenepos
                                        : G::modeno == state::kGtStunt ? GtstuntCutscenepos
                                                                       : Cutscenepos;
     engine::Transform& mount = At(mounts, k - 1, "GameManager cut-scene mounts").get();
@@ -48,9 +52,15 @@ void GameManager::MountOnCutscene() {
     if (engine::Rigidbody* body = vehicleBody()) body->constraints = engine::RigidbodyConstraints::FreezeAll;
     Show(At(*CutsceneList(), k - 1, "GameManager cut-scene list"), true);
     switch (k) {
-    case 1: Invoke(&GameManager::Endcutscene, 6.4f); break;
-    case 2: Invoke(&GameManager::Endcutscene2, 9.35f); break;
-    default: Invoke(&GameManager::Endcutscene, 4.4f); break;
+    case 1:
+        Invoke(&GameManager::Endcutscene, 6.4f);
+        break;
+    case 2:
+        Invoke(&GameManager::Endcutscene2, 9.35f);
+        break;
+    default:
+        Invoke(&GameManager::Endcutscene, 4.4f);
+        break;
     }
 }
 
@@ -117,7 +127,8 @@ void GameManager::CutsceneSkip() {
     G::Cutsceneskipbtn = true;
     Show(Skipbtncutscene, false);
     for (const Objects* list : {&Cutscene, &GtstuntCutscene, &MegaCutscene})
-        for (const Object& o : *list) Show(o, false);
+        for (const Object& o : *list)
+            Show(o, false);
     ReleaseVehicleFromCutscene();
 }
 

@@ -48,14 +48,16 @@ const LevelRoute* GameManager::levelRoute() const {
         if (const LevelRoute* route = level->GetComponentInChildren<LevelRoute>(true)) return route;
     for (const Place& parent : {FreeModeParent, LevelParent})
         if (engine::Transform* p = parent.getOrNull())
-            if (const LevelRoute* route = p->gameObject().GetComponentInChildren<LevelRoute>(true)) return route;
+            if (const LevelRoute* route = p->gameObject().GetComponentInChildren<LevelRoute>(true))
+                return route;
     return nullptr;
 }
 
 bool GameManager::playerDriving() const {
     engine::GameObject* vehicle = vehicleObj.getOrNull();
     const VehicleStandardInput* input = vsi.getOrNull();
-    if (!vehicle || !input || input->target.getOrNull() != vehicle->GetComponent<engine::VehicleController>()) return false;
+    if (!vehicle || !input || input->target.getOrNull() != vehicle->GetComponent<engine::VehicleController>())
+        return false;
     if (G::modeno == state::kRace) return G::m_RaceStart;
     const engine::GameObject* hud = gameplayPanel.getOrNull();
     return hud && hud->activeInHierarchy();

@@ -42,8 +42,9 @@ constexpr const char* kStoredChoiceSuffix = " error due to stored choice outside
 // past a list; the fault is reported like any failed guarded step.
 int Checked(int value, std::size_t size, const char* key) {
     if (value >= 0 && static_cast<std::size_t>(value) < size) return value;
-    engine::ReportGuardedError(std::out_of_range(std::string("stored \"") + key + "\" " + std::to_string(value) +
-                                                 " is outside 0.." + std::to_string(static_cast<long long>(size) - 1)),
+    engine::ReportGuardedError(std::out_of_range(std::string("stored \"") + key + "\" " +
+                                                 std::to_string(value) + " is outside 0.." +
+                                                 std::to_string(static_cast<long long>(size) - 1)),
                                kStoredChoiceSuffix);
     return 0;
 }
@@ -71,8 +72,10 @@ void GameManager::SetUp() {
     // 3-5: sound, steering controls, screen marker, game speed.
     ApplySoundSetting();
     const bool buttons = state::Get(state::keys::carcontrol) == 0;
-    for (int i : {0, 1, 4}) Show(At(carcontrols, i, "GameManager.carcontrols"), buttons);
-    for (int i : {2, 3}) Show(At(carcontrols, i, "GameManager.carcontrols"), !buttons);
+    for (int i : {0, 1, 4})
+        Show(At(carcontrols, i, "GameManager.carcontrols"), buttons);
+    for (int i : {2, 3})
+        Show(At(carcontrols, i, "GameManager.carcontrols"), !buttons);
     state::Set(state::keys::Sceneno, 2);
     engine::Time::SetTimeScale(1);
 
@@ -82,7 +85,8 @@ void GameManager::SetUp() {
     if (!state::FindSubMode(currentMode))
         currentMode = Checked(currentMode, static_cast<std::size_t>(state::kSubModeCount), "Mode");
     currentVehicle = state::Get(state::keys::CurrentVehicle);
-    if (type != state::kMonsterTruck) currentVehicle = Checked(currentVehicle, vehicles.size(), "CurrentVehicle");
+    if (type != state::kMonsterTruck)
+        currentVehicle = Checked(currentVehicle, vehicles.size(), "CurrentVehicle");
     isMultiplayerMode = type == state::kRace;
 
     // 7-8: random music and sky, the gift button.
@@ -120,9 +124,10 @@ void GameManager::SetUp() {
     // 13-16: cut-scene skip, the aiming camera in free roaming, the label, a skipped level.
     if (cutsceneType && G::Cutsceneskip && currentLevel >= 3) Show(Skipbtncutscene, true);
     if (type == state::kFreeDrive || type == state::kGtaMegaRamp) Invoke(&GameManager::NosActive, 3.0f);
-    CurrentLeveltxt->text = type == state::kFreeDrive      ? "Free Mode"
-                            : type == state::kGtaMegaRamp ? "Heros Mode"
-                                                          : "Current LVL: " + std::to_string(currentLevel + 1);
+    CurrentLeveltxt->text = type == state::kFreeDrive ? "Free Mode"
+                            : type == state::kGtaMegaRamp
+                                ? "Heros Mode"
+                                : "Current LVL: " + std::to_string(currentLevel + 1);
     if (G::SkipLevelbtn) {
         state::Set(state::keys::ModeLevelsUnlocked(currentMode), currentLevel);
         G::SkipLevelbtn = false;
@@ -174,9 +179,11 @@ void GameManager::SetUpGameType(int type) {
         Show(startPointObj, false);
         Show(MagaRampstartPointObj, true);
         EnvironmentBySubMode(state::FirstEnvironmentSubMode(type), MagaRampLevels.size());
-        totalTime = At(leveltime, currentLevel, "GameManager.leveltime") + (currentLevel == 9 ? 100.0f : 0.0f);
+        totalTime =
+            At(leveltime, currentLevel, "GameManager.leveltime") + (currentLevel == 9 ? 100.0f : 0.0f);
         levelreward = At(levelsreward, currentLevel, "GameManager.levelsreward");
-        if (currentLevel >= 0 && currentLevel <= 19) CreateFinish(MegaRampFinishStyle(currentLevel), MagaRampEndPointPositions);
+        if (currentLevel >= 0 && currentLevel <= 19)
+            CreateFinish(MegaRampFinishStyle(currentLevel), MagaRampEndPointPositions);
         CreateLevel(MagaRampLevels, &LevelParent.get());
         break;
     case state::kGtStunt:
@@ -184,9 +191,11 @@ void GameManager::SetUpGameType(int type) {
         Show(startPointObj, false);
         Show(GtStuntstartPointObj, true);
         EnvironmentBySubMode(state::FirstEnvironmentSubMode(type), GtStuntLevels.size());
-        totalTime = At(leveltime, currentLevel, "GameManager.leveltime") + (currentLevel <= 10 ? 100.0f : 0.0f);
+        totalTime =
+            At(leveltime, currentLevel, "GameManager.leveltime") + (currentLevel <= 10 ? 100.0f : 0.0f);
         levelreward = At(levelsreward, currentLevel, "GameManager.levelsreward");
-        if (currentLevel >= 0 && currentLevel <= 9) CreateFinish(GtStuntFinishStyle(currentLevel), GtStuntEndPointPositions);
+        if (currentLevel >= 0 && currentLevel <= 9)
+            CreateFinish(GtStuntFinishStyle(currentLevel), GtStuntEndPointPositions);
         CreateLevel(GtStuntLevels, nullptr);
         break;
     case state::kParking:
@@ -194,7 +203,8 @@ void GameManager::SetUpGameType(int type) {
         MusicStart();
         Show(startPointObj, false);
         Show(ParkingEnvironment, true);
-        for (int i : {0, 1, 3}) Show(At(Controls, i, "GameManager.Controls"), true);
+        for (int i : {0, 1, 3})
+            Show(At(Controls, i, "GameManager.Controls"), true);
         Show(At(Controls, 2, "GameManager.Controls"), false);
         currentLevel = ReadLevel(ParkingLevels.size());
         SetSky(1);
@@ -239,7 +249,8 @@ void GameManager::SetUpGameType(int type) {
         levelreward = At(levelsreward, currentLevel, "GameManager.levelsreward");
         const engine::Transform& start = startPointPositions->GetChild(currentLevel);
         startPointObj->SetPositionAndRotation(start.position(), start.rotation());
-        if (currentLevel >= 0 && currentLevel <= 59) CreateFinish(CareerFinishStyle(currentLevel), endPointPositions);
+        if (currentLevel >= 0 && currentLevel <= 59)
+            CreateFinish(CareerFinishStyle(currentLevel), endPointPositions);
         CreateLevel(levels, &LevelParent.get());
         break;
     }
@@ -263,7 +274,9 @@ void GameManager::EnvironmentBySubMode(int first, std::size_t listSize) {
     SetSky(environment);
 }
 
-void GameManager::SetSky(int index) { engine::RenderSettings::SetSkybox(At(skyboxes, index, "GameManager.skyboxes")); }
+void GameManager::SetSky(int index) {
+    engine::RenderSettings::SetSkybox(At(skyboxes, index, "GameManager.skyboxes"));
+}
 
 void GameManager::MusicStart() {
     soundcount = tempmusic;
@@ -271,21 +284,24 @@ void GameManager::MusicStart() {
 }
 
 void GameManager::CreateLevel(const std::vector<std::string>& list, engine::Transform* parent) {
-    ActiveLevel = &engine::Instantiate(engine::Resources::Load(At(list, currentLevel, "GameManager level list")), parent);
+    ActiveLevel = &engine::Instantiate(
+        engine::Resources::Load(At(list, currentLevel, "GameManager level list")), parent);
 }
 
 void GameManager::CreateFinish(int style, const Place& spots) {
     const engine::Transform& spot = spots->GetChild(currentLevel);
-    engine::Instantiate(engine::Resources::Load(At(endingPoint, style, "GameManager.endingPoint")), spot.position(),
-                        spot.rotation(), nullptr);
+    engine::Instantiate(engine::Resources::Load(At(endingPoint, style, "GameManager.endingPoint")),
+                        spot.position(), spot.rotation(), nullptr);
 }
 
 void GameManager::CreateVehicle() {
-    vehicleObj = &engine::Instantiate(engine::Resources::Load(At(vehicles, currentVehicle, "GameManager.vehicles")),
-                                      &VehicleParent.get());
+    vehicleObj = &engine::Instantiate(
+        engine::Resources::Load(At(vehicles, currentVehicle, "GameManager.vehicles")), &VehicleParent.get());
 }
 
-void GameManager::ApplySoundSetting() { engine::AudioListener::SetVolume(state::Get(state::keys::Sound) == 1 ? 0.5f : 0.0f); }
+void GameManager::ApplySoundSetting() {
+    engine::AudioListener::SetVolume(state::Get(state::keys::Sound) == 1 ? 0.5f : 0.0f);
+}
 
 void GameManager::OnEnable() {
     onetime = false;
@@ -333,7 +349,9 @@ void GameManager::PlaceVehicle() {
         body->SetVelocity({0, 0, 0});
         body->SetAngularVelocity({0, 0, 0});
     }
-    auto at = [&](const engine::Transform& spot) { vehicle.SetPositionAndRotation(spot.position(), spot.rotation()); };
+    auto at = [&](const engine::Transform& spot) {
+        vehicle.SetPositionAndRotation(spot.position(), spot.rotation());
+    };
     switch (G::modeno) {
     case state::kRace: {
         const engine::Transform& spot = At(MultiplayerObj, 2, "GameManager.MultiplayerObj")->transform();
@@ -350,13 +368,19 @@ void GameManager::PlaceVehicle() {
         vehicle.SetPositionAndRotation(p, spot.rotation());
         break;
     }
-    case state::kParking: at(ParkingvehiclePos->GetChild(currentLevel)); break;
+    case state::kParking:
+        at(ParkingvehiclePos->GetChild(currentLevel));
+        break;
     case state::kGtaMegaRamp:
         at(vehiclePosGta->GetChild(newmodepos));
         RequireComponent<engine::Rigidbody>(vehicleObj.get(), "the player's vehicle")->isKinematic = true;
         break;
-    case state::kMonsterTruck: at(MTvehiclePos->GetChild(currentLevel)); break;
-    default: at(vehiclePos->GetChild(currentLevel)); break;
+    case state::kMonsterTruck:
+        at(MTvehiclePos->GetChild(currentLevel));
+        break;
+    default:
+        at(vehiclePos->GetChild(currentLevel));
+        break;
     }
 }
 
@@ -374,8 +398,10 @@ void GameManager::HandOverToPlayer() {
 }
 
 void GameManager::Radiobtn() {
-    for (auto& s : BgSound) s->Stop();
-    for (auto& s : RadioSound) s->Stop();
+    for (auto& s : BgSound)
+        s->Stop();
+    for (auto& s : RadioSound)
+        s->Stop();
     if (soundcount >= 0 && soundcount <= 5) {
         At(RadioSound, soundcount, "GameManager.RadioSound")->Play();
         ++soundcount;

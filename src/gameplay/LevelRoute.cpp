@@ -1,8 +1,8 @@
 #include "gameplay/LevelRoute.h"
 
-const engine::TypeInfo<LevelRoute> LevelRoute::type{"LevelRoute",
-                                                    engine::Fields{{"points", &LevelRoute::points},
-                                                                   {"speeds", &LevelRoute::speeds},
-                                                                   {"gates", &LevelRoute::gates},
-                                                                   {"widths", &LevelRoute::widths},
-                                                                   {"estimatedSeconds", &LevelRoute::estimatedSeconds}}};
+const engine::TypeInfo<LevelRoute> LevelRoute::type{
+    "LevelRoute", engine::Fields{{"points", &LevelRoute::points},
+                                 {"speeds", &LevelRoute::speeds},
+                                 {"gates", &LevelRoute::gates},
+                                 {"widths", &LevelRoute::widths},
+                                 {"estimatedSeconds", &LevelRoute::estimatedSeconds}}};

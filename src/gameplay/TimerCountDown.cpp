@@ -14,7 +14,9 @@
 #include <cstdio>
 
 namespace {
-bool CountsUp() { return GlobalConstant::modeno == state::kFreeDrive || GlobalConstant::modeno == state::kGtaMegaRamp; }
+bool CountsUp() {
+    return GlobalConstant::modeno == state::kFreeDrive || GlobalConstant::modeno == state::kGtaMegaRamp;
+}
 } // namespace
 
 const engine::TypeInfo<TimerCountDown> TimerCountDown::type{

@@ -5,12 +5,17 @@ namespace gameplay {
 VehicleCamera VehicleCameraFor(int vehicle) {
     switch (vehicle) {
     case 4:
-    case 17: return {3.0f, 6.25f, false};
-    case 8: return {3.75f, 5.5f, false};
+    case 17:
+        return {3.0f, 6.25f, false};
+    case 8:
+        return {3.75f, 5.5f, false};
     case 14:
-    case 27: return {3.75f, 5.75f, false};
-    case 23: return {6.9f, 12.0f, true};
-    default: return vehicle < 34 ? VehicleCamera{3.0f, 5.75f, false} : VehicleCamera{3.75f, 5.5f, false};
+    case 27:
+        return {3.75f, 5.75f, false};
+    case 23:
+        return {6.9f, 12.0f, true};
+    default:
+        return vehicle < 34 ? VehicleCamera{3.0f, 5.75f, false} : VehicleCamera{3.75f, 5.5f, false};
     }
 }
 

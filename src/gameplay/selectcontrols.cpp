@@ -14,7 +14,8 @@
 using engine::At;
 using gameplay::Show;
 
-#define OP(name) {#name, &selectcontrols::name}
+#define OP(name)                                                                                             \
+    { #name, &selectcontrols::name }
 const engine::TypeInfo<selectcontrols> selectcontrols::type{
     "selectcontrols",
     engine::Fields{{"controls", &selectcontrols::controls},
@@ -49,7 +50,9 @@ void selectcontrols::OnEnable() {
         Shrink();
         Invoke(&selectcontrols::Skipwait, 4.0f);
         break;
-    default: Hide(); break;
+    default:
+        Hide();
+        break;
     }
 }
 
@@ -57,7 +60,8 @@ void selectcontrols::PickScheme(bool wheel) {
     Show(At(controls, 0, "selectcontrols.controls"), !wheel);
     Show(At(controls, 1, "selectcontrols.controls"), !wheel);
     Show(At(controls, 2, "selectcontrols.controls"), wheel);
-    gameplay::RequireComponent<engine::ui::Image>(At(controls, 3, "selectcontrols.controls").get(), "selectcontrols.controls[3]")
+    gameplay::RequireComponent<engine::ui::Image>(At(controls, 3, "selectcontrols.controls").get(),
+                                                  "selectcontrols.controls[3]")
         ->sprite = At(contsprites, wheel ? 0 : 1, "selectcontrols.contsprites");
     Show(GameManager::instance->TutorialOverview, true);
     state::Set(state::keys::carcontrol, wheel ? 1 : 0);

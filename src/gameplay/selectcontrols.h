@@ -10,8 +10,9 @@
 // controls and chain overviews, at once or with a fade.
 class selectcontrols final : public engine::Behaviour {
 public:
-    std::vector<engine::Ref<engine::GameObject>> controls; // 0,1 steering buttons, 2 wheel, 3 scheme image, 4 start lights
-    std::vector<std::string> contsprites;                  // pictures: 0 wheel, 1 buttons
+    std::vector<engine::Ref<engine::GameObject>>
+        controls;                         // 0,1 steering buttons, 2 wheel, 3 scheme image, 4 start lights
+    std::vector<std::string> contsprites; // pictures: 0 wheel, 1 buttons
     engine::Ref<engine::GameObject> counter, AimCamera, Camera, Gameplay, Skipsbtn, Skipsbtn1, Skipsbtn2;
 
     void OnEnable() override;

@@ -38,7 +38,8 @@ engine::Routine startinglight::Sequence() {
     light(1).SetActive(false);
     light(2).SetActive(true);
     co_await engine::Seconds{2.9};
-    for (int i : {2, 4, 5, 6}) light(i).SetActive(false);
+    for (int i : {2, 4, 5, 6})
+        light(i).SetActive(false);
     light(3).SetActive(true);
     co_await engine::Seconds{1.7};
     light(3).SetActive(false);
@@ -73,8 +74,10 @@ void startinglight::OpenHud(bool enableDrivingCamera) {
 void startinglight::Skips() {
     GlobalConstant::Skipbnt = true;
     gameplay::InterfaceSounds::Click();
-    if (GlobalConstant::modeno == state::kRace) RaceStart();
-    else OpenHud(true);
+    if (GlobalConstant::modeno == state::kRace)
+        RaceStart();
+    else
+        OpenHud(true);
     CleanUpLights();
 }
 
@@ -90,6 +93,7 @@ void startinglight::CleanUpLights() {
     for (int i = 0; i <= 3; ++i)
         if (auto* animator = At(Light, i, "startinglight.Light")->GetComponent<engine::Animator>())
             animator->enabled = false;
-    for (auto& l : Light) l->SetActive(false);
+    for (auto& l : Light)
+        l->SetActive(false);
     enabled = false;
 }

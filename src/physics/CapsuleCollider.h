@@ -12,9 +12,11 @@ public:
     Setting<int> direction{*this, &Collider::Changed, 1};
 
     static inline const TypeInfo<CapsuleCollider> type{"CapsuleCollider",
-        Fields{{"radius", &CapsuleCollider::radius}, {"height", &CapsuleCollider::height},
-               {"direction", &CapsuleCollider::direction}},
-        {}, &Collider::type};
+                                                       Fields{{"radius", &CapsuleCollider::radius},
+                                                              {"height", &CapsuleCollider::height},
+                                                              {"direction", &CapsuleCollider::direction}},
+                                                       {},
+                                                       &Collider::type};
 
 protected:
     std::unique_ptr<btCollisionShape> MakeShape(const Vec3& scale) const override;

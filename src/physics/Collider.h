@@ -34,9 +34,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    static inline const TypeInfo<Collider> type{"Collider",
-        Fields{{"isTrigger", &Collider::isTrigger}, {"center", &Collider::center},
-               {"friction", &Collider::friction}, {"bounciness", &Collider::bounciness}}};
+    static inline const TypeInfo<Collider> type{"Collider", Fields{{"isTrigger", &Collider::isTrigger},
+                                                                   {"center", &Collider::center},
+                                                                   {"friction", &Collider::friction},
+                                                                   {"bounciness", &Collider::bounciness}}};
 
 protected:
     // The volume in its own space at the object's world scale, without the centre offset.

@@ -32,11 +32,13 @@ struct Collision {
     Vec3 impulse{0};          // total impulse the solver applied at the contacts this step
 
     Collider& collider() const { return *other; }
-    Rigidbody* rigidbody() const; // the other collider's body; nullptr for static geometry
+    Rigidbody* rigidbody() const;   // the other collider's body; nullptr for static geometry
     GameObject& gameObject() const; // the other collider's object
     Transform& transform() const;   // the other body's transform, else the collider's
     int contactCount() const { return pointCount; }
-    std::span<const ContactPoint> contacts() const { return {points.data(), static_cast<std::size_t>(pointCount)}; }
+    std::span<const ContactPoint> contacts() const {
+        return {points.data(), static_cast<std::size_t>(pointCount)};
+    }
     // Throws IndexOutOfRange when there is no such contact.
     const ContactPoint& GetContact(int index) const;
     // The first contact's normal, or zero when there is none.

@@ -18,14 +18,16 @@ namespace {
 constexpr float kTriggerTouch = 0.0f;
 
 std::uint64_t KeyOf(int slotA, int slotB) {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(slotA)) << 32) | static_cast<std::uint32_t>(slotB);
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(slotA)) << 32) |
+           static_cast<std::uint32_t>(slotB);
 }
 
 template <class Call> void Guarded(Component& c, const char* hook, Call&& call) {
     try {
         call();
     } catch (const std::exception& e) {
-        Engine::Current().ReportError(std::string(c.typeInfo().name) + "." + hook + " on " + PathOf(c.gameObject()), e);
+        Engine::Current().ReportError(
+            std::string(c.typeInfo().name) + "." + hook + " on " + PathOf(c.gameObject()), e);
     }
 }
 } // namespace
@@ -42,10 +44,12 @@ void ContactTracker::Collect(btDispatcher& dispatcher, const physics::PairRules&
         if (n == 0) continue;
         const physics::ObjectInfo* ia = physics::InfoOf(m->getBody0());
         const physics::ObjectInfo* ib = physics::InfoOf(m->getBody1());
-        if (!ia || !ib || !rules.ShouldTest(*ia, *ib)) continue; // a pair that stopped counting keeps stale points
+        if (!ia || !ib || !rules.ShouldTest(*ia, *ib))
+            continue; // a pair that stopped counting keeps stale points
         const bool trigger = ia->trigger || ib->trigger;
         bool touching = !trigger;
-        for (int j = 0; j < n && !touching; ++j) touching = m->getContactPoint(j).getDistance() <= kTriggerTouch;
+        for (int j = 0; j < n && !touching; ++j)
+            touching = m->getContactPoint(j).getDistance() <= kTriggerTouch;
         if (!touching) continue;
 
         const btManifoldPoint& first = m->getContactPoint(0);
@@ -77,8 +81,10 @@ void ContactTracker::Collect(btDispatcher& dispatcher, const physics::PairRules&
     while (live < pairs_.size() || now < found_.size()) {
         if (now < found_.size() && !merged_.empty() && merged_.back().key == found_[now].key) {
             Collision& into = merged_.back().contact; // a second manifold of the same pair
-            for (int j = 0; j < found_[now].contact.pointCount && into.pointCount < Collision::kMaxContacts; ++j)
-                into.points[static_cast<std::size_t>(into.pointCount++)] = found_[now].contact.points[static_cast<std::size_t>(j)];
+            for (int j = 0; j < found_[now].contact.pointCount && into.pointCount < Collision::kMaxContacts;
+                 ++j)
+                into.points[static_cast<std::size_t>(into.pointCount++)] =
+                    found_[now].contact.points[static_cast<std::size_t>(j)];
             into.impulse += found_[now].contact.impulse;
             ++now;
         } else if (now == found_.size() || (live < pairs_.size() && pairs_[live].key < found_[now].key)) {
@@ -119,8 +125,8 @@ void ContactTracker::Clear() {
 }
 
 std::size_t ContactTracker::pairCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(pairs_.begin(), pairs_.end(), [](const Pair& p) { return !p.dead && p.phase != Phase::Exit; }));
+    return static_cast<std::size_t>(std::count_if(
+        pairs_.begin(), pairs_.end(), [](const Pair& p) { return !p.dead && p.phase != Phase::Exit; }));
 }
 
 void ContactTracker::Send(Pair& pair, Phase phase) {
@@ -151,7 +157,8 @@ void ContactTracker::SendSide(Pair& pair, Phase phase, bool sideB) {
         view = pair.contact;
         view.other = &other;
         if (sideB) {
-            for (int j = 0; j < view.pointCount; ++j) view.points[static_cast<std::size_t>(j)].normal *= -1.0f;
+            for (int j = 0; j < view.pointCount; ++j)
+                view.points[static_cast<std::size_t>(j)].normal *= -1.0f;
             view.impulse *= -1.0f;
         }
         auto before = [](const Collider& c) {
@@ -173,15 +180,27 @@ void ContactTracker::SendSide(Pair& pair, Phase phase, bool sideB) {
             if (c.destroyRequested()) continue;
             if (pair.trigger) {
                 switch (phase) {
-                case Phase::Enter: Guarded(c, "OnTriggerEnter", [&] { c.OnTriggerEnter(other); }); break;
-                case Phase::Stay: Guarded(c, "OnTriggerStay", [&] { c.OnTriggerStay(other); }); break;
-                case Phase::Exit: Guarded(c, "OnTriggerExit", [&] { c.OnTriggerExit(other); }); break;
+                case Phase::Enter:
+                    Guarded(c, "OnTriggerEnter", [&] { c.OnTriggerEnter(other); });
+                    break;
+                case Phase::Stay:
+                    Guarded(c, "OnTriggerStay", [&] { c.OnTriggerStay(other); });
+                    break;
+                case Phase::Exit:
+                    Guarded(c, "OnTriggerExit", [&] { c.OnTriggerExit(other); });
+                    break;
                 }
             } else {
                 switch (phase) {
-                case Phase::Enter: Guarded(c, "OnCollisionEnter", [&] { c.OnCollisionEnter(view); }); break;
-                case Phase::Stay: Guarded(c, "OnCollisionStay", [&] { c.OnCollisionStay(view); }); break;
-                case Phase::Exit: Guarded(c, "OnCollisionExit", [&] { c.OnCollisionExit(view); }); break;
+                case Phase::Enter:
+                    Guarded(c, "OnCollisionEnter", [&] { c.OnCollisionEnter(view); });
+                    break;
+                case Phase::Stay:
+                    Guarded(c, "OnCollisionStay", [&] { c.OnCollisionStay(view); });
+                    break;
+                case Phase::Exit:
+                    Guarded(c, "OnCollisionExit", [&] { c.OnCollisionExit(view); });
+                    break;
                 }
             }
         }

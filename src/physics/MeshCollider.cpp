@@ -27,7 +27,8 @@ std::unique_ptr<btCollisionShape> MeshCollider::MakeShape(const Vec3& scale) con
     const bool hollow = !convex || shape == ShapeRenderer::Shape::Torus;
     if (!hollow || attachedRigidbody()) {
         auto hull = std::make_unique<btConvexHullShape>();
-        for (const Vec3& p : unit.points) hull->addPoint(btVector3(p.x * stretch.x, p.y * stretch.y, p.z * stretch.z), false);
+        for (const Vec3& p : unit.points)
+            hull->addPoint(btVector3(p.x * stretch.x, p.y * stretch.y, p.z * stretch.z), false);
         hull->recalcLocalAabb();
         hull->setMargin(kHullMargin);
         return hull;

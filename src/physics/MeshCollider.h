@@ -16,8 +16,11 @@ public:
     Setting<bool> convex{*this, &Collider::Changed, true};
 
     static inline const TypeInfo<MeshCollider> type{"MeshCollider",
-        Fields{{"shape", &MeshCollider::shape}, {"size", &MeshCollider::size}, {"convex", &MeshCollider::convex}}, {},
-        &Collider::type};
+                                                    Fields{{"shape", &MeshCollider::shape},
+                                                           {"size", &MeshCollider::size},
+                                                           {"convex", &MeshCollider::convex}},
+                                                    {},
+                                                    &Collider::type};
 
 protected:
     std::unique_ptr<btCollisionShape> MakeShape(const Vec3& scale) const override;

@@ -7,8 +7,8 @@ namespace {
 constexpr std::size_t kAllHitsCapacity = 256; // more than any ray in a level meets
 }
 
-bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance, unsigned layerMask,
-                      QueryTriggers triggers) {
+bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
+                      unsigned layerMask, QueryTriggers triggers) {
     return PhysicsWorld::Current().Raycast(origin, direction, maxDistance, layerMask, triggers, &hit);
 }
 
@@ -38,8 +38,8 @@ std::vector<Collider*> Physics::OverlapSphere(const Vec3& centre, float radius, 
     return found;
 }
 
-int Physics::OverlapSphereNonAlloc(const Vec3& centre, float radius, std::span<Collider*> results, unsigned layerMask,
-                                   QueryTriggers triggers) {
+int Physics::OverlapSphereNonAlloc(const Vec3& centre, float radius, std::span<Collider*> results,
+                                   unsigned layerMask, QueryTriggers triggers) {
     return PhysicsWorld::Current().OverlapSphere(centre, radius, layerMask, triggers, results);
 }
 

@@ -23,10 +23,12 @@ public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
     // The nearest hit along the ray, if any.
-    static bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance = kInfinity,
-                        unsigned layerMask = kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::Collide);
+    static bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
+                        float maxDistance = kInfinity, unsigned layerMask = kDefaultRaycastLayers,
+                        QueryTriggers triggers = QueryTriggers::Collide);
     static bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance = kInfinity,
-                        unsigned layerMask = kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::Collide);
+                        unsigned layerMask = kDefaultRaycastLayers,
+                        QueryTriggers triggers = QueryTriggers::Collide);
     // Every collider along the ray (its nearest hit), nearest first.
     static std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction,
                                               float maxDistance = kInfinity,
@@ -37,10 +39,12 @@ public:
                                float maxDistance = kInfinity, unsigned layerMask = kDefaultRaycastLayers,
                                QueryTriggers triggers = QueryTriggers::Collide);
     // Every collider touching or inside the sphere.
-    static std::vector<Collider*> OverlapSphere(const Vec3& centre, float radius, unsigned layerMask = kAllLayers,
+    static std::vector<Collider*> OverlapSphere(const Vec3& centre, float radius,
+                                                unsigned layerMask = kAllLayers,
                                                 QueryTriggers triggers = QueryTriggers::Collide);
     static int OverlapSphereNonAlloc(const Vec3& centre, float radius, std::span<Collider*> results,
-                                     unsigned layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Collide);
+                                     unsigned layerMask = kAllLayers,
+                                     QueryTriggers triggers = QueryTriggers::Collide);
 
     static Vec3 gravity();
     static void SetGravity(const Vec3& g);

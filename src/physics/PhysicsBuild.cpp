@@ -15,8 +15,10 @@ constexpr float kSleepLinear = 0.2f, kSleepAngular = 0.2f;
 
 btVector3 InertiaOf(const btCollisionShape& shape, float mass) {
     btVector3 inertia(0, 0, 0);
-    if (shape.getShapeType() == EMPTY_SHAPE_PROXYTYPE) inertia = btVector3(1, 1, 1) * (mass / 6); // a unit cube's
-    else shape.calculateLocalInertia(mass, inertia);
+    if (shape.getShapeType() == EMPTY_SHAPE_PROXYTYPE)
+        inertia = btVector3(1, 1, 1) * (mass / 6); // a unit cube's
+    else
+        shape.calculateLocalInertia(mass, inertia);
     return inertia;
 }
 } // namespace
@@ -52,7 +54,8 @@ void PhysicsWorld::Flush() {
     vehiclesDirty_ = false;
     for (VehicleController* v : vehicles_) {
         Rigidbody* body = v->gameObject().GetComponent<Rigidbody>();
-        if (body && body->world_ == this && body->body_ && (!v->vehicle_ || v->builtGeneration_ != body->generation_))
+        if (body && body->world_ == this && body->body_ &&
+            (!v->vehicle_ || v->builtGeneration_ != body->generation_))
             v->Build(*this);
     }
     flushing_ = false;
@@ -60,16 +63,20 @@ void PhysicsWorld::Flush() {
 
 Rigidbody* PhysicsWorld::HomeOf(const Collider& collider) const {
     for (const Transform* t = &collider.transform(); t; t = t->parent())
-        if (Rigidbody* body = t->gameObject().GetComponent<Rigidbody>(); body && body->world_ == this) return body;
+        if (Rigidbody* body = t->gameObject().GetComponent<Rigidbody>(); body && body->world_ == this)
+            return body;
     return nullptr;
 }
 
 void PhysicsWorld::MarkPartsDirty(Rigidbody& body) {
-    for (Collider* c : body.parts_) MarkDirty(*c);
-    for (Collider* c : body.riders_) MarkDirty(*c);
+    for (Collider* c : body.parts_)
+        MarkDirty(*c);
+    for (Collider* c : body.riders_)
+        MarkDirty(*c);
 }
 
-void PhysicsWorld::ComputeLocalPose(Collider& collider, const Rigidbody& body, Vec3& position, Quat& rotation) const {
+void PhysicsWorld::ComputeLocalPose(Collider& collider, const Rigidbody& body, Vec3& position,
+                                    Quat& rotation) const {
     const Transform& t = collider.transform();
     const Transform& bt = body.transform();
     const Quat toBody = glm::inverse(bt.rotation());
@@ -106,7 +113,8 @@ void PhysicsWorld::Rebuild(Collider& collider) {
 
 void PhysicsWorld::Detach(Collider& collider) {
     switch (collider.role_) {
-    case Collider::Role::None: break;
+    case Collider::Role::None:
+        break;
     case Collider::Role::Static: {
         scene_->world.removeCollisionObject(collider.object_.get());
         collider.object_.reset();
@@ -119,7 +127,8 @@ void PhysicsWorld::Detach(Collider& collider) {
     case Collider::Role::Part: {
         Rigidbody& body = *collider.home_;
         body.parts_.erase(body.parts_.begin() + collider.index_);
-        for (std::size_t i = 0; i < body.parts_.size(); ++i) body.parts_[i]->index_ = static_cast<int>(i);
+        for (std::size_t i = 0; i < body.parts_.size(); ++i)
+            body.parts_[i]->index_ = static_cast<int>(i);
         // The body's shape still points at this one until it is rebuilt.
         body.retired_.push_back(std::move(collider.shape_));
         MarkDirty(body);
@@ -130,7 +139,8 @@ void PhysicsWorld::Detach(Collider& collider) {
         scene_->world.removeCollisionObject(collider.object_.get());
         collider.object_.reset();
         body.riders_.erase(body.riders_.begin() + collider.index_);
-        for (std::size_t i = 0; i < body.riders_.size(); ++i) body.riders_[i]->index_ = static_cast<int>(i);
+        for (std::size_t i = 0; i < body.riders_.size(); ++i)
+            body.riders_[i]->index_ = static_cast<int>(i);
         break;
     }
     }
@@ -172,7 +182,8 @@ void PhysicsWorld::BuildRider(Collider& collider, Rigidbody& body) {
     auto object = std::make_unique<btCollisionObject>();
     object->setCollisionShape(collider.shape_.get());
     object->setUserPointer(&collider.info_);
-    object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
+                              btCollisionObject::CF_NO_CONTACT_RESPONSE);
     collider.object_ = std::move(object);
     collider.index_ = static_cast<int>(body.riders_.size());
     body.riders_.push_back(&collider);
@@ -195,7 +206,8 @@ void PhysicsWorld::PlaceRiders(Rigidbody& body) {
 void PhysicsWorld::RebuildBody(Rigidbody& body) {
     const Transform& t = body.transform();
     body.builtScale_ = t.lossyScale();
-    for (Collider* c : body.parts_) ComputeLocalPose(*c, body, c->localPosition_, c->localRotation_);
+    for (Collider* c : body.parts_)
+        ComputeLocalPose(*c, body, c->localPosition_, c->localRotation_);
 
     Vec3 com = body.centerOfMass;
     if (body.automaticCenterOfMass) {
@@ -252,7 +264,8 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
     btVector3 low, high;
     shape->getAabb(btTransform::getIdentity(), low, high);
     const btVector3 half = (high - low) * 0.5f;
-    const float thinnest = body.parts_.empty() ? 0.0f : std::max(0.01f, std::min({half.x(), half.y(), half.z()}));
+    const float thinnest =
+        body.parts_.empty() ? 0.0f : std::max(0.01f, std::min({half.x(), half.y(), half.z()}));
     rb.setCcdMotionThreshold(thinnest);
     rb.setCcdSweptSphereRadius(thinnest * 0.8f);
     body.version_ = t.version();
@@ -282,9 +295,11 @@ void PhysicsWorld::ApplyState(Rigidbody& body) {
     }
     const RigidbodyConstraints frozen = body.constraints;
     auto axis = [frozen](RigidbodyConstraints flag) { return HasFlag(frozen, flag) ? 0.0f : 1.0f; };
-    rb.setLinearFactor(btVector3(axis(RigidbodyConstraints::FreezePositionX), axis(RigidbodyConstraints::FreezePositionY),
+    rb.setLinearFactor(btVector3(axis(RigidbodyConstraints::FreezePositionX),
+                                 axis(RigidbodyConstraints::FreezePositionY),
                                  axis(RigidbodyConstraints::FreezePositionZ)));
-    rb.setAngularFactor(btVector3(axis(RigidbodyConstraints::FreezeRotationX), axis(RigidbodyConstraints::FreezeRotationY),
+    rb.setAngularFactor(btVector3(axis(RigidbodyConstraints::FreezeRotationX),
+                                  axis(RigidbodyConstraints::FreezeRotationY),
                                   axis(RigidbodyConstraints::FreezeRotationZ)));
     rb.setDamping(0, 0);
     if (kinematic) {
@@ -315,7 +330,8 @@ void PhysicsWorld::ApplyState(Rigidbody& body) {
     body.builtKinematic_ = kinematic;
     body.simulated_ = !kinematic;
     body.info_.dynamic = !kinematic;
-    for (Collider* c : body.riders_) c->info_.dynamic = !kinematic;
+    for (Collider* c : body.riders_)
+        c->info_.dynamic = !kinematic;
 }
 
 void PhysicsWorld::AddToBullet(Rigidbody& body) {
@@ -332,12 +348,15 @@ void PhysicsWorld::RemoveFromBullet(Rigidbody& body) {
 
 void PhysicsWorld::RecreateBullet() {
     // Everything that survives the scene load moves into a fresh world, in the same order.
-    for (VehicleController* v : vehicles_) v->Teardown();
+    for (VehicleController* v : vehicles_)
+        v->Teardown();
     for (Rigidbody* b : bodies_) {
         RemoveFromBullet(*b);
-        for (Collider* c : b->riders_) scene_->world.removeCollisionObject(c->object_.get());
+        for (Collider* c : b->riders_)
+            scene_->world.removeCollisionObject(c->object_.get());
     }
-    for (const StaticEntry& e : statics_) scene_->world.removeCollisionObject(e.collider->object_.get());
+    for (const StaticEntry& e : statics_)
+        scene_->world.removeCollisionObject(e.collider->object_.get());
     scene_ = std::make_unique<physics::BulletScene>(rules_, ToBt(gravity_));
     for (const StaticEntry& e : statics_) {
         scene_->world.addCollisionObject(e.collider->object_.get(), 1, -1);

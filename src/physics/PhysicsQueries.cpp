@@ -64,7 +64,8 @@ struct RayQuery final : btCollisionWorld::RayResultCallback {
     // inside the box does not hit it, as with every other shape.
     void HitBox(const btCollisionObject& object) {
         const btTransform& pose = object.getWorldTransform();
-        const btVector3 half = static_cast<const btBoxShape*>(object.getCollisionShape())->getHalfExtentsWithMargin();
+        const btVector3 half =
+            static_cast<const btBoxShape*>(object.getCollisionShape())->getHalfExtentsWithMargin();
         const btVector3 a = pose.invXform(from), d = pose.invXform(to) - a;
         float enter = 0, exit = 1;
         int axis = -1;
@@ -93,9 +94,11 @@ struct RayQuery final : btCollisionWorld::RayResultCallback {
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = filter.Resolve(r.m_collisionObject, child);
         if (!c || (!all && r.m_hitFraction >= m_closestHitFraction)) return m_closestHitFraction;
-        const btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        const RaycastHit hit{ToVec(from.lerp(to, r.m_hitFraction)), ToVec(normal.normalized()), r.m_hitFraction * length, c};
+        const btVector3 normal =
+            normalInWorldSpace ? r.m_hitNormalLocal
+                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const RaycastHit hit{ToVec(from.lerp(to, r.m_hitFraction)), ToVec(normal.normalized()),
+                             r.m_hitFraction * length, c};
         if (!all) {
             m_closestHitFraction = r.m_hitFraction;
             m_collisionObject = r.m_collisionObject;
@@ -110,15 +113,17 @@ struct RayQuery final : btCollisionWorld::RayResultCallback {
     void Insert(const RaycastHit& hit) {
         for (int i = 0; i < count; ++i)
             if (results[static_cast<std::size_t>(i)].collider == hit.collider) {
-                if (hit.distance < results[static_cast<std::size_t>(i)].distance) results[static_cast<std::size_t>(i)] = hit;
+                if (hit.distance < results[static_cast<std::size_t>(i)].distance)
+                    results[static_cast<std::size_t>(i)] = hit;
                 return;
             }
         const auto capacity = static_cast<int>(results.size());
         if (count < capacity) {
             results[static_cast<std::size_t>(count++)] = hit;
         } else {
-            auto farthest = std::max_element(results.begin(), results.end(),
-                                             [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+            auto farthest = std::max_element(
+                results.begin(), results.end(),
+                [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
             if (farthest == results.end() || farthest->distance <= hit.distance) return;
             *farthest = hit;
         }
@@ -133,7 +138,8 @@ struct RayQuery final : btCollisionWorld::RayResultCallback {
 };
 
 struct OverlapQuery final : btCollisionWorld::ContactResultCallback {
-    OverlapQuery(QueryFilter f, const btCollisionObject& p, std::span<Collider*> out) : filter(f), probe(p), results(out) {}
+    OverlapQuery(QueryFilter f, const btCollisionObject& p, std::span<Collider*> out)
+        : filter(f), probe(p), results(out) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return filter.Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
@@ -142,7 +148,8 @@ struct OverlapQuery final : btCollisionWorld::ContactResultCallback {
     btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int, int indexA,
                              const btCollisionObjectWrapper* b, int, int indexB) override {
         const bool probeIsA = a->getCollisionObject() == &probe;
-        Collider* c = filter.Resolve(probeIsA ? b->getCollisionObject() : a->getCollisionObject(), probeIsA ? indexB : indexA);
+        Collider* c = filter.Resolve(probeIsA ? b->getCollisionObject() : a->getCollisionObject(),
+                                     probeIsA ? indexB : indexA);
         if (!c) return 0;
         for (int i = 0; i < count; ++i)
             if (results[static_cast<std::size_t>(i)] == c) return 0;

@@ -15,7 +15,8 @@ PhysicsWorld* current = nullptr;
 
 int DepthOf(const Transform& t) {
     int depth = 0;
-    for (const Transform* p = t.parent(); p; p = p->parent()) ++depth;
+    for (const Transform* p = t.parent(); p; p = p->parent())
+        ++depth;
     return depth;
 }
 
@@ -55,7 +56,9 @@ PhysicsWorld::~PhysicsWorld() {
     if (current == this) current = nullptr;
 }
 
-PhysicsWorld& PhysicsWorld::Current() { return current ? *current : Engine::Current().GetService<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::Current() {
+    return current ? *current : Engine::Current().GetService<PhysicsWorld>();
+}
 
 btDiscreteDynamicsWorld& PhysicsWorld::bullet() { return scene_->world; }
 
@@ -68,7 +71,8 @@ void PhysicsWorld::SetGravity(const Vec3& g) {
 
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31)
-        throw std::out_of_range("layers are 0..31, not " + std::to_string(layerA) + " and " + std::to_string(layerB));
+        throw std::out_of_range("layers are 0..31, not " + std::to_string(layerA) + " and " +
+                                std::to_string(layerB));
     auto set = [&](int row, int column) {
         auto& bits = rules_.layers[static_cast<std::size_t>(row)];
         bits = ignore ? bits & ~(1u << column) : bits | (1u << column);
@@ -77,7 +81,8 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     set(layerB, layerA);
     // Pairs the broadphase refused (or kept) under the old rule must be asked again.
     for (Collider* c : colliders_)
-        if (c && c->object_ && c->object_->getBroadphaseHandle()) scene_->world.refreshBroadphaseProxy(c->object_.get());
+        if (c && c->object_ && c->object_->getBroadphaseHandle())
+            scene_->world.refreshBroadphaseProxy(c->object_.get());
     for (Rigidbody* b : bodies_)
         if (b->inWorld_) scene_->world.refreshBroadphaseProxy(b->body_.get());
 }
@@ -117,7 +122,7 @@ void PhysicsWorld::Register(Collider& collider) {
 
 void PhysicsWorld::Unregister(Collider& collider) {
     if (collider.world_ != this) return;
-    contacts_.EndPairsOf(collider); // exits first, while everything is still in place
+    contacts_.EndPairsOf(collider);      // exits first, while everything is still in place
     if (collider.world_ != this) return; // an exit callback already took it away
     Detach(collider);
     collider.shape_.reset();
@@ -152,8 +157,10 @@ void PhysicsWorld::Register(Rigidbody& body) {
 
 void PhysicsWorld::Unregister(Rigidbody& body) {
     if (body.world_ != this) return;
-    for (std::size_t i = 0; i < body.parts_.size(); ++i) contacts_.EndPairsOf(*body.parts_[i]);
-    for (std::size_t i = 0; i < body.riders_.size(); ++i) contacts_.EndPairsOf(*body.riders_[i]);
+    for (std::size_t i = 0; i < body.parts_.size(); ++i)
+        contacts_.EndPairsOf(*body.parts_[i]);
+    for (std::size_t i = 0; i < body.riders_.size(); ++i)
+        contacts_.EndPairsOf(*body.riders_[i]);
     if (body.world_ != this) return;
     for (VehicleController* v : vehicles_)
         if (&v->gameObject() == &body.gameObject()) v->Teardown();
@@ -216,18 +223,23 @@ void PhysicsWorld::Unregister(VehicleController& vehicle) {
 void PhysicsWorld::PhysicsStep(float dt) {
     SyncTransforms();
     Flush();
-    for (Rigidbody* b : bodies_) PrepareBody(*b, dt);
-    for (VehicleController* v : vehicles_) v->ApplyInputs(dt);
+    for (Rigidbody* b : bodies_)
+        PrepareBody(*b, dt);
+    for (VehicleController* v : vehicles_)
+        v->ApplyInputs(dt);
     scene_->world.stepSimulation(dt, 0, dt);
-    for (Rigidbody* b : bodies_) WriteBack(*b);
-    for (VehicleController* v : vehicles_) v->ReadState();
+    for (Rigidbody* b : bodies_)
+        WriteBack(*b);
+    for (VehicleController* v : vehicles_)
+        v->ReadState();
     contacts_.Collect(scene_->dispatcher, rules_);
     contacts_.Dispatch();
 }
 
 void PhysicsWorld::SyncTransforms() {
     SyncStatics();
-    for (Rigidbody* b : bodies_) SyncBody(*b);
+    for (Rigidbody* b : bodies_)
+        SyncBody(*b);
 }
 
 void PhysicsWorld::SyncStatics() {
@@ -241,8 +253,10 @@ void PhysicsWorld::SyncStatics() {
         }
         if (e.transform->version() == c.version_) continue;
         // Moved: under a body now (re-parented), resized, or just moved.
-        if (HomeOf(c) || e.transform->lossyScale() != c.builtScale_) MarkDirty(c);
-        else PlaceStatic(c);
+        if (HomeOf(c) || e.transform->lossyScale() != c.builtScale_)
+            MarkDirty(c);
+        else
+            PlaceStatic(c);
     }
 }
 
@@ -268,8 +282,10 @@ void PhysicsWorld::SyncBody(Rigidbody& body) {
         Vec3 p;
         Quat q;
         ComputeLocalPose(*c, body, p, q);
-        if (ct.lossyScale() != c->builtScale_) MarkDirty(*c);
-        else if (glm::length(p - c->localPosition_) > 1e-5f || std::abs(glm::dot(q, c->localRotation_)) < 1 - 1e-6f)
+        if (ct.lossyScale() != c->builtScale_)
+            MarkDirty(*c);
+        else if (glm::length(p - c->localPosition_) > 1e-5f ||
+                 std::abs(glm::dot(q, c->localRotation_)) < 1 - 1e-6f)
             MarkDirty(body);
     }
     for (Collider* c : body.riders_) {
@@ -310,7 +326,8 @@ void PhysicsWorld::PrepareBody(Rigidbody& body, float dt) {
     }
     if (!body.simulated_) {
         // Kinematic: Bullet derives the velocity that pushes others from the move.
-        body.velocityBeforeStep_ = move ? ToVec(target.getOrigin() - rb.getWorldTransform().getOrigin()) / dt : Vec3(0);
+        body.velocityBeforeStep_ =
+            move ? ToVec(target.getOrigin() - rb.getWorldTransform().getOrigin()) / dt : Vec3(0);
         if (move) rb.setWorldTransform(target);
         body.force_ = body.torque_ = Vec3(0);
         return;
@@ -321,7 +338,8 @@ void PhysicsWorld::PrepareBody(Rigidbody& body, float dt) {
         rb.activate(true);
     }
     if (rb.isActive()) {
-        const btScalar keep = std::max(0.0f, 1 - body.drag * dt), keepTurn = std::max(0.0f, 1 - body.angularDrag * dt);
+        const btScalar keep = std::max(0.0f, 1 - body.drag * dt),
+                       keepTurn = std::max(0.0f, 1 - body.angularDrag * dt);
         if (keep != 1) rb.setLinearVelocity(rb.getLinearVelocity() * keep);
         if (keepTurn != 1) rb.setAngularVelocity(rb.getAngularVelocity() * keepTurn);
     }
@@ -336,7 +354,8 @@ void PhysicsWorld::PrepareBody(Rigidbody& body, float dt) {
 
 void PhysicsWorld::WriteBack(Rigidbody& body) {
     if (!body.body_) return;
-    const bool moved = body.simulated_ ? body.body_->isActive() : (body.hasMovePosition_ || body.hasMoveRotation_);
+    const bool moved =
+        body.simulated_ ? body.body_->isActive() : (body.hasMovePosition_ || body.hasMoveRotation_);
     body.hasMovePosition_ = body.hasMoveRotation_ = false;
     if (!moved) return;
     const btTransform& pose = body.body_->getWorldTransform();
@@ -344,7 +363,8 @@ void PhysicsWorld::WriteBack(Rigidbody& body) {
     Transform& t = body.transform();
     t.SetPositionAndRotation(ToVec(pose.getOrigin()) - q * body.com_, q);
     body.version_ = t.version();
-    for (Collider* c : body.parts_) c->version_ = c->transform().version();
+    for (Collider* c : body.parts_)
+        c->version_ = c->transform().version();
     PlaceRiders(body);
 }
 

@@ -57,8 +57,8 @@ public:
     int OverlapSphere(const Vec3& centre, float radius, unsigned layerMask, QueryTriggers triggers,
                       std::span<Collider*> results);
     // The nearest solid along a wheel's ray that is not part of `self`; nullptr when none.
-    const btCollisionObject* CastWheelRay(const Vec3& from, const Vec3& to, const Rigidbody& self, Vec3& point,
-                                          Vec3& normal, float& fraction);
+    const btCollisionObject* CastWheelRay(const Vec3& from, const Vec3& to, const Rigidbody& self,
+                                          Vec3& point, Vec3& normal, float& fraction);
 
     btDiscreteDynamicsWorld& bullet();
     std::size_t contactPairCount() const { return contacts_.pairCount(); }

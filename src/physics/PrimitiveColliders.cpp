@@ -13,9 +13,7 @@ namespace {
 constexpr float kMinExtent = 1e-3f;
 constexpr float kPi = std::numbers::pi_v<float>;
 
-Vec3 AbsScaled(const Vec3& v, const Vec3& scale) {
-    return glm::max(glm::abs(v * scale), Vec3(kMinExtent));
-}
+Vec3 AbsScaled(const Vec3& v, const Vec3& scale) { return glm::max(glm::abs(v * scale), Vec3(kMinExtent)); }
 float MaxAbs(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
 } // namespace
 
@@ -50,9 +48,12 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(const Vec3& scale) 
     const float r = std::max(kMinExtent, std::abs(radius) * across);
     const float cylinder = std::max(0.0f, std::abs(height * scale[axis]) - 2 * r);
     switch (axis) {
-    case 0: return std::make_unique<btCapsuleShapeX>(r, cylinder);
-    case 2: return std::make_unique<btCapsuleShapeZ>(r, cylinder);
-    default: return std::make_unique<btCapsuleShape>(r, cylinder);
+    case 0:
+        return std::make_unique<btCapsuleShapeX>(r, cylinder);
+    case 2:
+        return std::make_unique<btCapsuleShapeZ>(r, cylinder);
+    default:
+        return std::make_unique<btCapsuleShape>(r, cylinder);
     }
 }
 

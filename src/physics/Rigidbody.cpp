@@ -112,15 +112,25 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
     if (isKinematic) return;
     const float m = std::max(mass.get(), 1e-4f);
     switch (mode) {
-    case ForceMode::Force: force_ += force; break;
-    case ForceMode::Acceleration: force_ += force * m; break;
-    case ForceMode::Impulse: SetVelocity(velocity() + force / m); break;
-    case ForceMode::VelocityChange: SetVelocity(velocity() + force); break;
+    case ForceMode::Force:
+        force_ += force;
+        break;
+    case ForceMode::Acceleration:
+        force_ += force * m;
+        break;
+    case ForceMode::Impulse:
+        SetVelocity(velocity() + force / m);
+        break;
+    case ForceMode::VelocityChange:
+        SetVelocity(velocity() + force);
+        break;
     }
     WakeUp();
 }
 
-void Rigidbody::AddRelativeForce(const Vec3& localForce, ForceMode mode) { AddForce(rotation() * localForce, mode); }
+void Rigidbody::AddRelativeForce(const Vec3& localForce, ForceMode mode) {
+    AddForce(rotation() * localForce, mode);
+}
 
 void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
     if (isKinematic) return;
@@ -129,10 +139,18 @@ void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
         return body_ ? ToVec(body_->getInvInertiaTensorWorld() * ToBt(t)) : t / std::max(mass.get(), 1e-4f);
     };
     switch (mode) {
-    case ForceMode::Force: torque_ += torque; break;
-    case ForceMode::Acceleration: torque_ += body_ ? ToVec(body_->getInvInertiaTensorWorld().inverse() * ToBt(torque)) : torque; break;
-    case ForceMode::Impulse: SetAngularVelocity(angularVelocity() + turn(torque)); break;
-    case ForceMode::VelocityChange: SetAngularVelocity(angularVelocity() + torque); break;
+    case ForceMode::Force:
+        torque_ += torque;
+        break;
+    case ForceMode::Acceleration:
+        torque_ += body_ ? ToVec(body_->getInvInertiaTensorWorld().inverse() * ToBt(torque)) : torque;
+        break;
+    case ForceMode::Impulse:
+        SetAngularVelocity(angularVelocity() + turn(torque));
+        break;
+    case ForceMode::VelocityChange:
+        SetAngularVelocity(angularVelocity() + torque);
+        break;
     }
     WakeUp();
 }
@@ -143,14 +161,23 @@ void Rigidbody::AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, Fo
     const Vec3 arm = worldPoint - worldCenterOfMass();
     // The turning part is a force or an impulse at the point; per-mass modes scale it by the mass.
     switch (mode) {
-    case ForceMode::Force: AddTorque(glm::cross(arm, force), ForceMode::Force); break;
-    case ForceMode::Acceleration: AddTorque(glm::cross(arm, force * m), ForceMode::Force); break;
-    case ForceMode::Impulse: AddTorque(glm::cross(arm, force), ForceMode::Impulse); break;
-    case ForceMode::VelocityChange: AddTorque(glm::cross(arm, force * m), ForceMode::Impulse); break;
+    case ForceMode::Force:
+        AddTorque(glm::cross(arm, force), ForceMode::Force);
+        break;
+    case ForceMode::Acceleration:
+        AddTorque(glm::cross(arm, force * m), ForceMode::Force);
+        break;
+    case ForceMode::Impulse:
+        AddTorque(glm::cross(arm, force), ForceMode::Impulse);
+        break;
+    case ForceMode::VelocityChange:
+        AddTorque(glm::cross(arm, force * m), ForceMode::Impulse);
+        break;
     }
 }
 
-void Rigidbody::AddExplosionForce(float power, const Vec3& centre, float radius, float upwardsModifier, ForceMode mode) {
+void Rigidbody::AddExplosionForce(float power, const Vec3& centre, float radius, float upwardsModifier,
+                                  ForceMode mode) {
     const Vec3 com = worldCenterOfMass();
     const float distance = glm::length(com - centre);
     if (radius > 0 && distance > radius) return;

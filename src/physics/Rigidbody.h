@@ -94,16 +94,24 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    static inline const TypeInfo<Rigidbody> type{"Rigidbody",
-        Fields{{"mass", &Rigidbody::mass}, {"drag", &Rigidbody::drag}, {"angularDrag", &Rigidbody::angularDrag},
-               {"useGravity", &Rigidbody::useGravity}, {"isKinematic", &Rigidbody::isKinematic},
-               {"constraints", &Rigidbody::constraints}, {"centerOfMass", &Rigidbody::centerOfMass},
+    static inline const TypeInfo<Rigidbody> type{
+        "Rigidbody",
+        Fields{{"mass", &Rigidbody::mass},
+               {"drag", &Rigidbody::drag},
+               {"angularDrag", &Rigidbody::angularDrag},
+               {"useGravity", &Rigidbody::useGravity},
+               {"isKinematic", &Rigidbody::isKinematic},
+               {"constraints", &Rigidbody::constraints},
+               {"centerOfMass", &Rigidbody::centerOfMass},
                {"automaticCenterOfMass", &Rigidbody::automaticCenterOfMass}},
-        Operations{{"velocity", &Rigidbody::velocity}, {"SetVelocity", &Rigidbody::SetVelocity},
+        Operations{{"velocity", &Rigidbody::velocity},
+                   {"SetVelocity", &Rigidbody::SetVelocity},
                    {"angularVelocity", &Rigidbody::angularVelocity},
                    {"SetAngularVelocity", &Rigidbody::SetAngularVelocity},
-                   {"IsSleeping", &Rigidbody::IsSleeping}, {"Sleep", &Rigidbody::Sleep},
-                   {"WakeUp", &Rigidbody::WakeUp}, {"ResetCenterOfMass", &Rigidbody::ResetCenterOfMass}}};
+                   {"IsSleeping", &Rigidbody::IsSleeping},
+                   {"Sleep", &Rigidbody::Sleep},
+                   {"WakeUp", &Rigidbody::WakeUp},
+                   {"ResetCenterOfMass", &Rigidbody::ResetCenterOfMass}}};
 
 private:
     friend class PhysicsWorld;
@@ -121,13 +129,13 @@ private:
     std::vector<Collider*> parts_;
     std::vector<Collider*> riders_;
     physics::ObjectInfo info_;
-    int depth_ = 0;   // in the hierarchy; parents write their poses before their children
+    int depth_ = 0; // in the hierarchy; parents write their poses before their children
     bool dirty_ = false;
     bool inWorld_ = false;
     bool builtKinematic_ = false;
-    bool simulated_ = false;  // a dynamic Bullet body exists: its velocity is the one that counts
+    bool simulated_ = false;   // a dynamic Bullet body exists: its velocity is the one that counts
     bool neverSleeps_ = false; // a vehicle's body
-    unsigned generation_ = 0; // counts shape rebuilds (a vehicle re-mounts its wheels)
+    unsigned generation_ = 0;  // counts shape rebuilds (a vehicle re-mounts its wheels)
     Vec3 com_{0};              // centre of mass in use, object frame
     Vec3 builtScale_{1};
     unsigned long long version_ = 0;

@@ -37,7 +37,9 @@ private:
 
 // Content reads and reports a setting as its plain value.
 class LoadContext;
-template <class T> void ReadContentField(Setting<T>& field, const Value& v, LoadContext&) { field = Codec<T>::Decode(v); }
+template <class T> void ReadContentField(Setting<T>& field, const Value& v, LoadContext&) {
+    field = Codec<T>::Decode(v);
+}
 template <class T> Value WriteContentField(const Setting<T>& field) { return Codec<T>::Encode(field.get()); }
 
 } // namespace engine

@@ -23,9 +23,12 @@ template <class Ring> void Lathe(ShapeMesh& m, int rings, Ring ring, float botto
             m.points.emplace_back(radius * std::sin(a), y, radius * std::cos(a));
         }
     }
-    auto at = [first](int r, int s) { return first + static_cast<std::uint32_t>(r * kSegments + s % kSegments); };
+    auto at = [first](int r, int s) {
+        return first + static_cast<std::uint32_t>(r * kSegments + s % kSegments);
+    };
     for (int r = 0; r + 1 < rings; ++r)
-        for (int s = 0; s < kSegments; ++s) Quad(m, at(r, s), at(r + 1, s), at(r + 1, s + 1), at(r, s + 1));
+        for (int s = 0; s < kSegments; ++s)
+            Quad(m, at(r, s), at(r + 1, s), at(r + 1, s + 1), at(r, s + 1));
     const auto low = static_cast<std::uint32_t>(m.points.size()), high = low + 1;
     m.points.emplace_back(0, bottom, 0);
     m.points.emplace_back(0, top, 0);
@@ -56,7 +59,8 @@ ShapeMesh BuildShapeMesh(Shape shape, const Vec3& size) {
     Vec3 stretch = size; // the unit shape below is scaled by this at the end
     switch (shape) {
     case Shape::Box:
-        for (int i = 0; i < 8; ++i) m.points.emplace_back(i & 1 ? h : -h, i & 2 ? h : -h, i & 4 ? h : -h);
+        for (int i = 0; i < 8; ++i)
+            m.points.emplace_back(i & 1 ? h : -h, i & 2 ? h : -h, i & 4 ? h : -h);
         Quad(m, 0, 2, 3, 1);
         Quad(m, 4, 5, 7, 6);
         Quad(m, 0, 1, 5, 4);
@@ -72,9 +76,16 @@ ShapeMesh BuildShapeMesh(Shape shape, const Vec3& size) {
         m.triangles.insert(m.triangles.end(), {1, 5, 3, 0, 2, 4});
         break;
     case Shape::Cylinder:
-        Lathe(m, 2, [h](int ring) { return std::pair{h, ring == 0 ? -h : h}; }, -h, h);
+        Lathe(
+            m, 2,
+            [h](int ring) {
+                return std::pair{h, ring == 0 ? -h : h};
+            },
+            -h, h);
         break;
-    case Shape::Sphere: Pill(m, 1); break;
+    case Shape::Sphere:
+        Pill(m, 1);
+        break;
     case Shape::Capsule: // diameter size.x, full height size.y
         Pill(m, size.x > 0 ? std::max(1.0f, size.y / size.x) : 1.0f);
         stretch = {size.x, size.x, size.x};
@@ -84,13 +95,17 @@ ShapeMesh BuildShapeMesh(Shape shape, const Vec3& size) {
         constexpr int kTube = 12;
         for (int i = 0; i < kSegments; ++i)
             for (int j = 0; j < kTube; ++j) {
-                const float a = 2 * kPi * static_cast<float>(i) / kSegments, b = 2 * kPi * static_cast<float>(j) / kTube;
+                const float a = 2 * kPi * static_cast<float>(i) / kSegments,
+                            b = 2 * kPi * static_cast<float>(j) / kTube;
                 const float r = outer - tube + tube * std::cos(b);
                 m.points.emplace_back(r * std::sin(a), tube * std::sin(b), r * std::cos(a));
             }
-        auto at = [](int i, int j) { return static_cast<std::uint32_t>((i % kSegments) * kTube + j % kTube); };
+        auto at = [](int i, int j) {
+            return static_cast<std::uint32_t>((i % kSegments) * kTube + j % kTube);
+        };
         for (int i = 0; i < kSegments; ++i)
-            for (int j = 0; j < kTube; ++j) Quad(m, at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i + 1, j));
+            for (int j = 0; j < kTube; ++j)
+                Quad(m, at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i + 1, j));
         stretch = {1, 1, size.z / std::max(size.x, 1e-3f)}; // metres already; z may squash it
         break;
     }
@@ -99,19 +114,27 @@ ShapeMesh BuildShapeMesh(Shape shape, const Vec3& size) {
         Quad(m, 0, 1, 2, 3);
         break;
     }
-    for (Vec3& p : m.points) p *= stretch;
+    for (Vec3& p : m.points)
+        p *= stretch;
     return m;
 }
 
 float ShapeFill(Shape shape, const Vec3& size) {
     switch (shape) {
-    case Shape::Box: return 1;
-    case Shape::Ramp: return 0.5f;
-    case Shape::Cylinder: return kPi / 4;
-    case Shape::Sphere: return kPi / 6;
-    case Shape::Capsule: return kPi / 4 * 0.85f;
-    case Shape::Torus: return size.x > 0 ? std::clamp(size.y / size.x, 0.0f, 1.0f) : 0.0f;
-    case Shape::Plane: return 1e-3f;
+    case Shape::Box:
+        return 1;
+    case Shape::Ramp:
+        return 0.5f;
+    case Shape::Cylinder:
+        return kPi / 4;
+    case Shape::Sphere:
+        return kPi / 6;
+    case Shape::Capsule:
+        return kPi / 4 * 0.85f;
+    case Shape::Torus:
+        return size.x > 0 ? std::clamp(size.y / size.x, 0.0f, 1.0f) : 0.0f;
+    case Shape::Plane:
+        return 1e-3f;
     }
     return 1;
 }

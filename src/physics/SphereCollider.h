@@ -9,8 +9,8 @@ class SphereCollider final : public Collider {
 public:
     Setting<float> radius{*this, &Collider::Changed, 0.5f};
 
-    static inline const TypeInfo<SphereCollider> type{"SphereCollider", Fields{{"radius", &SphereCollider::radius}},
-                                                      {}, &Collider::type};
+    static inline const TypeInfo<SphereCollider> type{
+        "SphereCollider", Fields{{"radius", &SphereCollider::radius}}, {}, &Collider::type};
 
 protected:
     std::unique_ptr<btCollisionShape> MakeShape(const Vec3& scale) const override;

@@ -23,7 +23,8 @@ public:
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
         Vec3 point, normal;
         float fraction = 0;
-        const btCollisionObject* hit = world_.CastWheelRay(ToVec(from), ToVec(to), self_, point, normal, fraction);
+        const btCollisionObject* hit =
+            world_.CastWheelRay(ToVec(from), ToVec(to), self_, point, normal, fraction);
         if (!hit) return nullptr;
         result.m_hitPointInWorld = ToBt(point);
         result.m_hitNormalInWorld = ToBt(normal);
@@ -37,19 +38,25 @@ private:
 };
 
 bool Driven(DriveType type, bool front) {
-    return type == DriveType::AllWheels || (front ? type == DriveType::FrontWheels : type == DriveType::RearWheels);
+    return type == DriveType::AllWheels ||
+           (front ? type == DriveType::FrontWheels : type == DriveType::RearWheels);
 }
 } // namespace
 
 WheelSetup Codec<WheelSetup>::Decode(const Value& v) {
-    if (!v.is_object()) throw BadValue("expected a wheel: {\"position\": [x, y, z], \"front\": bool, \"radius\": m}");
+    if (!v.is_object())
+        throw BadValue("expected a wheel: {\"position\": [x, y, z], \"front\": bool, \"radius\": m}");
     WheelSetup w;
     for (const auto& [key, value] : v.items()) {
         try {
-            if (key == "position") w.position = Codec<Vec3>::Decode(value);
-            else if (key == "front") w.front = Codec<bool>::Decode(value);
-            else if (key == "radius") w.radius = Codec<float>::Decode(value);
-            else throw BadValue("unknown wheel field (a wheel has position, front and radius)");
+            if (key == "position")
+                w.position = Codec<Vec3>::Decode(value);
+            else if (key == "front")
+                w.front = Codec<bool>::Decode(value);
+            else if (key == "radius")
+                w.radius = Codec<float>::Decode(value);
+            else
+                throw BadValue("unknown wheel field (a wheel has position, front and radius)");
         } catch (const BadValue& e) {
             throw BadValue(key + ": " + e.what());
         }
@@ -70,7 +77,9 @@ VehicleController::~VehicleController() {
 
 Rigidbody& VehicleController::rigidbody() const {
     Rigidbody* body = gameObject().GetComponent<Rigidbody>();
-    if (!body) throw std::logic_error("VehicleController on " + PathOf(gameObject()) + " needs a Rigidbody on the same object");
+    if (!body)
+        throw std::logic_error("VehicleController on " + PathOf(gameObject()) +
+                               " needs a Rigidbody on the same object");
     return *body;
 }
 
@@ -88,7 +97,8 @@ void VehicleController::Build(PhysicsWorld& world) {
     Rigidbody& body = rigidbody();
     body.neverSleeps_ = true; // a parked car must still answer the throttle
     body.body_->forceActivationState(DISABLE_DEACTIVATION);
-    const float weightShare = std::max(body.mass.get(), 1e-4f) * 9.81f / static_cast<float>(std::max<std::size_t>(wheels.size(), 1));
+    const float weightShare = std::max(body.mass.get(), 1e-4f) * 9.81f /
+                              static_cast<float>(std::max<std::size_t>(wheels.size(), 1));
     btRaycastVehicle::btVehicleTuning tuning;
     tuning.m_suspensionStiffness = suspensionStiffness;
     tuning.m_suspensionCompression = dampingCompression;
@@ -101,8 +111,9 @@ void VehicleController::Build(PhysicsWorld& world) {
     vehicle_->setCoordinateSystem(0, 1, 2);
     for (const WheelSetup& w : wheels) {
         // Bullet mounts wheels in the body's frame, which sits on the centre of mass.
-        btWheelInfo& info = vehicle_->addWheel(ToBt(w.position - body.com_), btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                                               suspensionRestLength, w.radius > 0 ? w.radius : wheelRadius, tuning, w.front);
+        btWheelInfo& info =
+            vehicle_->addWheel(ToBt(w.position - body.com_), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                               suspensionRestLength, w.radius > 0 ? w.radius : wheelRadius, tuning, w.front);
         info.m_rollInfluence = rollInfluence;
     }
     world.bullet().addAction(vehicle_.get());
@@ -133,7 +144,8 @@ void VehicleController::ApplyInputs(float dt) {
     const float limit = throttle >= 0 ? maxSpeedForward : maxSpeedReverse;
     const float along = throttle >= 0 ? speed : -speed;
     const float band = std::max(1.0f, 0.05f * limit);
-    const float drive = throttle * maxDriveForce * std::clamp((limit - along) / band, 0.0f, 1.0f) * (1 - brake);
+    const float drive =
+        throttle * maxDriveForce * std::clamp((limit - along) / band, 0.0f, 1.0f) * (1 - brake);
 
     int driven = 0, rear = 0;
     for (const WheelSetup& w : wheels) {
@@ -164,7 +176,8 @@ void VehicleController::ReadState() {
     if (!vehicle_) return;
     m_speed = glm::dot(rigidbody().velocity(), transform().forward());
     for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
-        const bool grounded = vehicle_->getWheelInfo(i).m_raycastInfo.m_isInContact; // the update below clears it
+        const bool grounded =
+            vehicle_->getWheelInfo(i).m_raycastInfo.m_isInContact; // the update below clears it
         vehicle_->updateWheelTransform(i, false);
         const btTransform& pose = vehicle_->getWheelTransformWS(i);
         WheelPose& out = poses_[static_cast<std::size_t>(i)];
@@ -186,7 +199,8 @@ void VehicleController::ResetVehicle() {
 }
 
 int VehicleController::GroundedWheelCount() const {
-    return static_cast<int>(std::count_if(poses_.begin(), poses_.end(), [](const WheelPose& p) { return p.grounded; }));
+    return static_cast<int>(
+        std::count_if(poses_.begin(), poses_.end(), [](const WheelPose& p) { return p.grounded; }));
 }
 
 const WheelPose& VehicleController::wheelPose(int index) const {

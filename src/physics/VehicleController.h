@@ -49,26 +49,26 @@ public:
     float m_speed = 0;
 
     // --- tuning (content: see src/physics/README.md)
-    float maxSpeedForward = 40;  // m/s
-    float maxSpeedReverse = 10;  // m/s
-    float maxDriveForce = 8000;  // N at the driven wheels together
-    float maxBrakeForce = 12000; // N at all wheels together
-    float handbrakeForce = 8000; // N at the rear wheels together
-    float rollingResistance = 150; // N while coasting
-    float maxSteerAngle = 35;      // degrees at standstill ...
-    float highSpeedSteerAngle = 10; // ... narrowing to this ...
+    float maxSpeedForward = 40;            // m/s
+    float maxSpeedReverse = 10;            // m/s
+    float maxDriveForce = 8000;            // N at the driven wheels together
+    float maxBrakeForce = 12000;           // N at all wheels together
+    float handbrakeForce = 8000;           // N at the rear wheels together
+    float rollingResistance = 150;         // N while coasting
+    float maxSteerAngle = 35;              // degrees at standstill ...
+    float highSpeedSteerAngle = 10;        // ... narrowing to this ...
     float highSpeedSteerAngleAtSpeed = 30; // ... at this speed, m/s
     DriveType driveType = DriveType::AllWheels;
     float wheelRadius = 0.4f;
-    float suspensionRestLength = 0.3f;   // m
-    float suspensionStiffness = 30;      // per kilogram of the body
-    float dampingCompression = 2.4f;     // per kilogram
-    float dampingRelaxation = 3.5f;      // per kilogram
-    float maxSuspensionTravel = 0.25f;   // m
-    float maxSuspensionForce = 0;        // N per wheel; 0: four times the wheel's share of the weight
-    float frictionSlip = 2.0f;           // tyre grip, like a friction coefficient
-    float handbrakeGrip = 0.5f;          // rear grip factor with the handbrake full on
-    float rollInfluence = 0.1f;          // 0: no body roll from tyre forces
+    float suspensionRestLength = 0.3f; // m
+    float suspensionStiffness = 30;    // per kilogram of the body
+    float dampingCompression = 2.4f;   // per kilogram
+    float dampingRelaxation = 3.5f;    // per kilogram
+    float maxSuspensionTravel = 0.25f; // m
+    float maxSuspensionForce = 0;      // N per wheel; 0: four times the wheel's share of the weight
+    float frictionSlip = 2.0f;         // tyre grip, like a friction coefficient
+    float handbrakeGrip = 0.5f;        // rear grip factor with the handbrake full on
+    float rollInfluence = 0.1f;        // 0: no body roll from tyre forces
     std::vector<WheelSetup> wheels;
     std::vector<Ref<Transform>> wheelModels; // optional, in wheel order: drawn at the wheel poses
     float enginePitchMin = 0.8f;             // engine sound pitch at rest ...
@@ -89,10 +89,14 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    static inline const TypeInfo<VehicleController> type{"VehicleController",
-        Fields{{"steerInput", &VehicleController::steerInput}, {"throttleInput", &VehicleController::throttleInput},
-               {"brakeInput", &VehicleController::brakeInput}, {"handbrakeInput", &VehicleController::handbrakeInput},
-               {"m_speed", &VehicleController::m_speed}, {"maxSpeedForward", &VehicleController::maxSpeedForward},
+    static inline const TypeInfo<VehicleController> type{
+        "VehicleController",
+        Fields{{"steerInput", &VehicleController::steerInput},
+               {"throttleInput", &VehicleController::throttleInput},
+               {"brakeInput", &VehicleController::brakeInput},
+               {"handbrakeInput", &VehicleController::handbrakeInput},
+               {"m_speed", &VehicleController::m_speed},
+               {"maxSpeedForward", &VehicleController::maxSpeedForward},
                {"maxSpeedReverse", &VehicleController::maxSpeedReverse},
                {"maxDriveForce", &VehicleController::maxDriveForce},
                {"maxBrakeForce", &VehicleController::maxBrakeForce},
@@ -101,7 +105,8 @@ public:
                {"maxSteerAngle", &VehicleController::maxSteerAngle},
                {"highSpeedSteerAngle", &VehicleController::highSpeedSteerAngle},
                {"highSpeedSteerAngleAtSpeed", &VehicleController::highSpeedSteerAngleAtSpeed},
-               {"driveType", &VehicleController::driveType}, {"wheelRadius", &VehicleController::wheelRadius},
+               {"driveType", &VehicleController::driveType},
+               {"wheelRadius", &VehicleController::wheelRadius},
                {"suspensionRestLength", &VehicleController::suspensionRestLength},
                {"suspensionStiffness", &VehicleController::suspensionStiffness},
                {"dampingCompression", &VehicleController::dampingCompression},
@@ -110,7 +115,8 @@ public:
                {"maxSuspensionForce", &VehicleController::maxSuspensionForce},
                {"frictionSlip", &VehicleController::frictionSlip},
                {"handbrakeGrip", &VehicleController::handbrakeGrip},
-               {"rollInfluence", &VehicleController::rollInfluence}, {"wheels", &VehicleController::wheels},
+               {"rollInfluence", &VehicleController::rollInfluence},
+               {"wheels", &VehicleController::wheels},
                {"wheelModels", &VehicleController::wheelModels},
                {"enginePitchMin", &VehicleController::enginePitchMin},
                {"enginePitchMax", &VehicleController::enginePitchMax}},

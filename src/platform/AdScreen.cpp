@@ -55,7 +55,8 @@ std::optional<AdScreen::FullScreen> AdScreen::Current() const {
 std::vector<AdScreen::Banner> AdScreen::Banners() const {
     std::lock_guard lock(mutex_);
     std::vector<Banner> out;
-    for (const auto& entry : banners_) out.push_back(entry.second);
+    for (const auto& entry : banners_)
+        out.push_back(entry.second);
     return out;
 }
 

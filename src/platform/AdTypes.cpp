@@ -26,7 +26,9 @@ std::optional<AdFormat> ParseFormat(std::string_view name) {
     return std::nullopt;
 }
 
-bool IsFullScreen(AdFormat format) { return format != AdFormat::Banner && format != AdFormat::MediumRectangle; }
+bool IsFullScreen(AdFormat format) {
+    return format != AdFormat::Banner && format != AdFormat::MediumRectangle;
+}
 
 bool IsRewarding(AdFormat format) {
     return format == AdFormat::Rewarded || format == AdFormat::RewardedInterstitial;

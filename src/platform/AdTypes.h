@@ -27,14 +27,14 @@ bool IsRewarding(AdFormat format);
 // How a network answers requests of one format: the configuration the game cannot see.
 struct FillRule {
     bool fill = true;
-    std::string error = "No fill";  // load error text when not filling
-    int errorCode = 204;            // load error code when not filling
-    double latency = 1.0;           // seconds from request to loaded or failed
-    double showSeconds = 5.0;       // a full-screen advert closes by itself after this long
-    double revenue = 0.002;         // US dollars paid per impression
-    std::string source = "SimNet";  // name of the network that served the impression
-    std::string showError;          // non-empty: showing fails with this text
-    bool duplicateReward = false;   // the network reports an earned reward twice
+    std::string error = "No fill"; // load error text when not filling
+    int errorCode = 204;           // load error code when not filling
+    double latency = 1.0;          // seconds from request to loaded or failed
+    double showSeconds = 5.0;      // a full-screen advert closes by itself after this long
+    double revenue = 0.002;        // US dollars paid per impression
+    std::string source = "SimNet"; // name of the network that served the impression
+    std::string showError;         // non-empty: showing fails with this text
+    bool duplicateReward = false;  // the network reports an earned reward twice
 };
 
 // A partial change of a rule, as automation sends it.

@@ -9,8 +9,9 @@ std::size_t RuleIndex(AdNetworkId network, AdFormat format) {
 }
 
 FillRule ReadRule(const ConfigFile& file, const nlohmann::json& node, const std::string& path) {
-    file.ExpectObject(node, path, {"fill", "error", "errorCode", "latency", "showSeconds", "revenue", "source",
-                                   "showError", "duplicateReward"});
+    file.ExpectObject(node, path,
+                      {"fill", "error", "errorCode", "latency", "showSeconds", "revenue", "source",
+                       "showError", "duplicateReward"});
     FillRule rule;
     rule.fill = file.Bool(node, path, "fill", rule.fill);
     rule.error = file.String(node, path, "error", rule.error);
@@ -24,13 +25,14 @@ FillRule ReadRule(const ConfigFile& file, const nlohmann::json& node, const std:
     return rule;
 }
 
-void ReadRules(const ConfigFile& file, const nlohmann::json& node, const std::string& path, AdNetworkId network,
-               AdsConfig::Simulation& simulation) {
+void ReadRules(const ConfigFile& file, const nlohmann::json& node, const std::string& path,
+               AdNetworkId network, AdsConfig::Simulation& simulation) {
     if (!node.is_object()) file.Fail(path, "must be an object");
     for (const auto& [name, value] : node.items()) {
         const auto format = ParseFormat(name);
         if (!format) file.Fail(path + "/" + name, "is not an advert format");
-        if (network == AdNetworkId::Primary && *format != AdFormat::Interstitial && *format != AdFormat::Rewarded)
+        if (network == AdNetworkId::Primary && *format != AdFormat::Interstitial &&
+            *format != AdFormat::Rewarded)
             file.Fail(path + "/" + name, "the primary network serves only interstitial and rewarded adverts");
         simulation.rules[RuleIndex(network, *format)] = ReadRule(file, value, path + "/" + name);
     }
@@ -61,14 +63,16 @@ AdsConfig AdsConfig::Load(const std::filesystem::path& path) {
     config.second.rectBannerUnitIds = file.Strings(second, "/second", "rectBannerUnitIds");
     config.second.interstitialUnitIds = file.Strings(second, "/second", "interstitialUnitIds");
     config.second.rewardedUnitIds = file.Strings(second, "/second", "rewardedUnitIds");
-    config.second.rewardedInterstitialUnitIds = file.Strings(second, "/second", "rewardedInterstitialUnitIds");
+    config.second.rewardedInterstitialUnitIds =
+        file.Strings(second, "/second", "rewardedInterstitialUnitIds");
     config.second.appOpenUnitId = file.String(second, "/second", "appOpenUnitId", "");
     config.second.appOpenTestUnitId = file.String(second, "/second", "appOpenTestUnitId", "");
 
     const auto& simulation = file.Object(root, "", "simulation");
     const std::string sim = "/simulation";
-    file.ExpectObject(simulation, sim,
-                      {"primaryInitLatency", "secondInitLatency", "screenWidth", "primary", "second", "consent"});
+    file.ExpectObject(
+        simulation, sim,
+        {"primaryInitLatency", "secondInitLatency", "screenWidth", "primary", "second", "consent"});
     auto& out = config.simulation;
     out.primaryInitLatency = file.Number(simulation, sim, "primaryInitLatency", out.primaryInitLatency, 0.0);
     out.secondInitLatency = file.Number(simulation, sim, "secondInitLatency", out.secondInitLatency, 0.0);

@@ -16,7 +16,9 @@ constexpr const char* kInsert = "INSERT INTO outbox (service, name, params, time
 constexpr const char* kCount = "SELECT service, name, COUNT(*) FROM outbox GROUP BY service, name "
                                "ORDER BY service, name";
 
-bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool Exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 std::string Text(sqlite3_stmt* statement, int column) {
     const auto* text = sqlite3_column_text(statement, column);
@@ -52,8 +54,9 @@ AnalyticsOutbox::AnalyticsOutbox(const std::filesystem::path& dataDir) {
     const auto file = dataDir / kFileName;
     int result = Open(file);
     if (result == SQLITE_NOTADB || result == SQLITE_CORRUPT) {
-        engine::log::Error("analytics outbox: ", file.string(), " is not a readable database; moved aside to ",
-                           file.string(), ".corrupt, starting a new one");
+        engine::log::Error("analytics outbox: ", file.string(),
+                           " is not a readable database; moved aside to ", file.string(),
+                           ".corrupt, starting a new one");
         MoveAside(file);
         result = Open(file);
     }
@@ -67,9 +70,10 @@ AnalyticsOutbox::~AnalyticsOutbox() { Close(); }
 int AnalyticsOutbox::Open(const std::filesystem::path& file) {
     std::error_code ignored;
     std::filesystem::create_directories(file.parent_path(), ignored);
-    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
-        Exec(db_, "PRAGMA journal_mode=WAL") && Exec(db_, "PRAGMA synchronous=NORMAL") && Exec(db_, kSchema) &&
-        sqlite3_prepare_v2(db_, kInsert, -1, &insert_, nullptr) == SQLITE_OK)
+    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
+            SQLITE_OK &&
+        Exec(db_, "PRAGMA journal_mode=WAL") && Exec(db_, "PRAGMA synchronous=NORMAL") &&
+        Exec(db_, kSchema) && sqlite3_prepare_v2(db_, kInsert, -1, &insert_, nullptr) == SQLITE_OK)
         return SQLITE_OK;
     const int result = db_ ? sqlite3_errcode(db_) : SQLITE_CANTOPEN;
     Close();
@@ -118,7 +122,8 @@ void AnalyticsOutbox::Append(AnalyticsEvent event) {
     if (db_) {
         unwritten_.push_back(event);
         std::size_t written = 0;
-        while (written < unwritten_.size() && Write(unwritten_[written])) ++written;
+        while (written < unwritten_.size() && Write(unwritten_[written]))
+            ++written;
         unwritten_.erase(unwritten_.begin(), unwritten_.begin() + static_cast<std::ptrdiff_t>(written));
         if (!unwritten_.empty() && !failureLogged_) {
             engine::log::Error("analytics outbox: write failed (", sqlite3_errmsg(db_),

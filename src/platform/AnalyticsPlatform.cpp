@@ -5,8 +5,9 @@
 namespace platform {
 namespace {
 constexpr std::array<std::string_view, 8> kStatusNames{
-    "Available",           "UnavailableDisabled",       "UnavailableInvalid",  "UnavailableMissing",
-    "UnavailablePermission", "UnavailableUpdateRequired", "UnavailableUpdating", "UnavailableOther"};
+    "Available",           "UnavailableDisabled",   "UnavailableInvalid",
+    "UnavailableMissing",  "UnavailablePermission", "UnavailableUpdateRequired",
+    "UnavailableUpdating", "UnavailableOther"};
 }
 
 std::string_view DependencyStatusName(DependencyStatus status) {
@@ -19,8 +20,9 @@ std::optional<DependencyStatus> ParseDependencyStatus(std::string_view name) {
     return std::nullopt;
 }
 
-AnalyticsPlatform::AnalyticsPlatform(const SimClock& clock, const Reachability& reachability, AnalyticsOutbox& outbox,
-                                     const RemoteConfigServer& server, Settings settings)
+AnalyticsPlatform::AnalyticsPlatform(const SimClock& clock, const Reachability& reachability,
+                                     AnalyticsOutbox& outbox, const RemoteConfigServer& server,
+                                     Settings settings)
     : clock_(clock), outbox_(outbox), settings_(settings), worker_("analytics platform"),
       remoteConfig_(worker_, clock, reachability, server) {}
 

@@ -30,8 +30,11 @@ template <class T> T Required(const engine::Value& request, const char* key) {
 }
 
 engine::Value Describe(const AdScreen::FullScreen& item) {
-    return {{"network", NetworkName(item.network)}, {"kind", item.kind},     {"unit", item.unitId},
-            {"openedAt", item.openedAt},            {"closesAt", item.closesAt}};
+    return {{"network", NetworkName(item.network)},
+            {"kind", item.kind},
+            {"unit", item.unitId},
+            {"openedAt", item.openedAt},
+            {"closesAt", item.closesAt}};
 }
 } // namespace
 
@@ -101,7 +104,8 @@ engine::Value RemoteSet(const engine::Value& request) {
     for (const auto& [key, value] : values.items())
         if (!value.is_primitive() || value.is_null())
             throw engine::BadValue("values/" + key + ": expected a boolean, number or string");
-    for (const auto& [key, value] : values.items()) Platform::Current().remoteServer().SetValue(key, value);
+    for (const auto& [key, value] : values.items())
+        Platform::Current().remoteServer().SetValue(key, value);
     return engine::Value::object();
 }
 
@@ -121,7 +125,8 @@ engine::Value Events(const engine::Value& request) {
 bool WriteAnalyticsReport(const std::filesystem::path& dataDir, std::ostream& out) {
     const auto counts = AnalyticsOutbox::ReadCounts(dataDir);
     if (!counts) return false;
-    for (const auto& count : *counts) out << count.count << '\t' << count.service << '\t' << count.name << '\n';
+    for (const auto& count : *counts)
+        out << count.count << '\t' << count.service << '\t' << count.name << '\n';
     return true;
 }
 

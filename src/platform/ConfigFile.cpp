@@ -35,22 +35,24 @@ void ConfigFile::ExpectObject(const nlohmann::json& node, const std::string& pat
     }
 }
 
-const nlohmann::json& ConfigFile::Object(const nlohmann::json& node, const std::string& path, const char* key) const {
+const nlohmann::json& ConfigFile::Object(const nlohmann::json& node, const std::string& path,
+                                         const char* key) const {
     auto found = node.find(key);
     if (found == node.end()) return kEmptyObject;
     if (!found->is_object()) Fail(Join(path, key), "must be an object");
     return *found;
 }
 
-bool ConfigFile::Bool(const nlohmann::json& node, const std::string& path, const char* key, bool fallback) const {
+bool ConfigFile::Bool(const nlohmann::json& node, const std::string& path, const char* key,
+                      bool fallback) const {
     auto found = node.find(key);
     if (found == node.end()) return fallback;
     if (!found->is_boolean()) Fail(Join(path, key), "must be true or false");
     return found->get<bool>();
 }
 
-double ConfigFile::Number(const nlohmann::json& node, const std::string& path, const char* key, double fallback,
-                          double minimum) const {
+double ConfigFile::Number(const nlohmann::json& node, const std::string& path, const char* key,
+                          double fallback, double minimum) const {
     auto found = node.find(key);
     if (found == node.end()) return fallback;
     if (!found->is_number()) Fail(Join(path, key), "must be a number");
@@ -59,7 +61,8 @@ double ConfigFile::Number(const nlohmann::json& node, const std::string& path, c
     return value;
 }
 
-int ConfigFile::Integer(const nlohmann::json& node, const std::string& path, const char* key, int fallback) const {
+int ConfigFile::Integer(const nlohmann::json& node, const std::string& path, const char* key,
+                        int fallback) const {
     auto found = node.find(key);
     if (found == node.end()) return fallback;
     if (!found->is_number_integer()) Fail(Join(path, key), "must be an integer");

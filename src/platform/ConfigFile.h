@@ -30,7 +30,8 @@ public:
     int Integer(const nlohmann::json& node, const std::string& path, const char* key, int fallback) const;
     std::string String(const nlohmann::json& node, const std::string& path, const char* key,
                        const std::string& fallback) const;
-    std::vector<std::string> Strings(const nlohmann::json& node, const std::string& path, const char* key) const;
+    std::vector<std::string> Strings(const nlohmann::json& node, const std::string& path,
+                                     const char* key) const;
     [[noreturn]] void Fail(const std::string& path, const std::string& message) const;
 
 private:

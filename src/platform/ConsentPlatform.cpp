@@ -8,7 +8,9 @@ namespace {
 constexpr std::array<std::string_view, 4> kStatusNames{"unknown", "not_required", "required", "obtained"};
 }
 
-std::string_view ConsentStatusName(ConsentStatus status) { return kStatusNames.at(static_cast<std::size_t>(status)); }
+std::string_view ConsentStatusName(ConsentStatus status) {
+    return kStatusNames.at(static_cast<std::size_t>(status));
+}
 
 std::optional<ConsentStatus> ParseConsentStatus(std::string_view name) {
     for (std::size_t i = 0; i < kStatusNames.size(); ++i)
@@ -29,8 +31,8 @@ void ConsentForm::Show(std::function<void(std::optional<FormError>)> closed) {
 
 ConsentPlatform::ConsentPlatform(SecondAdSdk& sdk, AdScreen& screen, const Reachability& reachability,
                                  Settings settings)
-    : worker_(sdk.network().worker()), clock_(sdk.network().clock()), screen_(screen), reachability_(reachability),
-      settings_(settings) {}
+    : worker_(sdk.network().worker()), clock_(sdk.network().clock()), screen_(screen),
+      reachability_(reachability), settings_(settings) {}
 
 ConsentPlatform::~ConsentPlatform() {
     std::lock_guard lock(mutex_);
@@ -92,12 +94,13 @@ void ConsentPlatform::ShowForm(Done closed) {
         {
             std::lock_guard lock(mutex_);
             showing = ++showing_;
-            screenToken_ = screen_.Open({AdNetworkId::Second, "consent_form", "", now, now + settings_.formSeconds},
-                                        [this, showing](bool completed) {
-                                            worker_.At(clock_.Now(), [this, showing, completed](double) {
-                                                CloseForm(showing, completed);
-                                            });
-                                        });
+            screenToken_ =
+                screen_.Open({AdNetworkId::Second, "consent_form", "", now, now + settings_.formSeconds},
+                             [this, showing](bool completed) {
+                                 worker_.At(clock_.Now(), [this, showing, completed](double) {
+                                     CloseForm(showing, completed);
+                                 });
+                             });
             if (screenToken_)
                 closed_ = closed;
             else

@@ -49,7 +49,8 @@ private:
 class ConsentPlatform {
 public:
     struct Settings {
-        ConsentStatus regionStatus = ConsentStatus::Required; // what the update learns outside debug geography
+        ConsentStatus regionStatus =
+            ConsentStatus::Required; // what the update learns outside debug geography
         bool formAvailable = true;
         double latency = 0.5;     // update and form load
         double formSeconds = 3.0; // a shown form is answered after this long

@@ -9,9 +9,10 @@ EnginePump::EnginePump(engine::Engine& engine) : engine_(engine) { SyncReachabil
 
 void EnginePump::SyncReachability() {
     // The engine's reachability is the simulated services' reachability.
-    engine::Application::SetInternetReachability(Platform::Current().reachability().IsReachable()
-                                                     ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
-                                                     : engine::NetworkReachability::NotReachable);
+    engine::Application::SetInternetReachability(
+        Platform::Current().reachability().IsReachable()
+            ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+            : engine::NetworkReachability::NotReachable);
 }
 
 void EnginePump::PollInput() {

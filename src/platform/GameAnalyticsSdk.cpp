@@ -8,8 +8,10 @@ namespace platform {
 namespace {
 constexpr std::array<const char*, 3> kProgression{"Start", "Complete", "Fail"};
 constexpr std::array<const char*, 6> kSeverity{"undefined", "debug", "info", "warning", "error", "critical"};
-constexpr std::array<const char*, 6> kAction{"clicked", "show", "failed_show", "reward_received", "request", "loaded"};
-constexpr std::array<const char*, 6> kType{"video", "rewarded_video", "playable", "interstitial", "offer_wall", "banner"};
+constexpr std::array<const char*, 6> kAction{"clicked",         "show",    "failed_show",
+                                             "reward_received", "request", "loaded"};
+constexpr std::array<const char*, 6> kType{"video",        "rewarded_video", "playable",
+                                           "interstitial", "offer_wall",     "banner"};
 
 template <class Enum, std::size_t N> const char* Name(const std::array<const char*, N>& names, Enum value) {
     return names.at(static_cast<std::size_t>(value));

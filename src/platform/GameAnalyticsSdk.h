@@ -27,7 +27,8 @@ public:
     bool initialized() const { return initialized_; }
     void AddProgressionEvent(ProgressionStatus status, const std::string& progression01);
     void AddErrorEvent(ErrorSeverity severity, const std::string& message);
-    void AddAdEvent(GAAdAction action, GAAdType type, const std::string& network, const std::string& placement);
+    void AddAdEvent(GAAdAction action, GAAdType type, const std::string& network,
+                    const std::string& placement);
 
 private:
     bool Ready(const char* what) const;

@@ -8,7 +8,8 @@ Platform* current = nullptr;
 std::unique_ptr<Platform> fallback;
 
 RemoteConfigServer LoadServer(const PlatformOptions& options) {
-    RemoteConfigServer server = RemoteConfigServer::Load(options.contentDir / "config" / "remote_config.json");
+    RemoteConfigServer server =
+        RemoteConfigServer::Load(options.contentDir / "config" / "remote_config.json");
     for (const std::string& argument : options.remoteOverrides) {
         auto parsed = RemoteConfigServer::ParseOverride(argument);
         if (!parsed) throw std::invalid_argument("--remote expects KEY=VALUE, not \"" + argument + "\"");
@@ -24,8 +25,9 @@ std::unique_ptr<AnalyticsOutbox> MakeOutbox(const PlatformOptions& options) {
 } // namespace
 
 Platform::Platform(const PlatformOptions& options)
-    : adsConfig_(AdsConfig::Load(options.contentDir / "config" / "ads.json")), remoteServer_(LoadServer(options)),
-      screen_(clock_), outbox_(MakeOutbox(options)), gameAnalytics_(clock_, *outbox_), attribution_(clock_, *outbox_),
+    : adsConfig_(AdsConfig::Load(options.contentDir / "config" / "ads.json")),
+      remoteServer_(LoadServer(options)), screen_(clock_), outbox_(MakeOutbox(options)),
+      gameAnalytics_(clock_, *outbox_), attribution_(clock_, *outbox_),
       analytics_(clock_, reachability_, *outbox_, remoteServer_, {}),
       primary_(adsConfig_.simulation.primaryInitLatency, clock_, fill_, reachability_, screen_),
       second_(adsConfig_.simulation.secondInitLatency, adsConfig_.simulation.screenWidth, clock_, fill_,
@@ -54,7 +56,8 @@ void Platform::Advance(double now) {
 
 Platform& Platform::Current() {
     if (current) return *current;
-    if (!fallback) fallback = std::make_unique<Platform>(PlatformOptions{STUNT_PLATFORM_CONTENT_DIR, {}, false, {}});
+    if (!fallback)
+        fallback = std::make_unique<Platform>(PlatformOptions{STUNT_PLATFORM_CONTENT_DIR, {}, false, {}});
     return *fallback;
 }
 

@@ -11,8 +11,8 @@ bool IsUrlSafe(char c) {
 
 PrimaryAdSdk::PrimaryAdSdk(double initLatency, const SimClock& clock, const AdFillTable& fill,
                            const Reachability& reachability, AdScreen& screen)
-    : network_(AdNetworkId::Primary, initLatency, AdError{kNoNetworkCode, "No network connection"}, clock, fill,
-               reachability, screen) {}
+    : network_(AdNetworkId::Primary, initLatency, AdError{kNoNetworkCode, "No network connection"}, clock,
+               fill, reachability, screen) {}
 
 std::uint64_t PrimaryAdSdk::AddListener(Listener listener) {
     std::lock_guard lock(listenerMutex_);
@@ -28,13 +28,15 @@ void PrimaryAdSdk::RemoveListener(std::uint64_t id) {
 std::vector<PrimaryAdSdk::Listener> PrimaryAdSdk::Listeners() const {
     std::lock_guard lock(listenerMutex_);
     std::vector<Listener> out;
-    for (const auto& entry : listeners_) out.push_back(entry.second);
+    for (const auto& entry : listeners_)
+        out.push_back(entry.second);
     return out;
 }
 
 void PrimaryAdSdk::SetSdkKey(std::string key) {
     bool valid = key.size() == 86;
-    for (char c : key) valid = valid && IsUrlSafe(c);
+    for (char c : key)
+        valid = valid && IsUrlSafe(c);
     if (!valid) engine::log::Warning("primary ad network: the SDK key is not 86 URL-safe characters");
     sdkKey_ = std::move(key);
 }
@@ -64,7 +66,8 @@ SimAdNetwork::Events PrimaryAdSdk::EventsFor(AdFormat format, const std::string&
     info->adUnitIdentifier = unit;
     info->adFormat = inter ? "INTER" : "REWARDED";
     auto each = [this, inter](auto&& deliver) {
-        for (const Listener& listener : Listeners()) deliver(inter ? listener.interstitial : listener.rewarded);
+        for (const Listener& listener : Listeners())
+            deliver(inter ? listener.interstitial : listener.rewarded);
     };
     SimAdNetwork::Events events;
     events.loaded = [each, unit, info] {
@@ -121,22 +124,30 @@ SimAdNetwork::SlotPtr PrimaryAdSdk::Find(AdFormat format, const std::string& uni
     return found == slots_.end() ? nullptr : found->second;
 }
 
-void PrimaryAdSdk::LoadInterstitial(const std::string& unit) { network_.Load(SlotFor(AdFormat::Interstitial, unit)); }
+void PrimaryAdSdk::LoadInterstitial(const std::string& unit) {
+    network_.Load(SlotFor(AdFormat::Interstitial, unit));
+}
 
 bool PrimaryAdSdk::IsInterstitialReady(const std::string& unit) const {
     auto slot = Find(AdFormat::Interstitial, unit);
     return slot && network_.IsLoaded(slot);
 }
 
-void PrimaryAdSdk::ShowInterstitial(const std::string& unit) { network_.Show(SlotFor(AdFormat::Interstitial, unit)); }
+void PrimaryAdSdk::ShowInterstitial(const std::string& unit) {
+    network_.Show(SlotFor(AdFormat::Interstitial, unit));
+}
 
-void PrimaryAdSdk::LoadRewardedAd(const std::string& unit) { network_.Load(SlotFor(AdFormat::Rewarded, unit)); }
+void PrimaryAdSdk::LoadRewardedAd(const std::string& unit) {
+    network_.Load(SlotFor(AdFormat::Rewarded, unit));
+}
 
 bool PrimaryAdSdk::IsRewardedAdReady(const std::string& unit) const {
     auto slot = Find(AdFormat::Rewarded, unit);
     return slot && network_.IsLoaded(slot);
 }
 
-void PrimaryAdSdk::ShowRewardedAd(const std::string& unit) { network_.Show(SlotFor(AdFormat::Rewarded, unit)); }
+void PrimaryAdSdk::ShowRewardedAd(const std::string& unit) {
+    network_.Show(SlotFor(AdFormat::Rewarded, unit));
+}
 
 } // namespace platform

@@ -23,11 +23,13 @@ RemoteConfig::RemoteConfig(SimWorker& worker, const SimClock& clock, const Reach
                            const RemoteConfigServer& server)
     : worker_(worker), clock_(clock), reachability_(reachability), server_(server) {}
 
-void RemoteConfig::SetDefaultsAsync(std::map<std::string, nlohmann::json> defaults, std::function<void()> done) {
+void RemoteConfig::SetDefaultsAsync(std::map<std::string, nlohmann::json> defaults,
+                                    std::function<void()> done) {
     worker_.At(clock_.Now(), [this, defaults = std::move(defaults), done](double) {
         {
             std::lock_guard lock(mutex_);
-            for (const auto& [key, value] : defaults) defaults_[key] = value;
+            for (const auto& [key, value] : defaults)
+                defaults_[key] = value;
         }
         if (done) done();
     });
@@ -70,7 +72,9 @@ void RemoteConfig::FetchAsync(double cacheAgeSeconds, std::function<void(TaskOut
                 info_.throttledEndTime = at + behaviour.throttleSeconds;
                 outcome = TaskOutcome::Faulted;
                 break;
-            case FetchResult::Pending: info_.lastFetchStatus = LastFetchStatus::Pending; break;
+            case FetchResult::Pending:
+                info_.lastFetchStatus = LastFetchStatus::Pending;
+                break;
             case FetchResult::Canceled:
                 info_.lastFetchStatus = LastFetchStatus::Failure;
                 info_.lastFetchFailureReason = FetchFailureReason::Error;
@@ -102,7 +106,8 @@ ConfigInfo RemoteConfig::Info() const {
 ConfigValue RemoteConfig::GetValue(const std::string& key) const {
     std::lock_guard lock(mutex_);
     if (auto found = active_.find(key); found != active_.end()) return {*found, ValueSource::Remote};
-    if (auto found = defaults_.find(key); found != defaults_.end()) return {found->second, ValueSource::Default};
+    if (auto found = defaults_.find(key); found != defaults_.end())
+        return {found->second, ValueSource::Default};
     return {};
 }
 

@@ -31,8 +31,8 @@ struct ConfigValue {
 struct ConfigInfo {
     LastFetchStatus lastFetchStatus = LastFetchStatus::Pending;
     FetchFailureReason lastFetchFailureReason = FetchFailureReason::Invalid;
-    double fetchTime = 0.0;         // simulated seconds of the last successful fetch
-    double throttledEndTime = 0.0;  // simulated seconds
+    double fetchTime = 0.0;        // simulated seconds of the last successful fetch
+    double throttledEndTime = 0.0; // simulated seconds
 };
 
 // Client side of the remote-configuration service: defaults, asynchronous fetch and activation, and

@@ -26,14 +26,16 @@ RemoteConfigServer RemoteConfigServer::Load(const std::filesystem::path& path) {
     RemoteConfigServer server;
     server.values_ = file.Object(root, "", "values");
     for (const auto& [key, value] : server.values_.items())
-        if (!value.is_primitive() || value.is_null()) file.Fail("/values/" + key, "must be a boolean, number or string");
+        if (!value.is_primitive() || value.is_null())
+            file.Fail("/values/" + key, "must be a boolean, number or string");
     const auto& sim = file.Object(root, "", "simulation");
     file.ExpectObject(sim, "/simulation", {"fetchLatency", "fetchResult", "throttleSeconds"});
     server.behaviour_.fetchLatency = file.Number(sim, "/simulation", "fetchLatency", 1.0, 0.0);
     server.behaviour_.throttleSeconds = file.Number(sim, "/simulation", "throttleSeconds", 3600.0, 0.0);
     const auto result = ParseFetchResult(file.String(sim, "/simulation", "fetchResult", "success"));
     if (!result)
-        file.Fail("/simulation/fetchResult", "must be \"success\", \"error\", \"throttled\", \"pending\" or \"canceled\"");
+        file.Fail("/simulation/fetchResult",
+                  "must be \"success\", \"error\", \"throttled\", \"pending\" or \"canceled\"");
     server.behaviour_.result = *result;
     return server;
 }
@@ -58,7 +60,8 @@ void RemoteConfigServer::SetBehaviour(const Behaviour& behaviour) {
     behaviour_ = behaviour;
 }
 
-std::optional<std::pair<std::string, nlohmann::json>> RemoteConfigServer::ParseOverride(std::string_view argument) {
+std::optional<std::pair<std::string, nlohmann::json>>
+RemoteConfigServer::ParseOverride(std::string_view argument) {
     const auto equals = argument.find('=');
     if (equals == std::string_view::npos || equals == 0) return std::nullopt;
     std::string key(argument.substr(0, equals));

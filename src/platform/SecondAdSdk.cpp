@@ -2,11 +2,14 @@
 
 namespace platform {
 
-std::string_view AppStateName(AppState state) { return state == AppState::Foreground ? "Foreground" : "Background"; }
+std::string_view AppStateName(AppState state) {
+    return state == AppState::Foreground ? "Foreground" : "Background";
+}
 
-SecondAdSdk::SecondAdSdk(double initLatency, float screenWidth, const SimClock& clock, const AdFillTable& fill,
-                         const Reachability& reachability, AdScreen& screen)
-    : screenWidth_(screenWidth), network_(AdNetworkId::Second, initLatency, AdError{kNoNetworkCode, "Network error."}, clock, fill,
+SecondAdSdk::SecondAdSdk(double initLatency, float screenWidth, const SimClock& clock,
+                         const AdFillTable& fill, const Reachability& reachability, AdScreen& screen)
+    : screenWidth_(screenWidth),
+      network_(AdNetworkId::Second, initLatency, AdError{kNoNetworkCode, "Network error."}, clock, fill,
                reachability, screen) {}
 
 void SecondAdSdk::Initialize(std::function<void()> completed) { network_.Initialize(std::move(completed)); }

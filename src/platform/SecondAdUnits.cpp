@@ -5,8 +5,8 @@
 
 namespace platform {
 namespace {
-constexpr std::array<std::string_view, 7> kPositionNames{"bottom",       "top",          "top-left", "top-right",
-                                                         "bottom-left", "bottom-right", "center"};
+constexpr std::array<std::string_view, 7> kPositionNames{
+    "bottom", "top", "top-left", "top-right", "bottom-left", "bottom-right", "center"};
 
 // A new-style load hands the advert over once; this holds it until then. Emptied when the answer
 // arrives, so the advert and the slot that carries these events do not keep each other alive.
@@ -46,7 +46,9 @@ SimAdNetwork::Events ContentEvents(FullScreenContentEvents events) {
 }
 } // namespace
 
-std::string_view AdPositionName(AdPosition position) { return kPositionNames.at(static_cast<std::size_t>(position)); }
+std::string_view AdPositionName(AdPosition position) {
+    return kPositionNames.at(static_cast<std::size_t>(position));
+}
 
 // Banner view.
 
@@ -77,12 +79,17 @@ bool BannerView::IsVisible() const { return network_.BannerVisible(slot_); }
 
 float BannerView::GetWidthInPixels() const {
     switch (size_) {
-    case AdSize::Banner: return 320.0f;
-    case AdSize::MediumRectangle: return 300.0f;
-    case AdSize::IABBanner: return 468.0f;
-    case AdSize::Leaderboard: return 728.0f;
+    case AdSize::Banner:
+        return 320.0f;
+    case AdSize::MediumRectangle:
+        return 300.0f;
+    case AdSize::IABBanner:
+        return 468.0f;
+    case AdSize::Leaderboard:
+        return 728.0f;
     case AdSize::SmartBanner:
-    case AdSize::AnchoredAdaptive: return screenWidth_;
+    case AdSize::AnchoredAdaptive:
+        return screenWidth_;
     }
     return 0.0f;
 }
@@ -90,18 +97,24 @@ float BannerView::GetWidthInPixels() const {
 float BannerView::GetHeightInPixels() const {
     switch (size_) {
     case AdSize::Banner:
-    case AdSize::SmartBanner: return 50.0f;
-    case AdSize::MediumRectangle: return 250.0f;
-    case AdSize::IABBanner: return 60.0f;
-    case AdSize::Leaderboard: return 90.0f;
-    case AdSize::AnchoredAdaptive: return std::clamp(screenWidth_ / 8.0f, 50.0f, 90.0f);
+    case AdSize::SmartBanner:
+        return 50.0f;
+    case AdSize::MediumRectangle:
+        return 250.0f;
+    case AdSize::IABBanner:
+        return 60.0f;
+    case AdSize::Leaderboard:
+        return 90.0f;
+    case AdSize::AnchoredAdaptive:
+        return std::clamp(screenWidth_ / 8.0f, 50.0f, 90.0f);
     }
     return 0.0f;
 }
 
 // Interstitial.
 
-InterstitialAd::InterstitialAd(SecondAdSdk& sdk, std::string unitId, Events events) : network_(sdk.network()) {
+InterstitialAd::InterstitialAd(SecondAdSdk& sdk, std::string unitId, Events events)
+    : network_(sdk.network()) {
     slot_ = network_.Create(AdFormat::Interstitial, std::move(unitId));
     SimAdNetwork::Events mapped;
     mapped.loaded = std::move(events.loaded);
@@ -166,7 +179,8 @@ void RewardedInterstitialAd::Destroy() { network_.Destroy(slot_); }
 
 // App-open.
 
-AppOpenAd::AppOpenAd(SimAdNetwork& network, SimAdNetwork::SlotPtr slot) : network_(network), slot_(std::move(slot)) {}
+AppOpenAd::AppOpenAd(SimAdNetwork& network, SimAdNetwork::SlotPtr slot)
+    : network_(network), slot_(std::move(slot)) {}
 
 void AppOpenAd::Load(SecondAdSdk& sdk, const std::string& unitId, ScreenOrientation, LoadCallback callback) {
     SimAdNetwork& network = sdk.network();
@@ -179,7 +193,9 @@ void AppOpenAd::Load(SecondAdSdk& sdk, const std::string& unitId, ScreenOrientat
 }
 
 AppOpenAd::~AppOpenAd() { Destroy(); }
-void AppOpenAd::SetEvents(FullScreenContentEvents events) { network_.SetEvents(slot_, ContentEvents(std::move(events))); }
+void AppOpenAd::SetEvents(FullScreenContentEvents events) {
+    network_.SetEvents(slot_, ContentEvents(std::move(events)));
+}
 bool AppOpenAd::CanShowAd() const { return network_.IsLoaded(slot_); }
 void AppOpenAd::Show() { network_.Show(slot_); }
 void AppOpenAd::Destroy() { network_.Destroy(slot_); }

@@ -115,7 +115,8 @@ struct FullScreenContentEvents {
 
 class RewardedInterstitialAd {
 public:
-    using LoadCallback = std::function<void(std::shared_ptr<RewardedInterstitialAd> ad, std::optional<AdError>)>;
+    using LoadCallback =
+        std::function<void(std::shared_ptr<RewardedInterstitialAd> ad, std::optional<AdError>)>;
     // The callback receives the advert, or an error and no advert.
     static void Load(SecondAdSdk& sdk, const std::string& unitId, LoadCallback callback);
 

@@ -150,7 +150,8 @@ void SimAdNetwork::Present(const SlotPtr& slot, std::uint64_t showing, const Fil
                                       now + rule.showSeconds};
             slot->screenToken = screen_.Open(std::move(item), [this, weak, showing](bool completed) {
                 if (auto alive = weak.lock())
-                    ScheduleNow([this, alive, showing, completed] { Finish(alive, showing, completed, false); });
+                    ScheduleNow(
+                        [this, alive, showing, completed] { Finish(alive, showing, completed, false); });
             });
             if (!slot->screenToken) error = AdError{6, "Another full-screen advert is on screen"};
         }
@@ -173,7 +174,7 @@ void SimAdNetwork::Finish(const SlotPtr& slot, std::uint64_t showing, bool compl
         std::lock_guard lock(mutex_);
         if (slot->state != Slot::State::Showing || slot->showing != showing) return;
         if (automatic && screen_.Held()) return; // stays up until automation finishes it
-        slot->state = Slot::State::Idle; // a shown advert is spent; the game loads a new one
+        slot->state = Slot::State::Idle;         // a shown advert is spent; the game loads a new one
         if (slot->screenToken) screen_.Close(*slot->screenToken);
         slot->screenToken.reset();
         events = slot->events;
@@ -182,7 +183,8 @@ void SimAdNetwork::Finish(const SlotPtr& slot, std::uint64_t showing, bool compl
     }
     if (completed && IsRewarding(slot->format)) {
         const auto& grant = onReward ? onReward : events.rewarded;
-        for (int i = 0; i < (duplicate ? 2 : 1); ++i) Call(grant, Reward{});
+        for (int i = 0; i < (duplicate ? 2 : 1); ++i)
+            Call(grant, Reward{});
     }
     Call(events.closed);
 }

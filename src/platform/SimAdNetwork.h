@@ -67,7 +67,7 @@ private:
     void Present(const SlotPtr& slot, std::uint64_t showing, const FillRule& rule, double now);
     void Finish(const SlotPtr& slot, std::uint64_t showing, bool completed, bool automatic);
     void PayBannerLocked(Slot& slot, const FillRule& rule); // mutex_ held
-    void UpdateBannerOnScreenLocked(const Slot& slot);     // mutex_ held
+    void UpdateBannerOnScreenLocked(const Slot& slot);      // mutex_ held
     void ScheduleNow(std::function<void()> task);
 
     const AdNetworkId id_;

@@ -43,7 +43,8 @@ const char* AudioDevice::driver() const {
 
 void AudioDevice::Callback(void* self, Uint8* stream, int bytes) {
     auto* device = static_cast<AudioDevice*>(self);
-    device->mixer_.Mix(std::span<float>(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / sizeof(float)));
+    device->mixer_.Mix(
+        std::span<float>(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / sizeof(float)));
 }
 
 } // namespace render

@@ -22,7 +22,8 @@ float Seconds(std::size_t i, int rate) { return static_cast<float>(i) / static_c
 
 // Soft ends against clicks: a few milliseconds of fade in and out.
 void Edges(std::vector<float>& s, int rate, float seconds = 0.004f) {
-    const std::size_t n = std::min(s.size() / 2, static_cast<std::size_t>(seconds * static_cast<float>(rate)));
+    const std::size_t n =
+        std::min(s.size() / 2, static_cast<std::size_t>(seconds * static_cast<float>(rate)));
     for (std::size_t i = 0; i < n; ++i) {
         const float w = static_cast<float>(i) / static_cast<float>(n);
         s[i] *= w;
@@ -76,7 +77,8 @@ void Engine(std::vector<float>& s, float f, int rate) {
     for (std::size_t i = 0; i < s.size(); ++i) {
         const float t = Seconds(i, rate);
         float v = 0;
-        for (int h = 1; h <= 6; ++h) v += std::sin(kTau * base * static_cast<float>(h) * t) / static_cast<float>(h);
+        for (int h = 1; h <= 6; ++h)
+            v += std::sin(kTau * base * static_cast<float>(h) * t) / static_cast<float>(h);
         s[i] = 0.3f * v * (0.65f + 0.35f * std::sin(kTau * base * 0.5f * t)); // the firing beat
     }
 }
@@ -96,13 +98,16 @@ void Filtered(std::vector<float>& s, int rate, std::uint32_t seed, Envelope enve
 
 void Whoosh(std::vector<float>& s, float f, int rate) {
     const float bright = std::clamp(f / 2000.0f, 0.05f, 0.6f);
-    Filtered(s, rate, 5u, [](float u) { return 0.8f * std::sin(std::numbers::pi_v<float> * u); },
-             [bright](float u) { return bright * (0.4f + u); });
+    Filtered(
+        s, rate, 5u, [](float u) { return 0.8f * std::sin(std::numbers::pi_v<float> * u); },
+        [bright](float u) { return bright * (0.4f + u); });
     Edges(s, rate);
 }
 
 void Crash(std::vector<float>& s, float f, int rate) {
-    Filtered(s, rate, 99u, [](float u) { return 0.9f * std::exp(-5.0f * u); }, [](float u) { return 0.5f - 0.4f * u; });
+    Filtered(
+        s, rate, 99u, [](float u) { return 0.9f * std::exp(-5.0f * u); },
+        [](float u) { return 0.5f - 0.4f * u; });
     for (std::size_t i = 0; i < s.size(); ++i) { // the thump under the noise
         const float t = Seconds(i, rate);
         s[i] += 0.5f * std::sin(kTau * f * t) * std::exp(-12.0f * t);
@@ -112,7 +117,8 @@ void Crash(std::vector<float>& s, float f, int rate) {
 
 void NoiseLoop(std::vector<float>& s, float f, int rate) {
     const float bright = std::clamp(f / 8000.0f, 0.05f, 0.9f);
-    Filtered(s, rate, 1234u, [](float) { return 0.45f; }, [bright](float) { return bright; });
+    Filtered(
+        s, rate, 1234u, [](float) { return 0.45f; }, [bright](float) { return bright; });
     Edges(s, rate, 0.02f);
 }
 
@@ -124,7 +130,8 @@ void Music(std::vector<float>& s, float root, int seed, int rate) {
     const float wantedBeat = 60.0f / (96.0f + static_cast<float>((v * 17) % 48));
     const int bars = std::max(1, static_cast<int>(std::lround(length / (4 * wantedBeat))));
     const float beat = length / static_cast<float>(bars * 4);
-    static constexpr std::array<std::array<int, 4>, 4> kProgressions = {{{0, 5, 7, 3}, {0, 3, 5, 7}, {0, 7, 9, 5}, {0, 8, 3, 7}}};
+    static constexpr std::array<std::array<int, 4>, 4> kProgressions = {
+        {{0, 5, 7, 3}, {0, 3, 5, 7}, {0, 7, 9, 5}, {0, 8, 3, 7}}};
     static constexpr std::array<int, 4> kArpeggio = {0, 4, 7, 12};
     const auto& progression = kProgressions[static_cast<std::size_t>(v % 4)];
     auto semitones = [](float hz, int n) { return hz * std::pow(2.0f, static_cast<float>(n) / 12.0f); };
@@ -144,7 +151,8 @@ void Music(std::vector<float>& s, float root, int seed, int rate) {
             const std::size_t at = start + static_cast<std::size_t>(half) * beatSamples / 2;
             for (std::size_t i = 0; i < beatSamples / 2 && at + i < s.size(); ++i) {
                 const float t = Seconds(i, rate);
-                s[at + i] += 0.18f * std::sin(kTau * hz * t) * std::exp(-6.0f * t) * std::min(1.0f, t * 400.0f);
+                s[at + i] +=
+                    0.18f * std::sin(kTau * hz * t) * std::exp(-6.0f * t) * std::min(1.0f, t * 400.0f);
             }
         }
     }
@@ -157,14 +165,22 @@ std::vector<float> SynthesizeClip(const engine::ClipInfo& clip, int rate) {
     const auto length = static_cast<std::size_t>(std::max(clip.duration, 0.001f) * static_cast<float>(rate));
     std::vector<float> s(std::max<std::size_t>(length, 2), 0.0f);
     const float f = clip.frequency > 0 ? clip.frequency : 440.0f;
-    if (clip.synth == "click") Click(s, f, rate);
-    else if (clip.synth == "chime") Chime(s, f, clip.seed, rate);
-    else if (clip.synth == "noise") NoiseLoop(s, f, rate);
-    else if (clip.synth == "engine") Engine(s, f, rate);
-    else if (clip.synth == "whoosh") Whoosh(s, f, rate);
-    else if (clip.synth == "crash") Crash(s, f, rate);
-    else if (clip.synth == "music") Music(s, f, clip.seed, rate);
-    else Tone(s, f, clip.seed, rate);
+    if (clip.synth == "click")
+        Click(s, f, rate);
+    else if (clip.synth == "chime")
+        Chime(s, f, clip.seed, rate);
+    else if (clip.synth == "noise")
+        NoiseLoop(s, f, rate);
+    else if (clip.synth == "engine")
+        Engine(s, f, rate);
+    else if (clip.synth == "whoosh")
+        Whoosh(s, f, rate);
+    else if (clip.synth == "crash")
+        Crash(s, f, rate);
+    else if (clip.synth == "music")
+        Music(s, f, clip.seed, rate);
+    else
+        Tone(s, f, clip.seed, rate);
     return s;
 }
 

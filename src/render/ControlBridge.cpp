@@ -25,7 +25,8 @@ constexpr Pedal kPedals[] = {
 void ControlBridge::Apply(engine::Engine& engine, const ControlState& state) {
     Driver& driver = engine.GetService<Driver>();
     for (const Pedal& p : kPedals)
-        if (first_ || state.value(p.control) != written_.value(p.control)) driver.Set(p.driver, state.value(p.control));
+        if (first_ || state.value(p.control) != written_.value(p.control))
+            driver.Set(p.driver, state.value(p.control));
     if (first_ || state.steer() != written_.steer()) driver.Set(Driver::Control::Steer, state.steer());
 
     engine::Input::SetAxis("Horizontal", state.steer());

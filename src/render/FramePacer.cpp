@@ -3,7 +3,8 @@
 namespace render {
 
 void FramePacer::SetTargetRate(int framesPerSecond) {
-    const std::uint64_t period = framesPerSecond > 0 ? ticksPerSecond_ / static_cast<std::uint64_t>(framesPerSecond) : 0;
+    const std::uint64_t period =
+        framesPerSecond > 0 ? ticksPerSecond_ / static_cast<std::uint64_t>(framesPerSecond) : 0;
     if (period != period_) started_ = false;
     period_ = period;
 }

@@ -91,7 +91,8 @@ void FrontEnd::MoveFocus(int step) {
         if (!canvas->isScreenCanvas() || !canvas->isRootCanvas()) continue;
         engine::ui::WalkCanvas(*canvas, [&](const engine::ui::UiNode& node) {
             const auto* button = node.object.GetComponent<engine::ui::Button>();
-            if (button && button->isActiveAndEnabled() && button->interactable) focusable_.push_back(&node.object);
+            if (button && button->isActiveAndEnabled() && button->interactable)
+                focusable_.push_back(&node.object);
             return true;
         });
     }
@@ -110,9 +111,12 @@ void FrontEnd::MoveFocus(int step) {
 void FrontEnd::HandleEvent(const SDL_Event& e) {
     namespace ui = engine::ui;
     switch (e.type) {
-    case SDL_QUIT: closeRequested_ = true; break;
+    case SDL_QUIT:
+        closeRequested_ = true;
+        break;
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) window_.RefreshSize();
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            window_.RefreshSize();
         else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             input_.ReleaseAll();
             engine::Input::ReleaseAll();
@@ -131,14 +135,18 @@ void FrontEnd::HandleEvent(const SDL_Event& e) {
             break;
         }
         if (ui::InputField* field = ui::EventSystem::focused(); field && down) { // typing, not driving
-            if (sc == SDL_SCANCODE_BACKSPACE) field->Backspace();
-            else if (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER || sc == SDL_SCANCODE_ESCAPE) field->Submit();
+            if (sc == SDL_SCANCODE_BACKSPACE)
+                field->Backspace();
+            else if (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER || sc == SDL_SCANCODE_ESCAPE)
+                field->Submit();
             break;
         }
-        if (down && sc == SDL_SCANCODE_TAB && !e.key.repeat) MoveFocus((e.key.keysym.mod & KMOD_SHIFT) ? -1 : 1);
+        if (down && sc == SDL_SCANCODE_TAB && !e.key.repeat)
+            MoveFocus((e.key.keysym.mod & KMOD_SHIFT) ? -1 : 1);
         input_.Key(sc, down, e.key.repeat != 0);
         if (!BridgedKey(sc) && !e.key.repeat)
-            if (const engine::KeyCode key = KeyCodeOf(sc); key != engine::KeyCode::None) engine::Input::SetKey(key, down);
+            if (const engine::KeyCode key = KeyCodeOf(sc); key != engine::KeyCode::None)
+                engine::Input::SetKey(key, down);
         break;
     }
     case SDL_TEXTINPUT:
@@ -150,8 +158,10 @@ void FrontEnd::HandleEvent(const SDL_Event& e) {
         const bool down = e.type == SDL_MOUSEBUTTONDOWN;
         const engine::Vec2 at = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
         if (e.button.button == SDL_BUTTON_LEFT) {
-            if (down) ui::PointerPressed(ui::PointerEventData::kMouse, at);
-            else ui::PointerReleased(ui::PointerEventData::kMouse, at);
+            if (down)
+                ui::PointerPressed(ui::PointerEventData::kMouse, at);
+            else
+                ui::PointerReleased(ui::PointerEventData::kMouse, at);
         } else if (e.button.button == SDL_BUTTON_RIGHT) {
             engine::Input::SetMouseButton(1, down);
         } else if (e.button.button == SDL_BUTTON_MIDDLE) {
@@ -161,9 +171,12 @@ void FrontEnd::HandleEvent(const SDL_Event& e) {
     }
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        ui::PointerMoved(ui::PointerEventData::kMouse, ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        ui::PointerMoved(ui::PointerEventData::kMouse,
+                         ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
         break;
-    case SDL_MOUSEWHEEL: engine::Input::SetAxis("Mouse ScrollWheel", static_cast<float>(e.wheel.y) * 0.1f); break;
+    case SDL_MOUSEWHEEL:
+        engine::Input::SetAxis("Mouse ScrollWheel", static_cast<float>(e.wheel.y) * 0.1f);
+        break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
@@ -171,16 +184,22 @@ void FrontEnd::HandleEvent(const SDL_Event& e) {
         if (slot < 0) break;
         const engine::Vec2 at(e.tfinger.x * static_cast<float>(window_.width()),
                               (1.0f - e.tfinger.y) * static_cast<float>(window_.height()));
-        if (e.type == SDL_FINGERDOWN) ui::PointerPressed(slot, at);
-        else if (e.type == SDL_FINGERMOTION) ui::PointerMoved(slot, at);
+        if (e.type == SDL_FINGERDOWN)
+            ui::PointerPressed(slot, at);
+        else if (e.type == SDL_FINGERMOTION)
+            ui::PointerMoved(slot, at);
         else {
             ui::PointerReleased(slot, at);
             fingers_[static_cast<std::size_t>(slot)] = SDL_FingerID{-1};
         }
         break;
     }
-    case SDL_CONTROLLERDEVICEADDED: OpenPad(e.cdevice.which); break;
-    case SDL_CONTROLLERDEVICEREMOVED: ClosePad(e.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEADDED:
+        OpenPad(e.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        ClosePad(e.cdevice.which);
+        break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
         const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
@@ -189,14 +208,18 @@ void FrontEnd::HandleEvent(const SDL_Event& e) {
         input_.PadButton(e.cbutton.button, down);
         break;
     }
-    case SDL_CONTROLLERAXISMOTION: input_.PadAxis(e.caxis.axis, e.caxis.value); break;
-    default: break;
+    case SDL_CONTROLLERAXISMOTION:
+        input_.PadAxis(e.caxis.axis, e.caxis.value);
+        break;
+    default:
+        break;
     }
 }
 
 void FrontEnd::PollInput() {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) HandleEvent(event);
+    while (SDL_PollEvent(&event))
+        HandleEvent(event);
     engine::Screen::SetSize(window_.width(), window_.height());
 
     const bool typing = engine::ui::EventSystem::focused() != nullptr;
@@ -217,8 +240,9 @@ void FrontEnd::Render() {
     scene_->Draw(w, h, stats_);
     const engine::GameObject* focused = focus_.getOrNull();
     if (focused && !focused->activeInHierarchy()) focused = nullptr;
-    stats_.drawCalls += ui_->Draw(w, h, engine::Time::unscaledDeltaTime(), engine::Time::realtimeSinceStartup(),
-                                  scene_->hasMainCamera() ? &scene_->mainViewProjection() : nullptr, focused);
+    stats_.drawCalls +=
+        ui_->Draw(w, h, engine::Time::unscaledDeltaTime(), engine::Time::realtimeSinceStartup(),
+                  scene_->hasMainCamera() ? &scene_->mainViewProjection() : nullptr, focused);
     sound_->Update();
     if (!screenshotFile_.empty()) {
         try {

@@ -92,7 +92,8 @@ void InputMapper::Key(int scancode, bool down, bool repeat) {
 
 void InputMapper::PadButton(int button, bool down) {
     for (std::size_t i = 0; i < bindings_.size(); ++i)
-        if (bindings_[i].source == Source::PadButton && bindings_[i].code == button) Set(i, down ? 1.0f : 0.0f);
+        if (bindings_[i].source == Source::PadButton && bindings_[i].code == button)
+            Set(i, down ? 1.0f : 0.0f);
 }
 
 void InputMapper::PadAxis(int axis, int raw) {
@@ -102,13 +103,16 @@ void InputMapper::PadAxis(int axis, int raw) {
     for (std::size_t i = 0; i < bindings_.size(); ++i) {
         const Binding& b = bindings_[i];
         if (b.code != axis) continue;
-        if (b.source == Source::PadAxisPositive) Set(i, travel(v));
-        else if (b.source == Source::PadAxisNegative) Set(i, travel(-v));
+        if (b.source == Source::PadAxisPositive)
+            Set(i, travel(v));
+        else if (b.source == Source::PadAxisNegative)
+            Set(i, travel(-v));
     }
 }
 
 void InputMapper::ReleaseAll() {
-    for (std::size_t i = 0; i < bindings_.size(); ++i) Set(i, 0);
+    for (std::size_t i = 0; i < bindings_.size(); ++i)
+        Set(i, 0);
 }
 
 void InputMapper::EndFrame() { state_.pressed.fill(false); }

@@ -10,7 +10,18 @@ namespace render {
 
 // The on-screen controls every device ends in: the pedals, steering, handbrake and nitro
 // buttons of the driving HUD, and the pause, confirm and back buttons of the panels.
-enum class Control : std::uint8_t { Throttle, Brake, SteerLeft, SteerRight, Handbrake, Nitro, Pause, Confirm, Back, Count };
+enum class Control : std::uint8_t {
+    Throttle,
+    Brake,
+    SteerLeft,
+    SteerRight,
+    Handbrake,
+    Nitro,
+    Pause,
+    Confirm,
+    Back,
+    Count
+};
 inline constexpr std::size_t kControlCount = static_cast<std::size_t>(Control::Count);
 
 // Where a binding's value comes from. Codes are SDL's: scancodes for keys, SDL_GameController

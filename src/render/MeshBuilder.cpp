@@ -30,8 +30,10 @@ public:
         const Vec3* c = corners.begin();
         const Vec3 n = glm::normalize(glm::cross(c[1] - c[0], c[2] - c[0]));
         const std::uint32_t first = Add(c[0], n);
-        for (std::size_t i = 1; i < corners.size(); ++i) Add(c[i], n);
-        for (std::uint32_t i = 1; i + 1 < corners.size(); ++i) Triangle(first, first + i, first + i + 1, n);
+        for (std::size_t i = 1; i < corners.size(); ++i)
+            Add(c[i], n);
+        for (std::uint32_t i = 1; i + 1 < corners.size(); ++i)
+            Triangle(first, first + i, first + i + 1, n);
     }
     // A grid of rows × (columns + 1) vertices from `point(u, v)` with smooth normals, joined into
     // quads; `point` returns the position and its outward normal.
@@ -45,7 +47,8 @@ public:
         const auto stride = static_cast<std::uint32_t>(columns + 1);
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < columns; ++c) {
-                const std::uint32_t i = base + static_cast<std::uint32_t>(r) * stride + static_cast<std::uint32_t>(c);
+                const std::uint32_t i =
+                    base + static_cast<std::uint32_t>(r) * stride + static_cast<std::uint32_t>(c);
                 const Vec3 n = mesh.vertices[i].normal + mesh.vertices[i + stride + 1].normal;
                 if (!Degenerate(i, i + 1, i + stride + 1)) Triangle(i, i + 1, i + stride + 1, n);
                 if (!Degenerate(i, i + stride + 1, i + stride)) Triangle(i, i + stride + 1, i + stride, n);
@@ -88,7 +91,8 @@ void Disc(Builder& b, float y, float radius, int segments, float facing) {
         b.Add({radius * std::sin(a), y, radius * std::cos(a)}, n);
     }
     for (int i = 0; i < segments; ++i)
-        b.Triangle(centre, centre + 1 + static_cast<std::uint32_t>(i), centre + 2 + static_cast<std::uint32_t>(i), n);
+        b.Triangle(centre, centre + 1 + static_cast<std::uint32_t>(i),
+                   centre + 2 + static_cast<std::uint32_t>(i), n);
 }
 
 void Cylinder(Builder& b, int segments) {
@@ -138,14 +142,29 @@ void Torus(Builder& b, float tubeRatio, int ringSegments, int tubeSegments) {
 MeshData BuildMesh(MeshShape shape, float param) {
     Builder b;
     switch (shape) {
-    case MeshShape::Box: Box(b); break;
-    case MeshShape::Ramp: Ramp(b); break;
-    case MeshShape::Cylinder: Cylinder(b, 32); break;
-    case MeshShape::Sphere: Capsule(b, 16, 24, 0); break;
-    case MeshShape::Capsule: Capsule(b, 16, 24, std::max(param, 1.0f) - 1.0f); break;
-    case MeshShape::Torus: Torus(b, param > 0 ? param : 0.3f, 32, 16); break;
-    case MeshShape::Plane: b.Face({{-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}}); break;
-    case MeshShape::Count: break;
+    case MeshShape::Box:
+        Box(b);
+        break;
+    case MeshShape::Ramp:
+        Ramp(b);
+        break;
+    case MeshShape::Cylinder:
+        Cylinder(b, 32);
+        break;
+    case MeshShape::Sphere:
+        Capsule(b, 16, 24, 0);
+        break;
+    case MeshShape::Capsule:
+        Capsule(b, 16, 24, std::max(param, 1.0f) - 1.0f);
+        break;
+    case MeshShape::Torus:
+        Torus(b, param > 0 ? param : 0.3f, 32, 16);
+        break;
+    case MeshShape::Plane:
+        b.Face({{-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}});
+        break;
+    case MeshShape::Count:
+        break;
     }
     return std::move(b.mesh);
 }

@@ -15,7 +15,8 @@ float Toward(float current, float target) {
 } // namespace
 
 void Mixer::Sync(std::span<const VoiceRequest> requests) {
-    for (Voice& v : voices_) v.wanted = false;
+    for (Voice& v : voices_)
+        v.wanted = false;
     for (const VoiceRequest& r : requests) {
         if (!r.clip.data || r.clip.length == 0) continue;
         Voice* voice = nullptr;
@@ -35,11 +36,13 @@ void Mixer::Sync(std::span<const VoiceRequest> requests) {
 }
 
 void Mixer::StopAll() {
-    for (Voice& v : voices_) v.active = false;
+    for (Voice& v : voices_)
+        v.active = false;
 }
 
 int Mixer::activeVoices() const {
-    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.active; }));
+    return static_cast<int>(
+        std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.active; }));
 }
 
 void Mixer::Mix(std::span<float> stereo) {
@@ -72,7 +75,8 @@ void Mixer::Mix(std::span<float> stereo) {
         if (!v.wanted && v.left == 0 && v.right == 0) v.active = false; // faded out
     }
     // A soft limit rather than hard clipping when many sounds add up.
-    for (float& s : stereo) s = s / (1.0f + std::abs(s) * 0.25f);
+    for (float& s : stereo)
+        s = s / (1.0f + std::abs(s) * 0.25f);
 }
 
 } // namespace render

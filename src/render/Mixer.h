@@ -16,7 +16,7 @@ struct ClipSamples {
 struct VoiceRequest {
     std::uint64_t id = 0;
     ClipSamples clip;
-    double startPosition = 0; // samples into the clip, used when the voice is new
+    double startPosition = 0;  // samples into the clip, used when the voice is new
     float left = 1, right = 1; // gains after volume, distance and pan
     float pitch = 1;
     bool loop = false;

@@ -12,13 +12,16 @@ constexpr float kGravity = 9.81f;
 } // namespace
 
 void ParticleDriver::Update(ParticleField& field, float gameDelta, float realDelta, int qualityLevel) {
-    for (Emitter& e : emitters_) e.seen = false;
+    for (Emitter& e : emitters_)
+        e.seen = false;
     const float emission = kEmissionByQuality[std::clamp(qualityLevel, 0, 2)];
     for (engine::ParticleSystem* system : engine::ParticleSystem::All()) {
         std::size_t slot = kEmitters, free = kEmitters;
         for (std::size_t i = 0; i < kEmitters; ++i) {
-            if (emitters_[i].system == system) slot = i;
-            else if (!emitters_[i].system && free == kEmitters) free = i;
+            if (emitters_[i].system == system)
+                slot = i;
+            else if (!emitters_[i].system && free == kEmitters)
+                free = i;
         }
         if (slot == kEmitters) {
             if (free == kEmitters) continue; // more effects than slots: the extra ones stay dark
@@ -45,12 +48,14 @@ void ParticleDriver::Update(ParticleField& field, float gameDelta, float realDel
         if (const int asked = system->TakeEmitRequests(); asked > 0)
             field.Emit(p, std::max(1, static_cast<int>(static_cast<float>(asked) * emission)));
         if (!system->isEmitting()) continue;
-        const int cycle = system->duration > 0 ? static_cast<int>(std::floor(system->time() / system->duration)) : 0;
+        const int cycle =
+            system->duration > 0 ? static_cast<int>(std::floor(system->time() / system->duration)) : 0;
         if (system->playCount() != e.playCount || cycle != e.cycle) { // a new cycle starts with its burst
             e.playCount = system->playCount();
             e.cycle = cycle;
             if (system->burstCount > 0)
-                field.Emit(p, std::max(1, static_cast<int>(static_cast<float>(system->burstCount) * emission)));
+                field.Emit(p,
+                           std::max(1, static_cast<int>(static_cast<float>(system->burstCount) * emission)));
         }
         // Streams are held under maxParticles by their rate: rate × lifetime particles live at once.
         const float cap = static_cast<float>(std::max(0, system->maxParticles)) / p.lifetime;

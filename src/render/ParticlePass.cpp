@@ -20,14 +20,17 @@ ParticlePass::ParticlePass() : program_("particles", shaders::kParticleVertex, s
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glBindBuffer(GL_ARRAY_BUFFER, instances_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ParticleField::kCapacity * sizeof(ParticleInstance)), nullptr,
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(ParticleField::kCapacity * sizeof(ParticleInstance)), nullptr,
                  GL_STREAM_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(ParticleInstance));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleInstance, positionSize)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(ParticleInstance, positionSize)));
     glVertexAttribDivisor(1, 1);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleInstance, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(ParticleInstance, color)));
     glVertexAttribDivisor(2, 1);
     glBindVertexArray(0);
 }

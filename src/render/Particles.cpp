@@ -11,13 +11,13 @@ using engine::Vec3;
 using engine::Vec4;
 
 struct Style {
-    float spread;     // 0: along the direction, 1: any way
-    float endSize;    // of the start size
+    float spread;  // 0: along the direction, 1: any way
+    float endSize; // of the start size
     float drag;
-    bool additive;    // glows (alpha 0 in premultiplied colour)
+    bool additive; // glows (alpha 0 in premultiplied colour)
     bool hard;
     bool randomHue;
-    Vec4 endTint;     // the colour it fades toward, times its start colour
+    Vec4 endTint; // the colour it fades toward, times its start colour
 };
 
 constexpr Style kStyles[] = {
@@ -35,7 +35,9 @@ Vec4 Hue(float h) {
 }
 
 // Additive particles pile up where they overlap, so each adds only part of its colour.
-Vec4 Premultiplied(const Vec4& c, bool additive) { return {Vec3(c) * c.w * (additive ? 0.45f : 1.0f), additive ? 0.0f : c.w}; }
+Vec4 Premultiplied(const Vec4& c, bool additive) {
+    return {Vec3(c) * c.w * (additive ? 0.45f : 1.0f), additive ? 0.0f : c.w};
+}
 
 } // namespace
 
@@ -51,7 +53,8 @@ ParticleLook LookOfKind(std::string_view kind) {
                                       {"dust", ParticleLook::Dust},    {"spark", ParticleLook::Sparks}};
     std::array<char, 32> lower{};
     const std::size_t n = std::min(kind.size(), lower.size());
-    for (std::size_t i = 0; i < n; ++i) lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(kind[i])));
+    for (std::size_t i = 0; i < n; ++i)
+        lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(kind[i])));
     const std::string_view k(lower.data(), n);
     for (const Word& w : kWords)
         if (k.find(w.word) != std::string_view::npos) return w.look;
@@ -117,8 +120,10 @@ void ParticleField::Update(float gameDelta, float realDelta) {
 void ParticleField::Kill(std::uint16_t emitter) {
     std::size_t i = 0;
     while (i < live_) {
-        if (particles_[i].emitter == emitter) particles_[i] = particles_[--live_];
-        else ++i;
+        if (particles_[i].emitter == emitter)
+            particles_[i] = particles_[--live_];
+        else
+            ++i;
     }
 }
 

@@ -34,7 +34,8 @@ struct Frustum {
     explicit Frustum(const engine::Mat4& m) {
         const glm::mat4 t = glm::transpose(m);
         planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
-        for (Vec4& p : planes) p /= glm::length(Vec3(p));
+        for (Vec4& p : planes)
+            p /= glm::length(Vec3(p));
     }
     bool Sees(const Vec3& centre, float radius) const {
         for (const Vec4& p : planes)
@@ -54,7 +55,8 @@ SceneRenderer::SceneRenderer() : world_(meshes_) {
 }
 
 void SceneRenderer::SetLook(FrameLighting& lighting, SkyLook& sky) const {
-    const engine::SkyMaterial* skyMaterial = engine::Materials::FindSky(engine::RenderSettings::skybox().str());
+    const engine::SkyMaterial* skyMaterial =
+        engine::Materials::FindSky(engine::RenderSettings::skybox().str());
     const engine::SkyMaterial fallback{};
     const engine::SkyMaterial& s = skyMaterial ? *skyMaterial : fallback;
     sky.top = Rgb(s.top);
@@ -63,7 +65,8 @@ void SceneRenderer::SetLook(FrameLighting& lighting, SkyLook& sky) const {
     sky.sunColor = Rgb(s.sunColor);
     sky.stars = s.stars ? 1.0f : 0.0f;
 
-    lighting.lightDirection = glm::length(s.sunDirection) > 1e-4f ? glm::normalize(s.sunDirection) : Vec3(0, -1, 0);
+    lighting.lightDirection =
+        glm::length(s.sunDirection) > 1e-4f ? glm::normalize(s.sunDirection) : Vec3(0, -1, 0);
     lighting.lightColor = Vec3(0);
     for (const engine::Light* light : engine::Light::All()) // the first directional light is the sun
         if (light->lightType == engine::Light::Kind::Directional) {
@@ -75,7 +78,8 @@ void SceneRenderer::SetLook(FrameLighting& lighting, SkyLook& sky) const {
     lighting.skyAmbient = ambient * 1.15f;
     lighting.groundAmbient = ambient * 0.55f;
 
-    lighting.fogMode = engine::RenderSettings::fog() ? static_cast<int>(engine::RenderSettings::fogMode()) : 0;
+    lighting.fogMode =
+        engine::RenderSettings::fog() ? static_cast<int>(engine::RenderSettings::fogMode()) : 0;
     lighting.fogColor = Rgb(engine::RenderSettings::fogColor());
     lighting.fogDensity = engine::RenderSettings::fogDensity();
     lighting.fogStart = engine::RenderSettings::fogStartDistance();
@@ -94,7 +98,8 @@ void SceneRenderer::Collect(const engine::Camera& camera, const engine::Mat4& vi
         const ShapePlacement placement = PlaceShape(r->shape, r->size);
         const engine::Mat4 toWorld = r->transform().localToWorldMatrix();
         const Vec3 centre = Vec3(toWorld * Vec4(placement.centre, 1));
-        const float scale = std::max({glm::length(Vec3(toWorld[0])), glm::length(Vec3(toWorld[1])), glm::length(Vec3(toWorld[2]))});
+        const float scale = std::max(
+            {glm::length(Vec3(toWorld[0])), glm::length(Vec3(toWorld[1])), glm::length(Vec3(toWorld[2]))});
         const float radius = placement.boundingRadius * scale;
         if (!frustum.Sees(centre, radius) || glm::length(centre - eye) - radius > farClip) continue;
 
@@ -118,7 +123,8 @@ void SceneRenderer::FindVehicles(engine::GameObject& object) {
     for (const auto& c : object.components())
         if (engine::IsTypeOf(*c, engine::VehicleController::type) && c->isActiveAndEnabled())
             vehicles_.push_back(static_cast<const engine::VehicleController*>(c.get()));
-    for (engine::Transform* child : object.transform().children()) FindVehicles(child->gameObject());
+    for (engine::Transform* child : object.transform().children())
+        FindVehicles(child->gameObject());
 }
 
 void SceneRenderer::AddVehicles(const engine::Camera& camera) {
@@ -145,7 +151,8 @@ void SceneRenderer::AddVehicles(const engine::Camera& camera) {
         for (int i = 0; i < v->wheelCount(); ++i) {
             const engine::WheelPose& pose = v->wheelPose(i);
             const auto w = static_cast<std::size_t>(i);
-            const float r = w < v->wheels.size() && v->wheels[w].radius > 0 ? v->wheels[w].radius : v->wheelRadius;
+            const float r =
+                w < v->wheels.size() && v->wheels[w].radius > 0 ? v->wheels[w].radius : v->wheelRadius;
             radius = r;
             if (pose.grounded) {
                 ground += pose.position - Vec3(0, r, 0);
@@ -153,7 +160,8 @@ void SceneRenderer::AddVehicles(const engine::Camera& camera) {
             }
             if (!v->wheelModels.empty()) continue; // the content's own wheels follow the poses
             // A tyre: a cylinder lying along the wheel's axle (its x axis), with a hub.
-            const engine::Mat4 axle = glm::translate(engine::Mat4(1), pose.position) * glm::mat4_cast(pose.rotation) *
+            const engine::Mat4 axle = glm::translate(engine::Mat4(1), pose.position) *
+                                      glm::mat4_cast(pose.rotation) *
                                       glm::rotate(engine::Mat4(1), glm::radians(90.0f), Vec3(0, 0, 1));
             const Vec3 tyre(2 * r, 0.7f * r, 2 * r), hub(1.1f * r, 0.72f * r, 1.1f * r);
             world_.Add(cylinder, axle * glm::scale(engine::Mat4(1), tyre),
@@ -167,7 +175,8 @@ void SceneRenderer::AddVehicles(const engine::Camera& camera) {
         const float yaw = glm::radians(engine::YawOf(body.forward()));
         const Vec3 size(std::max(2.2f, 6 * radius), 0.01f, std::max(4.2f, 11 * radius));
         const engine::Mat4 shadow = glm::translate(engine::Mat4(1), ground + Vec3(0, 0.03f, 0)) *
-                                    glm::rotate(engine::Mat4(1), yaw, Vec3(0, 1, 0)) * glm::scale(engine::Mat4(1), size);
+                                    glm::rotate(engine::Mat4(1), yaw, Vec3(0, 1, 0)) *
+                                    glm::scale(engine::Mat4(1), size);
         world_.Add(cylinder, shadow, surfaceOf(kShadow, size));
     }
 }
@@ -192,9 +201,11 @@ void SceneRenderer::Draw(int width, int height, FrameStats& stats) {
     stats.particles = static_cast<int>(particles.size());
 
     vehicles_.clear();
-    for (engine::GameObject* root : engine::Engine::Current().roots()) FindVehicles(*root);
+    for (engine::GameObject* root : engine::Engine::Current().roots())
+        FindVehicles(*root);
     cameras_.assign(engine::Camera::allCameras().begin(), engine::Camera::allCameras().end());
-    SortStable(cameras_, [](const engine::Camera* a, const engine::Camera* b) { return a->depth < b->depth; });
+    SortStable(cameras_,
+               [](const engine::Camera* a, const engine::Camera* b) { return a->depth < b->depth; });
     hasMainCamera_ = false;
     for (const engine::Camera* camera : cameras_) {
         const int x = static_cast<int>(std::lround(camera->rect.x * static_cast<float>(width)));
@@ -204,18 +215,24 @@ void SceneRenderer::Draw(int width, int height, FrameStats& stats) {
         glViewport(x, y, w, h);
         glScissor(x, y, w, h);
         switch (camera->clearFlags) {
-        case engine::Camera::ClearFlags::Skybox: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case engine::Camera::ClearFlags::Skybox:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
         case engine::Camera::ClearFlags::SolidColor:
             glClearColor(camera->backgroundColor.x, camera->backgroundColor.y, camera->backgroundColor.z, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
-        case engine::Camera::ClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-        case engine::Camera::ClearFlags::Nothing: break;
+        case engine::Camera::ClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case engine::Camera::ClearFlags::Nothing:
+            break;
         }
 
         const float aspect = static_cast<float>(w) / static_cast<float>(h);
         const float nearClip = std::max(camera->nearClipPlane, 0.01f);
-        const float farClip = std::max(camera->farClipPlane * kDistanceScale[static_cast<std::size_t>(quality)], nearClip + 0.1f);
+        const float farClip = std::max(
+            camera->farClipPlane * kDistanceScale[static_cast<std::size_t>(quality)], nearClip + 0.1f);
         const engine::Mat4 projection =
             camera->orthographic
                 ? glm::ortho(-camera->orthographicSize * aspect, camera->orthographicSize * aspect,

@@ -101,7 +101,8 @@ void Disc(ImDrawList& list, const IconFrame& f, float x, float y, float radius, 
     list.AddCircleFilled(f.At(x, y), radius * Scale(f), color);
 }
 
-void Line(ImDrawList& list, const IconFrame& f, float x0, float y0, float x1, float y1, ImU32 color, float thickness) {
+void Line(ImDrawList& list, const IconFrame& f, float x0, float y0, float x1, float y1, ImU32 color,
+          float thickness) {
     list.AddLine(f.At(x0, y0), f.At(x1, y1), color, thickness * Scale(f));
 }
 
@@ -116,7 +117,8 @@ PictureStyle StyleOfPicture(std::string_view name) {
     if (name.empty()) return {{1, 1, 1, 1}, Icon::None, true, false, false, 0};
     std::array<char, 64> buffer{};
     const std::size_t n = std::min(name.size(), buffer.size());
-    for (std::size_t i = 0; i < n; ++i) buffer[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+    for (std::size_t i = 0; i < n; ++i)
+        buffer[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
     const std::string_view lower(buffer.data(), n);
     for (const Rule& rule : kRules)
         if (Has(lower, rule.word)) return rule.style;
@@ -126,7 +128,8 @@ PictureStyle StyleOfPicture(std::string_view name) {
 void DrawIcon(ImDrawList& list, Icon icon, const IconFrame& f, ImU32 color) {
     const ImU32 white = IM_COL32(255, 255, 255, 235);
     switch (icon) {
-    case Icon::None: break;
+    case Icon::None:
+        break;
     case Icon::SteeringWheel:
         Ring(list, f, 0.82f, color, 0.22f);
         Ring(list, f, 0.82f, white, 0.04f);
@@ -140,31 +143,46 @@ void DrawIcon(ImDrawList& list, Icon icon, const IconFrame& f, ImU32 color) {
         Ring(list, f, 0.72f, Darker(color), 0.1f);
         Line(list, f, 0, -0.45f, 0, 0.45f, Darker(color), 0.16f);
         break;
-    case Icon::ArrowLeft: Polygon(list, f, {{0.45f, -0.55f}, {0.45f, 0.55f}, {-0.5f, 0}}, white); break;
-    case Icon::ArrowRight: Polygon(list, f, {{-0.45f, -0.55f}, {0.5f, 0}, {-0.45f, 0.55f}}, white); break;
-    case Icon::ArrowUp: Polygon(list, f, {{-0.55f, -0.45f}, {0.55f, -0.45f}, {0, 0.5f}}, white); break;
-    case Icon::ArrowDown: Polygon(list, f, {{-0.55f, 0.45f}, {0, -0.5f}, {0.55f, 0.45f}}, white); break;
+    case Icon::ArrowLeft:
+        Polygon(list, f, {{0.45f, -0.55f}, {0.45f, 0.55f}, {-0.5f, 0}}, white);
+        break;
+    case Icon::ArrowRight:
+        Polygon(list, f, {{-0.45f, -0.55f}, {0.5f, 0}, {-0.45f, 0.55f}}, white);
+        break;
+    case Icon::ArrowUp:
+        Polygon(list, f, {{-0.55f, -0.45f}, {0.55f, -0.45f}, {0, 0.5f}}, white);
+        break;
+    case Icon::ArrowDown:
+        Polygon(list, f, {{-0.55f, 0.45f}, {0, -0.5f}, {0.55f, 0.45f}}, white);
+        break;
     case Icon::Pause:
         Polygon(list, f, {{-0.4f, -0.5f}, {-0.12f, -0.5f}, {-0.12f, 0.5f}, {-0.4f, 0.5f}}, white);
         Polygon(list, f, {{0.12f, -0.5f}, {0.4f, -0.5f}, {0.4f, 0.5f}, {0.12f, 0.5f}}, white);
         break;
-    case Icon::Play: Polygon(list, f, {{-0.35f, -0.5f}, {0.5f, 0}, {-0.35f, 0.5f}}, white); break;
+    case Icon::Play:
+        Polygon(list, f, {{-0.35f, -0.5f}, {0.5f, 0}, {-0.35f, 0.5f}}, white);
+        break;
     case Icon::Video:
         Polygon(list, f, {{-0.6f, -0.4f}, {0.2f, -0.4f}, {0.2f, 0.4f}, {-0.6f, 0.4f}}, white);
         Polygon(list, f, {{0.2f, 0}, {0.6f, -0.35f}, {0.6f, 0.35f}}, white);
         break;
     case Icon::Flame:
-        Polygon(list, f, {{0, -0.6f}, {0.4f, -0.25f}, {0.3f, 0.2f}, {0, 0.7f}, {-0.3f, 0.2f}, {-0.4f, -0.25f}},
+        Polygon(list, f,
+                {{0, -0.6f}, {0.4f, -0.25f}, {0.3f, 0.2f}, {0, 0.7f}, {-0.3f, 0.2f}, {-0.4f, -0.25f}},
                 IM_COL32(255, 150, 40, 255));
-        Polygon(list, f, {{0, -0.5f}, {0.2f, -0.2f}, {0, 0.25f}, {-0.2f, -0.2f}}, IM_COL32(255, 240, 150, 255));
+        Polygon(list, f, {{0, -0.5f}, {0.2f, -0.2f}, {0, 0.25f}, {-0.2f, -0.2f}},
+                IM_COL32(255, 240, 150, 255));
         break;
     case Icon::Pedal:
-        for (int i = -1; i <= 1; ++i) Line(list, f, -0.4f, 0.35f * static_cast<float>(i), 0.4f, 0.35f * static_cast<float>(i), white, 0.1f);
+        for (int i = -1; i <= 1; ++i)
+            Line(list, f, -0.4f, 0.35f * static_cast<float>(i), 0.4f, 0.35f * static_cast<float>(i), white,
+                 0.1f);
         break;
     case Icon::Gear:
         for (int i = 0; i < 8; ++i) {
             const float a = kPi * static_cast<float>(i) / 4;
-            Line(list, f, 0.45f * std::cos(a), 0.45f * std::sin(a), 0.75f * std::cos(a), 0.75f * std::sin(a), white, 0.2f);
+            Line(list, f, 0.45f * std::cos(a), 0.45f * std::sin(a), 0.75f * std::cos(a), 0.75f * std::sin(a),
+                 white, 0.2f);
         }
         Ring(list, f, 0.45f, white, 0.2f);
         break;
@@ -193,7 +211,9 @@ void DrawIcon(ImDrawList& list, Icon icon, const IconFrame& f, ImU32 color) {
         Polygon(list, f, {{0.2f, 0.2f}, {0.65f, 0.2f}, {0.45f, -0.2f}}, white);
         break;
     case Icon::Speaker:
-        Polygon(list, f, {{-0.6f, -0.2f}, {-0.3f, -0.2f}, {0.1f, -0.55f}, {0.1f, 0.55f}, {-0.3f, 0.2f}, {-0.6f, 0.2f}}, white);
+        Polygon(list, f,
+                {{-0.6f, -0.2f}, {-0.3f, -0.2f}, {0.1f, -0.55f}, {0.1f, 0.55f}, {-0.3f, 0.2f}, {-0.6f, 0.2f}},
+                white);
         Line(list, f, 0.3f, -0.25f, 0.3f, 0.25f, white, 0.1f);
         Line(list, f, 0.5f, -0.4f, 0.5f, 0.4f, white, 0.1f);
         break;
@@ -214,7 +234,8 @@ void DrawIcon(ImDrawList& list, Icon icon, const IconFrame& f, ImU32 color) {
         break;
     case Icon::Gift:
         Polygon(list, f, {{-0.6f, -0.7f}, {0.6f, -0.7f}, {0.6f, 0.3f}, {-0.6f, 0.3f}}, color);
-        Polygon(list, f, {{-0.12f, -0.7f}, {0.12f, -0.7f}, {0.12f, 0.3f}, {-0.12f, 0.3f}}, IM_COL32(255, 220, 80, 255));
+        Polygon(list, f, {{-0.12f, -0.7f}, {0.12f, -0.7f}, {0.12f, 0.3f}, {-0.12f, 0.3f}},
+                IM_COL32(255, 220, 80, 255));
         Disc(list, f, -0.2f, 0.42f, 0.18f, IM_COL32(255, 220, 80, 255));
         Disc(list, f, 0.2f, 0.42f, 0.18f, IM_COL32(255, 220, 80, 255));
         break;
@@ -223,7 +244,9 @@ void DrawIcon(ImDrawList& list, Icon icon, const IconFrame& f, ImU32 color) {
         Line(list, f, 0, 0, 0, 0.5f, white, 0.1f);
         Line(list, f, 0, 0, 0.35f, 0, white, 0.1f);
         break;
-    case Icon::Circle: Disc(list, f, 0, 0, 1, color); break;
+    case Icon::Circle:
+        Disc(list, f, 0, 0, 1, color);
+        break;
     }
 }
 

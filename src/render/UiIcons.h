@@ -10,16 +10,38 @@ namespace render {
 // How a named picture is drawn: a base colour (multiplied by the image's tint), a rounded body
 // or none, and an icon on top.
 enum class Icon : std::uint8_t {
-    None, SteeringWheel, Coin, ArrowLeft, ArrowRight, ArrowUp, ArrowDown, Pause, Play, Flame, Pedal, Gear, Lock,
-    Star, Home, Restart, Speaker, Close, Video, Car, Trophy, Gift, Clock, Circle
+    None,
+    SteeringWheel,
+    Coin,
+    ArrowLeft,
+    ArrowRight,
+    ArrowUp,
+    ArrowDown,
+    Pause,
+    Play,
+    Flame,
+    Pedal,
+    Gear,
+    Lock,
+    Star,
+    Home,
+    Restart,
+    Speaker,
+    Close,
+    Video,
+    Car,
+    Trophy,
+    Gift,
+    Clock,
+    Circle
 };
 
 struct PictureStyle {
     ImVec4 color{1, 1, 1, 1};
     Icon icon = Icon::None;
-    bool body = true;     // draw the rounded rectangle behind the icon
-    bool border = false;  // a light rim (panels and buttons)
-    bool gradient = false; // lit from the top (buttons)
+    bool body = true;       // draw the rounded rectangle behind the icon
+    bool border = false;    // a light rim (panels and buttons)
+    bool gradient = false;  // lit from the top (buttons)
     float rounding = 0.12f; // of the shorter side
 };
 

@@ -18,7 +18,8 @@ UiPainter::UiPainter() {
     io.IniFilename = nullptr; // nothing is written outside the data folder
     io.LogFilename = nullptr;
     const bool haveFont = std::filesystem::exists(kFontFile);
-    if (!haveFont) engine::log::Warning("font ", kFontFile, " is missing (fonts-dejavu-core); using ImGui's own");
+    if (!haveFont)
+        engine::log::Warning("font ", kFontFile, " is missing (fonts-dejavu-core); using ImGui's own");
     static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x2190, 0x21FF, 0x2600, 0x26FF, 0};
     for (std::size_t i = 0; i < kSizes.size(); ++i) {
         ImFontConfig config;
@@ -27,7 +28,8 @@ UiPainter::UiPainter() {
         fonts_[i] = haveFont ? io.Fonts->AddFontFromFileTTF(kFontFile, kSizes[i], &config, kRanges)
                              : io.Fonts->AddFontDefault(&config);
     }
-    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) engine::log::Warning("ImGui OpenGL back end did not start");
+    if (!ImGui_ImplOpenGL3_Init("#version 330 core"))
+        engine::log::Warning("ImGui OpenGL back end did not start");
 }
 
 UiPainter::~UiPainter() {
@@ -49,7 +51,8 @@ int UiPainter::EndFrame() {
     ImDrawData* data = ImGui::GetDrawData();
     ImGui_ImplOpenGL3_RenderDrawData(data);
     int draws = 0;
-    for (int i = 0; i < data->CmdListsCount; ++i) draws += data->CmdLists[i]->CmdBuffer.Size;
+    for (int i = 0; i < data->CmdListsCount; ++i)
+        draws += data->CmdLists[i]->CmdBuffer.Size;
     list_ = nullptr;
     return draws;
 }
@@ -64,8 +67,8 @@ ImVec2 UiPainter::MeasureText(std::string_view text, float pixelSize) const {
     return FontFor(pixelSize)->CalcTextSizeA(pixelSize, 1e9f, 0, text.data(), text.data() + text.size());
 }
 
-void UiPainter::Text(std::string_view text, ImVec2 min, ImVec2 max, float pixelSize, ImU32 color, int horizontal,
-                     int vertical, bool wrap) {
+void UiPainter::Text(std::string_view text, ImVec2 min, ImVec2 max, float pixelSize, ImU32 color,
+                     int horizontal, int vertical, bool wrap) {
     if (text.empty() || pixelSize < 1) return;
     ImFont* font = FontFor(pixelSize);
     const float wrapWidth = wrap ? max.x - min.x : 0;
@@ -73,10 +76,14 @@ void UiPainter::Text(std::string_view text, ImVec2 min, ImVec2 max, float pixelS
     const char* end = begin + text.size();
     const ImVec2 size = font->CalcTextSizeA(pixelSize, 1e9f, wrapWidth, begin, end);
     ImVec2 at = min;
-    if (horizontal == 0) at.x = (min.x + max.x - size.x) * 0.5f;
-    else if (horizontal > 0) at.x = max.x - size.x;
-    if (vertical == 0) at.y = (min.y + max.y - size.y) * 0.5f;
-    else if (vertical > 0) at.y = max.y - size.y;
+    if (horizontal == 0)
+        at.x = (min.x + max.x - size.x) * 0.5f;
+    else if (horizontal > 0)
+        at.x = max.x - size.x;
+    if (vertical == 0)
+        at.y = (min.y + max.y - size.y) * 0.5f;
+    else if (vertical > 0)
+        at.y = max.y - size.y;
     const ImVec4 clip(min.x - pixelSize, min.y - pixelSize, max.x + pixelSize, max.y + pixelSize);
     list_->AddText(font, pixelSize, at, color, begin, end, wrapWidth, &clip);
 }

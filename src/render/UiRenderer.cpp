@@ -26,7 +26,9 @@ constexpr float kPi = std::numbers::pi_v<float>;
 
 ImU32 Color(const Vec4& c) { return ImGui::ColorConvertFloat4ToU32({c.x, c.y, c.z, c.w}); }
 Vec4 Times(const ImVec4& a, const Vec4& b) { return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w}; }
-Vec4 Lighter(const Vec4& c, float by) { return {c.x + (1 - c.x) * by, c.y + (1 - c.y) * by, c.z + (1 - c.z) * by, c.w}; }
+Vec4 Lighter(const Vec4& c, float by) {
+    return {c.x + (1 - c.x) * by, c.y + (1 - c.y) * by, c.z + (1 - c.z) * by, c.w};
+}
 float Length(ImVec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 bool AxisAligned(ImVec2 ex, ImVec2 ey) { return std::abs(ex.y) < 1e-3f && std::abs(ey.x) < 1e-3f; }
 
@@ -72,13 +74,17 @@ template <class Affine> Box BoxOf(const ui::ElementFrame& frame, const Affine& t
 }
 
 void FillBox(ImDrawList& list, const Box& b, ImU32 color, float roundingPixels) {
-    if (b.upright()) list.AddRectFilled(b.min(), b.max(), color, roundingPixels);
-    else list.AddQuadFilled(b.corners[0], b.corners[3], b.corners[2], b.corners[1], color);
+    if (b.upright())
+        list.AddRectFilled(b.min(), b.max(), color, roundingPixels);
+    else
+        list.AddQuadFilled(b.corners[0], b.corners[3], b.corners[2], b.corners[1], color);
 }
 
 void OutlineBox(ImDrawList& list, const Box& b, ImU32 color, float roundingPixels, float thickness) {
-    if (b.upright()) list.AddRect(b.min(), b.max(), color, roundingPixels, 0, thickness);
-    else list.AddQuad(b.corners[0], b.corners[3], b.corners[2], b.corners[1], color, thickness);
+    if (b.upright())
+        list.AddRect(b.min(), b.max(), color, roundingPixels, 0, thickness);
+    else
+        list.AddQuad(b.corners[0], b.corners[3], b.corners[2], b.corners[1], color, thickness);
 }
 
 float ShortSidePixels(const Box& b) { return std::min(Length(b.ex) * b.size.x, Length(b.ey) * b.size.y); }
@@ -110,7 +116,9 @@ void DrawFill(ImDrawList& list, const ui::Image& image, const Box& b, ImU32 colo
     case Method::Radial90:
     case Method::Radial180:
     case Method::Radial360: {
-        const float range = image.fillMethod == Method::Radial90 ? kPi / 2 : image.fillMethod == Method::Radial180 ? kPi : 2 * kPi;
+        const float range = image.fillMethod == Method::Radial90    ? kPi / 2
+                            : image.fillMethod == Method::Radial180 ? kPi
+                                                                    : 2 * kPi;
         // Origins 0 bottom, 1 right, 2 top, 3 left; on screen (y down) bottom is +90°.
         const float start = kPi / 2 - static_cast<float>(image.fillOrigin % 4) * kPi / 2;
         // Screen angles grow clockwise as seen (y points down).
@@ -150,7 +158,8 @@ void DrawImage(UiPainter& painter, const ui::Image& image, const ui::Button* but
             list.AddRectFilled(top.min(), top.max(), Color(Vec4(1, 1, 1, 0.14f * color.w)), rounding,
                                ImDrawFlags_RoundCornersTop);
         }
-        if (style.border) OutlineBox(list, b, Color(Lighter(color, 0.45f)), rounding, std::max(1.5f, shortSide * 0.04f));
+        if (style.border)
+            OutlineBox(list, b, Color(Lighter(color, 0.45f)), rounding, std::max(1.5f, shortSide * 0.04f));
     }
     if (style.icon != Icon::None && !filled) {
         const float half = 0.5f * std::min(b.size.x, b.size.y) * (style.body ? 0.7f : 1.0f);
@@ -174,7 +183,8 @@ void DrawText(UiPainter& painter, const ui::Text& text, const Box& b, float pixe
     const ImU32 color = Color(text.color);
     painter.Text(text.text, min, max, size, color, horizontal, vertical, true);
     if (text.fontStyle == ui::Text::Style::Bold || text.fontStyle == ui::Text::Style::BoldItalic)
-        painter.Text(text.text, {min.x + 1, min.y}, {max.x + 1, max.y}, size, color, horizontal, vertical, true);
+        painter.Text(text.text, {min.x + 1, min.y}, {max.x + 1, max.y}, size, color, horizontal, vertical,
+                     true);
 }
 
 void DrawSlider(ImDrawList& list, const ui::Slider& slider, const Box& b) {
@@ -197,11 +207,13 @@ void DrawSlider(ImDrawList& list, const ui::Slider& slider, const Box& b) {
     list.AddCircle(knob, radius, Color(Vec4(0.2f, 0.2f, 0.25f, alpha)), 0, 2);
 }
 
-void DrawInputField(UiPainter& painter, const ui::InputField& field, const Box& b, float pixelsPerUnit, double realTime) {
+void DrawInputField(UiPainter& painter, const ui::InputField& field, const Box& b, float pixelsPerUnit,
+                    double realTime) {
     ImDrawList& list = painter.list();
     const float rounding = 0.15f * ShortSidePixels(b);
     FillBox(list, b, Color(Vec4(0.96f, 0.96f, 0.98f, field.interactable ? 0.95f : 0.6f)), rounding);
-    OutlineBox(list, b, Color(field.isFocused() ? Vec4(1.0f, 0.7f, 0.1f, 1) : Vec4(0.3f, 0.3f, 0.35f, 1)), rounding, 2);
+    OutlineBox(list, b, Color(field.isFocused() ? Vec4(1.0f, 0.7f, 0.1f, 1) : Vec4(0.3f, 0.3f, 0.35f, 1)),
+               rounding, 2);
     const float size = std::min(b.size.y * 0.55f, 48.0f) * pixelsPerUnit;
     const float pad = size * 0.4f;
     const ImVec2 min(b.min().x + pad, b.min().y), max(b.max().x - pad, b.max().y);
@@ -221,8 +233,8 @@ float UiRenderer::Affine::scale() const { return Length(ex); }
 
 UiRenderer::UiRenderer() { canvases_.reserve(16); }
 
-int UiRenderer::Draw(int width, int height, float deltaSeconds, double realTime, const engine::Mat4* worldViewProjection,
-                     const engine::GameObject* focused) {
+int UiRenderer::Draw(int width, int height, float deltaSeconds, double realTime,
+                     const engine::Mat4* worldViewProjection, const engine::GameObject* focused) {
     width_ = width;
     height_ = height;
     focused_ = focused;
@@ -276,9 +288,9 @@ void UiRenderer::DrawNode(const ui::UiNode& node, const Affine& toWindow) {
     const auto* slider = object.GetComponent<ui::Slider>();
     const auto* field = object.GetComponent<ui::InputField>();
     const bool isFocused = focused_ && &object == focused_;
-    const bool drawsSomething = (image && image->isActiveAndEnabled()) || (text && text->isActiveAndEnabled()) ||
-                                (slider && slider->isActiveAndEnabled()) || (field && field->isActiveAndEnabled()) ||
-                                isFocused;
+    const bool drawsSomething =
+        (image && image->isActiveAndEnabled()) || (text && text->isActiveAndEnabled()) ||
+        (slider && slider->isActiveAndEnabled()) || (field && field->isActiveAndEnabled()) || isFocused;
     if (!drawsSomething) return;
 
     ImDrawList& list = painter_.list();
@@ -286,11 +298,13 @@ void UiRenderer::DrawNode(const ui::UiNode& node, const Affine& toWindow) {
     const bool clipped = node.clip.size.x < kHuge && node.clip.size.y < kHuge;
     if (clipped) {
         const ImVec2 a = toWindow.At(node.clip.min), c = toWindow.At(node.clip.max());
-        list.PushClipRect({std::min(a.x, c.x), std::min(a.y, c.y)}, {std::max(a.x, c.x), std::max(a.y, c.y)}, true);
+        list.PushClipRect({std::min(a.x, c.x), std::min(a.y, c.y)}, {std::max(a.x, c.x), std::max(a.y, c.y)},
+                          true);
     }
     const Box box = BoxOf(node.frame, toWindow);
     const float pixelsPerUnit = toWindow.scale();
-    if (image && image->isActiveAndEnabled()) DrawImage(painter_, *image, object.GetComponent<ui::Button>(), box);
+    if (image && image->isActiveAndEnabled())
+        DrawImage(painter_, *image, object.GetComponent<ui::Button>(), box);
     if (slider && slider->isActiveAndEnabled()) DrawSlider(list, *slider, box);
     if (field && field->isActiveAndEnabled()) DrawInputField(painter_, *field, box, pixelsPerUnit, realTime_);
     if (text && text->isActiveAndEnabled()) DrawText(painter_, *text, box, pixelsPerUnit);

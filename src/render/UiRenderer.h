@@ -24,15 +24,19 @@ public:
     UiRenderer();
 
     // `focused`: the button the keyboard would press, outlined (nullptr: none).
-    int Draw(int width, int height, float deltaSeconds, double realTime, const engine::Mat4* worldViewProjection,
-             const engine::GameObject* focused);
+    int Draw(int width, int height, float deltaSeconds, double realTime,
+             const engine::Mat4* worldViewProjection, const engine::GameObject* focused);
 
 private:
     // Canvas units to window pixels (y down): origin + x·ex + y·ey.
     struct Affine {
         ImVec2 origin, ex, ey;
-        ImVec2 At(const engine::Vec2& p) const { return {origin.x + ex.x * p.x + ey.x * p.y, origin.y + ex.y * p.x + ey.y * p.y}; }
-        ImVec2 Linear(const engine::Vec2& v) const { return {ex.x * v.x + ey.x * v.y, ex.y * v.x + ey.y * v.y}; }
+        ImVec2 At(const engine::Vec2& p) const {
+            return {origin.x + ex.x * p.x + ey.x * p.y, origin.y + ex.y * p.x + ey.y * p.y};
+        }
+        ImVec2 Linear(const engine::Vec2& v) const {
+            return {ex.x * v.x + ey.x * v.y, ex.y * v.x + ey.y * v.y};
+        }
         float scale() const;
     };
     void DrawCanvas(engine::ui::Canvas& canvas, const Affine& toWindow);

@@ -6,7 +6,8 @@
 namespace render {
 
 Window::Window(const char* title, int width, int height, bool hidden) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw WindowError(std::string("SDL video: ") + SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw WindowError(std::string("SDL video: ") + SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -29,8 +30,9 @@ Window::Window(const char* title, int width, int height, bool hidden) {
     }
     vsync_ = SDL_GL_SetSwapInterval(1) == 0;
     RefreshSize();
-    engine::log::Info("window ", width_, "x", height_, ", ", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
-                      ", OpenGL ", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+    engine::log::Info("window ", width_, "x", height_, ", ",
+                      reinterpret_cast<const char*>(glGetString(GL_RENDERER)), ", OpenGL ",
+                      reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                       vsync_ ? ", vsync" : ", no vsync (frames paced by the game)");
 }
 

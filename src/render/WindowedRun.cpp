@@ -18,8 +18,8 @@ namespace {
 // The windowed loop's figures for its closing log line.
 struct RunFigures {
     long long frames = 0;
-    double seconds = 0;      // wall time of the frames
-    double busySeconds = 0;  // of which the game and the renderer worked (no pacing or vsync)
+    double seconds = 0;     // wall time of the frames
+    double busySeconds = 0; // of which the game and the renderer worked (no pacing or vsync)
     long long drawCalls = 0;
     long long instances = 0;
 };
@@ -52,13 +52,16 @@ int RunWindowed(engine::Engine& engine, const WindowedOptions& options) {
     for (;;) {
         const bool lastFrame = options.frames && figures.frames + 1 >= *options.frames;
         const bool closing = frontEnd->closeRequested() || engine::Application::quitRequested();
-        if (!options.screenshot.empty() && (lastFrame || closing)) frontEnd->RequestScreenshot(options.screenshot);
+        if (!options.screenshot.empty() && (lastFrame || closing))
+            frontEnd->RequestScreenshot(options.screenshot);
         if (options.frames && figures.frames >= *options.frames) break;
 
         const std::uint64_t now = SDL_GetPerformanceCounter();
         const double dt = static_cast<double>(now - last) / static_cast<double>(ticksPerSecond);
         last = now;
-        engine.Frame(options.frameTime ? *options.frameTime : figures.frames == 0 ? 1.0 / kDefaultFrameRate : dt);
+        engine.Frame(options.frameTime     ? *options.frameTime
+                     : figures.frames == 0 ? 1.0 / kDefaultFrameRate
+                                           : dt);
         frontEnd->Present();
         if (!frontEnd->screenshotError().empty()) exitCode = 1;
         ++figures.frames;
@@ -69,18 +72,21 @@ int RunWindowed(engine::Engine& engine, const WindowedOptions& options) {
         if (closing) break; // the closing frame (and its screenshot) has been drawn
 
         // Vsync paces the swap when the driver has it; otherwise wait for the frame's slot.
-        const int target = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : kDefaultFrameRate;
+        const int target = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate()
+                                                                      : kDefaultFrameRate;
         pacer.SetTargetRate(frontEnd->window().vsync() && target >= kDefaultFrameRate ? 0 : target);
         if (const std::uint64_t wait = pacer.WaitTicks(done); wait > 0)
             SDL_Delay(static_cast<Uint32>(wait * 1000 / ticksPerSecond));
     }
-    figures.seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(ticksPerSecond);
+    figures.seconds =
+        static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(ticksPerSecond);
 
     engine.RemoveSystem(*frontEnd);
     engine::Application::SetLinkOpener(nullptr);
     const double frames = static_cast<double>(std::max(1LL, figures.frames));
-    engine::log::Info("windowed run: ", figures.frames, " frames in ", figures.seconds, " s (", frames / std::max(1e-9, figures.seconds),
-                      " fps paced); ", 1000.0 * figures.busySeconds / frames, " ms of work per frame (",
+    engine::log::Info("windowed run: ", figures.frames, " frames in ", figures.seconds, " s (",
+                      frames / std::max(1e-9, figures.seconds), " fps paced); ",
+                      1000.0 * figures.busySeconds / frames, " ms of work per frame (",
                       frames / std::max(1e-9, figures.busySeconds), " fps unpaced); ",
                       static_cast<double>(figures.drawCalls) / frames, " draw calls and ",
                       static_cast<double>(figures.instances) / frames, " shapes per frame");

@@ -24,8 +24,10 @@ WorldPass::WorldPass(MeshLibrary& meshes)
 WorldPass::~WorldPass() { glDeleteBuffers(1, &instanceBuffer_); }
 
 void WorldPass::Clear() {
-    for (auto& list : opaque_) list.clear();
-    for (auto& list : translucent_) list.clear();
+    for (auto& list : opaque_)
+        list.clear();
+    for (auto& list : translucent_)
+        list.clear();
 }
 
 void WorldPass::Add(int mesh, const engine::Mat4& model, const Surface& surface) {
@@ -35,15 +37,16 @@ void WorldPass::Add(int mesh, const engine::Mat4& model, const Surface& surface)
         translucent_.resize(m + 1);
     }
     const glm::mat3 n = NormalMatrix(model);
-    const Instance instance{model,
-                            n[0],
-                            n[1],
-                            n[2],
-                            surface.color,
-                            surface.patternColor,
-                            {surface.shininess, surface.emission, static_cast<float>(surface.pattern), surface.patternScale},
-                            {surface.shapeSize, 0},
-                            surface.patternOffset};
+    const Instance instance{
+        model,
+        n[0],
+        n[1],
+        n[2],
+        surface.color,
+        surface.patternColor,
+        {surface.shininess, surface.emission, static_cast<float>(surface.pattern), surface.patternScale},
+        {surface.shapeSize, 0},
+        surface.patternOffset};
     (surface.color.w < 0.995f ? translucent_ : opaque_)[m].push_back(instance);
 }
 
@@ -54,10 +57,12 @@ void WorldPass::PointInstances(std::size_t first) {
     };
     for (GLuint c = 0; c < 4; ++c) {
         glEnableVertexAttribArray(2 + c);
-        glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, model) + c * sizeof(engine::Vec4)));
+        glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(Instance, model) + c * sizeof(engine::Vec4)));
         glVertexAttribDivisor(2 + c, 1);
     }
-    const std::size_t normals[3] = {offsetof(Instance, normalX), offsetof(Instance, normalY), offsetof(Instance, normalZ)};
+    const std::size_t normals[3] = {offsetof(Instance, normalX), offsetof(Instance, normalY),
+                                    offsetof(Instance, normalZ)};
     for (GLuint c = 0; c < 3; ++c) {
         glEnableVertexAttribArray(6 + c);
         glVertexAttribPointer(6 + c, 3, GL_FLOAT, GL_FALSE, stride, at(normals[c]));
@@ -86,15 +91,19 @@ int WorldPass::Draw(const FrameLighting& lighting) {
     const engine::Vec3 eye = lighting.cameraPosition;
     auto distance = [&eye](const Instance& i) { return glm::length(engine::Vec3(i.model[3]) - eye); };
     for (auto& list : opaque_)
-        std::sort(list.begin(), list.end(), [&](const Instance& a, const Instance& b) { return distance(a) < distance(b); });
+        std::sort(list.begin(), list.end(),
+                  [&](const Instance& a, const Instance& b) { return distance(a) < distance(b); });
     order_.clear();
     for (std::size_t m = 0; m < opaque_.size(); ++m)
         if (static_cast<int>(m) != drawLast_) order_.push_back(m);
-    if (drawLast_ >= 0 && static_cast<std::size_t>(drawLast_) < opaque_.size()) order_.push_back(static_cast<std::size_t>(drawLast_));
+    if (drawLast_ >= 0 && static_cast<std::size_t>(drawLast_) < opaque_.size())
+        order_.push_back(static_cast<std::size_t>(drawLast_));
 
     staged_.clear();
-    for (std::size_t m : order_) staged_.insert(staged_.end(), opaque_[m].begin(), opaque_[m].end());
-    for (const auto& list : translucent_) staged_.insert(staged_.end(), list.begin(), list.end());
+    for (std::size_t m : order_)
+        staged_.insert(staged_.end(), opaque_[m].begin(), opaque_[m].end());
+    for (const auto& list : translucent_)
+        staged_.insert(staged_.end(), list.begin(), list.end());
     if (staged_.empty()) return 0;
 
     program_.Use();
@@ -105,8 +114,8 @@ int WorldPass::Draw(const FrameLighting& lighting) {
     SetUniform(skyAmbient_, lighting.skyAmbient);
     SetUniform(groundAmbient_, lighting.groundAmbient);
     SetUniform(fogColor_, lighting.fogColor);
-    SetUniform(fog_, engine::Vec4(static_cast<float>(lighting.fogMode), lighting.fogDensity, lighting.fogStart,
-                                  lighting.fogEnd));
+    SetUniform(fog_, engine::Vec4(static_cast<float>(lighting.fogMode), lighting.fogDensity,
+                                  lighting.fogStart, lighting.fogEnd));
 
     meshes_.Bind();
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -129,11 +138,13 @@ int WorldPass::Draw(const FrameLighting& lighting) {
         first += list.size();
         ++draws;
     };
-    for (std::size_t m : order_) drawList(m, opaque_[m]);
+    for (std::size_t m : order_)
+        drawList(m, opaque_[m]);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (std::size_t m = 0; m < translucent_.size(); ++m) drawList(m, translucent_[m]);
+    for (std::size_t m = 0; m < translucent_.size(); ++m)
+        drawList(m, translucent_[m]);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);

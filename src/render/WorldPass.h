@@ -52,7 +52,8 @@ private:
 
     MeshLibrary& meshes_;
     ShaderProgram program_;
-    GLint viewProjection_, cameraPosition_, lightDirection_, lightColor_, skyAmbient_, groundAmbient_, fogColor_, fog_;
+    GLint viewProjection_, cameraPosition_, lightDirection_, lightColor_, skyAmbient_, groundAmbient_,
+        fogColor_, fog_;
     GLuint instanceBuffer_ = 0;
     std::size_t bufferCapacity_ = 0;
     std::vector<std::vector<Instance>> opaque_, translucent_; // by mesh

@@ -29,8 +29,10 @@ inline constexpr const char* kMpManagerInstanceNotFound = " error due to MP_Mana
 inline constexpr const char* kFinishSoundNotFound = " error due to finsihsound not found ";
 inline constexpr const char* kFinishSoundAgain = "  again error due to finsihsound not found ";
 inline constexpr const char* kTimerCountDownNotFound = " error due to  TimerCountDown not found ";
-inline constexpr const char* kMpManagerUserInfo = " error due to MP_Manager not found or GetComponent userinfo";
-inline constexpr const char* kMpManagerUserInfoAgain = "again error due to MP_Manager not found or GetComponent userinfo";
+inline constexpr const char* kMpManagerUserInfo =
+    " error due to MP_Manager not found or GetComponent userinfo";
+inline constexpr const char* kMpManagerUserInfoAgain =
+    "again error due to MP_Manager not found or GetComponent userinfo";
 inline constexpr const char* kVehicleObject = " error due to vehicle object";
 inline constexpr const char* kVehicleObjectAgain = "again error due to vehicle object";
 inline constexpr const char* kVehicleObjectElseAgain = " else case again error due to vehicle object";

@@ -28,13 +28,16 @@ engine::Operations CrosspromoOperations();
 // Three tiles of the menu and gameplay screens, each with its own table of entries.
 class Crosspromo final : public CrosspromoTile {
 public:
-    static inline const engine::TypeInfo<Crosspromo> type{"Crosspromo", CrosspromoFields(), CrosspromoOperations()};
+    static inline const engine::TypeInfo<Crosspromo> type{"Crosspromo", CrosspromoFields(),
+                                                          CrosspromoOperations()};
 };
 class Crosspromo1 final : public CrosspromoTile {
 public:
-    static inline const engine::TypeInfo<Crosspromo1> type{"Crosspromo1", CrosspromoFields(), CrosspromoOperations()};
+    static inline const engine::TypeInfo<Crosspromo1> type{"Crosspromo1", CrosspromoFields(),
+                                                           CrosspromoOperations()};
 };
 class Crosspromo2 final : public CrosspromoTile {
 public:
-    static inline const engine::TypeInfo<Crosspromo2> type{"Crosspromo2", CrosspromoFields(), CrosspromoOperations()};
+    static inline const engine::TypeInfo<Crosspromo2> type{"Crosspromo2", CrosspromoFields(),
+                                                           CrosspromoOperations()};
 };

@@ -22,7 +22,8 @@ void firebasecall::Awake() {
 void firebasecall::DependenciesChecked(platform::DependencyStatus status) {
     dependencyStatus = status;
     if (status != platform::DependencyStatus::Available) {
-        engine::log::Error("Could not resolve all Firebase dependencies: ", platform::DependencyStatusName(status));
+        engine::log::Error("Could not resolve all Firebase dependencies: ",
+                           platform::DependencyStatusName(status));
         return;
     }
     Analytics().SetAnalyticsCollectionEnabled(true);
@@ -41,9 +42,15 @@ void firebasecall::FetchDataAsync() {
 
 void firebasecall::FetchFinished(platform::TaskOutcome outcome) {
     switch (outcome) {
-    case platform::TaskOutcome::Canceled: engine::log::Info("Fetch canceled."); break;
-    case platform::TaskOutcome::Faulted: engine::log::Info("Fetch encountered an error."); break;
-    case platform::TaskOutcome::Completed: engine::log::Info("Fetch completed successfully!"); break;
+    case platform::TaskOutcome::Canceled:
+        engine::log::Info("Fetch canceled.");
+        break;
+    case platform::TaskOutcome::Faulted:
+        engine::log::Info("Fetch encountered an error.");
+        break;
+    case platform::TaskOutcome::Completed:
+        engine::log::Info("Fetch completed successfully!");
+        break;
     }
     const platform::ConfigInfo info = Remote().Info();
     switch (info.lastFetchStatus) {
@@ -56,7 +63,9 @@ void firebasecall::FetchFinished(platform::TaskOutcome outcome) {
         else if (info.lastFetchFailureReason == platform::FetchFailureReason::Error)
             engine::log::Info("Fetch failed for unknown reason");
         break;
-    case platform::LastFetchStatus::Pending: engine::log::Info("Latest Fetch call still pending."); break;
+    case platform::LastFetchStatus::Pending:
+        engine::log::Info("Latest Fetch call still pending.");
+        break;
     }
 }
 

@@ -37,8 +37,7 @@ public:
     void ReadConfig() { Config_value(); }
 
     static inline const engine::TypeInfo<firebasecall> type{
-        "firebasecall",
-        engine::Fields{{"firebaseInitialized", &firebasecall::firebaseInitialized}},
+        "firebasecall", engine::Fields{{"firebaseInitialized", &firebasecall::firebaseInitialized}},
         engine::Operations{{"Event", &firebasecall::SendEvent},
                            {"AdImperssionEevent", &firebasecall::AdImperssionEevent},
                            {"Config_value", &firebasecall::ReadConfig},

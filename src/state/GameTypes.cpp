@@ -32,14 +32,22 @@ constexpr SubMode kSubModes[kSubModeCount] = {
 
 std::string_view ModeName(int gameType) {
     switch (gameType) {
-    case kCareer: return "Challenge Mode";
-    case kRace: return "Multiplayer Mode";
-    case kMegaRamp: return "MagaRamp Mode";
-    case kGtStunt: return "GtStunt Mode";
-    case kParking: return "Parking Mode";
-    case kGtaMegaRamp: return "Gta MagaRamp Mode";
-    case kMonsterTruck: return "Monster Truck Mode";
-    default: return "Free Mode";
+    case kCareer:
+        return "Challenge Mode";
+    case kRace:
+        return "Multiplayer Mode";
+    case kMegaRamp:
+        return "MagaRamp Mode";
+    case kGtStunt:
+        return "GtStunt Mode";
+    case kParking:
+        return "Parking Mode";
+    case kGtaMegaRamp:
+        return "Gta MagaRamp Mode";
+    case kMonsterTruck:
+        return "Monster Truck Mode";
+    default:
+        return "Free Mode";
     }
 }
 
@@ -51,13 +59,20 @@ const SubMode* FindSubMode(int number) {
 
 int FirstEnvironmentSubMode(int gameType) {
     switch (gameType) {
-    case kCareer: return 0;
-    case kRace: return 4;
-    case kMegaRamp: return 8;
-    case kGtStunt: return 12;
-    case kGtaMegaRamp: return 17;
-    case kMonsterTruck: return 18;
-    default: return -1;
+    case kCareer:
+        return 0;
+    case kRace:
+        return 4;
+    case kMegaRamp:
+        return 8;
+    case kGtStunt:
+        return 12;
+    case kGtaMegaRamp:
+        return 17;
+    case kMonsterTruck:
+        return 18;
+    default:
+        return -1;
     }
 }
 
@@ -70,13 +85,19 @@ int SubModeFor(int gameType, int environmentButton) {
 
 int LevelCount(int gameType) {
     switch (gameType) {
-    case kCareer: return 60;
-    case kRace: return 10;
-    case kMegaRamp: return 20;
-    case kGtStunt: return 11; // the panel shows 10; "next" after the tenth plays index 10
+    case kCareer:
+        return 60;
+    case kRace:
+        return 10;
+    case kMegaRamp:
+        return 20;
+    case kGtStunt:
+        return 11; // the panel shows 10; "next" after the tenth plays index 10
     case kParking:
-    case kMonsterTruck: return 30;
-    default: return 1; // the free-drive and Gta maps
+    case kMonsterTruck:
+        return 30;
+    default:
+        return 1; // the free-drive and Gta maps
     }
 }
 

@@ -30,8 +30,8 @@ struct SubMode {
     int number;
     std::string_view name; // the name reported when it is chosen; empty for parking
     int gameType;
-    int levels;            // levels of the sub-mode's list
-    int sky;               // 0..2, or kNightSky
+    int levels; // levels of the sub-mode's list
+    int sky;    // 0..2, or kNightSky
 };
 inline constexpr int kSubModeCount = 22; // 0..20, plus 21: the monster-truck night environment
 // The sub-mode row, or nullptr outside 0..21.

@@ -19,7 +19,8 @@ std::string_view Intern(std::string name) {
 template <int N> struct Names {
     std::string_view names[N];
     Names(const char* prefix, const char* suffix) {
-        for (int i = 0; i < N; ++i) names[i] = Intern(prefix + std::to_string(i) + suffix);
+        for (int i = 0; i < N; ++i)
+            names[i] = Intern(prefix + std::to_string(i) + suffix);
     }
     std::string_view operator()(int n, const char* prefix, const char* suffix) const {
         return n >= 0 && n < N ? names[n] : Intern(prefix + std::to_string(n) + suffix);
@@ -50,17 +51,23 @@ IntKey AchievementClaimed(int achievement) {
 const std::vector<CatalogueEntry>& Catalogue() {
     static const std::vector<CatalogueEntry> catalogue = [] {
         std::vector<CatalogueEntry> c;
-        for (const IntKey& k :
-             {keys::Coins, keys::Mode, keys::LevelNo, keys::CurrentVehicle, keys::GameTime, keys::GameEarnings,
-              keys::Sound, keys::QualityLevel, keys::carcontrol, keys::PRIVACYPOLICEY, keys::UserProfiles,
-              keys::CurrentCountry, keys::RATEUSCONTER, keys::RateUS, keys::NotifactionCount, keys::NewAdsa,
-              keys::Sceneno, keys::FirstTime, keys::Tutorial, keys::Video2Count, keys::Video3Count,
-              keys::CoinsMode, keys::SelectedMode, keys::watchadcount, keys::FirstOpen})
+        for (const IntKey& k : {keys::Coins,          keys::Mode,         keys::LevelNo,
+                                keys::CurrentVehicle, keys::GameTime,     keys::GameEarnings,
+                                keys::Sound,          keys::QualityLevel, keys::carcontrol,
+                                keys::PRIVACYPOLICEY, keys::UserProfiles, keys::CurrentCountry,
+                                keys::RATEUSCONTER,   keys::RateUS,       keys::NotifactionCount,
+                                keys::NewAdsa,        keys::Sceneno,      keys::FirstTime,
+                                keys::Tutorial,       keys::Video2Count,  keys::Video3Count,
+                                keys::CoinsMode,      keys::SelectedMode, keys::watchadcount,
+                                keys::FirstOpen})
             c.push_back({k.name, k.fallback});
         c.push_back({keys::CurrentName.name, std::string_view{}});
-        for (const FloatKey& k : {keys::MusicVolume, keys::SoundVolume}) c.push_back({k.name, k.fallback});
-        for (int n = 0; n < kSubModeKeyCount; ++n) c.push_back({keys::ModeLevelsUnlocked(n).name, 0});
-        for (int n = 0; n < kOwnedVehicleCount; ++n) c.push_back({keys::Vehicle(n).name, 0});
+        for (const FloatKey& k : {keys::MusicVolume, keys::SoundVolume})
+            c.push_back({k.name, k.fallback});
+        for (int n = 0; n < kSubModeKeyCount; ++n)
+            c.push_back({keys::ModeLevelsUnlocked(n).name, 0});
+        for (int n = 0; n < kOwnedVehicleCount; ++n)
+            c.push_back({keys::Vehicle(n).name, 0});
         for (int n = 0; n < kAchievementCount; ++n) {
             c.push_back({keys::AchievementAvailable(n).name, 0});
             c.push_back({keys::AchievementClaimed(n).name, 0});

@@ -20,30 +20,39 @@
 #include <cmath>
 #include <stdexcept>
 
-const engine::TypeInfo<AICar> AICar::type{
-    "AICar",
-    engine::Fields{{"splineMove", &AICar::splineMove}, {"Wheels", &AICar::Wheels},
-                   {"boostParticle", &AICar::boostParticle}, {"enginSound", &AICar::enginSound},
-                   {"runingEnginSound", &AICar::runingEnginSound}, {"speed", &AICar::speed},
-                   {"boostPickEffect", &AICar::boostPickEffect}, {"hitsound", &AICar::hitsound},
-                   {"isRun", &AICar::isRun}, {"isGameEnd", &AICar::isGameEnd}, {"tempSpeed", &AICar::tempSpeed},
-                   {"rig", &AICar::rig}, {"throttleGain", &AICar::throttleGain}, {"brakeGain", &AICar::brakeGain},
-                   {"stuckSeconds", &AICar::stuckSeconds}},
-    engine::Operations{{"SpeedReset", &AICar::SpeedReset}, {"BottleSound", &AICar::BottleSound},
-                       {"MoveForward", &AICar::MoveForward}, {"BackOnPath", &AICar::BackOnPath}}};
+const engine::TypeInfo<AICar> AICar::type{"AICar",
+                                          engine::Fields{{"splineMove", &AICar::splineMove},
+                                                         {"Wheels", &AICar::Wheels},
+                                                         {"boostParticle", &AICar::boostParticle},
+                                                         {"enginSound", &AICar::enginSound},
+                                                         {"runingEnginSound", &AICar::runingEnginSound},
+                                                         {"speed", &AICar::speed},
+                                                         {"boostPickEffect", &AICar::boostPickEffect},
+                                                         {"hitsound", &AICar::hitsound},
+                                                         {"isRun", &AICar::isRun},
+                                                         {"isGameEnd", &AICar::isGameEnd},
+                                                         {"tempSpeed", &AICar::tempSpeed},
+                                                         {"rig", &AICar::rig},
+                                                         {"throttleGain", &AICar::throttleGain},
+                                                         {"brakeGain", &AICar::brakeGain},
+                                                         {"stuckSeconds", &AICar::stuckSeconds}},
+                                          engine::Operations{{"SpeedReset", &AICar::SpeedReset},
+                                                             {"BottleSound", &AICar::BottleSound},
+                                                             {"MoveForward", &AICar::MoveForward},
+                                                             {"BackOnPath", &AICar::BackOnPath}}};
 
 namespace {
 
-constexpr float kBoost = 5.0f;          // m/s a boost pickup adds, for 5 s
-constexpr float kBottleKick = 15.0f;    // m/s given to a knocked bottle
-constexpr float kShove = 5.0f;          // m/s given to the player's car after the race
-constexpr float kOffPath = 14.0f;       // metres from the path that count as lost
-constexpr float kPlaceLift = 0.6f;      // a car put back stands this far above the path
-constexpr double kUntangle = 3.0;      // seconds after a knock in which touches do not stop it
-constexpr float kSameSide = 3.0f;       // seconds after a pass in which the next takes the same side
-constexpr float kInTheWay = 3.5f;       // metres across its line within which a racer is in the way
-constexpr float kTooClose = 12.0f;      // metres ahead within which a racer in the way makes it brake
-constexpr float kCreep = 6.0f;          // m/s it still rolls at behind a racer in the way
+constexpr float kBoost = 5.0f;       // m/s a boost pickup adds, for 5 s
+constexpr float kBottleKick = 15.0f; // m/s given to a knocked bottle
+constexpr float kShove = 5.0f;       // m/s given to the player's car after the race
+constexpr float kOffPath = 14.0f;    // metres from the path that count as lost
+constexpr float kPlaceLift = 0.6f;   // a car put back stands this far above the path
+constexpr double kUntangle = 3.0;    // seconds after a knock in which touches do not stop it
+constexpr float kSameSide = 3.0f;    // seconds after a pass in which the next takes the same side
+constexpr float kInTheWay = 3.5f;    // metres across its line within which a racer is in the way
+constexpr float kTooClose = 12.0f;   // metres ahead within which a racer in the way makes it brake
+constexpr float kCreep = 6.0f;       // m/s it still rolls at behind a racer in the way
 
 GameManager* Run() { return GameManager::instance.getOrNull(); }
 
@@ -66,7 +75,8 @@ void AICar::Start() {
 void AICar::Update() {
     if (GlobalConstant::m_RaceStart && !isRun) {
         isRun = true;
-        for (auto& wheel : Wheels) wheel->enabled = true;
+        for (auto& wheel : Wheels)
+            wheel->enabled = true;
         splineMove->enabled = true;
         if (auto* sound = enginSound.getOrNull()) {
             sound->clip = engine::AudioClip::Named(runingEnginSound);
@@ -77,7 +87,8 @@ void AICar::Update() {
     const GameManager* gm = Run();
     if (gm && gm->win && !isGameEnd) {
         isGameEnd = true;
-        for (auto& wheel : Wheels) wheel->enabled = false;
+        for (auto& wheel : Wheels)
+            wheel->enabled = false;
         if (auto* sound = enginSound.getOrNull()) sound->Stop();
     }
 }
@@ -112,7 +123,8 @@ void AICar::Drive(engine::VehicleController& car, float dt) {
     const float angle = glm::degrees(std::atan2(local.x, local.z));
     const float v = car.m_speed;
     const float reach = std::clamp(std::abs(v) / std::max(car.highSpeedSteerAngleAtSpeed, 0.01f), 0.0f, 1.0f);
-    const float maxAngle = std::max(car.maxSteerAngle + (car.highSpeedSteerAngle - car.maxSteerAngle) * reach, 1.0f);
+    const float maxAngle =
+        std::max(car.maxSteerAngle + (car.highSpeedSteerAngle - car.maxSteerAngle) * reach, 1.0f);
     car.steerInput = std::clamp(angle / maxAngle, -1.0f, 1.0f);
 
     const bool lifting = follower.paused();
@@ -150,7 +162,7 @@ float AICar::PassingOffset(float speed, float dt) {
             if (!other || &other->gameObject() == &gameObject()) continue;
             const engine::Vec3 local = toLocal * (other->transform().position() - t.position());
             if (local.z < -5.0f || local.z > range) continue; // behind, or far ahead
-            const float fromLine = local.x + offset_;        // where it is across the car's line
+            const float fromLine = local.x + offset_;         // where it is across the car's line
             if (std::abs(fromLine) > kInTheWay) continue;
             inTheWay = true;
             // The side is kept for the whole pass, and a pass soon after another takes the same
@@ -202,7 +214,8 @@ void AICar::OnTriggerEnter(engine::Collider& other) {
             tempSpeed = follower.speed;
             follower.SetSpeed(follower.speed + kBoost);
         }
-        for (auto& flame : boostParticle) flame->SetActive(true);
+        for (auto& flame : boostParticle)
+            flame->SetActive(true);
         Invoke(&AICar::SpeedReset, 5.0f);
     } else if (other.CompareTag("Bottle")) {
         if (!hitsound) {
@@ -220,7 +233,8 @@ void AICar::OnTriggerEnter(engine::Collider& other) {
 
 void AICar::SpeedReset() {
     splineMove->SetSpeed(tempSpeed);
-    for (auto& flame : boostParticle) flame->SetActive(false);
+    for (auto& flame : boostParticle)
+        flame->SetActive(false);
 }
 
 void AICar::BottleSound() { hitsound = false; }

@@ -37,7 +37,9 @@ void CashCollectionControll::FlyOut() {
         coin.gameObject().SetActive(true);
         coin.SetPosition(StartingPosition->position());
         auto fly = tweens::Move(coin, end, kFlyOut);
-        fly->SetEase(platform::Ease::InSine).OnComplete(WhileAlive(this, [](CashCollectionControll& s) { s.FlyIn(); }));
+        fly->SetEase(platform::Ease::InSine).OnComplete(WhileAlive(this, [](CashCollectionControll& s) {
+            s.FlyIn();
+        }));
         mySequence->Append(fly).PrependInterval(static_cast<float>(i) * kRipple);
         ++index;
     }
@@ -48,15 +50,21 @@ void CashCollectionControll::FlyIn() {
     engine::Transform& coin = transform().GetChild(index1);
     mySequence = tweens::NewSequence();
     auto fly = tweens::Move(coin, TargetPosition->position(), kFlyIn);
-    fly->SetEase(platform::Ease::InSine).OnComplete(WhileAlive(this, [](CashCollectionControll& s) { s.PulseAndLand(); }));
-    mySequence->Append(fly).Append(tweens::Scale(coin, Vec3(1), kFlyIn)).PrependInterval(static_cast<float>(index1) * kRipple);
+    fly->SetEase(platform::Ease::InSine).OnComplete(WhileAlive(this, [](CashCollectionControll& s) {
+        s.PulseAndLand();
+    }));
+    mySequence->Append(fly)
+        .Append(tweens::Scale(coin, Vec3(1), kFlyIn))
+        .PrependInterval(static_cast<float>(index1) * kRipple);
     ++index1;
 }
 
 void CashCollectionControll::PulseAndLand() {
     engine::Transform& target = TargetPosition.get();
     target.SetLocalScale(Vec3(1.1f));
-    tweens::Scale(target, Vec3(1), kPulse)->OnComplete(WhileAlive(this, [](CashCollectionControll& s) { s.Land(); }));
+    tweens::Scale(target, Vec3(1), kPulse)->OnComplete(WhileAlive(this, [](CashCollectionControll& s) {
+        s.Land();
+    }));
 }
 
 void CashCollectionControll::Land() {
@@ -64,7 +72,8 @@ void CashCollectionControll::Land() {
     if (index2 >= coins) return;
     engine::Transform& coin = transform().GetChild(index2);
     coin.gameObject().SetActive(false);
-    if (auto* home = coin.gameObject().GetComponent<SaveCoinStartingPos>()) coin.SetLocalPosition(home->StaringPos);
+    if (auto* home = coin.gameObject().GetComponent<SaveCoinStartingPos>())
+        coin.SetLocalPosition(home->StaringPos);
     ++index2;
     if (index2 >= coins - 1) {
         gameObject().SetActive(false);
@@ -77,7 +86,8 @@ void CashCollectionControll::PlaySound() { StartCoroutine(SoundLater()); }
 
 engine::Routine CashCollectionControll::SoundLater() {
     co_await engine::Seconds{2};
-    if (auto* audio = gameObject().GetComponent<engine::AudioSource>(); audio && !audio->isPlaying()) audio->Play();
+    if (auto* audio = gameObject().GetComponent<engine::AudioSource>(); audio && !audio->isPlaying())
+        audio->Play();
 }
 
 void CashCollectionControll::Deactive() {

@@ -33,7 +33,8 @@ void CallCharacterPanel(const char* operation) {
 } // namespace
 
 void Charactermove::OnEnable() {
-    for (auto& c : Controls) Show(c, true);
+    for (auto& c : Controls)
+        Show(c, true);
     G::TPC = true;
 }
 
@@ -51,7 +52,8 @@ void Charactermove::wait() {
     GameManager& gm = Run();
     CallCharacterPanel("disablepoint");
     CallCharacterPanel("Setendpoint");
-    for (auto& c : Controls) Show(c, false);
+    for (auto& c : Controls)
+        Show(c, false);
     G::TPC = false;
     track::VehicleBody().isKinematic = false;
     gameplay::FollowCamera(gm).smoothFollowSettings.followVelocity = false;
@@ -97,9 +99,12 @@ void camerhight::Release(const Vec3& push) {
 
 void camerhight::wait() {
     const int level = Run().currentLevel;
-    if (level == 9 || level == 11 || level == 15 || level == 19) Release(engine::kForward);
-    else if (level == 5 || level == 7) Release(-engine::kRight);
-    else Release(-engine::kForward);
+    if (level == 9 || level == 11 || level == 15 || level == 19)
+        Release(engine::kForward);
+    else if (level == 5 || level == 7)
+        Release(-engine::kRight);
+    else
+        Release(-engine::kForward);
 }
 
 void camerhight::wait1() { Release(-engine::kForward); }

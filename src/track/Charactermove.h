@@ -41,10 +41,14 @@ public:
 
     static inline const engine::TypeInfo<camerhight> type{
         "camerhight",
-        engine::Fields{{"coinpop", &camerhight::coinpop}, {"part", &camerhight::part},
-                       {"handbrake", &camerhight::handbrake}, {"oncetime", &camerhight::oncetime}},
-        engine::Operations{{"Reactive", &camerhight::Reactive}, {"wait", &camerhight::wait},
-                           {"wait1", &camerhight::wait1}, {"active", &camerhight::active}}};
+        engine::Fields{{"coinpop", &camerhight::coinpop},
+                       {"part", &camerhight::part},
+                       {"handbrake", &camerhight::handbrake},
+                       {"oncetime", &camerhight::oncetime}},
+        engine::Operations{{"Reactive", &camerhight::Reactive},
+                           {"wait", &camerhight::wait},
+                           {"wait1", &camerhight::wait1},
+                           {"active", &camerhight::active}}};
 
 private:
     void Release(const engine::Vec3& push);

@@ -63,7 +63,8 @@ void newcheckpoint::OnTriggerEnter(engine::Collider& other) {
 void newcheckpoint::ok() { Show(At(points, 0, "newcheckpoint.points"), false); }
 
 void CheckPointController::Start() {
-    if (G::modeno == state::kRace) lastChcekPoint = &At(Run().MultiplayerObj, 2, "GameManager.MultiplayerObj")->transform();
+    if (G::modeno == state::kRace)
+        lastChcekPoint = &At(Run().MultiplayerObj, 2, "GameManager.MultiplayerObj")->transform();
 }
 
 void CheckPointController::OnTriggerEnter(engine::Collider& other) {
@@ -101,7 +102,8 @@ void newpath::OnTriggerEnter(engine::Collider& other) {
 
 void follow::Update() {
     if (GameManager* gm = track::RunOrNull())
-        if (engine::GameObject* target = gm->followcheckpoint.getOrNull()) transform().LookAt(target->transform().position());
+        if (engine::GameObject* target = gm->followcheckpoint.getOrNull())
+            transform().LookAt(target->transform().position());
 }
 
 void repos::OnDisable() {
@@ -113,8 +115,13 @@ void repostion::Start() {
     switch (Run().currentVehicle) {
     case 8:
     case 14:
-    case 27: transform().SetLocalPosition({0, -0.25f, 1}); break;
-    case 23: transform().SetLocalPosition({0, -1, 9}); break;
-    default: break;
+    case 27:
+        transform().SetLocalPosition({0, -0.25f, 1});
+        break;
+    case 23:
+        transform().SetLocalPosition({0, -1, 9});
+        break;
+    default:
+        break;
     }
 }

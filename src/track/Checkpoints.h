@@ -18,7 +18,8 @@ public:
 
     static inline const engine::TypeInfo<checkpoint> type{
         "checkpoint",
-        engine::Fields{{"Checkpoints", &checkpoint::Checkpoints}, {"Sound", &checkpoint::Sound},
+        engine::Fields{{"Checkpoints", &checkpoint::Checkpoints},
+                       {"Sound", &checkpoint::Sound},
                        {"particles", &checkpoint::particles}},
         engine::Operations{{"win", &checkpoint::win}}};
 };

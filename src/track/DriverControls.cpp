@@ -24,11 +24,21 @@ std::optional<InputPlatform> ParseInputPlatform(std::string_view name) {
 void DriverControls::Set(Control control, float value) {
     if (!(value == value)) value = 0; // NaN from a broken device reads as rest
     switch (control) {
-    case Control::Throttle: state_.throttle = Pedal(value); break;
-    case Control::Brake: state_.brake = Pedal(value); break;
-    case Control::Handbrake: state_.handbrake = Pedal(value); break;
-    case Control::Nitro: state_.nitro = value > 0.5f; break;
-    case Control::Steer: state_.steer = std::clamp(value, -1.0f, 1.0f); break;
+    case Control::Throttle:
+        state_.throttle = Pedal(value);
+        break;
+    case Control::Brake:
+        state_.brake = Pedal(value);
+        break;
+    case Control::Handbrake:
+        state_.handbrake = Pedal(value);
+        break;
+    case Control::Nitro:
+        state_.nitro = value > 0.5f;
+        break;
+    case Control::Steer:
+        state_.steer = std::clamp(value, -1.0f, 1.0f);
+        break;
     }
 }
 
@@ -51,7 +61,8 @@ void DriverControls::Set(std::string_view control, const engine::Value& value) {
             return;
         }
         if (!value.is_number())
-            throw engine::BadValue(name + " takes a number" + (c.control == Control::Nitro ? " or true/false" : ""));
+            throw engine::BadValue(name + " takes a number" +
+                                   (c.control == Control::Nitro ? " or true/false" : ""));
         const double v = value.get<double>();
         if (v < c.min || v > c.max)
             throw engine::BadValue(name + " takes a value from " + std::to_string(static_cast<int>(c.min)) +
@@ -74,12 +85,18 @@ DriverControls::Axis DriverControls::FindAxis(std::string_view name) {
 
 float DriverControls::Read(Axis axis) const {
     switch (axis) {
-    case Axis::Horizontal: return state_.steer;
-    case Axis::Vertical: return state_.throttle - state_.brake;
-    case Axis::Accelerator: return state_.throttle;
-    case Axis::Brake: return state_.brake;
-    case Axis::Handbrake: return state_.handbrake;
-    case Axis::None: break;
+    case Axis::Horizontal:
+        return state_.steer;
+    case Axis::Vertical:
+        return state_.throttle - state_.brake;
+    case Axis::Accelerator:
+        return state_.throttle;
+    case Axis::Brake:
+        return state_.brake;
+    case Axis::Handbrake:
+        return state_.handbrake;
+    case Axis::None:
+        break;
     }
     return 0;
 }

@@ -23,15 +23,15 @@ namespace track {
 struct DrivingHud {
     engine::Ref<VehicleStandardInput>* vsi = nullptr;
     engine::Ref<engine::GameObject>* vehicleObj = nullptr;
-    engine::Ref<engine::GameObject>* nosbtn = nullptr;      // object of the nitro button
-    engine::Ref<engine::ui::Button>* NosButton = nullptr;   // nitro buttons of the two layouts
+    engine::Ref<engine::GameObject>* nosbtn = nullptr;    // object of the nitro button
+    engine::Ref<engine::ui::Button>* NosButton = nullptr; // nitro buttons of the two layouts
     engine::Ref<engine::ui::Button>* NosButton1 = nullptr;
-    engine::Ref<engine::ui::Button>* RaceButton = nullptr;  // the accelerator
-    engine::Ref<engine::ui::Image>* Nosbar = nullptr;       // nitro left, fill 0..1
+    engine::Ref<engine::ui::Button>* RaceButton = nullptr; // the accelerator
+    engine::Ref<engine::ui::Image>* Nosbar = nullptr;      // nitro left, fill 0..1
     engine::Ref<engine::ui::Image>* Nosbar1 = nullptr;
     engine::Ref<engine::GameObject>* boosterparticle = nullptr;
     engine::Ref<engine::AudioSource>* NitroSound = nullptr;
-    engine::Ref<engine::GameObject>* MotionBlur = nullptr;  // carries the nitro effect camera
+    engine::Ref<engine::GameObject>* MotionBlur = nullptr; // carries the nitro effect camera
     engine::Ref<engine::ui::Text>* Speedtxt = nullptr;
 };
 

@@ -10,7 +10,8 @@ void FinishedLineMP::OnTriggerEnter(engine::Collider& other) {
     if (!other.CompareTag("AI")) return;
     const engine::Rigidbody* body = other.attachedRigidbody();
     const engine::GameObject* car = body ? &body->gameObject() : &other.gameObject();
-    const auto end = counted_.begin() + std::min<std::size_t>(static_cast<std::size_t>(aICount), counted_.size());
+    const auto end =
+        counted_.begin() + std::min<std::size_t>(static_cast<std::size_t>(aICount), counted_.size());
     if (std::find(counted_.begin(), end, car) != end) return;
     if (end != counted_.end()) *end = car;
     if (++aICount <= 1) return;

@@ -16,6 +16,6 @@ public:
 private:
     std::array<const engine::GameObject*, 16> counted_{};
 
-    static inline const engine::TypeInfo<FinishedLineMP> type{"FinishedLineMP",
-                                                             engine::Fields{{"aICount", &FinishedLineMP::aICount}}};
+    static inline const engine::TypeInfo<FinishedLineMP> type{
+        "FinishedLineMP", engine::Fields{{"aICount", &FinishedLineMP::aICount}}};
 };

@@ -6,20 +6,24 @@ void ReadContentField(std::vector<GenManager>& list, const engine::Value& v, eng
     list.resize(v.size()); // sized first: deferred resolutions keep pointers into it
     for (std::size_t i = 0; i < v.size(); ++i) {
         const engine::Value& item = v[i];
-        if (!item.is_object()) throw engine::BadValue("spawn set " + std::to_string(i) + ": expected an object");
+        if (!item.is_object())
+            throw engine::BadValue("spawn set " + std::to_string(i) + ": expected an object");
         GenManager& set = list[i];
         if (item.contains("name")) set.name = engine::Decode<std::string>(item["name"]);
         for (const char* key : {"path", "genPoints"}) {
             if (!item.contains(key)) continue;
             const engine::Value& refs = item[key];
             if (!refs.is_array())
-                throw engine::BadValue("spawn set " + std::to_string(i) + ": " + key + " must be a list of object paths");
+                throw engine::BadValue("spawn set " + std::to_string(i) + ": " + key +
+                                       " must be a list of object paths");
             if (std::string_view(key) == "path") {
                 set.path.resize(refs.size());
-                for (std::size_t k = 0; k < refs.size(); ++k) engine::ReadRef(set.path[k], refs[k], ctx);
+                for (std::size_t k = 0; k < refs.size(); ++k)
+                    engine::ReadRef(set.path[k], refs[k], ctx);
             } else {
                 set.genPoints.resize(refs.size());
-                for (std::size_t k = 0; k < refs.size(); ++k) engine::ReadRef(set.genPoints[k], refs[k], ctx);
+                for (std::size_t k = 0; k < refs.size(); ++k)
+                    engine::ReadRef(set.genPoints[k], refs[k], ctx);
             }
         }
     }
@@ -29,8 +33,10 @@ engine::Value WriteContentField(const std::vector<GenManager>& list) {
     engine::Value out = engine::Value::array();
     for (const GenManager& set : list) {
         engine::Value paths = engine::Value::array(), points = engine::Value::array();
-        for (const auto& p : set.path) paths.push_back(engine::WriteRef(p));
-        for (const auto& p : set.genPoints) points.push_back(engine::WriteRef(p));
+        for (const auto& p : set.path)
+            paths.push_back(engine::WriteRef(p));
+        for (const auto& p : set.genPoints)
+            points.push_back(engine::WriteRef(p));
         out.push_back(engine::Value{{"name", set.name}, {"path", paths}, {"genPoints", points}});
     }
     return out;

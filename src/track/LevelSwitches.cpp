@@ -33,7 +33,8 @@ objective::StartPoint objective::LevelStartPoint() {
     const engine::Field* field = GameManager::type.FindField("satrtPointManager");
     if (!field) return point;
     const engine::Value list = field->write(gm);
-    if (!list.is_array() || gm.currentLevel < 0 || static_cast<std::size_t>(gm.currentLevel) >= list.size()) return point;
+    if (!list.is_array() || gm.currentLevel < 0 || static_cast<std::size_t>(gm.currentLevel) >= list.size())
+        return point;
     const engine::Value& entry = list[static_cast<std::size_t>(gm.currentLevel)];
     if (entry.contains("startpointype"))
         point.startpointype = engine::Decode<StartPointType>(entry["startpointype"]);
@@ -90,8 +91,10 @@ void ColliderDisable::OnEnable() {
     if (type == state::kGtStunt || type == state::kParking) {
         gameObject().SetActive(false);
     } else if (type == state::kMegaRamp) {
-        if (level == 9 || level == 15) gameObject().SetActive(false);
-        else if (level == 0 || level == 1) gameObject().SetTag("Set");
+        if (level == 9 || level == 15)
+            gameObject().SetActive(false);
+        else if (level == 0 || level == 1)
+            gameObject().SetTag("Set");
     } else if (type == state::kCareer && level >= 0 && level <= 4) {
         gameObject().SetTag("Set");
     }
@@ -123,7 +126,8 @@ void coldisable::Set() {
 void coldisable::Set1() { gameObject().SetActive(false); }
 
 void deactivecars::OnEnable() {
-    for (auto& car : Cars) Show(car, false);
+    for (auto& car : Cars)
+        Show(car, false);
 }
 
 void Caractive::Start() { Show(At(Cars, Run().currentVehicle, "Caractive.Cars"), true); }
@@ -145,7 +149,8 @@ void ChangeMaterial::OnEnable() {
 }
 
 void wheeldisable::OnEnable() {
-    for (auto& wheel : wheels) Show(wheel, false);
+    for (auto& wheel : wheels)
+        Show(wheel, false);
 }
 
 void wheeldisable::OnDisable() {

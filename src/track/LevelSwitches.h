@@ -28,8 +28,11 @@ public:
 
     static inline const engine::TypeInfo<objective> type{
         "objective",
-        engine::Fields{{"time", &objective::time}, {"controls", &objective::controls}, {"map", &objective::map},
-                       {"text", &objective::text}, {"counterOn", &objective::counterOn},
+        engine::Fields{{"time", &objective::time},
+                       {"controls", &objective::controls},
+                       {"map", &objective::map},
+                       {"text", &objective::text},
+                       {"counterOn", &objective::counterOn},
                        {"FirstCamera", &objective::FirstCamera}},
         engine::Operations{{"wait", &objective::wait}}};
 
@@ -101,7 +104,8 @@ class Caractive final : public engine::Behaviour {
 public:
     std::vector<engine::Ref<engine::GameObject>> Cars;
     void Start() override;
-    static inline const engine::TypeInfo<Caractive> type{"Caractive", engine::Fields{{"Cars", &Caractive::Cars}}};
+    static inline const engine::TypeInfo<Caractive> type{"Caractive",
+                                                         engine::Fields{{"Cars", &Caractive::Cars}}};
 };
 
 // While shown: hides `car`, and shows the close button after `time`.
@@ -116,7 +120,8 @@ public:
 
     static inline const engine::TypeInfo<Cardisable> type{
         "Cardisable",
-        engine::Fields{{"car", &Cardisable::car}, {"Closebtn", &Cardisable::Closebtn}, {"time", &Cardisable::time}},
+        engine::Fields{
+            {"car", &Cardisable::car}, {"Closebtn", &Cardisable::Closebtn}, {"time", &Cardisable::time}},
         engine::Operations{{"Active", &Cardisable::Active}}};
 };
 
@@ -125,8 +130,8 @@ class ChangeMaterial final : public engine::Behaviour {
 public:
     std::vector<engine::MaterialName> materials; // 0 usual, 1 parking
     void OnEnable() override;
-    static inline const engine::TypeInfo<ChangeMaterial> type{"ChangeMaterial",
-                                                              engine::Fields{{"materials", &ChangeMaterial::materials}}};
+    static inline const engine::TypeInfo<ChangeMaterial> type{
+        "ChangeMaterial", engine::Fields{{"materials", &ChangeMaterial::materials}}};
 };
 
 // Hides the listed wheels while enabled (a stunt shows its own).
@@ -135,8 +140,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> wheels;
     void OnEnable() override;
     void OnDisable() override;
-    static inline const engine::TypeInfo<wheeldisable> type{"wheeldisable",
-                                                            engine::Fields{{"wheels", &wheeldisable::wheels}}};
+    static inline const engine::TypeInfo<wheeldisable> type{
+        "wheeldisable", engine::Fields{{"wheels", &wheeldisable::wheels}}};
 };
 
 // A two-position gear lever: forward (Race) or reverse (Revers).
@@ -149,7 +154,9 @@ public:
 
     static inline const engine::TypeInfo<changinggear> type{
         "changinggear",
-        engine::Fields{{"slider", &changinggear::slider}, {"Race", &changinggear::Race}, {"Revers", &changinggear::Revers}},
+        engine::Fields{{"slider", &changinggear::slider},
+                       {"Race", &changinggear::Race},
+                       {"Revers", &changinggear::Revers}},
         engine::Operations{{"ChangeValue", &changinggear::ChangeValue}}};
 };
 
@@ -183,8 +190,8 @@ class DestroyME final : public engine::Behaviour {
 public:
     float DestroyTime = 5;
     void Start() override;
-    static inline const engine::TypeInfo<DestroyME> type{"DestroyME",
-                                                         engine::Fields{{"DestroyTime", &DestroyME::DestroyTime}}};
+    static inline const engine::TypeInfo<DestroyME> type{
+        "DestroyME", engine::Fields{{"DestroyTime", &DestroyME::DestroyTime}}};
 };
 
 // A sound prop: plays when the player passes, then goes away.

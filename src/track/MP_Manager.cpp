@@ -13,16 +13,26 @@
 
 const engine::TypeInfo<MP_Manager> MP_Manager::type{
     "MP_Manager",
-    engine::Fields{{"playersRankManager", &MP_Manager::playersRankManager}, {"flags", &MP_Manager::flags},
-                   {"namesList", &MP_Manager::namesList}, {"finalPoint", &MP_Manager::finalPoint},
-                   {"Cars", &MP_Manager::Cars}, {"genManager", &MP_Manager::genManager},
-                   {"playerRank", &MP_Manager::playerRank}, {"AI_Object", &MP_Manager::AI_Object},
-                   {"damgeAudio", &MP_Manager::damgeAudio}, {"clipDamge", &MP_Manager::clipDamge},
-                   {"CameraFollow", &MP_Manager::CameraFollow}, {"randomNum", &MP_Manager::randomNum},
-                   {"lastRandomNum", &MP_Manager::lastRandomNum}, {"randomNum2", &MP_Manager::randomNum2},
-                   {"lastRandomNum2", &MP_Manager::lastRandomNum2}, {"updatedRank", &MP_Manager::updatedRank},
-                   {"lastRank", &MP_Manager::lastRank}, {"placeMargin", &MP_Manager::placeMargin}},
-    engine::Operations{{"GetRandomNum", &MP_Manager::GetRandomNum}, {"GetRandomNumCar", &MP_Manager::GetRandomNumCar},
+    engine::Fields{{"playersRankManager", &MP_Manager::playersRankManager},
+                   {"flags", &MP_Manager::flags},
+                   {"namesList", &MP_Manager::namesList},
+                   {"finalPoint", &MP_Manager::finalPoint},
+                   {"Cars", &MP_Manager::Cars},
+                   {"genManager", &MP_Manager::genManager},
+                   {"playerRank", &MP_Manager::playerRank},
+                   {"AI_Object", &MP_Manager::AI_Object},
+                   {"damgeAudio", &MP_Manager::damgeAudio},
+                   {"clipDamge", &MP_Manager::clipDamge},
+                   {"CameraFollow", &MP_Manager::CameraFollow},
+                   {"randomNum", &MP_Manager::randomNum},
+                   {"lastRandomNum", &MP_Manager::lastRandomNum},
+                   {"randomNum2", &MP_Manager::randomNum2},
+                   {"lastRandomNum2", &MP_Manager::lastRandomNum2},
+                   {"updatedRank", &MP_Manager::updatedRank},
+                   {"lastRank", &MP_Manager::lastRank},
+                   {"placeMargin", &MP_Manager::placeMargin}},
+    engine::Operations{{"GetRandomNum", &MP_Manager::GetRandomNum},
+                       {"GetRandomNumCar", &MP_Manager::GetRandomNumCar},
                        {"PlayeDamageSound", &MP_Manager::PlayeDamageSound},
                        {"ChnageCameraHight", &MP_Manager::ChnageCameraHight}}};
 
@@ -33,7 +43,8 @@ namespace {
 int NoRepeat(int& stored, int& last, std::size_t count) {
     if (count < 2) return 0;
     if (stored == last) {
-        while (stored == last) stored = engine::Random::RangeExclusive(0, static_cast<int>(count));
+        while (stored == last)
+            stored = engine::Random::RangeExclusive(0, static_cast<int>(count));
         last = stored;
     }
     return stored;
@@ -70,7 +81,8 @@ engine::Routine MP_Manager::SpawnCars() {
     for (std::size_t i = 0; i < set.path.size(); ++i) {
         const std::string& model = engine::At(Cars, GetRandomNumCar(), "MP_Manager.Cars");
         const engine::Transform& spot = engine::At(set.genPoints, i, "GenManager.genPoints").get();
-        engine::GameObject& car = engine::Instantiate(engine::Resources::Load(model), spot.position(), spot.rotation());
+        engine::GameObject& car =
+            engine::Instantiate(engine::Resources::Load(model), spot.position(), spot.rotation());
         AI_Object = &car;
         if (auto* mover = car.GetComponent<platform::PathFollower>()) mover->path = set.path[i].getOrNull();
         if (auto* info = car.GetComponent<UserInfo>()) playersRankManager->AllPlayer.emplace_back(info);

@@ -25,11 +25,11 @@ public:
     static inline engine::Ref<MP_Manager> Instance;
 
     engine::Ref<PlayersRankManager> playersRankManager;
-    std::vector<std::string> flags;     // flag pictures of computer racers ...
-    std::vector<std::string> namesList; // ... and their names, drawn by the same index
+    std::vector<std::string> flags;                         // flag pictures of computer racers ...
+    std::vector<std::string> namesList;                     // ... and their names, drawn by the same index
     std::vector<engine::Ref<engine::Transform>> finalPoint; // goal per level
-    std::vector<std::string> Cars;      // computer car prefabs
-    std::vector<GenManager> genManager; // spawn set per level
+    std::vector<std::string> Cars;                          // computer car prefabs
+    std::vector<GenManager> genManager;                     // spawn set per level
     engine::Ref<engine::ui::Text> playerRank;
     engine::Ref<engine::GameObject> AI_Object;
     engine::Ref<engine::AudioSource> damgeAudio;

@@ -11,12 +11,18 @@ constexpr float kFanTurn = 360; // degrees per second at speed 1
 
 Vec3 FanAxis(FanRotation::DirectionType d) {
     switch (d) {
-    case FanRotation::DirectionType::Forward: return engine::kForward;
-    case FanRotation::DirectionType::Right: return engine::kRight;
-    case FanRotation::DirectionType::BackWard: return -engine::kForward;
-    case FanRotation::DirectionType::Left: return -engine::kRight;
-    case FanRotation::DirectionType::Down: return -engine::kUp;
-    case FanRotation::DirectionType::Top: return engine::kUp;
+    case FanRotation::DirectionType::Forward:
+        return engine::kForward;
+    case FanRotation::DirectionType::Right:
+        return engine::kRight;
+    case FanRotation::DirectionType::BackWard:
+        return -engine::kForward;
+    case FanRotation::DirectionType::Left:
+        return -engine::kRight;
+    case FanRotation::DirectionType::Down:
+        return -engine::kUp;
+    case FanRotation::DirectionType::Top:
+        return engine::kUp;
     }
     return engine::kForward;
 }
@@ -30,14 +36,15 @@ void FanRotation::Update() {
         return;
     }
     // Forward and backward spin at the base rate; the other axes scale by `speed`.
-    const bool fixedRate = directionType == DirectionType::Forward || directionType == DirectionType::BackWard;
+    const bool fixedRate =
+        directionType == DirectionType::Forward || directionType == DirectionType::BackWard;
     transform().Rotate(FanAxis(directionType) * (kFanTurn * dt * (fixedRate ? 1.0f : speed)));
 }
 
 void Blades::Update() {
     const Vec3 axis = Direction == RotationDirection::Forwad ? engine::kForward
                       : Direction == RotationDirection::Left ? -engine::kRight
-                                                              : engine::kUp;
+                                                             : engine::kUp;
     transform().RotateAround(Pivot->position(), axis, Speed * engine::Time::deltaTime());
 }
 

@@ -18,7 +18,8 @@ public:
     void Update() override;
 
     static inline const engine::TypeInfo<FanRotation> type{
-        "FanRotation", engine::Fields{{"directionType", &FanRotation::directionType}, {"speed", &FanRotation::speed},
+        "FanRotation", engine::Fields{{"directionType", &FanRotation::directionType},
+                                      {"speed", &FanRotation::speed},
                                       {"waitTimeToStart", &FanRotation::waitTimeToStart}}};
 };
 
@@ -32,8 +33,10 @@ public:
 
     void Update() override;
 
-    static inline const engine::TypeInfo<Blades> type{
-        "Blades", engine::Fields{{"Direction", &Blades::Direction}, {"Speed", &Blades::Speed}, {"Pivot", &Blades::Pivot}}};
+    static inline const engine::TypeInfo<Blades> type{"Blades",
+                                                      engine::Fields{{"Direction", &Blades::Direction},
+                                                                     {"Speed", &Blades::Speed},
+                                                                     {"Pivot", &Blades::Pivot}}};
 };
 
 // Turns about the vertical at 100 degrees per second from the angles it starts with.
@@ -59,7 +62,8 @@ public:
     float Evaluate(float t) const;
 
     static inline const engine::TypeInfo<Rotator> type{
-        "Rotator", engine::Fields{{"curve", &Rotator::curve}, {"speed", &Rotator::speed}, {"time", &Rotator::time}}};
+        "Rotator",
+        engine::Fields{{"curve", &Rotator::curve}, {"speed", &Rotator::speed}, {"time", &Rotator::time}}};
 };
 
 // Turns by `rot` degrees every frame, whatever the frame time (an effect's spin).
@@ -67,8 +71,8 @@ class ParticleRotator final : public engine::Behaviour {
 public:
     engine::Vec3 rot{0};
     void Update() override;
-    static inline const engine::TypeInfo<ParticleRotator> type{"ParticleRotator",
-                                                               engine::Fields{{"rot", &ParticleRotator::rot}}};
+    static inline const engine::TypeInfo<ParticleRotator> type{
+        "ParticleRotator", engine::Fields{{"rot", &ParticleRotator::rot}}};
 };
 
 // A wheel prop turning about its own forward axis at speed × 5 degrees per second.
@@ -96,6 +100,7 @@ public:
     void FixedUpdate() override;
 
     static inline const engine::TypeInfo<WaterMove> type{
-        "WaterMove", engine::Fields{{"scrollSpeed", &WaterMove::scrollSpeed}, {"scrollSpeed2", &WaterMove::scrollSpeed2},
+        "WaterMove", engine::Fields{{"scrollSpeed", &WaterMove::scrollSpeed},
+                                    {"scrollSpeed2", &WaterMove::scrollSpeed2},
                                     {"material", &WaterMove::material}}};
 };

@@ -19,7 +19,8 @@ const engine::TypeInfo<Mp_FinalPointController> Mp_FinalPointController::type{
                    {"animator", &Mp_FinalPointController::animator},
                    {"confetii", &Mp_FinalPointController::confetii},
                    {"playerPosition", &Mp_FinalPointController::playerPosition},
-                   {"temp", &Mp_FinalPointController::temp}, {"randomNum2", &Mp_FinalPointController::randomNum2},
+                   {"temp", &Mp_FinalPointController::temp},
+                   {"randomNum2", &Mp_FinalPointController::randomNum2},
                    {"lastRandomNum2", &Mp_FinalPointController::lastRandomNum2},
                    {"LevelCompleteUI", &Mp_FinalPointController::LevelCompleteUI}},
     engine::Operations{{"OnUI", &Mp_FinalPointController::OnUI},
@@ -30,7 +31,8 @@ int Mp_FinalPointController::GetRandomNum() {
     const std::size_t count = heroPlayerUnique.size();
     if (count < 2) return 0;
     if (randomNum2 == lastRandomNum2) {
-        while (randomNum2 == lastRandomNum2) randomNum2 = engine::Random::RangeExclusive(0, static_cast<int>(count));
+        while (randomNum2 == lastRandomNum2)
+            randomNum2 = engine::Random::RangeExclusive(0, static_cast<int>(count));
         lastRandomNum2 = randomNum2;
     }
     return randomNum2;
@@ -44,7 +46,8 @@ void Mp_FinalPointController::OnEnable() {
         UserInfo& racer = racers[i].get();
         engine::GameObject& car = racer.gameObject();
         const int k = GetRandomNum();
-        const engine::Transform& spot = engine::At(heroPosition, i, "Mp_FinalPointController.heroPosition").get();
+        const engine::Transform& spot =
+            engine::At(heroPosition, i, "Mp_FinalPointController.heroPosition").get();
         std::string hero;
         if (racer.isPlayer()) {
             if (car.transform().childCount() > 0) car.transform().GetChild(0).gameObject().SetActive(false);

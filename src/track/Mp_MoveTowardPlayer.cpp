@@ -15,7 +15,8 @@ void Mp_MoveTowardPlayer::Start() {
 void Mp_MoveTowardPlayer::Update() {
     const engine::Transform* goal = target.getOrNull();
     if (!goal) return;
-    if (glm::distance(transform().position(), goal->position()) < distance) isStop = true;
+    if (glm::distance(transform().position(), goal->position()) < distance)
+        isStop = true;
     else if (!isStop)
         transform().SetPosition(engine::Lerp(transform().position(), goal->position(),
                                              std::clamp(0.5f * engine::Time::deltaTime(), 0.0f, 1.0f)));

@@ -8,8 +8,8 @@
 class Nos final : public engine::Behaviour {
 public:
     engine::MaterialName activmat; // look of a used pad
-    bool once = false;  // a pad was taken, refill pending
-    bool once1 = false; // the refill is scheduled
+    bool once = false;             // a pad was taken, refill pending
+    bool once1 = false;            // the refill is scheduled
 
     void Start() override;
     void Update() override;

@@ -13,7 +13,8 @@ engine::VehicleController* PlayerVehicle(engine::Engine& engine) {
     return input ? input->target.getOrNull() : nullptr;
 }
 
-void TeleportPlayerVehicle(engine::Engine& engine, const engine::Vec3& position, const engine::Vec3& eulerDegrees) {
+void TeleportPlayerVehicle(engine::Engine& engine, const engine::Vec3& position,
+                           const engine::Vec3& eulerDegrees) {
     engine::VehicleController* vehicle = PlayerVehicle(engine);
     if (!vehicle) throw std::runtime_error("there is no player vehicle (no level run is driving one)");
     engine::Rigidbody& body = vehicle->rigidbody();

@@ -19,17 +19,20 @@ void PlayersRankManager::Rank(std::vector<engine::Ref<UserInfo>>& racers) {
     for (std::size_t i = 1; i < racers.size(); ++i) {
         const float d = DistanceOf(racers[i]);
         std::size_t j = i;
-        while (j > 0 && DistanceOf(racers[j - 1]) > d) --j;
+        while (j > 0 && DistanceOf(racers[j - 1]) > d)
+            --j;
         if (j == i) continue;
         engine::Ref<UserInfo> moving = std::move(racers[i]);
-        for (std::size_t k = i; k > j; --k) racers[k] = std::move(racers[k - 1]);
+        for (std::size_t k = i; k > j; --k)
+            racers[k] = std::move(racers[k - 1]);
         racers[j] = std::move(moving);
     }
 }
 
 int PlayersRankManager::PlayerIndex(const std::vector<engine::Ref<UserInfo>>& racers) {
     for (std::size_t i = 0; i < racers.size(); ++i)
-        if (const UserInfo* info = racers[i].getOrNull(); info && info->isPlayer()) return static_cast<int>(i);
+        if (const UserInfo* info = racers[i].getOrNull(); info && info->isPlayer())
+            return static_cast<int>(i);
     return -1;
 }
 

@@ -30,7 +30,9 @@ constexpr float kEffectSeconds = 3;
 constexpr float kMagnetSpeed = 100; // units per second
 constexpr int kTruck = 23;
 
-void Destroy(engine::GameObject& object, float delay = 0) { engine::Engine::Current().Destroy(object, delay); }
+void Destroy(engine::GameObject& object, float delay = 0) {
+    engine::Engine::Current().Destroy(object, delay);
+}
 
 Vec3 MoveTowards(const Vec3& from, const Vec3& to, float maxStep) {
     const Vec3 d = to - from;
@@ -71,14 +73,15 @@ void PickableObject::OnTriggerEnter(engine::Collider& other) {
 void PickableObject::GetAfterEffects() {
     if (PickUpSound) Audio_Source->PlayOneShot(PickUpSound);
     if (Particle.empty()) return;
-    engine::GameObject& effect =
-        engine::Instantiate(engine::Resources::Load(Particle), transform().position(), engine::Quat(1, 0, 0, 0), nullptr);
+    engine::GameObject& effect = engine::Instantiate(
+        engine::Resources::Load(Particle), transform().position(), engine::Quat(1, 0, 0, 0), nullptr);
     Destroy(effect, kEffectSeconds);
 }
 
 engine::Routine PickableObject::PullTowards(engine::Ref<engine::Transform> target) {
     while (engine::Transform* t = target.getOrNull()) {
-        transform().SetPosition(MoveTowards(transform().position(), t->position(), kMagnetSpeed * engine::Time::deltaTime()));
+        transform().SetPosition(
+            MoveTowards(transform().position(), t->position(), kMagnetSpeed * engine::Time::deltaTime()));
         co_await engine::NextFrame{};
     }
 }
@@ -118,8 +121,10 @@ void Characterragedill::OnEnable() { DisableRagdoll(false); }
 
 void Characterragedill::DisableRagdoll(bool active) {
     engine::GameObject& figure = player.get();
-    for (engine::Rigidbody* body : figure.GetComponentsInChildren<engine::Rigidbody>(true)) body->isKinematic = !active;
-    for (engine::Collider* part : figure.GetComponentsInChildren<engine::Collider>(true)) part->enabled = active;
+    for (engine::Rigidbody* body : figure.GetComponentsInChildren<engine::Rigidbody>(true))
+        body->isKinematic = !active;
+    for (engine::Collider* part : figure.GetComponentsInChildren<engine::Collider>(true))
+        part->enabled = active;
     if (auto* capsule = gameObject().GetComponent<engine::CapsuleCollider>()) capsule->enabled = true;
 }
 
@@ -195,7 +200,8 @@ void ExplosionForce::Start() {
     std::size_t pushedCount = 0;
     for (int i = 0; i < n; ++i) {
         engine::Rigidbody* body = hits[static_cast<std::size_t>(i)]->attachedRigidbody();
-        if (!body || std::find(pushed.begin(), pushed.begin() + pushedCount, body) != pushed.begin() + pushedCount)
+        if (!body ||
+            std::find(pushed.begin(), pushed.begin() + pushedCount, body) != pushed.begin() + pushedCount)
             continue; // a body of several colliders is pushed once
         pushed[pushedCount++] = body;
         body->AddExplosionForce(power, centre, radius, 3);
@@ -208,8 +214,9 @@ void ParachuteController::Start() { parachuteAnim->keepStateOnDisable = true; }
 
 void ParachuteController::Update() {
     engine::RaycastHit hit;
-    const bool ground = engine::Physics::Raycast(emitPoint->position(), -transform().up(), hit, kGroundDistance,
-                                                 static_cast<unsigned>(layerMask), engine::QueryTriggers::Ignore);
+    const bool ground =
+        engine::Physics::Raycast(emitPoint->position(), -transform().up(), hit, kGroundDistance,
+                                 static_cast<unsigned>(layerMask), engine::QueryTriggers::Ignore);
     if (!ground)
         parachuteAnim->SetBool("OnP", false);
     else if (!parachuteAnim->gameObject().activeSelf())

@@ -42,8 +42,10 @@ public:
 
     static inline const engine::TypeInfo<PickableObject> type{
         "PickableObject",
-        engine::Fields{{"ObjectType", &PickableObject::ObjectType}, {"PlayerTag", &PickableObject::PlayerTag},
-                       {"Particle", &PickableObject::Particle}, {"PickUpSound", &PickableObject::PickUpSound},
+        engine::Fields{{"ObjectType", &PickableObject::ObjectType},
+                       {"PlayerTag", &PickableObject::PlayerTag},
+                       {"Particle", &PickableObject::Particle},
+                       {"PickUpSound", &PickableObject::PickUpSound},
                        {"Audio_Source", &PickableObject::Audio_Source}},
         engine::Operations{{"GetAfterEffects", &PickableObject::GetAfterEffects}}};
 
@@ -62,10 +64,11 @@ public:
     void OnEnable() override;
     void wait123();
 
-    static inline const engine::TypeInfo<Confetti> type{
-        "Confetti",
-        engine::Fields{{"confetii", &Confetti::confetii}, {"Cam", &Confetti::Cam}, {"Postion", &Confetti::Postion}},
-        engine::Operations{{"wait123", &Confetti::wait123}}};
+    static inline const engine::TypeInfo<Confetti> type{"Confetti",
+                                                        engine::Fields{{"confetii", &Confetti::confetii},
+                                                                       {"Cam", &Confetti::Cam},
+                                                                       {"Postion", &Confetti::Postion}},
+                                                        engine::Operations{{"wait123", &Confetti::wait123}}};
 
 private:
     engine::Routine OneByOne();
@@ -76,8 +79,8 @@ class endingeffect final : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> Particles;
     void OnEnable() override;
-    static inline const engine::TypeInfo<endingeffect> type{"endingeffect",
-                                                            engine::Fields{{"Particles", &endingeffect::Particles}}};
+    static inline const engine::TypeInfo<endingeffect> type{
+        "endingeffect", engine::Fields{{"Particles", &endingeffect::Particles}}};
 };
 
 // A pedestrian: animated with one capsule until hit, then a limp ragdoll that is cleared away.
@@ -143,8 +146,8 @@ public:
     void OnCollisionEnter(const engine::Collision& collision) override;
 
     static inline const engine::TypeInfo<ExplosiveObject> type{
-        "ExplosiveObject",
-        engine::Fields{{"type", &ExplosiveObject::type_}, {"explosionObject", &ExplosiveObject::explosionObject}}};
+        "ExplosiveObject", engine::Fields{{"type", &ExplosiveObject::type_},
+                                          {"explosionObject", &ExplosiveObject::explosionObject}}};
 
 private:
     bool exploded_ = false;
@@ -159,7 +162,8 @@ public:
     void Start() override;
 
     static inline const engine::TypeInfo<ExplosionForce> type{
-        "ExplosionForce", engine::Fields{{"radius", &ExplosionForce::radius}, {"power", &ExplosionForce::power}}};
+        "ExplosionForce",
+        engine::Fields{{"radius", &ExplosionForce::radius}, {"power", &ExplosionForce::power}}};
 };
 
 // A parachute prop: open ("OnP") while in the air, keeps its animator's state when hidden.
@@ -175,10 +179,9 @@ public:
     void Update() override;
 
     static inline const engine::TypeInfo<ParachuteController> type{
-        "ParachuteController",
-        engine::Fields{{"parachuteAnim", &ParachuteController::parachuteAnim},
-                       {"emitPoint", &ParachuteController::emitPoint},
-                       {"layerMask", &ParachuteController::layerMask}}};
+        "ParachuteController", engine::Fields{{"parachuteAnim", &ParachuteController::parachuteAnim},
+                                              {"emitPoint", &ParachuteController::emitPoint},
+                                              {"layerMask", &ParachuteController::layerMask}}};
 };
 
 // A drop zone: the vehicle entering it shows its parachute for a few seconds.

@@ -19,9 +19,12 @@ void Steeringwheel::Start() {
     engine::GameObject& image = UI_Element.get();
     rectT = image.GetComponent<engine::ui::RectTransform>();
     auto& trigger = engine::ui::EventTrigger::On(image);
-    listeners_[0] = trigger.onDown.AddListener([this](const engine::ui::PointerEventData& e) { PressEvent(e); });
-    listeners_[1] = trigger.onDrag.AddListener([this](const engine::ui::PointerEventData& e) { DragEvent(e); });
-    listeners_[2] = trigger.onUp.AddListener([this](const engine::ui::PointerEventData& e) { ReleaseEvent(e); });
+    listeners_[0] =
+        trigger.onDown.AddListener([this](const engine::ui::PointerEventData& e) { PressEvent(e); });
+    listeners_[1] =
+        trigger.onDrag.AddListener([this](const engine::ui::PointerEventData& e) { DragEvent(e); });
+    listeners_[2] =
+        trigger.onUp.AddListener([this](const engine::ui::PointerEventData& e) { ReleaseEvent(e); });
 }
 
 void Steeringwheel::OnDestroy() {
@@ -49,7 +52,8 @@ void Steeringwheel::Update() {
             wheelAngle = engine::MoveTowards(wheelAngle, 0, wheelReleasedSpeed * engine::Time::deltaTime());
         }
     }
-    if (engine::ui::RectTransform* rect = rectT.getOrNull()) rect->transform().SetLocalEulerAngles({0, 0, -wheelAngle});
+    if (engine::ui::RectTransform* rect = rectT.getOrNull())
+        rect->transform().SetLocalEulerAngles({0, 0, -wheelAngle});
     if (maximumSteeringAngle != 0) inp->steer = wheelAngle / maximumSteeringAngle;
 }
 

@@ -37,17 +37,16 @@ public:
     void ReleaseEvent(const engine::ui::PointerEventData& event);
 
     static inline const engine::TypeInfo<Steeringwheel> type{
-        "Steeringwheel",
-        engine::Fields{{"UI_Element", &Steeringwheel::UI_Element},
-                       {"rectT", &Steeringwheel::rectT},
-                       {"maximumSteeringAngle", &Steeringwheel::maximumSteeringAngle},
-                       {"wheelReleasedSpeed", &Steeringwheel::wheelReleasedSpeed},
-                       {"wheelAngle", &Steeringwheel::wheelAngle},
-                       {"inp", &Steeringwheel::inp},
-                       {"wheelBeingHeld", &Steeringwheel::wheelBeingHeld},
-                       {"tempStreeing", &Steeringwheel::tempStreeing},
-                       {"MainStreeing", &Steeringwheel::MainStreeing},
-                       {"tmpstreeing", &Steeringwheel::tmpstreeing}}};
+        "Steeringwheel", engine::Fields{{"UI_Element", &Steeringwheel::UI_Element},
+                                        {"rectT", &Steeringwheel::rectT},
+                                        {"maximumSteeringAngle", &Steeringwheel::maximumSteeringAngle},
+                                        {"wheelReleasedSpeed", &Steeringwheel::wheelReleasedSpeed},
+                                        {"wheelAngle", &Steeringwheel::wheelAngle},
+                                        {"inp", &Steeringwheel::inp},
+                                        {"wheelBeingHeld", &Steeringwheel::wheelBeingHeld},
+                                        {"tempStreeing", &Steeringwheel::tempStreeing},
+                                        {"MainStreeing", &Steeringwheel::MainStreeing},
+                                        {"tmpstreeing", &Steeringwheel::tmpstreeing}}};
 
 private:
     float AngleTo(const engine::Vec2& screen) const;

@@ -11,9 +11,13 @@
 
 const engine::TypeInfo<UserInfo> UserInfo::type{
     "UserInfo",
-    engine::Fields{{"userType", &UserInfo::userType}, {"_remainDistance", &UserInfo::_remainDistance},
-                   {"_name", &UserInfo::_name}, {"flag", &UserInfo::flag}, {"randomNum", &UserInfo::randomNum},
-                   {"distinition", &UserInfo::distinition}, {"playername", &UserInfo::playername},
+    engine::Fields{{"userType", &UserInfo::userType},
+                   {"_remainDistance", &UserInfo::_remainDistance},
+                   {"_name", &UserInfo::_name},
+                   {"flag", &UserInfo::flag},
+                   {"randomNum", &UserInfo::randomNum},
+                   {"distinition", &UserInfo::distinition},
+                   {"playername", &UserInfo::playername},
                    {"isIntailzed", &UserInfo::isIntailzed}},
     engine::Operations{{"Intailized", &UserInfo::Intailized}}};
 
@@ -34,8 +38,8 @@ void UserInfo::Intailized() {
         GameManager* gm = GameManager::instance.getOrNull();
         const int country = state::Get(state::keys::CurrentCountry);
         // A stored country outside the list (an edited store) shows no flag rather than failing.
-        if (auto* picture = flag.getOrNull(); picture && gm && country >= 0 &&
-                                              static_cast<std::size_t>(country) < gm->Flags.size())
+        if (auto* picture = flag.getOrNull();
+            picture && gm && country >= 0 && static_cast<std::size_t>(country) < gm->Flags.size())
             picture->sprite = gm->Flags[static_cast<std::size_t>(country)];
         if (auto* label = _name.getOrNull()) label->gameObject().SetActive(race);
         if (auto* picture = flag.getOrNull()) picture->gameObject().SetActive(race);

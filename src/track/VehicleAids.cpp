@@ -12,10 +12,10 @@
 
 namespace {
 
-constexpr float kFlipSpeed = 5;     // m/s: slower than this a rolled car counts as stuck
-constexpr float kFlipSeconds = 5;   // stuck this long, it is put back on its wheels
-constexpr float kFlipLift = 3;      // metres
-constexpr float kLevelBurst = 2;    // seconds each levelling burst lasts
+constexpr float kFlipSpeed = 5;   // m/s: slower than this a rolled car counts as stuck
+constexpr float kFlipSeconds = 5; // stuck this long, it is put back on its wheels
+constexpr float kFlipLift = 3;    // metres
+constexpr float kLevelBurst = 2;  // seconds each levelling burst lasts
 
 } // namespace
 
@@ -76,6 +76,7 @@ void VehicleAids::ShowSpeed() {
     if (!hud) return;
     char digits[12];
     const auto end = std::to_chars(digits, digits + sizeof digits, shown).ptr;
-    track::Need(hud->Speedtxt, "Speedtxt").text.assign(digits, end); // short: stays in the string's own buffer
+    track::Need(hud->Speedtxt, "Speedtxt")
+        .text.assign(digits, end); // short: stays in the string's own buffer
     shown_ = shown;
 }

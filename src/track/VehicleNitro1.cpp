@@ -57,7 +57,8 @@ bool StuntCameraOn() { return GlobalConstant::stuntcam || GlobalConstant::revers
 } // namespace
 
 void VehicleNitro1::Awake() {
-    if (const track::HudScope hud{}) mainCamera = Need(hud->MotionBlur, "MotionBlur").GetComponent<engine::Camera>();
+    if (const track::HudScope hud{})
+        mainCamera = Need(hud->MotionBlur, "MotionBlur").GetComponent<engine::Camera>();
 }
 
 void VehicleNitro1::OnEnable() {
@@ -77,7 +78,8 @@ bool VehicleNitro1::NitroKeyHeld() const {
 }
 
 void VehicleNitro1::Push(engine::ForceMode forceMode) {
-    if (engine::Rigidbody* body = m_rigidbody.getOrNull()) body->AddForce(transform().forward() * value, forceMode);
+    if (engine::Rigidbody* body = m_rigidbody.getOrNull())
+        body->AddForce(transform().forward() * value, forceMode);
 }
 
 void VehicleNitro1::SetVehicleDrag(float drag) {
@@ -143,7 +145,8 @@ void VehicleNitro1::Update() {
     }
     const track::HudScope hud;
     if (!hud) return;
-    if (const camera::LevelRunHost* run = camera::LevelRunHost::current(); run && run->levelWon()) SetAfterburners(false);
+    if (const camera::LevelRunHost* run = camera::LevelRunHost::current(); run && run->levelWon())
+        SetAfterburners(false);
     if (NitroClicked && Need(hud->Nosbar, "Nosbar").fillAmount <= kCutOff) {
         nitroresttime = 0;
         if (VehicleStandardInput* input = VSI.getOrNull()) input->IsNitroup();

@@ -17,10 +17,10 @@ public:
     enum class Mode : int { Acceleration = 0, Impulse = 1 };
 
     Mode mode = Mode::Acceleration;
-    float value = 10;      // acceleration (units/s²), or velocity change (units/s) per Impulse press
+    float value = 10;       // acceleration (units/s²), or velocity change (units/s) per Impulse press
     float maxVelocity = 50; // written by the slow-down zones
-    float startLook = 60;  // field of view when not boosting
-    float EndLook = 75;    // field of view while boosting
+    float startLook = 60;   // field of view when not boosting
+    float EndLook = 75;     // field of view while boosting
     static inline bool NitroClicked = false; // nitro is on; shared with the vehicle input
     engine::Ref<engine::GameObject> Car1AfterBurner1;
     engine::Ref<engine::GameObject> Car1AfterBurner2;

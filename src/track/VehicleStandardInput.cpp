@@ -20,7 +20,8 @@ namespace {
 constexpr float kPressed = 0.5f; // a driver control past this holds its on-screen button down
 
 void SetFollowVelocity(bool follow) {
-    if (CameraFollow* rig = CameraFollow::instance.getOrNull()) rig->smoothFollowSettings.followVelocity = follow;
+    if (CameraFollow* rig = CameraFollow::instance.getOrNull())
+        rig->smoothFollowSettings.followVelocity = follow;
 }
 
 // An on-screen button takes a new press only while it is shown and interactable. Outside a level

@@ -11,6 +11,8 @@
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/RenderSettings.h"
 #include "engine/media/ShapeRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GameplayObjects.h"
 #include "gameplay/TimerCountDown.h"
@@ -22,10 +24,8 @@
 #include "state/GlobalConstant.h"
 #include "state/StoredKeys.h"
 #include "track/LevelSwitches.h"
-#include "track/Props.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "track/MP_Manager.h"
+#include "track/Props.h"
 #include "track/TrackObjects.h"
 #include "track/VehicleNitro1.h"
 #include "track/VehicleStandardInput.h"
@@ -59,7 +59,9 @@ void Kick(engine::GameObject& object, const Vec3& velocityChange) {
     body->AddForce(velocityChange, engine::ForceMode::VelocityChange);
 }
 
-engine::GameObject& FirstChild(engine::GameObject& object) { return object.transform().GetChild(0).gameObject(); }
+engine::GameObject& FirstChild(engine::GameObject& object) {
+    return object.transform().GetChild(0).gameObject();
+}
 
 engine::GameObject& DrivingCameraObject(GameManager& gm) { return FirstChild(gm.maincam.get()); }
 
@@ -232,13 +234,15 @@ void moneyadd::LiteralTag(engine::GameObject& object, const std::string& tag) {
     } else if (tag == "Ball") {
         if (engine::Rigidbody* body = BodyOf(object)) body->isKinematic = false;
         MakeCapsuleSolid(object);
-        if (engine::Rigidbody* body = BodyOf(object)) body->AddForce({0, 10, 0}, engine::ForceMode::VelocityChange);
+        if (engine::Rigidbody* body = BodyOf(object))
+            body->AddForce({0, 10, 0}, engine::ForceMode::VelocityChange);
     } else if (tag == "Public") {
         KnockPedestrian(object);
     } else if (tag == "Opponent") {
         Untag(object);
         if (auto* animator = object.GetComponent<engine::Animator>()) animator->enabled = false;
-        for (engine::Rigidbody* body : object.GetComponentsInChildren<engine::Rigidbody>(true)) body->isKinematic = false;
+        for (engine::Rigidbody* body : object.GetComponentsInChildren<engine::Rigidbody>(true))
+            body->isKinematic = false;
     } else if (tag == "roof") {
         if (auto* box = object.GetComponent<engine::BoxCollider>()) box->isTrigger = true;
     }
@@ -345,7 +349,8 @@ void moneyadd::FallZone() {
         vehicle.SetPosition(p);
         vehicle.SetLocalRotation(spot.rotation());
     } else {
-        const engine::Transform& spot = (type == state::kParking ? gm.ParkingvehiclePos : gm.vehiclePos)->GetChild(gm.currentLevel);
+        const engine::Transform& spot =
+            (type == state::kParking ? gm.ParkingvehiclePos : gm.vehiclePos)->GetChild(gm.currentLevel);
         vehicle.SetPosition(spot.position());
         vehicle.SetLocalRotation(spot.rotation());
     }
@@ -398,7 +403,8 @@ void moneyadd::OnCollisionEnter(const engine::Collision& collision) {
     if (!gm || gm->isGameOver) return;
     engine::GameObject& object = collision.gameObject();
     if (object.CompareTag(Ball)) {
-        if (engine::Rigidbody* body = collision.rigidbody()) body->AddForce({0, 25, 0}, engine::ForceMode::VelocityChange);
+        if (engine::Rigidbody* body = collision.rigidbody())
+            body->AddForce({0, 25, 0}, engine::ForceMode::VelocityChange);
     } else if (object.CompareTag(roof)) {
         if (auto* box = object.GetComponent<engine::BoxCollider>()) box->isTrigger = true;
     } else if (object.CompareTag("obsticle") || object.CompareTag("Poll")) {
@@ -477,7 +483,8 @@ void moneyadd::disablecam() {
     GameManager& gm = Run();
     G::stuntcam = false;
     if (G::ballonno == 2)
-        if (auto* balloon = FirstChild(gm.vehicleObj.get()).GetComponent<engine::Animator>()) balloon->SetBool("OnP", true);
+        if (auto* balloon = FirstChild(gm.vehicleObj.get()).GetComponent<engine::Animator>())
+            balloon->SetBool("OnP", true);
     if (G::stuntcamno != 0) {
         G::stuntcamno = 0;
         anglecount = 0;

@@ -33,9 +33,9 @@ public:
     bool oncetime1 = false; // hurdle latch
     bool hitsound = false;  // bottle-sound latch
     int anglecount = 0;
-    engine::Ref<engine::GameObject> temp;                // the stunt gate last passed
+    engine::Ref<engine::GameObject> temp;               // the stunt gate last passed
     engine::Ref<::CameraChangePoint> CameraChangePoint; // first one in the scene, or none
-    engine::Ref<engine::GameObject> tempobj;             // the parking obstacle being flashed
+    engine::Ref<engine::GameObject> tempobj;            // the parking obstacle being flashed
 
     void Start() override;
     void OnTriggerEnter(engine::Collider& other) override;

@@ -17,8 +17,9 @@ public:
     void OnTriggerExit(engine::Collider& other) override;
     void HideSaveText();
 
-    static inline const engine::TypeInfo<reset> type{"reset", engine::Fields{{"objpos", &reset::objpos}},
-                                                     engine::Operations{{"HideSaveText", &reset::HideSaveText}}};
+    static inline const engine::TypeInfo<reset> type{
+        "reset", engine::Fields{{"objpos", &reset::objpos}},
+        engine::Operations{{"HideSaveText", &reset::HideSaveText}}};
 
 private:
     void SavePointTaken();

@@ -24,8 +24,9 @@ AdWorld::AdWorld() : store(engine::SettingsStore::InMemory()), platform({STUNT_C
                                   {.latency = 0.5, .showSeconds = 2.0});
     platform.gameAnalytics().Initialize();
     engine = std::make_unique<engine::Engine>();
-    engine->SetErrorHandler(
-        [this](const std::string& where, const std::exception& e) { errors.push_back(where + ": " + e.what()); });
+    engine->SetErrorHandler([this](const std::string& where, const std::exception& e) {
+        errors.push_back(where + ": " + e.what());
+    });
 }
 
 AdWorld::~AdWorld() {
@@ -33,7 +34,8 @@ AdWorld::~AdWorld() {
     AppOpenAdManager::ResetInstance();
     platform::Platform::SetCurrent(nullptr);
     engine::SetCurrentStore(nullptr);
-    for (const auto& e : errors) ADD_FAILURE() << "unexpected engine error: " << e;
+    for (const auto& e : errors)
+        ADD_FAILURE() << "unexpected engine error: " << e;
 }
 
 void AdWorld::Fill(AdNetworkId network, AdFormat format, platform::FillRulePatch patch) {
@@ -60,7 +62,8 @@ void AdWorld::Boot(const std::vector<std::string>& bannerIds) {
 
 void AdWorld::Run(double seconds) {
     const long frames = std::lround(seconds * 60.0);
-    for (long i = 0; i < frames; ++i) engine->Frame(1.0 / 60.0);
+    for (long i = 0; i < frames; ++i)
+        engine->Frame(1.0 / 60.0);
 }
 
 Strings AdWorld::Events() {

@@ -60,11 +60,8 @@ TEST(AdsPlacementComponents, CoinOfferPanelPaysOnTheFifthAndTenthVideos) {
         const char* text;
     };
     const std::vector<Case> cases{
-        {2, 4, 0, 4000, 0, 0, "0 / 5"},
-        {2, 1, 0, 0, 2, 0, "2 / 5"},
-        {3, 0, 0, 0, 0, 1, "1 / 10"},
-        {3, 0, 9, 20000, 0, 0, "0 / 10"},
-        {1, 0, 0, 1000, 0, 0, nullptr},
+        {2, 4, 0, 4000, 0, 0, "0 / 5"},   {2, 1, 0, 0, 2, 0, "2 / 5"},    {3, 0, 0, 0, 0, 1, "1 / 10"},
+        {3, 0, 9, 20000, 0, 0, "0 / 10"}, {1, 0, 0, 1000, 0, 0, nullptr},
     };
     for (const auto& c : cases) {
         AdWorld world;
@@ -96,8 +93,9 @@ TEST(AdsRevenue, EveryPaidImpressionMakesOneAttributionRecordAndPrimaryOnesAnImp
         const char* source;
         bool impressionEvent;
     };
-    for (const Case& c : {Case{"exchange", "SimExchange", true}, Case{"admob", "Google AdMob", false},
-                          Case{"admob short", "AdMob", false}, Case{"ad manager", "Google Ad Manager Native", false}}) {
+    for (const Case& c :
+         {Case{"exchange", "SimExchange", true}, Case{"admob", "Google AdMob", false},
+          Case{"admob short", "AdMob", false}, Case{"ad manager", "Google Ad Manager Native", false}}) {
         SCOPED_TRACE(c.name);
         AdWorld world;
         world.Fill(platform::AdNetworkId::Primary, platform::AdFormat::Interstitial,

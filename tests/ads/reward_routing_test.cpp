@@ -93,8 +93,10 @@ TEST(AdsRewardRouting, EverySourcePaysOncePerAdvertWatchedAndNothingWhenClosedEa
         {"second closed early", Source::SecondRewarded, Outcome::ClosedEarly, 0, "second"},
         {"second reported twice", Source::SecondRewarded, Outcome::ReportedTwice, 1, "second"},
         {"rewarded interstitial watched", Source::RewardedInterstitial, Outcome::Watched, 1, "second"},
-        {"rewarded interstitial closed early", Source::RewardedInterstitial, Outcome::ClosedEarly, 0, "second"},
-        {"rewarded interstitial reported twice", Source::RewardedInterstitial, Outcome::ReportedTwice, 1, "second"},
+        {"rewarded interstitial closed early", Source::RewardedInterstitial, Outcome::ClosedEarly, 0,
+         "second"},
+        {"rewarded interstitial reported twice", Source::RewardedInterstitial, Outcome::ReportedTwice, 1,
+         "second"},
         // An interstitial standing in for a video pays on close; it has no "watched to the end".
         {"interstitial fallback closed", Source::InterstitialFallback, Outcome::ClosedEarly, 1, "second"},
     };
@@ -102,7 +104,8 @@ TEST(AdsRewardRouting, EverySourcePaysOncePerAdvertWatchedAndNothingWhenClosedEa
         SCOPED_TRACE(c.name);
         AdWorld world;
         const bool twice = c.outcome == Outcome::ReportedTwice;
-        world.Fill(AdNetworkId::Primary, AdFormat::Rewarded, {.fill = c.source == Source::Primary, .duplicateReward = twice});
+        world.Fill(AdNetworkId::Primary, AdFormat::Rewarded,
+                   {.fill = c.source == Source::Primary, .duplicateReward = twice});
         world.Fill(AdNetworkId::Second, AdFormat::Rewarded,
                    {.fill = c.source == Source::SecondRewarded, .duplicateReward = twice});
         world.Fill(AdNetworkId::Second, AdFormat::RewardedInterstitial,

@@ -9,7 +9,7 @@
 // operation records "Type.Operation".
 std::vector<std::string>& RewardJournal();
 
-#define STUB_OP(Type, Op) \
+#define STUB_OP(Type, Op)                                                                                    \
     void Op() { RewardJournal().push_back(#Type "." #Op); }
 
 class VehicleSelection final : public engine::Behaviour {

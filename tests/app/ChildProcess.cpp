@@ -41,7 +41,8 @@ ChildProcess::ChildProcess(const std::vector<std::string>& args, std::chrono::mi
     std::vector<std::string> argv{STUNT_BINARY};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> raw;
-    for (auto& a : argv) raw.push_back(a.data());
+    for (auto& a : argv)
+        raw.push_back(a.data());
     raw.push_back(nullptr);
     const int spawned = posix_spawn(&pid_, STUNT_BINARY, &actions, nullptr, raw.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -54,7 +55,8 @@ ChildProcess::ChildProcess(const std::vector<std::string>& args, std::chrono::mi
     Check(spawned, "posix_spawn " STUNT_BINARY);
     pidfd_ = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
     if (pidfd_ < 0) throw std::runtime_error(std::string("pidfd_open: ") + std::strerror(errno));
-    for (int fd : {in_, out_, err_}) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    for (int fd : {in_, out_, err_})
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
 }
 
 ChildProcess::~ChildProcess() {
@@ -69,8 +71,10 @@ ChildProcess::~ChildProcess() {
 }
 
 void ChildProcess::Pump(bool writing, std::string_view& pending) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - std::chrono::steady_clock::now());
-    if (left.count() <= 0) throw std::runtime_error("the game did not answer in time; its stderr:\n" + stderr_);
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - std::chrono::steady_clock::now());
+    if (left.count() <= 0)
+        throw std::runtime_error("the game did not answer in time; its stderr:\n" + stderr_);
     pollfd fds[3] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}, {writing ? in_ : -1, POLLOUT, 0}};
     const int ready = ::poll(fds, 3, static_cast<int>(left.count()));
     if (ready < 0 && errno != EINTR) throw std::runtime_error(std::string("poll: ") + std::strerror(errno));
@@ -86,13 +90,15 @@ void ChildProcess::Pump(bool writing, std::string_view& pending) {
     }
     if (writing && (fds[2].revents & (POLLOUT | POLLERR))) {
         const ssize_t n = ::write(in_, pending.data(), pending.size());
-        if (n < 0 && errno != EAGAIN) throw std::runtime_error(std::string("writing to the game: ") + std::strerror(errno));
+        if (n < 0 && errno != EAGAIN)
+            throw std::runtime_error(std::string("writing to the game: ") + std::strerror(errno));
         if (n > 0) pending.remove_prefix(static_cast<std::size_t>(n));
     }
 }
 
 void ChildProcess::Write(std::string_view bytes) {
-    while (!bytes.empty()) Pump(true, bytes);
+    while (!bytes.empty())
+        Pump(true, bytes);
 }
 
 std::optional<std::string> ChildProcess::ReadLine() {
@@ -114,7 +120,9 @@ std::optional<std::string> ChildProcess::ReadLine() {
 nlohmann::json ChildProcess::Request(const nlohmann::json& request) {
     Send(request.dump());
     const auto line = ReadLine();
-    if (!line) throw std::runtime_error("the game ended without answering " + request.dump() + "; its stderr:\n" + stderr_);
+    if (!line)
+        throw std::runtime_error("the game ended without answering " + request.dump() + "; its stderr:\n" +
+                                 stderr_);
     return nlohmann::json::parse(*line);
 }
 
@@ -123,8 +131,10 @@ void ChildProcess::CloseInput() { ClosePipe(in_); }
 int ChildProcess::Wait() {
     if (exitCode_) return *exitCode_;
     std::string_view none;
-    while (!outClosed_ || err_ >= 0) Pump(false, none); // drain both until the child closes them
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - std::chrono::steady_clock::now());
+    while (!outClosed_ || err_ >= 0)
+        Pump(false, none); // drain both until the child closes them
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - std::chrono::steady_clock::now());
     pollfd exited{pidfd_, POLLIN, 0};
     if (::poll(&exited, 1, static_cast<int>(std::max<long long>(0, left.count()))) <= 0)
         throw std::runtime_error("the game did not exit in time; its stderr:\n" + stderr_);

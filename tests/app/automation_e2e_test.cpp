@@ -12,8 +12,8 @@ namespace {
 using nlohmann::json;
 
 std::vector<std::string> Args(const TempDir& data, std::vector<std::string> extra = {}) {
-    std::vector<std::string> args{"--headless", "--automation", "--data-dir", data.path().string(), "--content-dir",
-                                  STUNT_APP_TEST_CONTENT};
+    std::vector<std::string> args{"--headless",         "--automation",  "--data-dir",
+                                  data.path().string(), "--content-dir", STUNT_APP_TEST_CONTENT};
     args.insert(args.end(), extra.begin(), extra.end());
     return args;
 }
@@ -34,7 +34,8 @@ TEST(AutomationEndToEnd, ServesASessionAndPrintsNothingButAnswers) {
     // The settings store.
     ExpectOk(game.Request({{"op", "store.set"}, {"key", "Coins"}, {"type", "int"}, {"value", 250}}));
     ExpectOk(game.Request({{"op", "store.set"}, {"key", "Vol"}, {"type", "float"}, {"value", 0.1}}));
-    ExpectOk(game.Request({{"op", "store.set"}, {"key", "CurrentName"}, {"type", "string"}, {"value", "Ann"}}));
+    ExpectOk(
+        game.Request({{"op", "store.set"}, {"key", "CurrentName"}, {"type", "string"}, {"value", "Ann"}}));
     json coins = game.Request({{"op", "store.get"}, {"key", "Coins"}});
     EXPECT_EQ(coins["type"], "int");
     EXPECT_EQ(coins["value"], 250);
@@ -67,14 +68,20 @@ TEST(AutomationEndToEnd, ServesASessionAndPrintsNothingButAnswers) {
 
     // Published fields and operations.
     EXPECT_EQ(game.Request({{"op", "get"}, {"target", "PathFollower"}, {"field", "speed"}})["value"], 6.0);
-    json path = game.Request({{"op", "get"}, {"target", {{"path", "/Mover"}, {"component", "PathFollower"}}}, {"field", "path"}});
+    json path = game.Request(
+        {{"op", "get"}, {"target", {{"path", "/Mover"}, {"component", "PathFollower"}}}, {"field", "path"}});
     EXPECT_EQ(path["value"]["path"], "/Path") << "a reference answers as find does";
-    ExpectOk(game.Request({{"op", "call"}, {"target", "PathFollower"}, {"method", "SetSpeed"}, {"args", {12}}}));
+    ExpectOk(
+        game.Request({{"op", "call"}, {"target", "PathFollower"}, {"method", "SetSpeed"}, {"args", {12}}}));
     EXPECT_EQ(game.Request({{"op", "step"}, {"seconds", 0.5}})["frame"], 90);
     EXPECT_NEAR(game.Request({{"op", "find"}, {"path", "/Mover"}})["position"][2].get<double>(), 12.0, 1e-3);
-    EXPECT_EQ(game.Request({{"op", "set"}, {"target", "PathFollower"}, {"field", "speed"}, {"value", 0}})["value"], 0.0);
-    ExpectOk(game.Request({{"op", "call"}, {"target", {{"path", "/Panel"}, {"component", "GameObject"}}},
-                           {"method", "SetActive"}, {"args", {true}}}));
+    EXPECT_EQ(
+        game.Request({{"op", "set"}, {"target", "PathFollower"}, {"field", "speed"}, {"value", 0}})["value"],
+        0.0);
+    ExpectOk(game.Request({{"op", "call"},
+                           {"target", {{"path", "/Panel"}, {"component", "GameObject"}}},
+                           {"method", "SetActive"},
+                           {"args", {true}}}));
     EXPECT_TRUE(game.Request({{"op", "find"}, {"path", "/Panel/Label"}})["activeInHierarchy"]);
 
     // Game-wide statics: a refused change leaves everything as it was.
@@ -100,7 +107,9 @@ TEST(AutomationEndToEnd, ServesASessionAndPrintsNothingButAnswers) {
 TEST(AutomationEndToEnd, PressesButtonsByPathAndByTouch) {
     TempDir data;
     ChildProcess game(Args(data));
-    const auto z = [&game] { return game.Request({{"op", "find"}, {"path", "/Mover"}})["position"][2].get<double>(); };
+    const auto z = [&game] {
+        return game.Request({{"op", "find"}, {"path", "/Mover"}})["position"][2].get<double>();
+    };
     const json caption = game.Request({{"op", "find"}, {"path", "/Canvas/Caption"}});
     EXPECT_EQ(caption["text"], "Hello");
     const json locked = game.Request({{"op", "find"}, {"path", "/Canvas/Locked"}});
@@ -110,14 +119,19 @@ TEST(AutomationEndToEnd, PressesButtonsByPathAndByTouch) {
     const struct {
         std::string path;
         std::string error;
-    } refused[] = {{"/Canvas/Locked", "is not interactable"}, {"/Mover", "is not on a shown canvas"}, {"/Canvas/Caption", "has no Button"}, {"/Canvas/Gone", "no object at"}};
+    } refused[] = {{"/Canvas/Locked", "is not interactable"},
+                   {"/Mover", "is not on a shown canvas"},
+                   {"/Canvas/Caption", "has no Button"},
+                   {"/Canvas/Gone", "no object at"}};
     for (const auto& r : refused) {
         const json answer = game.Request({{"op", "click"}, {"path", r.path}});
-        EXPECT_NE(answer.value("error", "").find(r.error), std::string::npos) << r.path << ": " << answer.dump();
+        EXPECT_NE(answer.value("error", "").find(r.error), std::string::npos)
+            << r.path << ": " << answer.dump();
     }
     const json stop = {{"path", "/Canvas/Stop"}, {"component", "GameObject"}};
     ExpectOk(game.Request({{"op", "call"}, {"target", stop}, {"method", "SetActive"}, {"args", {false}}}));
-    EXPECT_NE(game.Request({{"op", "click"}, {"path", "/Canvas/Stop"}})["error"].get<std::string>().find("is hidden"),
+    EXPECT_NE(game.Request({{"op", "click"}, {"path", "/Canvas/Stop"}})["error"].get<std::string>().find(
+                  "is hidden"),
               std::string::npos);
     ExpectOk(game.Request({{"op", "call"}, {"target", stop}, {"method", "SetActive"}, {"args", {true}}}));
 
@@ -137,7 +151,9 @@ TEST(AutomationEndToEnd, PressesButtonsByPathAndByTouch) {
     EXPECT_GT(tapped, stopped);
     game.Request({{"op", "step"}, {"frames", 6}});
     EXPECT_EQ(z(), tapped);
-    EXPECT_NE(game.Request({{"op", "touch"}, {"phase", "hover"}, {"x", 1}, {"y", 1}})["error"].get<std::string>().find("'phase'"),
+    EXPECT_NE(game.Request({{"op", "touch"}, {"phase", "hover"}, {"x", 1}, {"y", 1}})["error"]
+                  .get<std::string>()
+                  .find("'phase'"),
               std::string::npos);
 }
 
@@ -146,8 +162,12 @@ TEST(AutomationEndToEnd, DrivesTheSimulatedServicesAndTheApplicationEvents) {
     ChildProcess game(Args(data));
     EXPECT_TRUE(game.Request({{"op", "events"}, {"clear", true}})["events"].is_array());
     ExpectOk(game.Request({{"op", "net.set"}, {"reachable", false}}));
-    ExpectOk(game.Request({{"op", "ads.set"}, {"network", "primary"}, {"format", "interstitial"}, {"fill", false},
-                           {"error", "No ads meet eCPM floor"}, {"hold", true}}));
+    ExpectOk(game.Request({{"op", "ads.set"},
+                           {"network", "primary"},
+                           {"format", "interstitial"},
+                           {"fill", false},
+                           {"error", "No ads meet eCPM floor"},
+                           {"hold", true}}));
     const json current = game.Request({{"op", "ads.current"}});
     EXPECT_TRUE(current["fullScreen"].is_null()) << current.dump();
     EXPECT_TRUE(current["held"]);
@@ -180,34 +200,46 @@ TEST(AutomationEndToEnd, RefusesBadRequestsByNameAndKeepsServing) {
         {R"({"op": "step", "frames": -1})", "'frames' must be a whole number from 0"},
         {R"({"op": "step", "frames": 1.5})", "'frames' must be a whole number"},
         {R"({"op": "step", "seconds": "1"})", "'seconds' must be a number"},
-        {R"({"op": "store.set", "key": "Coins", "type": "int", "value": "ten"})", "'value' must be a whole number"},
-        {R"({"op": "store.set", "key": "Coins", "type": "int", "value": 3000000000})", "'value' must be a whole number"},
+        {R"({"op": "store.set", "key": "Coins", "type": "int", "value": "ten"})",
+         "'value' must be a whole number"},
+        {R"({"op": "store.set", "key": "Coins", "type": "int", "value": 3000000000})",
+         "'value' must be a whole number"},
         {R"({"op": "store.set", "key": "Coins", "type": "long", "value": 1})", "'type' must be"},
         {R"({"op": "store.get"})", "missing argument 'key'"},
         {R"({"op": "scene.load", "name": "nowhere"})", "no scene named 'nowhere'"},
         {R"({"op": "get", "target": "NoSuchType", "field": "x"})", "unknown component type 'NoSuchType'"},
-        {R"({"op": "get", "target": {"path": "/Nope", "component": "PathFollower"}, "field": "speed"})", "no object at '/Nope'"},
-        {R"({"op": "get", "target": {"path": "/Path", "component": "PathFollower"}, "field": "speed"})", "has no PathFollower"},
-        {R"({"op": "get", "target": "PathFollower", "field": "sped"})", "PathFollower has no field 'sped' (fields: path, speed"},
+        {R"({"op": "get", "target": {"path": "/Nope", "component": "PathFollower"}, "field": "speed"})",
+         "no object at '/Nope'"},
+        {R"({"op": "get", "target": {"path": "/Path", "component": "PathFollower"}, "field": "speed"})",
+         "has no PathFollower"},
+        {R"({"op": "get", "target": "PathFollower", "field": "sped"})",
+         "PathFollower has no field 'sped' (fields: path, speed"},
         {R"({"op": "get", "target": 3, "field": "speed"})", "'target' must be a component type name"},
-        {R"({"op": "call", "target": "PathFollower", "method": "Fly"})", "PathFollower has no operation 'Fly'"},
-        {R"({"op": "call", "target": "PathFollower", "method": "SetSpeed"})", "expected 1 argument(s), got 0"},
-        {R"({"op": "call", "target": "PathFollower", "method": "SetSpeed", "args": ["fast"]})", "expected a number"},
-        {R"({"op": "set", "target": "PathFollower", "field": "path", "value": "/Nope"})", "no object at '/Nope'"},
+        {R"({"op": "call", "target": "PathFollower", "method": "Fly"})",
+         "PathFollower has no operation 'Fly'"},
+        {R"({"op": "call", "target": "PathFollower", "method": "SetSpeed"})",
+         "expected 1 argument(s), got 0"},
+        {R"({"op": "call", "target": "PathFollower", "method": "SetSpeed", "args": ["fast"]})",
+         "expected a number"},
+        {R"({"op": "set", "target": "PathFollower", "field": "path", "value": "/Nope"})",
+         "no object at '/Nope'"},
         {R"({"op": "statics", "set": {"nosuch": 1}})", "has no field 'nosuch'"},
-        {R"({"op": "play", "type": 0, "submode": 5, "level": 0})", "sub-mode 5 does not belong to game type 0"},
+        {R"({"op": "play", "type": 0, "submode": 5, "level": 0})",
+         "sub-mode 5 does not belong to game type 0"},
         {R"({"op": "screenshot", "file": "x.png"})", "screenshot: not available"},
     };
     for (const auto& c : cases) {
         game.Send(c.line);
         const json answer = json::parse(game.ReadLine().value());
         EXPECT_FALSE(answer["ok"]) << c.line;
-        EXPECT_NE(answer.value("error", "").find(c.error), std::string::npos) << c.line << " -> " << answer.dump();
+        EXPECT_NE(answer.value("error", "").find(c.error), std::string::npos)
+            << c.line << " -> " << answer.dump();
     }
     // A line over 1 MiB is refused, and the next line is read as a request of its own.
     game.Send("{\"op\": \"hello\", \"pad\": \"" + std::string(2 << 20, 'x') + "\"}");
-    EXPECT_NE(json::parse(game.ReadLine().value())["error"].get<std::string>().find("longer than 1048576 bytes"),
-              std::string::npos);
+    EXPECT_NE(
+        json::parse(game.ReadLine().value())["error"].get<std::string>().find("longer than 1048576 bytes"),
+        std::string::npos);
     json answer = game.Request({{"id", "after"}, {"op", "hello"}});
     ExpectOk(answer);
     EXPECT_EQ(answer["id"], "after");
@@ -247,11 +279,14 @@ TEST(AutomationEndToEnd, PlayWritesTheMenuSelectionAndStartsTheGameplayScene) {
 TEST(AutomationEndToEnd, ScriptsRunToTheEndOrStopAtTheFailingLine) {
     TempDir dir;
     const std::string good = dir / "good.jsonl", bad = dir / "bad.jsonl";
-    std::ofstream(good) << "# set up\n{\"op\":\"store.set\",\"key\":\"Coins\",\"type\":\"int\",\"value\":5}\n\n"
-                           "{\"op\":\"step\",\"frames\":3}\n";
-    std::ofstream(bad) << "{\"op\":\"hello\"}\n# next fails\n{\"op\":\"step\",\"frames\":1}\n{\"op\":\"find\"}\n"
-                          "{\"op\":\"step\",\"frames\":1}\n";
-    const std::vector<std::string> common{"--data-dir", dir.path().string(), "--content-dir", STUNT_APP_TEST_CONTENT};
+    std::ofstream(good)
+        << "# set up\n{\"op\":\"store.set\",\"key\":\"Coins\",\"type\":\"int\",\"value\":5}\n\n"
+           "{\"op\":\"step\",\"frames\":3}\n";
+    std::ofstream(bad)
+        << "{\"op\":\"hello\"}\n# next fails\n{\"op\":\"step\",\"frames\":1}\n{\"op\":\"find\"}\n"
+           "{\"op\":\"step\",\"frames\":1}\n";
+    const std::vector<std::string> common{"--data-dir", dir.path().string(), "--content-dir",
+                                          STUNT_APP_TEST_CONTENT};
 
     std::vector<std::string> args{"--script", good};
     args.insert(args.end(), common.begin(), common.end());
@@ -267,7 +302,8 @@ TEST(AutomationEndToEnd, ScriptsRunToTheEndOrStopAtTheFailingLine) {
     ChildProcess failing(args);
     failing.CloseInput();
     int answers = 0;
-    while (failing.ReadLine()) ++answers;
+    while (failing.ReadLine())
+        ++answers;
     EXPECT_EQ(answers, 3) << "the failing request is answered and nothing after it runs";
     EXPECT_EQ(failing.Wait(), 1);
     EXPECT_NE(failing.errors().find("bad.jsonl:4:"), std::string::npos) << failing.errors();
@@ -306,9 +342,11 @@ TEST(AutomationEndToEnd, DemoRunsAndSummarisesEveryLevel) {
     ChildProcess demo({"--headless", "--demo", "--data-dir", data.path().string()}, std::chrono::minutes(5));
     demo.CloseInput();
     std::vector<std::string> lines;
-    while (auto line = demo.ReadLine()) lines.push_back(*line);
+    while (auto line = demo.ReadLine())
+        lines.push_back(*line);
     ASSERT_FALSE(lines.empty());
-    for (std::size_t i = 0; i + 1 < lines.size(); ++i) EXPECT_EQ(lines[i].rfind("level type=", 0), 0u) << lines[i];
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+        EXPECT_EQ(lines[i].rfind("level type=", 0), 0u) << lines[i];
     EXPECT_EQ(lines.back().rfind("demo: ", 0), 0u) << lines.back();
     const bool allWon = lines.back().find("no level can be played") != std::string::npos ||
                         lines.back() == "demo: " + std::to_string(lines.size() - 1) + " of " +

@@ -29,7 +29,9 @@ public:
                        {"failInUpdate", &AutomationProbe::failInUpdate},
                        {"other", &AutomationProbe::other},
                        {"many", &AutomationProbe::many}},
-        engine::Operations{{"Add", &AutomationProbe::Add}, {"Boom", &AutomationProbe::Boom}, {"Touch", &AutomationProbe::Touch}}};
+        engine::Operations{{"Add", &AutomationProbe::Add},
+                           {"Boom", &AutomationProbe::Boom},
+                           {"Touch", &AutomationProbe::Touch}}};
 };
 
 class AutomationOps : public testkit::EngineTest {
@@ -73,26 +75,36 @@ TEST_F(AutomationOps, ReferencesAnswerAsFindDoesAndSetResolvesPaths) {
     EXPECT_EQ(many[1]["path"], "/Hidden");
     EXPECT_FALSE(many[1]["activeSelf"]);
 
-    EXPECT_TRUE(Ask({{"op", "set"}, {"target", "AutomationProbe"}, {"field", "other"}, {"value", nullptr}})["value"].is_null());
+    EXPECT_TRUE(
+        Ask({{"op", "set"}, {"target", "AutomationProbe"}, {"field", "other"}, {"value", nullptr}})["value"]
+            .is_null());
     const json touch = Ask({{"op", "call"}, {"target", "AutomationProbe"}, {"method", "Touch"}});
     EXPECT_FALSE(touch["ok"]);
     EXPECT_NE(touch["error"].get<std::string>().find("AutomationProbe.other"), std::string::npos)
         << "a dead reference names its field: " << touch.dump();
 
-    EXPECT_EQ(Ask({{"op", "set"}, {"target", "AutomationProbe"}, {"field", "other"}, {"value", "/Hidden"}})["value"]["path"],
+    EXPECT_EQ(Ask({{"op", "set"},
+                   {"target", "AutomationProbe"},
+                   {"field", "other"},
+                   {"value", "/Hidden"}})["value"]["path"],
               "/Hidden");
     EXPECT_TRUE(Ask({{"op", "call"}, {"target", "AutomationProbe"}, {"method", "Touch"}})["ok"]);
 }
 
 TEST_F(AutomationOps, CallsAnswerTheirResultOrWhatWentWrong) {
-    const json added = Ask({{"op", "call"}, {"target", "AutomationProbe"}, {"method", "Add"}, {"args", {2, 3}}});
+    const json added =
+        Ask({{"op", "call"}, {"target", "AutomationProbe"}, {"method", "Add"}, {"args", {2, 3}}});
     EXPECT_EQ(added["result"], 5);
-    const json boom = Ask({{"id", 4}, {"op", "call"}, {"target", {{"path", "/First"}, {"component", "AutomationProbe"}}},
+    const json boom = Ask({{"id", 4},
+                           {"op", "call"},
+                           {"target", {{"path", "/First"}, {"component", "AutomationProbe"}}},
                            {"method", "Boom"}});
     EXPECT_EQ(boom["id"], 4);
     EXPECT_EQ(boom["error"], "call: AutomationProbe on /First.Boom: boom");
-    const json wrong = Ask({{"op", "call"}, {"target", "AutomationProbe"}, {"method", "Add"}, {"args", {2, "x"}}});
-    EXPECT_NE(wrong["error"].get<std::string>().find("expected a whole number"), std::string::npos) << wrong.dump();
+    const json wrong =
+        Ask({{"op", "call"}, {"target", "AutomationProbe"}, {"method", "Add"}, {"args", {2, "x"}}});
+    EXPECT_NE(wrong["error"].get<std::string>().find("expected a whole number"), std::string::npos)
+        << wrong.dump();
     EXPECT_TRUE(Ask({{"op", "hello"}})["ok"]) << "the driver keeps serving after a throwing call";
 }
 
@@ -101,8 +113,9 @@ TEST_F(AutomationOps, ErrorsEscapingCallbacksDuringAStepAreListedInItsAnswer) {
     const json step = Ask({{"op", "step"}, {"frames", 2}});
     EXPECT_TRUE(step["ok"]);
     ASSERT_EQ(step["errors"].size(), 2u);
-    EXPECT_NE(step["errors"][0].get<std::string>().find("AutomationProbe.Update on /First: update went wrong"),
-              std::string::npos);
+    EXPECT_NE(
+        step["errors"][0].get<std::string>().find("AutomationProbe.Update on /First: update went wrong"),
+        std::string::npos);
     EXPECT_FALSE(Ask({{"op", "step"}, {"frames", 0}}).contains("errors")) << "each error is reported once";
 }
 

@@ -50,7 +50,8 @@ Trip DriveRoute(const app::Route& route, Car car, int maxFrames) {
         const auto command = pilot.Drive(car.state(), dt);
         if (command.nitro) ++d.nitroFrames;
         car.Step(command, dt);
-        while (d.passedAt.size() < pilot.next()) d.passedAt.push_back(static_cast<std::size_t>(d.frames));
+        while (d.passedAt.size() < pilot.next())
+            d.passedAt.push_back(static_cast<std::size_t>(d.frames));
     }
     d.finished = pilot.done();
     return d;
@@ -94,13 +95,15 @@ TEST(Autopilot, SlowsForTurnsAndHoldsTheSpeedsTheLineAsksFor) {
     app::Route jump{{{0, 0, 150}, 4, 35}, {{0, 0, 160}, 4, 35}, {{0, 0, 300}, 4}};
     car = Car{};
     app::Autopilot jumper(jump);
-    while (jumper.next() < 1) car.Step(jumper.Drive(car.state(), 1.0f / 60), 1.0f / 60);
+    while (jumper.next() < 1)
+        car.Step(jumper.Drive(car.state(), 1.0f / 60), 1.0f / 60);
     EXPECT_GT(car.speed, 30.0f);
 }
 
 TEST(Autopilot, UsesNitroOnlyOnLongStraightsAndBacksOffWhenStuck) {
     EXPECT_GT(DriveRoute({{{0, 0, 600}, 4}}, Car{}, 60 * 30).nitroFrames, 0);
-    EXPECT_EQ(DriveRoute({{{10, 0, 30}, 4}, {{-10, 0, 60}, 4}, {{10, 0, 90}, 4}}, Car{}, 60 * 30).nitroFrames, 0);
+    EXPECT_EQ(DriveRoute({{{10, 0, 30}, 4}, {{-10, 0, 60}, 4}, {{10, 0, 90}, 4}}, Car{}, 60 * 30).nitroFrames,
+              0);
 
     Car stuck;
     stuck.blocked = true;
@@ -116,7 +119,8 @@ TEST(Autopilot, UsesNitroOnlyOnLongStraightsAndBacksOffWhenStuck) {
 
 TEST(Autopilot, AfterARespawnItTakesUpTheLineFromTheNearestLeg) {
     // Five points up the z axis; on the way to the fourth the car is put somewhere else.
-    const app::Route route{{{0, 0, 40}, 4}, {{0, 0, 80}, 4}, {{0, 0, 120}, 4}, {{0, 0, 160}, 4}, {{0, 0, 200}, 4}};
+    const app::Route route{
+        {{0, 0, 40}, 4}, {{0, 0, 80}, 4}, {{0, 0, 120}, 4}, {{0, 0, 160}, 4}, {{0, 0, 200}, 4}};
     const struct {
         const char* name;
         Vec3 at;
@@ -144,7 +148,8 @@ TEST(Autopilot, AfterARespawnItTakesUpTheLineFromTheNearestLeg) {
         }
         ASSERT_FALSE(order.empty()) << r.name;
         EXPECT_EQ(order.front(), r.next) << r.name;
-        for (std::size_t i = 1; i < order.size(); ++i) EXPECT_EQ(order[i], order[i - 1] + 1) << r.name << ": in order";
+        for (std::size_t i = 1; i < order.size(); ++i)
+            EXPECT_EQ(order[i], order[i - 1] + 1) << r.name << ": in order";
         EXPECT_TRUE(pilot.done()) << r.name;
     }
 }
@@ -183,7 +188,8 @@ TEST_F(AutopilotOnLevels, FinishesCareerLevelsInEveryEnvironment) {
         {state::kCareer, 3, 31, {}}, // a long one with save points
     };
     for (const app::PlaySpec& spec : levels) {
-        const app::LevelOutcome outcome = app::PlayLevel(game.engine(), game.store(), 1.0 / 60, spec, kFrameCap);
+        const app::LevelOutcome outcome =
+            app::PlayLevel(game.engine(), game.store(), 1.0 / 60, spec, kFrameCap);
         EXPECT_EQ(outcome.result, "won") << app::SummaryLine(spec, outcome);
         EXPECT_GT(outcome.seconds, 0) << app::SummaryLine(spec, outcome);
     }
@@ -195,9 +201,12 @@ TEST_F(AutopilotOnLevels, PlaysALevelTheSameWayEveryTime) {
     for (int run = 0; run < 2; ++run) {
         GlobalConstant::ResetToInitial();
         app::Game game(DemoOptions());
-        const std::string line = app::SummaryLine(spec, app::PlayLevel(game.engine(), game.store(), 1.0 / 60, spec, kFrameCap));
-        if (run == 0) first = line;
-        else EXPECT_EQ(line, first);
+        const std::string line =
+            app::SummaryLine(spec, app::PlayLevel(game.engine(), game.store(), 1.0 / 60, spec, kFrameCap));
+        if (run == 0)
+            first = line;
+        else
+            EXPECT_EQ(line, first);
     }
     EXPECT_NE(first.find("result=won"), std::string::npos) << first;
 }

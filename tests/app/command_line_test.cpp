@@ -9,7 +9,8 @@ namespace {
 app::Options Parse(std::vector<std::string> args) {
     args.insert(args.begin(), "stuntgame");
     std::vector<const char*> argv;
-    for (const auto& a : args) argv.push_back(a.c_str());
+    for (const auto& a : args)
+        argv.push_back(a.c_str());
     return app::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
 }
 

@@ -33,7 +33,8 @@ std::size_t Nearest(const std::vector<Point>& route, Point p) {
 json PlayersVehicle(ChildProcess& game) {
     for (int i = 0; i < 40; ++i) {
         game.Request({{"op", "step"}, {"seconds", 1}});
-        const json answer = game.Request({{"op", "get"}, {"target", "VehicleStandardInput"}, {"field", "target"}});
+        const json answer =
+            game.Request({{"op", "get"}, {"target", "VehicleStandardInput"}, {"field", "target"}});
         if (answer["value"].is_object() && answer["value"].value("exists", false)) return answer["value"];
     }
     return nullptr;
@@ -41,8 +42,10 @@ json PlayersVehicle(ChildProcess& game) {
 
 TEST(DrivingEndToEnd, ACareerLevelIsDrivenAlongItsRouteWithThrottleAndSteering) {
     TempDir data;
-    ChildProcess game({"--headless", "--automation", "--data-dir", data.path().string()}, std::chrono::minutes(2));
-    ASSERT_TRUE(game.Request({{"op", "play"}, {"type", 0}, {"submode", 0}, {"level", 0}, {"vehicle", 0}})["ok"]);
+    ChildProcess game({"--headless", "--automation", "--data-dir", data.path().string()},
+                      std::chrono::minutes(2));
+    ASSERT_TRUE(
+        game.Request({{"op", "play"}, {"type", 0}, {"submode", 0}, {"level", 0}, {"vehicle", 0}})["ok"]);
 
     const json vehicle = PlayersVehicle(game);
     ASSERT_TRUE(vehicle.is_object()) << "no vehicle was handed to the player";
@@ -51,7 +54,8 @@ TEST(DrivingEndToEnd, ACareerLevelIsDrivenAlongItsRouteWithThrottleAndSteering) 
     const json routeAnswer = game.Request({{"op", "get"}, {"target", "LevelRoute"}, {"field", "points"}});
     ASSERT_TRUE(routeAnswer["ok"]) << routeAnswer.dump();
     std::vector<Point> route;
-    for (const json& p : routeAnswer["value"]) route.push_back(At(p));
+    for (const json& p : routeAnswer["value"])
+        route.push_back(At(p));
     ASSERT_GE(route.size(), 3u);
 
     auto pose = [&] { return game.Request({{"op", "find"}, {"path", path}}); };
@@ -68,7 +72,8 @@ TEST(DrivingEndToEnd, ACareerLevelIsDrivenAlongItsRouteWithThrottleAndSteering) 
         const double yaw = now["rotation"][1].get<double>();
         reached = std::max(reached, Nearest(route, p));
         std::size_t aim = reached;
-        while (aim + 1 < route.size() && Distance(route[aim], p) < 25) ++aim;
+        while (aim + 1 < route.size() && Distance(route[aim], p) < 25)
+            ++aim;
         const double wanted = std::atan2(route[aim].x - p.x, route[aim].z - p.z) * 180 / M_PI;
         const double error = std::remainder(wanted - yaw, 360.0);
         const double steer = std::clamp(error / 30, -1.0, 1.0);
@@ -86,7 +91,8 @@ TEST(DrivingEndToEnd, ACareerLevelIsDrivenAlongItsRouteWithThrottleAndSteering) 
     EXPECT_GT(steered, 0.05) << "the steering took part";
 
     // The teleport puts it back at the start, at rest.
-    const json back = game.Request({{"op", "teleport"}, {"position", {start.x, vehicle["position"][1], start.z}}});
+    const json back =
+        game.Request({{"op", "teleport"}, {"position", {start.x, vehicle["position"][1], start.z}}});
     ASSERT_TRUE(back["ok"]) << back.dump();
     ASSERT_TRUE(game.Request({{"op", "input"}, {"control", "throttle"}, {"value", 0}})["ok"]);
     ASSERT_TRUE(game.Request({{"op", "step"}, {"seconds", 0.1}})["ok"]);
@@ -103,16 +109,19 @@ TEST(DrivingEndToEnd, ACareerLevelIsDrivenAlongItsRouteWithThrottleAndSteering) 
 // on-screen accelerator is never pressed.
 TEST(DrivingEndToEnd, TheDesktopPlatformDrivesFromTheAxes) {
     TempDir data;
-    ChildProcess game({"--headless", "--automation", "--platform", "desktop", "--data-dir", data.path().string()},
-                      std::chrono::minutes(2));
-    ASSERT_TRUE(game.Request({{"op", "play"}, {"type", 0}, {"submode", 0}, {"level", 0}, {"vehicle", 0}})["ok"]);
+    ChildProcess game(
+        {"--headless", "--automation", "--platform", "desktop", "--data-dir", data.path().string()},
+        std::chrono::minutes(2));
+    ASSERT_TRUE(
+        game.Request({{"op", "play"}, {"type", 0}, {"submode", 0}, {"level", 0}, {"vehicle", 0}})["ok"]);
     const json vehicle = PlayersVehicle(game);
     ASSERT_TRUE(vehicle.is_object()) << "no vehicle was handed to the player";
     ASSERT_TRUE(game.Request({{"op", "input"}, {"control", "throttle"}, {"value", 1}})["ok"]);
     ASSERT_TRUE(game.Request({{"op", "step"}, {"seconds", 3}})["ok"]);
     const json speed = game.Request({{"op", "get"}, {"target", "VehicleController"}, {"field", "m_speed"}});
     EXPECT_GT(speed["value"].get<double>(), 8);
-    EXPECT_EQ(game.Request({{"op", "get"}, {"target", "VehicleStandardInput"}, {"field", "race"}})["value"], 0);
+    EXPECT_EQ(game.Request({{"op", "get"}, {"target", "VehicleStandardInput"}, {"field", "race"}})["value"],
+              0);
 }
 
 } // namespace

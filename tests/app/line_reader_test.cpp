@@ -25,7 +25,8 @@ std::vector<Read> ReadAll(const std::string& content, std::size_t limit) {
     app::LineReader reader(fd, limit);
     std::vector<Read> out;
     std::string line;
-    for (Result r; (r = reader.Next(line)) != Result::End;) out.push_back({r, line});
+    for (Result r; (r = reader.Next(line)) != Result::End;)
+        out.push_back({r, line});
     ::close(fd);
     return out;
 }

@@ -65,7 +65,8 @@ protected:
     // Where the camera settles behind a target travelling along `yawDegrees`.
     Vec3 Behind(float yawDegrees) const {
         const auto& s = rig->smoothFollowSettings;
-        Vec3 p = pivot->position() - (engine::AngleAxis(yawDegrees, engine::kUp) * engine::kForward) * s.distance;
+        Vec3 p =
+            pivot->position() - (engine::AngleAxis(yawDegrees, engine::kUp) * engine::kForward) * s.distance;
         p.y = pivot->position().y + s.height;
         return p;
     }

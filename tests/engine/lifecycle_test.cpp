@@ -248,12 +248,14 @@ TEST(GuardedStep, ReportsTheMessageWithItsSuffixAndGoesOn) {
     engine::SetGuardedErrorHook([&](const std::string& m) { sent.push_back(m); });
     engine::Ref<engine::GameObject> unset;
     unset.Label("MP_Manager", "AI_Object");
-    const bool ok = engine::Guarded(" error due to MP_Manager.Instance not found ", [&] { unset->SetActive(true); });
+    const bool ok =
+        engine::Guarded(" error due to MP_Manager.Instance not found ", [&] { unset->SetActive(true); });
     EXPECT_FALSE(ok);
     EXPECT_TRUE(engine::Guarded(" never", [] {}));
     engine::SetGuardedErrorHook(nullptr);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0], "MP_Manager.AI_Object: the GameObject is not set error due to MP_Manager.Instance not found ");
+    EXPECT_EQ(sent[0],
+              "MP_Manager.AI_Object: the GameObject is not set error due to MP_Manager.Instance not found ");
 }
 
 } // namespace

@@ -48,17 +48,37 @@ int DeviceCharacteristics(sqlite3_file* f) { return RealMethods(f)->xDeviceChara
 int ShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
     return RealMethods(f)->xShmMap(Real(f), region, size, extend, out);
 }
-int ShmLock(sqlite3_file* f, int offset, int n, int flags) { return RealMethods(f)->xShmLock(Real(f), offset, n, flags); }
+int ShmLock(sqlite3_file* f, int offset, int n, int flags) {
+    return RealMethods(f)->xShmLock(Real(f), offset, n, flags);
+}
 void ShmBarrier(sqlite3_file* f) { RealMethods(f)->xShmBarrier(Real(f)); }
 int ShmUnmap(sqlite3_file* f, int deleteFlag) { return RealMethods(f)->xShmUnmap(Real(f), deleteFlag); }
 int Fetch(sqlite3_file* f, sqlite3_int64 offset, int size, void** out) {
     return RealMethods(f)->xFetch(Real(f), offset, size, out);
 }
-int Unfetch(sqlite3_file* f, sqlite3_int64 offset, void* page) { return RealMethods(f)->xUnfetch(Real(f), offset, page); }
+int Unfetch(sqlite3_file* f, sqlite3_int64 offset, void* page) {
+    return RealMethods(f)->xUnfetch(Real(f), offset, page);
+}
 
-const sqlite3_io_methods kFaultyMethods = {3, Close, Read, Write, Truncate, Sync, FileSize, Lock, Unlock,
-                                           CheckReservedLock, FileControl, SectorSize, DeviceCharacteristics,
-                                           ShmMap, ShmLock, ShmBarrier, ShmUnmap, Fetch, Unfetch};
+const sqlite3_io_methods kFaultyMethods = {3,
+                                           Close,
+                                           Read,
+                                           Write,
+                                           Truncate,
+                                           Sync,
+                                           FileSize,
+                                           Lock,
+                                           Unlock,
+                                           CheckReservedLock,
+                                           FileControl,
+                                           SectorSize,
+                                           DeviceCharacteristics,
+                                           ShmMap,
+                                           ShmLock,
+                                           ShmBarrier,
+                                           ShmUnmap,
+                                           Fetch,
+                                           Unfetch};
 
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
     file->pMethods = nullptr;
@@ -102,7 +122,8 @@ protected:
 
     static long ErrorLines(const std::string& log) {
         long lines = 0;
-        for (size_t at = log.find("[error]"); at != std::string::npos; at = log.find("[error]", at + 1)) ++lines;
+        for (size_t at = log.find("[error]"); at != std::string::npos; at = log.find("[error]", at + 1))
+            ++lines;
         return lines;
     }
 

@@ -22,7 +22,8 @@ using namespace std::string_literals;
 
 std::map<std::string, std::uint32_t> FloatBits(const std::map<std::string, float>& floats) {
     std::map<std::string, std::uint32_t> bits;
-    for (const auto& [key, value] : floats) bits.emplace(key, std::bit_cast<std::uint32_t>(value));
+    for (const auto& [key, value] : floats)
+        bits.emplace(key, std::bit_cast<std::uint32_t>(value));
     return bits;
 }
 
@@ -35,31 +36,50 @@ void ExpectSameContents(const SettingsStore::Snapshot& actual, const SettingsSto
 TEST(SettingsStoreFile, ValuesReadBackBitForBitAfterReopen) {
     using limits = std::numeric_limits<float>;
     SettingsStore::Snapshot expected;
-    expected.ints = {{"i.zero", 0}, {"i.min", std::numeric_limits<int>::min()}, {"i.max", std::numeric_limits<int>::max()}};
-    expected.floats = {{"f.negative zero", -0.0f}, {"f.denormal", limits::denorm_min()}, {"f.max", limits::max()},
-                       {"f.inf", limits::infinity()}, {"f.-inf", -limits::infinity()}, {"f.tenth", 0.1f},
+    expected.ints = {{"i.zero", 0},
+                     {"i.min", std::numeric_limits<int>::min()},
+                     {"i.max", std::numeric_limits<int>::max()}};
+    expected.floats = {{"f.negative zero", -0.0f},      {"f.denormal", limits::denorm_min()},
+                       {"f.max", limits::max()},        {"f.inf", limits::infinity()},
+                       {"f.-inf", -limits::infinity()}, {"f.tenth", 0.1f},
                        {"f.nan", limits::quiet_NaN()}};
-    expected.strings = {{"s.empty", ""}, {"s.unicode", "Fahrer \u00fc\u2713 \u8eca"}, {"s.nul", "a\0b"s},
+    expected.strings = {{"s.empty", ""},
+                        {"s.unicode", "Fahrer \u00fc\u2713 \u8eca"},
+                        {"s.nul", "a\0b"s},
                         {"s.long", std::string(100000, 'x')}};
 
     store_test::ScratchDir dir;
     {
         auto store = SettingsStore::OpenFile(dir / "settings.db");
         // Every key first holds another value, so the stored rows are replacements.
-        for (const auto& [key, value] : expected.ints) store->SetString(key, "old");
-        for (const auto& [key, value] : expected.floats) store->SetFloat(key, 0.0f);
-        for (const auto& [key, value] : expected.strings) store->SetInt(key, 1);
-        for (const auto& [key, value] : expected.ints) store->SetInt(key, value);
-        for (const auto& [key, value] : expected.floats) store->SetFloat(key, value);
-        for (const auto& [key, value] : expected.strings) store->SetString(key, value);
+        for (const auto& [key, value] : expected.ints)
+            store->SetString(key, "old");
+        for (const auto& [key, value] : expected.floats)
+            store->SetFloat(key, 0.0f);
+        for (const auto& [key, value] : expected.strings)
+            store->SetInt(key, 1);
+        for (const auto& [key, value] : expected.ints)
+            store->SetInt(key, value);
+        for (const auto& [key, value] : expected.floats)
+            store->SetFloat(key, value);
+        for (const auto& [key, value] : expected.strings)
+            store->SetString(key, value);
         ExpectSameContents(store->Dump(), expected);
     }
     ExpectSameContents(SettingsStore::OpenFile(dir / "settings.db")->Dump(), expected);
 }
 
 TEST(SettingsStoreFile, KeysAndValuesWithSqlTextAreStoredLiterally) {
-    const std::string keys[] = {"it's", "\"quoted\"", "x'); DROP TABLE settings; --",
-                                "' OR '1'='1", "%", "_", "?1", ":name", "nul\0key"s, ""};
+    const std::string keys[] = {"it's",
+                                "\"quoted\"",
+                                "x'); DROP TABLE settings; --",
+                                "' OR '1'='1",
+                                "%",
+                                "_",
+                                "?1",
+                                ":name",
+                                "nul\0key"s,
+                                ""};
     SettingsStore::Snapshot expected;
     store_test::ScratchDir dir;
     {
@@ -99,7 +119,8 @@ TEST(SettingsStoreFile, WriteSurvivesKillRightAfterItReturns) {
 
 std::string Garbage(size_t size) {
     std::string bytes(size, '\0');
-    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 37 + 11) & 0xff);
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>((i * 37 + 11) & 0xff);
     return bytes;
 }
 
@@ -107,7 +128,8 @@ std::string Garbage(size_t size) {
 void WriteForeignDatabase(const std::filesystem::path& file) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE settings (a, b); INSERT INTO settings VALUES (1, 2);", nullptr, nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE settings (a, b); INSERT INTO settings VALUES (1, 2);", nullptr,
+                           nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
 }
@@ -121,7 +143,9 @@ TEST(SettingsStoreFile, CorruptFileIsMovedAsideAndStoreStartsFresh) {
     const CorruptCase cases[] = {
         {"garbage", [](const std::filesystem::path& f) { store_test::WriteBytes(f, Garbage(8192)); }},
         {"damaged after the header",
-         [](const std::filesystem::path& f) { store_test::WriteBytes(f, "SQLite format 3\0"s + Garbage(4080)); }},
+         [](const std::filesystem::path& f) {
+             store_test::WriteBytes(f, "SQLite format 3\0"s + Garbage(4080));
+         }},
         {"another program's table", WriteForeignDatabase},
     };
     for (const CorruptCase& c : cases) {
@@ -140,7 +164,8 @@ TEST(SettingsStoreFile, CorruptFileIsMovedAsideAndStoreStartsFresh) {
             EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
             EXPECT_THAT(log, testing::HasSubstr("corrupt"));
             EXPECT_THAT(log, testing::HasSubstr((dir / aside).string()));
-            EXPECT_TRUE(store_test::ReadBytes(dir / aside) == original) << aside << " differs from the corrupt file";
+            EXPECT_TRUE(store_test::ReadBytes(dir / aside) == original)
+                << aside << " differs from the corrupt file";
             EXPECT_TRUE(store->healthy());
             EXPECT_FALSE(store->HasKey("a"));
 
@@ -148,7 +173,8 @@ TEST(SettingsStoreFile, CorruptFileIsMovedAsideAndStoreStartsFresh) {
             store.reset();
             EXPECT_EQ(SettingsStore::OpenFile(file)->GetInt("Coins"), 3);
         }
-        EXPECT_TRUE(store_test::ReadBytes(dir / "settings.db.corrupt-1") == original) << "the first copy changed";
+        EXPECT_TRUE(store_test::ReadBytes(dir / "settings.db.corrupt-1") == original)
+            << "the first copy changed";
     }
 }
 

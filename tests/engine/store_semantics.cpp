@@ -33,10 +33,30 @@ const TypeCase kTypeCases[] = {
     {"float", [](SettingsStore& s) { s.SetFloat(kKey, 2.5f); }, {{}, 2.5f, {}}},
     {"string", [](SettingsStore& s) { s.SetString(kKey, "seven"); }, {{}, {}, "seven"}},
     {"empty string is a value", [](SettingsStore& s) { s.SetString(kKey, ""); }, {{}, {}, ""}},
-    {"string replaces int", [](SettingsStore& s) { s.SetInt(kKey, 7); s.SetString(kKey, "x"); }, {{}, {}, "x"}},
-    {"float replaces string", [](SettingsStore& s) { s.SetString(kKey, "x"); s.SetFloat(kKey, -1.0f); }, {{}, -1.0f, {}}},
-    {"int replaces float", [](SettingsStore& s) { s.SetFloat(kKey, 2.5f); s.SetInt(kKey, 0); }, {0, {}, {}}},
-    {"deleted", [](SettingsStore& s) { s.SetInt(kKey, 7); s.DeleteKey(kKey); }, {}},
+    {"string replaces int",
+     [](SettingsStore& s) {
+         s.SetInt(kKey, 7);
+         s.SetString(kKey, "x");
+     },
+     {{}, {}, "x"}},
+    {"float replaces string",
+     [](SettingsStore& s) {
+         s.SetString(kKey, "x");
+         s.SetFloat(kKey, -1.0f);
+     },
+     {{}, -1.0f, {}}},
+    {"int replaces float",
+     [](SettingsStore& s) {
+         s.SetFloat(kKey, 2.5f);
+         s.SetInt(kKey, 0);
+     },
+     {0, {}, {}}},
+    {"deleted",
+     [](SettingsStore& s) {
+         s.SetInt(kKey, 7);
+         s.DeleteKey(kKey);
+     },
+     {}},
     {"deleted with all",
      [](SettingsStore& s) {
          s.SetFloat(kKey, 1.0f);

@@ -35,12 +35,14 @@ protected:
     }
     std::vector<engine::Ref<GameObject>> Several(const std::string& name, int n) {
         std::vector<engine::Ref<GameObject>> out;
-        for (int i = 0; i < n; ++i) out.emplace_back(&Make(name + std::to_string(i)));
+        for (int i = 0; i < n; ++i)
+            out.emplace_back(&Make(name + std::to_string(i)));
         return out;
     }
     static std::vector<bool> Shown(const std::vector<engine::Ref<GameObject>>& list) {
         std::vector<bool> out;
-        for (const auto& o : list) out.push_back(o->activeSelf());
+        for (const auto& o : list)
+            out.push_back(o->activeSelf());
         return out;
     }
     // The interface sound player with its clips; returns its audio source.
@@ -68,7 +70,8 @@ TEST_F(FrontendTest, QualityIsHighlightedStoredAndApplied) {
     Step();
     EXPECT_TRUE(settings.soundoff->activeSelf());
     EXPECT_FALSE(settings.soundon->activeSelf());
-    EXPECT_EQ(Shown(settings.hower), (std::vector<bool>{true, false, false})) << "stored 0 on the first frame";
+    EXPECT_EQ(Shown(settings.hower), (std::vector<bool>{true, false, false}))
+        << "stored 0 on the first frame";
 
     settings.GraphicQuality(2);
     EXPECT_EQ(state::Get(state::keys::QualityLevel), 2);
@@ -189,7 +192,8 @@ TEST_F(FrontendTest, SchemeToggleAndMenuPickerStoreTheScheme) {
     EXPECT_EQ(btns.sprite, "btn_on");
     EXPECT_EQ(wheel.sprite, "wheel_off");
     picker.SetControls(2);
-    EXPECT_EQ(state::Get(state::keys::carcontrol), 2) << "stored as given; the gameplay screen reads it as the wheel";
+    EXPECT_EQ(state::Get(state::keys::carcontrol), 2)
+        << "stored as given; the gameplay screen reads it as the wheel";
     EXPECT_EQ(wheel.sprite, "wheel_on");
 
     Make("Compat").AddComponent<UICompatibility>()->SetCompatibility(1);

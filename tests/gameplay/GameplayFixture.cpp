@@ -10,7 +10,8 @@ namespace gameplay_test {
 
 GameplayTest::GameplayTest() {
     engine::log::SetLevel(engine::log::Level::Warning);
-    platform = std::make_unique<platform::Platform>(platform::PlatformOptions{STUNT_CONTENT_DIR, {}, false, {}});
+    platform =
+        std::make_unique<platform::Platform>(platform::PlatformOptions{STUNT_CONTENT_DIR, {}, false, {}});
     platform::Platform::SetCurrent(platform.get());
     GlobalConstant::ResetToInitial();
     engine->scenes().Register("GamePlay", 2, "scenes/GamePlay.json");
@@ -18,7 +19,8 @@ GameplayTest::GameplayTest() {
     // What the splash screen leaves running for every later screen.
     engine->Create("Analytics").AddComponent<firebasecall>();
     GameAnalytics::Initialize();
-    for (int i = 0; i < 600 && !firebasecall::Instance->firebaseInitialized; ++i) Step();
+    for (int i = 0; i < 600 && !firebasecall::Instance->firebaseInitialized; ++i)
+        Step();
     EXPECT_TRUE(firebasecall::Instance->firebaseInitialized);
     platform->outbox().Clear();
 }
@@ -48,14 +50,16 @@ std::vector<platform::AnalyticsEvent> GameplayTest::Events(const char* service) 
 
 std::vector<std::string> GameplayTest::EventNames(const char* service) {
     std::vector<std::string> names;
-    for (const auto& e : Events(service)) names.push_back(e.name);
+    for (const auto& e : Events(service))
+        names.push_back(e.name);
     return names;
 }
 
 std::vector<std::string> GameplayTest::CriticalErrors() {
     std::vector<std::string> out;
     for (const auto& e : Events("game_analytics"))
-        if (e.name == "error" && e.params.value("severity", "") == "critical") out.push_back(e.params.value("message", ""));
+        if (e.name == "error" && e.params.value("severity", "") == "critical")
+            out.push_back(e.params.value("message", ""));
     return out;
 }
 

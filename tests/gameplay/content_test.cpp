@@ -44,7 +44,8 @@ TEST(GeneratedContent, CommittedFilesAreTheGeneratorsOutputByteForByte) {
 
     for (const char* folder : {"levels", "vehicles", "prefabs"}) {
         const std::set<std::string> generated = Files(out / folder), committed = Files(content / folder);
-        EXPECT_EQ(generated, committed) << folder << ": files the generator no longer writes, or new ones not committed";
+        EXPECT_EQ(generated, committed)
+            << folder << ": files the generator no longer writes, or new ones not committed";
         for (const std::string& f : generated) {
             if (!committed.count(f)) continue;
             EXPECT_TRUE(ReadAll(out / folder / f) == ReadAll(content / folder / f))
@@ -87,9 +88,12 @@ TEST_F(LevelLists, EveryLevelVehicleAndFinishLoadsAndBuilds) {
         const std::vector<std::string>* entries;
         std::size_t size;
     } const lists[] = {
-        {"levels", &run.levels, 60},          {"MultiPlayerLevels", &run.MultiPlayerLevels, 10},
-        {"MagaRampLevels", &run.MagaRampLevels, 20}, {"GtStuntLevels", &run.GtStuntLevels, 11},
-        {"ParkingLevels", &run.ParkingLevels, 30}, {"endingPoint", &run.endingPoint, 5},
+        {"levels", &run.levels, 60},
+        {"MultiPlayerLevels", &run.MultiPlayerLevels, 10},
+        {"MagaRampLevels", &run.MagaRampLevels, 20},
+        {"GtStuntLevels", &run.GtStuntLevels, 11},
+        {"ParkingLevels", &run.ParkingLevels, 30},
+        {"endingPoint", &run.endingPoint, 5},
     };
     std::vector<std::string> names;
     for (const List& l : lists) {
@@ -158,15 +162,20 @@ TEST_F(LevelLists, EveryLevelFitsItsTime) {
         const std::vector<std::string>* entries;
         float bonus; // the set-up's extra seconds (per level below)
         int type;
-    } const lists[] = {{&run.levels, 0, 0},        {&run.MagaRampLevels, 0, 3}, {&run.GtStuntLevels, 100, 4},
-                       {&run.ParkingLevels, 0, 5}, {&run.MultiPlayerLevels, 0, 2}};
+    } const lists[] = {{&run.levels, 0, 0},
+                       {&run.MagaRampLevels, 0, 3},
+                       {&run.GtStuntLevels, 100, 4},
+                       {&run.ParkingLevels, 0, 5},
+                       {&run.MultiPlayerLevels, 0, 2}};
     for (const List& l : lists)
         for (std::size_t i = 0; i < l.entries->size(); ++i) {
             const std::string& name = (*l.entries)[i];
             engine::GameObject& made = engine::Instantiate(engine::Resources::Load(name), nullptr);
             const LevelRoute* route = made.GetComponent<LevelRoute>();
             ASSERT_TRUE(route) << name;
-            const float time = l.type == 2 ? 100.0f : run.leveltime.at(i) + l.bonus + (l.type == 3 && i == 9 ? 100.0f : 0.0f);
+            const float time = l.type == 2
+                                   ? 100.0f
+                                   : run.leveltime.at(i) + l.bonus + (l.type == 3 && i == 9 ? 100.0f : 0.0f);
             EXPECT_LT(route->estimatedSeconds * 1.2f, time) << name;
             EXPECT_GT(route->estimatedSeconds, 5.0f) << name << " is real driving";
             engine->Destroy(made);

@@ -27,7 +27,8 @@ class LevelRunTest : public GameplayTest {
 protected:
     // Steps until the condition holds; false when `seconds` pass first.
     bool StepUntil(const std::function<bool()>& done, double seconds = 30) {
-        for (int i = 0; i < static_cast<int>(seconds / frameTime) && !done(); ++i) Step();
+        for (int i = 0; i < static_cast<int>(seconds / frameTime) && !done(); ++i)
+            Step();
         return done();
     }
     bool HandedOver() {
@@ -42,7 +43,9 @@ protected:
     }
     TimerCountDown& timer() { return *gm().timer(); }
     bool DrivingCameraOn() { return gameplay::DrivingCamera(gm()).enabled; }
-    engine::Vec3 LevelSpot(int level) { return Find("Spots/VehiclePos").transform().GetChild(level).position(); }
+    engine::Vec3 LevelSpot(int level) {
+        return Find("Spots/VehiclePos").transform().GetChild(level).position();
+    }
 };
 
 TEST_F(LevelRunTest, CutSceneCounterCyclesOverCareerMegaRampAndGtStuntRuns) {
@@ -84,7 +87,8 @@ TEST_F(LevelRunTest, FirstCutSceneFadesAndHandsTheVehicleOver) {
     EXPECT_FALSE(Active("Cutscenes/Career1"));
     EXPECT_EQ(gm().vehicleObj->transform().parent(), &Find("VehicleParent").transform());
     EXPECT_EQ(StartEvents(), 1);
-    EXPECT_TRUE(Find("Canvas/StartLights").GetComponent<startinglight>()->enabled) << "the start lights begin";
+    EXPECT_TRUE(Find("Canvas/StartLights").GetComponent<startinglight>()->enabled)
+        << "the start lights begin";
     StepSeconds(0.7);
     EXPECT_TRUE(Active("MainCamera/AimCamera")) << "the aiming camera 0.6 s later";
     EXPECT_FALSE(DrivingCameraOn());
@@ -178,7 +182,8 @@ TEST_F(LevelRunTest, StartLightSkipOpensTheHudAndHoldsTheDrivingCamera) {
     Find("Canvas/StartLights").GetComponent<startinglight>()->Skips();
     EXPECT_TRUE(G::Skipbnt);
     EXPECT_TRUE(Active("Canvas/HUD"));
-    for (int i = 0; i < 7; ++i) EXPECT_FALSE(Find("Canvas/StartLights/Light" + std::to_string(i)).activeSelf()) << i;
+    for (int i = 0; i < 7; ++i)
+        EXPECT_FALSE(Find("Canvas/StartLights/Light" + std::to_string(i)).activeSelf()) << i;
     Step();
     EXPECT_FALSE(Active("MainCamera/AimCamera")) << "the skip ends the aiming camera";
     EXPECT_TRUE(DrivingCameraOn());
@@ -198,7 +203,8 @@ TEST_F(LevelRunTest, RaceStartsTheComputerCarsAtGoAndHasNoTimer) {
     StepSeconds(3.7);
     EXPECT_TRUE(G::m_RaceStart);
     EXPECT_TRUE(gm().playerDriving());
-    EXPECT_FALSE(gm().timerobj->activeSelf()) << "the timer hides itself with the HUD shown: races have no timer";
+    EXPECT_FALSE(gm().timerobj->activeSelf())
+        << "the timer hides itself with the HUD shown: races have no timer";
     StepSeconds(120);
     EXPECT_FALSE(gm().gameover) << "no timer ends a race";
 }
@@ -233,7 +239,8 @@ TEST_F(LevelRunTest, TimerCountsDownPausesAndTimesOut) {
     StepSeconds(0.5);
     EXPECT_TRUE(gm().gameover);
     EXPECT_TRUE(timer().timeOut);
-    EXPECT_EQ(Find("Canvas/HUD/Top/TimerGroup/TimeOver").transform().localScale(), engine::Vec3(0)) << "parking shows no TIME OVER";
+    EXPECT_EQ(Find("Canvas/HUD/Top/TimerGroup/TimeOver").transform().localScale(), engine::Vec3(0))
+        << "parking shows no TIME OVER";
 }
 
 TEST_F(LevelRunTest, TimeOverLabelOutsideParking) {
@@ -364,7 +371,8 @@ TEST_F(LevelRunTest, RadioPlaysTheNextTrackAndWrapsAfterTheSeventh) {
         int which = -1, count = 0;
         for (std::size_t i = 0; i < run.RadioSound.size(); ++i)
             if (run.RadioSound[i]->isPlaying()) which = static_cast<int>(i), ++count;
-        for (auto& bg : run.BgSound) count += bg->isPlaying() ? 10 : 0;
+        for (auto& bg : run.BgSound)
+            count += bg->isPlaying() ? 10 : 0;
         return count == 1 ? which : -1 - count;
     };
     EXPECT_EQ(playing(), run.tempmusic) << "set-up starts the random first track";

@@ -25,15 +25,16 @@ using G = GlobalConstant;
 std::string Progressions(const std::vector<platform::AnalyticsEvent>& events) {
     std::string out;
     for (const auto& e : events)
-        if (e.name == "progression") out += e.params.value("status", "") + ":" + e.params.value("progression01", "") + ";";
+        if (e.name == "progression")
+            out += e.params.value("status", "") + ":" + e.params.value("progression01", "") + ";";
     return out;
 }
 
 // One level run's set-up, and what it must have built.
 struct SetUpCase {
     int type, mode, level;
-    float bonus;             // seconds on top of the listed level time; <0: a fixed time of -bonus
-    bool reward;             // the level pays its listed reward
+    float bonus; // seconds on top of the listed level time; <0: a fixed time of -bonus
+    bool reward; // the level pays its listed reward
     const char* label;
     int sky;                 // skyboxes entry; -1: the random pick of step 7
     const char* finish;      // finish object created by set-up, or nullptr
@@ -46,19 +47,30 @@ class SetUpTable : public GameplayTest {};
 
 TEST_F(SetUpTable, EveryGameTypeBuildsItsLevelRun) {
     const SetUpCase cases[] = {
-        {0, 0, 0, 0, true, "Current LVL: 1", 0, "EndingPoint0", "Spots/EndPointPositions", 0, "Career_Mode_level_Start_0"},
-        {0, 1, 13, 0, true, "Current LVL: 14", 1, "EndingPoint1", "Spots/EndPointPositions", 13, "Career_Mode_level_Start_13"},
-        {0, 2, 59, 0, true, "Current LVL: 60", 2, "EndingPoint2", "Spots/EndPointPositions", 59, "Career_Mode_level_Start_59"},
-        {0, 3, 20, 0, true, "Current LVL: 21", 3, "EndingPoint3", "Spots/EndPointPositions", 20, "Career_Mode_level_Start_20"},
+        {0, 0, 0, 0, true, "Current LVL: 1", 0, "EndingPoint0", "Spots/EndPointPositions", 0,
+         "Career_Mode_level_Start_0"},
+        {0, 1, 13, 0, true, "Current LVL: 14", 1, "EndingPoint1", "Spots/EndPointPositions", 13,
+         "Career_Mode_level_Start_13"},
+        {0, 2, 59, 0, true, "Current LVL: 60", 2, "EndingPoint2", "Spots/EndPointPositions", 59,
+         "Career_Mode_level_Start_59"},
+        {0, 3, 20, 0, true, "Current LVL: 21", 3, "EndingPoint3", "Spots/EndPointPositions", 20,
+         "Career_Mode_level_Start_20"},
         // A career "Mode" of another game type plays level 0 under the random sky.
-        {0, 5, 7, 0, true, "Current LVL: 1", -1, "EndingPoint0", "Spots/EndPointPositions", 0, "Career_Mode_level_Start_0"},
+        {0, 5, 7, 0, true, "Current LVL: 1", -1, "EndingPoint0", "Spots/EndPointPositions", 0,
+         "Career_Mode_level_Start_0"},
         {1, 3, 5, -1, false, "Free Mode", -1, nullptr, nullptr, 60, "Free_Mode_Start60"},
-        {2, 4, 3, -100, true, "Current LVL: 4", 0, "RaceFinish", "Spots/MultiplayerEndPointPositions", 3, "Multiplayer_Mode_level_Start_3"},
-        {2, 7, 9, -100, true, "Current LVL: 10", 3, "RaceFinish", "Spots/MultiplayerEndPointPositions", 9, "Multiplayer_Mode_level_Start_9"},
-        {3, 8, 9, 100, true, "Current LVL: 10", 0, "EndingPoint2", "Spots/MagaRampEndPointPositions", 9, "MagaRamp_Mode_level_Start_9"},
-        {3, 10, 19, 0, true, "Current LVL: 20", 2, "EndingPoint0", "Spots/MagaRampEndPointPositions", 19, "MagaRamp_Mode_level_Start_19"},
-        {4, 12, 0, 100, true, "Current LVL: 1", 0, "EndingPoint3", "Spots/GtStuntEndPointPositions", 0, "GtStunt_Mode_Start_new20"},
-        {4, 13, 5, 100, true, "Current LVL: 6", 1, "EndingPoint1", "Spots/GtStuntEndPointPositions", 5, "GtStunt_Mode_Start_new25"},
+        {2, 4, 3, -100, true, "Current LVL: 4", 0, "RaceFinish", "Spots/MultiplayerEndPointPositions", 3,
+         "Multiplayer_Mode_level_Start_3"},
+        {2, 7, 9, -100, true, "Current LVL: 10", 3, "RaceFinish", "Spots/MultiplayerEndPointPositions", 9,
+         "Multiplayer_Mode_level_Start_9"},
+        {3, 8, 9, 100, true, "Current LVL: 10", 0, "EndingPoint2", "Spots/MagaRampEndPointPositions", 9,
+         "MagaRamp_Mode_level_Start_9"},
+        {3, 10, 19, 0, true, "Current LVL: 20", 2, "EndingPoint0", "Spots/MagaRampEndPointPositions", 19,
+         "MagaRamp_Mode_level_Start_19"},
+        {4, 12, 0, 100, true, "Current LVL: 1", 0, "EndingPoint3", "Spots/GtStuntEndPointPositions", 0,
+         "GtStunt_Mode_Start_new20"},
+        {4, 13, 5, 100, true, "Current LVL: 6", 1, "EndingPoint1", "Spots/GtStuntEndPointPositions", 5,
+         "GtStunt_Mode_Start_new25"},
         {4, 15, 10, 100, true, "Current LVL: 11", 3, nullptr, nullptr, 10, "GtStunt_Mode_Start_new210"},
         {5, 16, 29, 0, true, "Current LVL: 30", 1, nullptr, nullptr, 29, "Parking_Mode_level_Start_29"},
         {6, 19, 0, -1, false, "Heros Mode", 2, nullptr, nullptr, 0, "Gta_MagaRamp_Mode_Start_0"},
@@ -74,9 +86,11 @@ TEST_F(SetUpTable, EveryGameTypeBuildsItsLevelRun) {
         if (c.bonus < 0) {
             EXPECT_FLOAT_EQ(run.totalTime, -c.bonus);
         } else {
-            EXPECT_FLOAT_EQ(run.totalTime, run.leveltime.at(static_cast<std::size_t>(c.playedLevel)) + c.bonus);
+            EXPECT_FLOAT_EQ(run.totalTime,
+                            run.leveltime.at(static_cast<std::size_t>(c.playedLevel)) + c.bonus);
         }
-        EXPECT_EQ(run.levelreward, c.reward ? run.levelsreward.at(static_cast<std::size_t>(c.playedLevel)) : 0);
+        EXPECT_EQ(run.levelreward,
+                  c.reward ? run.levelsreward.at(static_cast<std::size_t>(c.playedLevel)) : 0);
         EXPECT_EQ(run.CurrentLeveltxt->text, c.label);
 
         const int sky = c.sky >= 0 ? c.sky : (run.SkyNo % 3 == 0 ? run.SkyNo : 0);
@@ -95,10 +109,10 @@ TEST_F(SetUpTable, EveryGameTypeBuildsItsLevelRun) {
         } else {
             EXPECT_TRUE(finishes.empty());
         }
-        const std::vector<std::string>* list = c.type == 0   ? &run.levels
-                                               : c.type == 2 ? &run.MultiPlayerLevels
-                                               : c.type == 3 ? &run.MagaRampLevels
-                                               : c.type == 4 ? &run.GtStuntLevels
+        const std::vector<std::string>* list = c.type == 0                  ? &run.levels
+                                               : c.type == 2                ? &run.MultiPlayerLevels
+                                               : c.type == 3                ? &run.MagaRampLevels
+                                               : c.type == 4                ? &run.GtStuntLevels
                                                : c.type >= 5 && c.type != 6 ? &run.ParkingLevels
                                                                             : nullptr;
         if (list) {
@@ -125,7 +139,7 @@ TEST_F(SetUpTable, TypesWithoutCutSceneStartOnTheirSpot) {
         const char* spots;
         int child; // -1: the race start spot lowered by 2
     } const cases[] = {
-        {1, 0, 0, "Spots/VehiclePos", 60},      {2, 5, 6, nullptr, -1},
+        {1, 0, 0, "Spots/VehiclePos", 60},          {2, 5, 6, nullptr, -1},
         {5, 16, 12, "Spots/ParkingVehiclePos", 12}, {6, 17, 0, "Spots/VehiclePosGta", 1},
         {7, 20, 8, "Spots/MTVehiclePos", 8},
     };
@@ -134,14 +148,16 @@ TEST_F(SetUpTable, TypesWithoutCutSceneStartOnTheirSpot) {
         platform->outbox().Clear();
         Play(c.type, c.mode, c.level, 2);
         GameManager& run = gm();
-        engine::Vec3 expected = c.spots ? Find(c.spots).transform().GetChild(c.child).position()
-                                        : Find("RaceObjects/RaceStart").transform().position() - engine::Vec3(0, 2, 0);
+        engine::Vec3 expected =
+            c.spots ? Find(c.spots).transform().GetChild(c.child).position()
+                    : Find("RaceObjects/RaceStart").transform().position() - engine::Vec3(0, 2, 0);
         engine::GameObject& vehicle = run.vehicleObj.get();
         EXPECT_LT(glm::distance(vehicle.transform().position(), expected), 1e-3f);
         EXPECT_EQ(run.vsi->target.getOrNull(), vehicle.GetComponent<engine::VehicleController>());
         EXPECT_EQ(gameplay::FollowCamera(run).target.getOrNull(), &vehicle.transform().GetChild(1));
         EXPECT_FALSE(vehicle.transform().GetChild(0).gameObject().activeSelf()) << "the parachute is packed";
-        const std::string progression = "Start:Mode" + std::to_string(c.mode) + "Level" + std::to_string(run.currentLevel) + ";";
+        const std::string progression =
+            "Start:Mode" + std::to_string(c.mode) + "Level" + std::to_string(run.currentLevel) + ";";
         EXPECT_EQ(Progressions(Events("game_analytics")), progression);
     }
 }
@@ -153,9 +169,10 @@ TEST_F(SetUpTable, StoredChoicesOutsideTheListsPlayIndexZero) {
         int type, mode, level, vehicle;
         const char* key;
     } const cases[] = {
-        {0, 0, 75, 3, "\"LevelNo\" 75"},   {0, 2, -1, 3, "\"LevelNo\" -1"}, {3, 9, 20, 3, "\"LevelNo\" 20"},
-        {5, 16, 30, 3, "\"LevelNo\" 30"},  {0, 0, 4, 36, "\"CurrentVehicle\" 36"},
-        {2, 4, 1, -5, "\"CurrentVehicle\" -5"}, {0, 40, 2, 3, "\"Mode\" 40"},
+        {0, 0, 75, 3, "\"LevelNo\" 75"},        {0, 2, -1, 3, "\"LevelNo\" -1"},
+        {3, 9, 20, 3, "\"LevelNo\" 20"},        {5, 16, 30, 3, "\"LevelNo\" 30"},
+        {0, 0, 4, 36, "\"CurrentVehicle\" 36"}, {2, 4, 1, -5, "\"CurrentVehicle\" -5"},
+        {0, 40, 2, 3, "\"Mode\" 40"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -177,7 +194,8 @@ TEST_F(SetUpTable, StoredChoicesOutsideTheListsPlayIndexZero) {
             EXPECT_EQ(run.currentMode, 0);
         }
         EXPECT_TRUE(run.vehicleObj.getOrNull()) << "the run goes on with the vehicle it could make";
-        EXPECT_EQ(run.vehicleObj->name.rfind(badVehicle ? "Vehicle00" : "Vehicle03", 0), 0u) << run.vehicleObj->name;
+        EXPECT_EQ(run.vehicleObj->name.rfind(badVehicle ? "Vehicle00" : "Vehicle03", 0), 0u)
+            << run.vehicleObj->name;
         Step(2);
     }
 }
@@ -235,10 +253,14 @@ TEST_F(SetUpTable, SkippedLevelIsStoredAsUnlocked) {
 TEST(VehicleCameraTable, HeightAndDistanceByVehicle) {
     for (int v = 0; v <= 36; ++v) {
         float height = 3.0f, distance = 5.75f;
-        if (v == 4 || v == 17) distance = 6.25f;
-        else if (v == 8 || v >= 34) height = 3.75f, distance = 5.5f;
-        else if (v == 14 || v == 27) height = 3.75f;
-        else if (v == 23) height = 6.9f, distance = 12.0f;
+        if (v == 4 || v == 17)
+            distance = 6.25f;
+        else if (v == 8 || v >= 34)
+            height = 3.75f, distance = 5.5f;
+        else if (v == 14 || v == 27)
+            height = 3.75f;
+        else if (v == 23)
+            height = 6.9f, distance = 12.0f;
         const gameplay::VehicleCamera cam = gameplay::VehicleCameraFor(v);
         EXPECT_FLOAT_EQ(cam.height, height) << v;
         EXPECT_FLOAT_EQ(cam.distance, distance) << v;
@@ -259,9 +281,11 @@ TEST(FinishStyleTables, CareerMegaRampAndGtStunt) {
             ++listed;
         }
     EXPECT_EQ(listed, 60);
-    for (int level = 0; level < 20; ++level) EXPECT_EQ(gameplay::MegaRampFinishStyle(level), (level % 4 + 1) % 4);
+    for (int level = 0; level < 20; ++level)
+        EXPECT_EQ(gameplay::MegaRampFinishStyle(level), (level % 4 + 1) % 4);
     const int gt[4] = {3, 1, 2, 0};
-    for (int level = 0; level < 10; ++level) EXPECT_EQ(gameplay::GtStuntFinishStyle(level), gt[level % 4]);
+    for (int level = 0; level < 10; ++level)
+        EXPECT_EQ(gameplay::GtStuntFinishStyle(level), gt[level % 4]);
 }
 
 class VehicleCameraInScene : public GameplayTest {};

@@ -5,7 +5,8 @@
 namespace physics_test {
 
 int Recorder::Count(const std::string& what) const {
-    return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const Event& e) { return e.what == what; }));
+    return static_cast<int>(
+        std::count_if(events.begin(), events.end(), [&](const Event& e) { return e.what == what; }));
 }
 
 void Recorder::Note(const std::string& what, engine::Collider& other, const engine::Collision* c) {
@@ -13,7 +14,8 @@ void Recorder::Note(const std::string& what, engine::Collider& other, const engi
     if (react) react(what, other);
 }
 
-engine::GameObject& PhysicsTest::Object(const std::string& name, const Vec3& position, engine::GameObject* parent) {
+engine::GameObject& PhysicsTest::Object(const std::string& name, const Vec3& position,
+                                        engine::GameObject* parent) {
     engine::GameObject& o = engine->Create(name, parent ? &parent->transform() : nullptr);
     o.transform().SetPosition(position);
     return o;
@@ -21,7 +23,8 @@ engine::GameObject& PhysicsTest::Object(const std::string& name, const Vec3& pos
 
 engine::GameObject& PhysicsTest::Ground() { return StaticBox("Ground", {0, -0.5f, 0}, {4000, 1, 4000}); }
 
-engine::GameObject& PhysicsTest::StaticBox(const std::string& name, const Vec3& position, const Vec3& size, bool trigger) {
+engine::GameObject& PhysicsTest::StaticBox(const std::string& name, const Vec3& position, const Vec3& size,
+                                           bool trigger) {
     engine::GameObject& o = Object(name, position);
     auto* box = o.AddComponent<engine::BoxCollider>();
     box->size = size;
@@ -29,8 +32,8 @@ engine::GameObject& PhysicsTest::StaticBox(const std::string& name, const Vec3& 
     return o;
 }
 
-engine::GameObject& PhysicsTest::BodyBox(const std::string& name, const Vec3& position, const Vec3& size, float mass,
-                                         bool gravity) {
+engine::GameObject& PhysicsTest::BodyBox(const std::string& name, const Vec3& position, const Vec3& size,
+                                         float mass, bool gravity) {
     engine::GameObject& o = StaticBox(name, position, size);
     auto* body = o.AddComponent<engine::Rigidbody>();
     body->mass = mass;

@@ -46,13 +46,15 @@ protected:
     PhysicsTest() { frameTime = 0.02; }
 
     engine::PhysicsWorld& world() { return engine::PhysicsWorld::Current(); }
-    engine::GameObject& Object(const std::string& name, const Vec3& position, engine::GameObject* parent = nullptr);
+    engine::GameObject& Object(const std::string& name, const Vec3& position,
+                               engine::GameObject* parent = nullptr);
     // A static box whose top face is at y = 0, 4 km square (level grounds are that large).
     engine::GameObject& Ground();
-    engine::GameObject& StaticBox(const std::string& name, const Vec3& position, const Vec3& size, bool trigger = false);
+    engine::GameObject& StaticBox(const std::string& name, const Vec3& position, const Vec3& size,
+                                  bool trigger = false);
     // A dynamic box or ball; gravity off when `gravity` is false.
-    engine::GameObject& BodyBox(const std::string& name, const Vec3& position, const Vec3& size, float mass = 1,
-                                bool gravity = true);
+    engine::GameObject& BodyBox(const std::string& name, const Vec3& position, const Vec3& size,
+                                float mass = 1, bool gravity = true);
     engine::GameObject& Ball(const std::string& name, const Vec3& position, float radius, float mass = 1,
                              bool gravity = true);
     engine::Rigidbody& Body(engine::GameObject& o) { return *o.GetComponent<engine::Rigidbody>(); }

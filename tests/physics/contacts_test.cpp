@@ -26,8 +26,10 @@ TEST_F(Triggers, ABodyDrivenThroughGetsOneEnterStaysWhileInsideAndOneExitOnBothS
             if (what == "TriggerExit") leftAt = ball.transform().position().x;
         };
         engine::Rigidbody& body = Body(ball);
-        if (mover == Mover::Dynamic) body.SetVelocity({5, 0, 0});
-        else body.isKinematic = true;
+        if (mover == Mover::Dynamic)
+            body.SetVelocity({5, 0, 0});
+        else
+            body.isKinematic = true;
         for (int i = 1; i <= 200; ++i) {
             const Vec3 next{-5 + 0.1f * static_cast<float>(i), 0, 0};
             if (mover == Mover::KinematicMove) body.MovePosition(next);
@@ -53,8 +55,8 @@ TEST_F(Triggers, ABodyDrivenThroughGetsOneEnterStaysWhileInsideAndOneExitOnBothS
 
 TEST_F(Triggers, TakenAwayInsideTheCallbackTheyDeliverOneExitAndNothingDangles) {
     enum class Action { DisableCollider, HideGate, DestroyGate, DestroyCollider, DestroyBall };
-    for (Action action : {Action::DisableCollider, Action::HideGate, Action::DestroyGate, Action::DestroyCollider,
-                          Action::DestroyBall}) {
+    for (Action action : {Action::DisableCollider, Action::HideGate, Action::DestroyGate,
+                          Action::DestroyCollider, Action::DestroyBall}) {
         SCOPED_TRACE(static_cast<int>(action));
         GameObject& gate = StaticBox("Gate", {0, 0, 0}, {2, 2, 2}, true);
         GameObject& ball = Ball("Ball", {-3, 0, 0}, 0.5f, 1, false);
@@ -65,11 +67,21 @@ TEST_F(Triggers, TakenAwayInsideTheCallbackTheyDeliverOneExitAndNothingDangles) 
             ballEvents.push_back(what);
             if (what != "TriggerEnter") return;
             switch (action) {
-            case Action::DisableCollider: other.enabled = false; break;
-            case Action::HideGate: other.gameObject().SetActive(false); break;
-            case Action::DestroyGate: engine->Destroy(other.gameObject()); break;
-            case Action::DestroyCollider: engine->Destroy(other); break;
-            case Action::DestroyBall: engine->Destroy(ball); break;
+            case Action::DisableCollider:
+                other.enabled = false;
+                break;
+            case Action::HideGate:
+                other.gameObject().SetActive(false);
+                break;
+            case Action::DestroyGate:
+                engine->Destroy(other.gameObject());
+                break;
+            case Action::DestroyCollider:
+                engine->Destroy(other);
+                break;
+            case Action::DestroyBall:
+                engine->Destroy(ball);
+                break;
             }
         };
         onGate.react = [&](const std::string& what, engine::Collider&) { gateEvents.push_back(what); };
@@ -160,7 +172,8 @@ TEST_F(Collisions, ALandingBallReportsContactNormalAndImpactSpeedToBothSides) {
     ASSERT_GE(hit.contactCount(), 1);
     EXPECT_NEAR(hit.normal().y, 1, 1e-3f); // from the ground towards the ball
     EXPECT_NEAR(hit.GetContact(0).point.y, 0, 0.05f);
-    EXPECT_NEAR(hit.relativeVelocity.y, std::sqrt(2 * 9.81f * 1.5f), 0.3f); // the ground's velocity minus the ball's
+    EXPECT_NEAR(hit.relativeVelocity.y, std::sqrt(2 * 9.81f * 1.5f),
+                0.3f); // the ground's velocity minus the ball's
     EXPECT_THROW(hit.GetContact(hit.contactCount()), engine::IndexOutOfRange);
 
     const engine::Collision& felt = onGround.events.front().collision;

@@ -35,7 +35,8 @@ TEST_F(Queries, RaycastFindsTheNearestColliderItMayHit) {
         float distance;
     };
     const Case cases[] = {
-        {"triggers count by default", Physics::kDefaultRaycastLayers, QueryTriggers::Collide, 100, "Gate", 2.5f},
+        {"triggers count by default", Physics::kDefaultRaycastLayers, QueryTriggers::Collide, 100, "Gate",
+         2.5f},
         {"triggers ignored", Physics::kDefaultRaycastLayers, QueryTriggers::Ignore, 100, "Near", 4.5f},
         {"layer 13 only", 1u << 13, QueryTriggers::Collide, 100, "Far", 9.5f},
         {"too short", Physics::kDefaultRaycastLayers, QueryTriggers::Ignore, 4, nullptr, 0},
@@ -59,10 +60,12 @@ TEST_F(Queries, RaycastAllListsEveryColliderNearestFirst) {
     Row();
     const auto hits = Physics::RaycastAll(kFrom, {1, 0, 0}, 100, Physics::kAllLayers);
     std::vector<std::string> names;
-    for (const auto& h : hits) names.push_back(h.gameObject().name);
+    for (const auto& h : hits)
+        names.push_back(h.gameObject().name);
     EXPECT_EQ(names, (std::vector<std::string>{"Gate", "Near", "Far"}));
     engine::RaycastHit two[2];
-    EXPECT_EQ(Physics::RaycastNonAlloc(kFrom, {1, 0, 0}, two, 100, Physics::kAllLayers, QueryTriggers::Ignore), 2);
+    EXPECT_EQ(
+        Physics::RaycastNonAlloc(kFrom, {1, 0, 0}, two, 100, Physics::kAllLayers, QueryTriggers::Ignore), 2);
     EXPECT_EQ(two[1].gameObject().name, "Far");
 }
 
@@ -70,16 +73,19 @@ TEST_F(Queries, OverlapSphereFindsCollidersTouchingIt) {
     Row();
     auto names = [](const std::vector<engine::Collider*>& found) {
         std::vector<std::string> out;
-        for (auto* c : found) out.push_back(c->gameObject().name);
+        for (auto* c : found)
+            out.push_back(c->gameObject().name);
         std::sort(out.begin(), out.end());
         return out;
     };
     const unsigned noGround = ~(1u << 9);
     EXPECT_EQ(names(Physics::OverlapSphere({5, 0.5f, 0}, 1)), (std::vector<std::string>{"Ground", "Near"}));
-    EXPECT_EQ(names(Physics::OverlapSphere({4, 0.5f, 0}, 1.2f, noGround)), (std::vector<std::string>{"Gate", "Near"}));
+    EXPECT_EQ(names(Physics::OverlapSphere({4, 0.5f, 0}, 1.2f, noGround)),
+              (std::vector<std::string>{"Gate", "Near"}));
     EXPECT_EQ(names(Physics::OverlapSphere({4, 0.5f, 0}, 1.2f, noGround, QueryTriggers::Ignore)),
               (std::vector<std::string>{"Near"}));
-    EXPECT_EQ(names(Physics::OverlapSphere({5, 0.5f, 0}, 7, noGround)), (std::vector<std::string>{"Far", "Gate", "Near"}));
+    EXPECT_EQ(names(Physics::OverlapSphere({5, 0.5f, 0}, 7, noGround)),
+              (std::vector<std::string>{"Far", "Gate", "Near"}));
     EXPECT_TRUE(Physics::OverlapSphere({5, 3, 0}, 1).empty());
 }
 

@@ -16,7 +16,8 @@ TEST_F(RigidbodyRules, DragScalesVelocityEachStepByOneMinusDragTimesStep) {
         float perStep; // factor per 0.02 s step
     };
     for (const Case c : {Case{0, 1}, Case{1, 0.98f}, Case{15, 0.7f}, Case{60, 0}}) {
-        engine::GameObject& o = BodyBox("Box" + std::to_string(c.drag), {c.drag * 10, 5, 0}, {1, 1, 1}, 1, false);
+        engine::GameObject& o =
+            BodyBox("Box" + std::to_string(c.drag), {c.drag * 10, 5, 0}, {1, 1, 1}, 1, false);
         Body(o).drag = c.drag;
         Body(o).angularDrag = c.drag;
         Body(o).SetVelocity({10, 0, 0});
@@ -73,8 +74,10 @@ TEST_F(RigidbodyRules, ConstraintsFreezeTheNamedAxesOnlyAndReplaceEachOther) {
         Step(3);
         const Vec3 moved = body.position() - start, turn = body.angularVelocity();
         for (int axis = 0; axis < 3; ++axis) {
-            EXPECT_EQ(std::abs(moved[axis]) > 1e-4f, c.moving[axis] != 0) << static_cast<int>(c.constraints) << " axis " << axis;
-            EXPECT_EQ(std::abs(turn[axis]) > 1e-4f, c.turning[axis] != 0) << static_cast<int>(c.constraints) << " axis " << axis;
+            EXPECT_EQ(std::abs(moved[axis]) > 1e-4f, c.moving[axis] != 0)
+                << static_cast<int>(c.constraints) << " axis " << axis;
+            EXPECT_EQ(std::abs(turn[axis]) > 1e-4f, c.turning[axis] != 0)
+                << static_cast<int>(c.constraints) << " axis " << axis;
         }
         engine->Destroy(o);
         Step(1);
@@ -91,7 +94,8 @@ TEST_F(RigidbodyRules, ForceModesChangeVelocityByTheirRule) {
                           {ForceMode::Impulse, 10.0f / 2},
                           {ForceMode::VelocityChange, 10}};
     for (const Case& c : cases) {
-        engine::Rigidbody& body = Body(BodyBox("Box", {static_cast<float>(c.mode) * 5, 5, 0}, {1, 1, 1}, 2, false));
+        engine::Rigidbody& body =
+            Body(BodyBox("Box", {static_cast<float>(c.mode) * 5, 5, 0}, {1, 1, 1}, 2, false));
         body.AddForce({10, 0, 0}, c.mode);
         Step(1);
         EXPECT_NEAR(body.velocity().x, c.expected, 1e-4f) << "mode " << static_cast<int>(c.mode);

@@ -46,7 +46,8 @@ TEST_F(Robustness, SixtyMetresASecondDoesNotTunnelThroughThinGeometry) {
 
 TEST_F(Robustness, AStackOfBoxesStandsAndFallsAsleep) {
     Ground();
-    for (int i = 0; i < 6; ++i) BodyBox("Box" + std::to_string(i), {0, 0.5f + static_cast<float>(i), 0}, {1, 1, 1}, 10);
+    for (int i = 0; i < 6; ++i)
+        BodyBox("Box" + std::to_string(i), {0, 0.5f + static_cast<float>(i), 0}, {1, 1, 1}, 10);
     StepSeconds(5);
     for (int i = 0; i < 6; ++i) {
         GameObject& box = Find("Box" + std::to_string(i));

@@ -99,7 +99,8 @@ TEST_F(Vehicle, AFlippedCarIsPutBackOnItsWheels) {
     car.ResetVehicle();
     EXPECT_NEAR(car.transform().position().y, lying.y + 1.6f, 1e-4f);
     EXPECT_GT(car.transform().up().y, 0.999f);
-    EXPECT_NEAR(engine::WrapDegrees(car.transform().eulerAngles().y - 30 + 180) - 180, 0, 1); // heading kept, whichever way it lay
+    EXPECT_NEAR(engine::WrapDegrees(car.transform().eulerAngles().y - 30 + 180) - 180, 0,
+                1); // heading kept, whichever way it lay
     EXPECT_EQ(car.rigidbody().velocity(), Vec3(0));
     StepSeconds(2);
     EXPECT_EQ(car.GroundedWheelCount(), 4);
@@ -157,7 +158,9 @@ TEST_F(Vehicle, TheSameInputsGiveTheSameTrajectory) {
     const Final reloaded = run(); // the same engine, the scene loaded again
     engine.reset();
     engine = std::make_unique<engine::Engine>();
-    engine->SetErrorHandler([](const std::string& where, const std::exception& e) { ADD_FAILURE() << where << ": " << e.what(); });
+    engine->SetErrorHandler([](const std::string& where, const std::exception& e) {
+        ADD_FAILURE() << where << ": " << e.what();
+    });
     const Final fresh = run(); // a new engine
     for (const Final* other : {&reloaded, &fresh}) {
         EXPECT_EQ(first.position, other->position);

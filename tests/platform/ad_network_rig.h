@@ -57,7 +57,7 @@ struct AdNetworkRig {
 
     long frame = 0;
     std::thread::id mainThread = std::this_thread::get_id();
-    bool offMainThread = true; // cleared if any callback ran on the main thread
+    bool offMainThread = true;    // cleared if any callback ran on the main thread
     std::vector<std::string> log; // "event@frame"
     platform::SimClock clock;
     platform::AdFillTable fill;

@@ -23,16 +23,47 @@ struct LoadCase {
 TEST(AdNetwork, FillTableDecidesEachLoadAfterItsLatency) {
     const std::vector<LoadCase> cases{
         {"fills", AdNetworkId::Second, AdFormat::Interstitial, {.latency = 0.5}, false, "u", "loaded@30"},
-        {"fills rewarded", AdNetworkId::Primary, AdFormat::Rewarded, {.latency = 1.5}, false, "u", "loaded@90"},
-        {"price floor", AdNetworkId::Second, AdFormat::Banner,
-         {.fill = false, .error = "No ads meet eCPM floor", .errorCode = 3, .latency = 0.25}, false, "u",
+        {"fills rewarded",
+         AdNetworkId::Primary,
+         AdFormat::Rewarded,
+         {.latency = 1.5},
+         false,
+         "u",
+         "loaded@90"},
+        {"price floor",
+         AdNetworkId::Second,
+         AdFormat::Banner,
+         {.fill = false, .error = "No ads meet eCPM floor", .errorCode = 3, .latency = 0.25},
+         false,
+         "u",
          "failed 3 No ads meet eCPM floor@15"},
-        {"no fill", AdNetworkId::Primary, AdFormat::Interstitial,
-         {.fill = false, .error = "No fill", .errorCode = 204, .latency = 1.0}, false, "u", "failed 204 No fill@60"},
-        {"offline beats fill", AdNetworkId::Second, AdFormat::AppOpen, {.latency = 0.5}, true, "u",
+        {"no fill",
+         AdNetworkId::Primary,
+         AdFormat::Interstitial,
+         {.fill = false, .error = "No fill", .errorCode = 204, .latency = 1.0},
+         false,
+         "u",
+         "failed 204 No fill@60"},
+        {"offline beats fill",
+         AdNetworkId::Second,
+         AdFormat::AppOpen,
+         {.latency = 0.5},
+         true,
+         "u",
          "failed 2 Network error.@30"},
-        {"empty unit", AdNetworkId::Second, AdFormat::Rewarded, {.latency = 0.5}, false, "", "failed 1 Invalid ad unit id@30"},
-        {"zero latency answers next frame", AdNetworkId::Second, AdFormat::MediumRectangle, {.latency = 0.0}, false, "u",
+        {"empty unit",
+         AdNetworkId::Second,
+         AdFormat::Rewarded,
+         {.latency = 0.5},
+         false,
+         "",
+         "failed 1 Invalid ad unit id@30"},
+        {"zero latency answers next frame",
+         AdNetworkId::Second,
+         AdFormat::MediumRectangle,
+         {.latency = 0.0},
+         false,
+         "u",
          "loaded@1"},
     };
     for (const auto& c : cases) {
@@ -155,8 +186,9 @@ TEST(AdNetwork, MisbehavingNetworksReportFailuresInsteadOfHanging) {
         rig.Run(1.0);
         rig.network.Show(second);
         rig.Run(0.5);
-        EXPECT_EQ(rig.log, (Strings{"showFailed The advert is not ready to be shown@61", "opened@61", "paid 2000@61",
-                                    "loaded@150", "showFailed Another full-screen advert is on screen@151"}));
+        EXPECT_EQ(rig.log,
+                  (Strings{"showFailed The advert is not ready to be shown@61", "opened@61", "paid 2000@61",
+                           "loaded@150", "showFailed Another full-screen advert is on screen@151"}));
         EXPECT_EQ(rig.screen.Current()->kind, "interstitial");
     }
 }

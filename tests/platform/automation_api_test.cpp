@@ -18,7 +18,8 @@ struct CurrentPlatform : PlatformRig {
 
 TEST(AutomationApi, AdsSetShapesTheNextAnswersAndCurrentAndFinishDriveTheScreen) {
     CurrentPlatform rig;
-    automation::AdsSet({{"network", "primary"}, {"format", "rewarded"}, {"latency", 0.5}, {"showSeconds", 1.0}});
+    automation::AdsSet(
+        {{"network", "primary"}, {"format", "rewarded"}, {"latency", 0.5}, {"showSeconds", 1.0}});
     automation::AdsSet({{"hold", true}});
     auto& sdk = rig.platform.primaryAds();
     sdk.LoadRewardedAd("u");
@@ -35,9 +36,12 @@ TEST(AutomationApi, AdsSetShapesTheNextAnswersAndCurrentAndFinishDriveTheScreen)
     EXPECT_TRUE(automation::AdsCurrent()["fullScreen"].is_null());
     EXPECT_EQ(automation::AdsFinish(Value::object()), Value({{"finished", false}}));
 
-    automation::AdsSet({{"network", "second"}, {"unit", "b1"}, {"fill", false}, {"error", "No ads meet eCPM floor"}});
-    EXPECT_FALSE(rig.platform.fill().Get(platform::AdNetworkId::Second, platform::AdFormat::Banner, "b1").fill);
-    EXPECT_TRUE(rig.platform.fill().Get(platform::AdNetworkId::Second, platform::AdFormat::Banner, "b0").fill);
+    automation::AdsSet(
+        {{"network", "second"}, {"unit", "b1"}, {"fill", false}, {"error", "No ads meet eCPM floor"}});
+    EXPECT_FALSE(
+        rig.platform.fill().Get(platform::AdNetworkId::Second, platform::AdFormat::Banner, "b1").fill);
+    EXPECT_TRUE(
+        rig.platform.fill().Get(platform::AdNetworkId::Second, platform::AdFormat::Banner, "b0").fill);
 }
 
 TEST(AutomationApi, NetRemoteAndEventsReachTheirServices) {
@@ -49,7 +53,10 @@ TEST(AutomationApi, NetRemoteAndEventsReachTheirServices) {
     rig.platform.outbox().Append({"analytics", "MaxInter_Failover", {{"k", 1}}, 2.5});
     Value first = automation::Events({{"clear", true}});
     ASSERT_EQ(first["events"].size(), 1u);
-    EXPECT_EQ(first["events"][0], Value({{"service", "analytics"}, {"name", "MaxInter_Failover"}, {"params", {{"k", 1}}}, {"time", 2.5}}));
+    EXPECT_EQ(first["events"][0], Value({{"service", "analytics"},
+                                         {"name", "MaxInter_Failover"},
+                                         {"params", {{"k", 1}}},
+                                         {"time", 2.5}}));
     EXPECT_TRUE(automation::Events(Value::object())["events"].empty());
 }
 
@@ -61,7 +68,8 @@ TEST(AutomationApi, MalformedRequestsNameTheirFault) {
         {{{"network", "second"}}, "format: missing"},
         {{{"network", "second"}, {"format", "popup"}}, "format: unknown advert format \"popup\""},
         {{{"network", "second"}, {"format", "banner"}, {"fill", "yes"}}, "fill: expected true or false"},
-        {{{"network", "second"}, {"format", "banner"}, {"latency", -1}}, "latency must be zero or more seconds"},
+        {{{"network", "second"}, {"format", "banner"}, {"latency", -1}},
+         "latency must be zero or more seconds"},
     };
     for (const auto& [request, message] : cases) {
         try {

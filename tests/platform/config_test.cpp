@@ -20,9 +20,9 @@ TEST(SettingsFiles, ShippedAdSettingsHaveTheNetworksIdentifierForms) {
     EXPECT_TRUE(std::regex_match(config.primary.sdkKey, std::regex("[A-Za-z0-9_-]{86}")));
     EXPECT_TRUE(std::regex_match(config.primary.interstitialUnitId, std::regex("[0-9a-f]{16}")));
     EXPECT_TRUE(std::regex_match(config.primary.rewardedUnitId, std::regex("[0-9a-f]{16}")));
-    for (const auto* ids : {&config.second.bannerUnitIds, &config.second.rectBannerUnitIds,
-                            &config.second.interstitialUnitIds, &config.second.rewardedUnitIds,
-                            &config.second.rewardedInterstitialUnitIds})
+    for (const auto* ids :
+         {&config.second.bannerUnitIds, &config.second.rectBannerUnitIds, &config.second.interstitialUnitIds,
+          &config.second.rewardedUnitIds, &config.second.rewardedInterstitialUnitIds})
         EXPECT_EQ(ids->size(), 1u);
     EXPECT_EQ(config.second.rectBannerUnitIds, config.second.bannerUnitIds);
     EXPECT_EQ(config.second.rewardedInterstitialUnitIds, config.second.rewardedUnitIds);

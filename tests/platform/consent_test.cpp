@@ -15,9 +15,8 @@ TEST(Consent, RequiredConsentIsObtainedThroughAFormShownOnce) {
     auto note = [&](std::string what) { main.Post([&log, what] { log.push_back(what); }); };
     std::shared_ptr<platform::ConsentForm> form;
 
-    consent.Update({false, platform::DebugGeography::EEA, {""}}, [&](std::optional<platform::FormError> e) {
-        note(e ? "update failed" : "updated");
-    });
+    consent.Update({false, platform::DebugGeography::EEA, {""}},
+                   [&](std::optional<platform::FormError> e) { note(e ? "update failed" : "updated"); });
     rig.Run(0.5);
     EXPECT_EQ(consent.GetConsentStatus(), ConsentStatus::Required);
     ASSERT_TRUE(consent.IsConsentFormAvailable());

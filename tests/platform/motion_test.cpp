@@ -80,8 +80,8 @@ std::string HairpinScene() {
                             {"name": "W", "transform": {"position": [0, 0, 100]}})";
     for (int a = 1; a < 18; ++a) {
         const float t = glm::radians(180.0f - 10.0f * static_cast<float>(a));
-        points += R"(,{"name": "W", "transform": {"position": [)" + std::to_string(10 + 10 * std::cos(t)) + ", 0, " +
-                  std::to_string(100 + 10 * std::sin(t)) + "]}}";
+        points += R"(,{"name": "W", "transform": {"position": [)" + std::to_string(10 + 10 * std::cos(t)) +
+                  ", 0, " + std::to_string(100 + 10 * std::sin(t)) + "]}}";
     }
     points += R"(,{"name": "W", "transform": {"position": [20, 0, 100]}},
                  {"name": "W", "transform": {"position": [20, 0, 0]}})";
@@ -111,13 +111,16 @@ TEST_F(MotionTest, GuideModeTracksItsObjectAndSlowsItBeforeBends) {
 
     at({19, 0, 60}); // across to the way back: too far along the path to be taken for it
     EXPECT_LT(guide.progress(), 140.0f);
-    for (float z = 95; z < 100; z += 2) at({0, 0, z}); // back on track, round the bend
+    for (float z = 95; z < 100; z += 2)
+        at({0, 0, z}); // back on track, round the bend
     for (int a = 0; a <= 18; ++a) {
         const float t = glm::radians(180.0f - 10.0f * static_cast<float>(a));
         at({10 + 10 * std::cos(t), 0, 100 + 10 * std::sin(t)});
     }
-    for (float z = 95; z >= 40; z -= 5) at({20, 0, z});
-    EXPECT_NEAR(guide.progress(), 100.0f + 10.0f * glm::pi<float>() + 60.0f, 1.0f) << "and on down the way back";
+    for (float z = 95; z >= 40; z -= 5)
+        at({20, 0, z});
+    EXPECT_NEAR(guide.progress(), 100.0f + 10.0f * glm::pi<float>() + 60.0f, 1.0f)
+        << "and on down the way back";
 
     guide.Pause();
     EXPECT_EQ(guide.guideSpeed(), 0.0f);

@@ -24,7 +24,8 @@ TEST(RemoteConfig, OverridesParseAsJsonValuesOrPlainText) {
         {"=true", std::nullopt},
         {"Ads_Status", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(RemoteConfigServer::ParseOverride(c.argument), c.expected) << c.argument;
+    for (const auto& c : cases)
+        EXPECT_EQ(RemoteConfigServer::ParseOverride(c.argument), c.expected) << c.argument;
 }
 
 TEST(RemoteConfig, FetchDeliversServerValuesAfterItsLatencyAndFailsByTheServersBehaviour) {
@@ -52,9 +53,8 @@ TEST(RemoteConfig, FetchDeliversServerValuesAfterItsLatencyAndFailsByTheServersB
         auto& config = rig.platform.analytics().remoteConfig();
         std::optional<TaskOutcome> outcome;
         config.SetDefaultsAsync({{"Ads_Status", false}}, {});
-        config.FetchAsync(0.0, [&](TaskOutcome o) {
-            rig.platform.mainThread().Post([&, o] { outcome = o; });
-        });
+        config.FetchAsync(0.0,
+                          [&](TaskOutcome o) { rig.platform.mainThread().Post([&, o] { outcome = o; }); });
         rig.Run(59.0 / 60.0);
         EXPECT_FALSE(outcome) << "answered before its latency";
         rig.Run(1.0 / 60.0);

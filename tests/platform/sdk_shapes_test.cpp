@@ -19,8 +19,9 @@ TEST(PrimarySdk, RewardedRoundTripReportsUnitFormatServingNetworkAndRevenue) {
     auto& sdk = rig.platform.primaryAds();
     auto& main = rig.platform.mainThread();
     const std::string unit = rig.platform.adsConfig().primary.rewardedUnitId;
-    rig.platform.fill().Patch(AdNetworkId::Primary, AdFormat::Rewarded,
-                              {.latency = 0.5, .showSeconds = 1.0, .revenue = 0.02, .source = "Google AdMob"});
+    rig.platform.fill().Patch(
+        AdNetworkId::Primary, AdFormat::Rewarded,
+        {.latency = 0.5, .showSeconds = 1.0, .revenue = 0.02, .source = "Google AdMob"});
     Strings log;
     auto note = [&](std::string what) { main.Post([&log, what] { log.push_back(what); }); };
     platform::PrimaryAdSdk::Listener listener;
@@ -29,7 +30,9 @@ TEST(PrimarySdk, RewardedRoundTripReportsUnitFormatServingNetworkAndRevenue) {
     listener.rewarded.revenuePaid = [&](const std::string&, const platform::PrimaryAdSdk::AdInfo& info) {
         note("paid " + info.adFormat + " " + info.networkName + " " + std::to_string(info.revenue));
     };
-    listener.rewarded.rewardReceived = [&](const std::string&, const platform::Reward&, const auto&) { note("reward"); };
+    listener.rewarded.rewardReceived = [&](const std::string&, const platform::Reward&, const auto&) {
+        note("reward");
+    };
     listener.rewarded.hidden = [&](const std::string&, const auto&) { note("hidden"); };
     sdk.AddListener(listener);
     sdk.InitializeSdk();
@@ -41,7 +44,8 @@ TEST(PrimarySdk, RewardedRoundTripReportsUnitFormatServingNetworkAndRevenue) {
     EXPECT_FALSE(sdk.IsInterstitialReady(unit)) << "formats are separate";
     sdk.ShowRewardedAd(unit);
     rig.Run(1.5);
-    EXPECT_EQ(log, (Strings{"initialized", "loaded " + unit, "paid REWARDED Google AdMob 0.020000", "reward", "hidden"}));
+    EXPECT_EQ(log, (Strings{"initialized", "loaded " + unit, "paid REWARDED Google AdMob 0.020000", "reward",
+                            "hidden"}));
 }
 
 TEST(SecondSdk, NewStyleLoadHandsOverTheAdvertOrAnError) {
@@ -54,14 +58,15 @@ TEST(SecondSdk, NewStyleLoadHandsOverTheAdvertOrAnError) {
     const auto mainId = std::this_thread::get_id();
     bool onWorker = false;
     auto load = [&] {
-        platform::AppOpenAd::Load(sdk, "second/app-open-0", platform::ScreenOrientation::Landscape,
-                                  [&](std::shared_ptr<platform::AppOpenAd> ad, std::optional<platform::AdError> error) {
-                                      onWorker = std::this_thread::get_id() != mainId;
-                                      main.Post([&, ad, error] {
-                                          held = ad;
-                                          failure = error;
-                                      });
-                                  });
+        platform::AppOpenAd::Load(
+            sdk, "second/app-open-0", platform::ScreenOrientation::Landscape,
+            [&](std::shared_ptr<platform::AppOpenAd> ad, std::optional<platform::AdError> error) {
+                onWorker = std::this_thread::get_id() != mainId;
+                main.Post([&, ad, error] {
+                    held = ad;
+                    failure = error;
+                });
+            });
     };
     load();
     rig.Run(0.5);
@@ -93,8 +98,8 @@ TEST(SecondSdk, BannerViewIsOnScreenOnceLoadedUntilHidden) {
     PlatformRig rig;
     auto& sdk = rig.platform.secondAds();
     rig.platform.fill().Patch(AdNetworkId::Second, AdFormat::MediumRectangle, {.latency = 0.5});
-    platform::BannerView view(sdk, "second/banner-0", platform::AdSize::MediumRectangle, platform::AdPosition::BottomLeft,
-                              {});
+    platform::BannerView view(sdk, "second/banner-0", platform::AdSize::MediumRectangle,
+                              platform::AdPosition::BottomLeft, {});
     view.LoadAd();
     EXPECT_FALSE(view.IsVisible());
     rig.Run(0.5);

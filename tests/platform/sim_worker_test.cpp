@@ -28,7 +28,8 @@ struct Trace {
 TEST(SimWorker, RunsDueTasksInTimeOrderOnItsOwnThreadOnlyAsFarAsSynced) {
     platform::SimWorker worker("test");
     Trace trace;
-    for (double due : {2.0, 0.5, 1.0, 1.0, 3.0}) worker.At(due, [&](double now) { trace.Add(now); });
+    for (double due : {2.0, 0.5, 1.0, 1.0, 3.0})
+        worker.At(due, [&](double now) { trace.Add(now); });
     // A task may schedule more work; what falls inside the synced span runs in the same sync.
     worker.At(1.5, [&](double now) { worker.At(now + 0.25, [&](double later) { trace.Add(later); }); });
 
@@ -71,8 +72,10 @@ TEST(MainThreadQueue, JobsFromWorkersRunOnTheDrainingThreadInPostingOrder) {
 
     EXPECT_EQ(queue.Drain(), 102u);
     ASSERT_EQ(order.size(), 100u);
-    for (int i = 0; i < 100; ++i) EXPECT_EQ(order[static_cast<std::size_t>(i)], i);
-    for (auto id : threads) EXPECT_EQ(id, std::this_thread::get_id());
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(order[static_cast<std::size_t>(i)], i);
+    for (auto id : threads)
+        EXPECT_EQ(id, std::this_thread::get_id());
     EXPECT_EQ(queue.Drain(), 1u);
     EXPECT_EQ(order.back(), 1000);
 }

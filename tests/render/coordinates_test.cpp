@@ -40,8 +40,8 @@ TEST(Coordinates, EngineDirectionsLandWhereAPlayerExpectsThem) {
     const Vec3 cameraPosition(5, 2, -7);
     for (const Case& c : cases) {
         const engine::Quat rotation = engine::EulerToQuat(c.cameraEuler);
-        const engine::Mat4 vp =
-            render::ProjectionMatrix(60, 16.0f / 9.0f, 0.3f, 1000) * render::ViewMatrix(cameraPosition, rotation);
+        const engine::Mat4 vp = render::ProjectionMatrix(60, 16.0f / 9.0f, 0.3f, 1000) *
+                                render::ViewMatrix(cameraPosition, rotation);
         const Projected p = Project(vp, cameraPosition + (c.world ? c.offset : rotation * c.offset));
         EXPECT_GT(p.w, 0) << c.what;
         EXPECT_GT(p.ndc.z, -1) << c.what;
@@ -53,7 +53,8 @@ TEST(Coordinates, EngineDirectionsLandWhereAPlayerExpectsThem) {
 }
 
 TEST(Coordinates, BehindTheCameraAndPastTheFarClipAreOutside) {
-    const engine::Mat4 vp = render::ProjectionMatrix(60, 1, 0.3f, 100) * render::ViewMatrix({0, 0, 0}, {1, 0, 0, 0});
+    const engine::Mat4 vp =
+        render::ProjectionMatrix(60, 1, 0.3f, 100) * render::ViewMatrix({0, 0, 0}, {1, 0, 0, 0});
     EXPECT_LT(Project(vp, {0, 0, -5}).w, 0);
     EXPECT_GT(Project(vp, {0, 0, 150}).ndc.z, 1);
     EXPECT_LT(Project(vp, {0, 0, 99}).ndc.z, 1);
@@ -61,7 +62,8 @@ TEST(Coordinates, BehindTheCameraAndPastTheFarClipAreOutside) {
 
 TEST(Coordinates, SurfacesFacingTheCameraWindTheWayTheRendererCulls) {
     // Meshes wind so that cross(b - a, c - a) is their outward normal; this one faces the camera.
-    const engine::Mat4 vp = render::ProjectionMatrix(60, 1, 0.3f, 100) * render::ViewMatrix({0, 0, 0}, {1, 0, 0, 0});
+    const engine::Mat4 vp =
+        render::ProjectionMatrix(60, 1, 0.3f, 100) * render::ViewMatrix({0, 0, 0}, {1, 0, 0, 0});
     const Vec3 a(0, 0, 10), b(0, 1, 10), c(1, 0, 10);
     ASSERT_LT(glm::dot(glm::cross(b - a, c - a), Vec3(0, 0, 1)), 0);
     const Vec3 pa = Project(vp, a).ndc, pb = Project(vp, b).ndc, pc = Project(vp, c).ndc;

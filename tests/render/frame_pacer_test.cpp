@@ -6,9 +6,9 @@
 namespace {
 
 TEST(FramePacer, HoldsTheAverageRateAndRestartsAfterAStall) {
-    render::FramePacer pacer(1000); // a millisecond clock
-    pacer.SetTargetRate(50);        // 20 ms frames
-    EXPECT_EQ(pacer.WaitTicks(1000), 0u); // the first frame sets the beat
+    render::FramePacer pacer(1000);        // a millisecond clock
+    pacer.SetTargetRate(50);               // 20 ms frames
+    EXPECT_EQ(pacer.WaitTicks(1000), 0u);  // the first frame sets the beat
     EXPECT_EQ(pacer.WaitTicks(1005), 15u); // a quick frame waits out its period
     EXPECT_EQ(pacer.WaitTicks(1045), 0u);  // 5 ms late: no wait, the beat keeps its phase ...
     EXPECT_EQ(pacer.WaitTicks(1050), 10u); // ... so the next frame is due at 1060

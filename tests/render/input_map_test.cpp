@@ -26,39 +26,55 @@ TEST(InputMap, EveryDeviceEndsInTheSameOnScreenControls) {
         {"S brakes", [](InputMapper& m) { m.Key(SDL_SCANCODE_S, true); }, Control::Brake, 1},
         {"Down brakes", [](InputMapper& m) { m.Key(SDL_SCANCODE_DOWN, true); }, Control::Brake, 1},
         {"A steers left", [](InputMapper& m) { m.Key(SDL_SCANCODE_A, true); }, Control::SteerLeft, 1},
-        {"Right steers right", [](InputMapper& m) { m.Key(SDL_SCANCODE_RIGHT, true); }, Control::SteerRight, 1},
-        {"Space is the handbrake", [](InputMapper& m) { m.Key(SDL_SCANCODE_SPACE, true); }, Control::Handbrake, 1},
-        {"either Shift is nitro", [](InputMapper& m) { m.Key(SDL_SCANCODE_RSHIFT, true); }, Control::Nitro, 1},
+        {"Right steers right", [](InputMapper& m) { m.Key(SDL_SCANCODE_RIGHT, true); }, Control::SteerRight,
+         1},
+        {"Space is the handbrake", [](InputMapper& m) { m.Key(SDL_SCANCODE_SPACE, true); },
+         Control::Handbrake, 1},
+        {"either Shift is nitro", [](InputMapper& m) { m.Key(SDL_SCANCODE_RSHIFT, true); }, Control::Nitro,
+         1},
         {"Esc pauses", [](InputMapper& m) { m.Key(SDL_SCANCODE_ESCAPE, true); }, Control::Pause, 1},
         {"Enter confirms", [](InputMapper& m) { m.Key(SDL_SCANCODE_RETURN, true); }, Control::Confirm, 1},
         {"key released", [](InputMapper& m) { m.Key(SDL_SCANCODE_W, true), m.Key(SDL_SCANCODE_W, false); },
          Control::Throttle, 0},
         {"right trigger half way", [](InputMapper& m) { m.PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 18840); },
          Control::Throttle, 0.5f},
-        {"left trigger full", [](InputMapper& m) { m.PadAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767); }, Control::Brake, 1},
-        {"stick left full", [](InputMapper& m) { m.PadAxis(SDL_CONTROLLER_AXIS_LEFTX, -32768); }, Control::SteerLeft, 1},
+        {"left trigger full", [](InputMapper& m) { m.PadAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767); },
+         Control::Brake, 1},
+        {"stick left full", [](InputMapper& m) { m.PadAxis(SDL_CONTROLLER_AXIS_LEFTX, -32768); },
+         Control::SteerLeft, 1},
         {"stick inside the dead zone", [](InputMapper& m) { m.PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 4000); },
          Control::SteerRight, 0},
-        {"stick right does not steer left", [](InputMapper& m) { m.PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767); },
-         Control::SteerLeft, 0},
-        {"pad A confirms", [](InputMapper& m) { m.PadButton(SDL_CONTROLLER_BUTTON_A, true); }, Control::Confirm, 1},
-        {"pad B goes back", [](InputMapper& m) { m.PadButton(SDL_CONTROLLER_BUTTON_B, true); }, Control::Back, 1},
-        {"pad Start pauses", [](InputMapper& m) { m.PadButton(SDL_CONTROLLER_BUTTON_START, true); }, Control::Pause, 1},
+        {"stick right does not steer left",
+         [](InputMapper& m) { m.PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767); }, Control::SteerLeft, 0},
+        {"pad A confirms", [](InputMapper& m) { m.PadButton(SDL_CONTROLLER_BUTTON_A, true); },
+         Control::Confirm, 1},
+        {"pad B goes back", [](InputMapper& m) { m.PadButton(SDL_CONTROLLER_BUTTON_B, true); }, Control::Back,
+         1},
+        {"pad Start pauses", [](InputMapper& m) { m.PadButton(SDL_CONTROLLER_BUTTON_START, true); },
+         Control::Pause, 1},
         {"W and Up, one released: still held",
-         [](InputMapper& m) { m.Key(SDL_SCANCODE_W, true), m.Key(SDL_SCANCODE_UP, true), m.Key(SDL_SCANCODE_W, false); },
+         [](InputMapper& m) {
+             m.Key(SDL_SCANCODE_W, true), m.Key(SDL_SCANCODE_UP, true), m.Key(SDL_SCANCODE_W, false);
+         },
          Control::Throttle, 1},
         {"key and trigger: the stronger wins",
-         [](InputMapper& m) { m.PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 10000), m.Key(SDL_SCANCODE_W, true); },
+         [](InputMapper& m) {
+             m.PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 10000), m.Key(SDL_SCANCODE_W, true);
+         },
          Control::Throttle, 1},
         {"trigger stays after the key lets go",
          [](InputMapper& m) {
-             m.PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 18840), m.Key(SDL_SCANCODE_W, true), m.Key(SDL_SCANCODE_W, false);
+             m.PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 18840), m.Key(SDL_SCANCODE_W, true),
+                 m.Key(SDL_SCANCODE_W, false);
          },
          Control::Throttle, 0.5f},
         {"focus lost releases everything",
-         [](InputMapper& m) { m.Key(SDL_SCANCODE_W, true), m.PadAxis(SDL_CONTROLLER_AXIS_LEFTX, -32768), m.ReleaseAll(); },
+         [](InputMapper& m) {
+             m.Key(SDL_SCANCODE_W, true), m.PadAxis(SDL_CONTROLLER_AXIS_LEFTX, -32768), m.ReleaseAll();
+         },
          Control::Throttle, 0},
-        {"an unbound key does nothing", [](InputMapper& m) { m.Key(SDL_SCANCODE_Q, true); }, Control::Throttle, 0},
+        {"an unbound key does nothing", [](InputMapper& m) { m.Key(SDL_SCANCODE_Q, true); },
+         Control::Throttle, 0},
     };
     for (const Case& c : cases) {
         InputMapper mapper;
@@ -92,13 +108,19 @@ TEST(InputMap, PressesAreReportedOnceAndNotByKeyRepeat) {
 
 TEST(InputMap, KeysKeepTheirEngineNames) {
     const std::pair<SDL_Scancode, engine::KeyCode> cases[] = {
-        {SDL_SCANCODE_A, engine::KeyCode::A},           {SDL_SCANCODE_Z, engine::KeyCode::Z},
-        {SDL_SCANCODE_1, engine::KeyCode::Alpha1},      {SDL_SCANCODE_9, engine::KeyCode::Alpha9},
-        {SDL_SCANCODE_0, engine::KeyCode::Alpha0},      {SDL_SCANCODE_F11, engine::KeyCode::F11},
-        {SDL_SCANCODE_KP_ENTER, engine::KeyCode::Return}, {SDL_SCANCODE_LEFT, engine::KeyCode::LeftArrow},
-        {SDL_SCANCODE_ESCAPE, engine::KeyCode::Escape}, {SDL_SCANCODE_CAPSLOCK, engine::KeyCode::None},
+        {SDL_SCANCODE_A, engine::KeyCode::A},
+        {SDL_SCANCODE_Z, engine::KeyCode::Z},
+        {SDL_SCANCODE_1, engine::KeyCode::Alpha1},
+        {SDL_SCANCODE_9, engine::KeyCode::Alpha9},
+        {SDL_SCANCODE_0, engine::KeyCode::Alpha0},
+        {SDL_SCANCODE_F11, engine::KeyCode::F11},
+        {SDL_SCANCODE_KP_ENTER, engine::KeyCode::Return},
+        {SDL_SCANCODE_LEFT, engine::KeyCode::LeftArrow},
+        {SDL_SCANCODE_ESCAPE, engine::KeyCode::Escape},
+        {SDL_SCANCODE_CAPSLOCK, engine::KeyCode::None},
     };
-    for (const auto& [scancode, key] : cases) EXPECT_EQ(render::KeyCodeOf(scancode), key) << scancode;
+    for (const auto& [scancode, key] : cases)
+        EXPECT_EQ(render::KeyCodeOf(scancode), key) << scancode;
 }
 
 } // namespace

@@ -10,8 +10,8 @@
 
 namespace {
 
-using render::MeshShape;
 using engine::Vec3;
+using render::MeshShape;
 
 // Signed volume by the divergence theorem: positive only when every face winds outward.
 double Volume(const render::MeshData& m) {
@@ -29,11 +29,14 @@ double Volume(const render::MeshData& m) {
 // by exactly one b→a. Returns the number of unmatched edges.
 int OpenEdges(const render::MeshData& m) {
     using P = std::tuple<long, long, long>;
-    auto key = [](const Vec3& p) { return P{std::lround(p.x * 1e4), std::lround(p.y * 1e4), std::lround(p.z * 1e4)}; };
+    auto key = [](const Vec3& p) {
+        return P{std::lround(p.x * 1e4), std::lround(p.y * 1e4), std::lround(p.z * 1e4)};
+    };
     std::map<std::pair<P, P>, int> edges;
     for (std::size_t i = 0; i < m.indices.size(); i += 3)
         for (int e = 0; e < 3; ++e) {
-            const P a = key(m.vertices[m.indices[i + e]].position), b = key(m.vertices[m.indices[i + (e + 1) % 3]].position);
+            const P a = key(m.vertices[m.indices[i + e]].position),
+                    b = key(m.vertices[m.indices[i + (e + 1) % 3]].position);
             if (a != b) ++edges[{a, b}];
         }
     int open = 0;

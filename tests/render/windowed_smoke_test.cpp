@@ -31,7 +31,8 @@ class Scratch {
 public:
     Scratch() {
         std::random_device seed;
-        path_ = fs::temp_directory_path() / ("stunt-render-" + std::to_string(seed()) + std::to_string(seed()));
+        path_ =
+            fs::temp_directory_path() / ("stunt-render-" + std::to_string(seed()) + std::to_string(seed()));
         fs::create_directories(path_);
     }
     ~Scratch() {
@@ -55,27 +56,30 @@ bool OnPath(const std::string& program) {
 }
 
 struct Outcome {
-    int exitCode = -1; // 128 + n for signal n
+    int exitCode = -1;  // 128 + n for signal n
     std::string errors; // what it wrote to stderr
 };
 
 // Runs the command with this process's environment minus `unset` and plus `add` ("NAME=value"),
 // stdout and stderr into files, bounded by coreutils' timeout so a hung child fails the test
 // instead of blocking it.
-Outcome RunCommand(std::vector<std::string> args, const std::vector<std::string_view>& unset, const Scratch& scratch,
-                   std::vector<std::string> add = {}) {
+Outcome RunCommand(std::vector<std::string> args, const std::vector<std::string_view>& unset,
+                   const Scratch& scratch, std::vector<std::string> add = {}) {
     args.insert(args.begin(), {"timeout", "-k", "10", "300"});
     std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
+    for (std::string& a : args)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
     std::vector<char*> env;
     for (char** e = environ; *e; ++e) {
         const std::string_view entry(*e);
         bool keep = true;
-        for (std::string_view name : unset) keep = keep && !(entry.starts_with(name) && entry.substr(name.size()).starts_with("="));
+        for (std::string_view name : unset)
+            keep = keep && !(entry.starts_with(name) && entry.substr(name.size()).starts_with("="));
         if (keep) env.push_back(*e);
     }
-    for (std::string& entry : add) env.push_back(entry.data());
+    for (std::string& entry : add)
+        env.push_back(entry.data());
     env.push_back(nullptr);
 
     const std::string out = scratch / "stdout.txt", err = scratch / "stderr.txt";
@@ -93,7 +97,8 @@ Outcome RunCommand(std::vector<std::string> args, const std::vector<std::string_
         return outcome;
     }
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {}
+    while (waitpid(pid, &status, 0) < 0) {
+    }
     outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     std::ifstream in(err);
     outcome.errors.assign(std::istreambuf_iterator<char>(in), {});
@@ -106,14 +111,16 @@ const std::vector<std::string_view> kDisplayVariables{"DISPLAY", "WAYLAND_DISPLA
 struct Image {
     int width = 0, height = 0;
     std::vector<unsigned char> rgb;
-    const unsigned char* At(int x, int y) const { return &rgb[3 * (static_cast<std::size_t>(y) * width + x)]; }
+    const unsigned char* At(int x, int y) const {
+        return &rgb[3 * (static_cast<std::size_t>(y) * width + x)];
+    }
 };
 
 Image Load(const std::string& file) {
     Image image;
     int channels = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> pixels(stbi_load(file.c_str(), &image.width, &image.height, &channels, 3),
-                                                          stbi_image_free);
+    std::unique_ptr<unsigned char, void (*)(void*)> pixels(
+        stbi_load(file.c_str(), &image.width, &image.height, &channels, 3), stbi_image_free);
     if (pixels) image.rgb.assign(pixels.get(), pixels.get() + 3 * image.width * image.height);
     return image;
 }
@@ -124,12 +131,14 @@ bool SkyColoured(const unsigned char* p) { return p[2] >= p[0] + 8 && p[2] >= p[
 double SkyShare(const Image& image, int fromRow, int toRow) {
     long long sky = 0, all = 0;
     for (int y = fromRow; y < toRow; ++y)
-        for (int x = 0; x < image.width; x += 2, ++all) sky += SkyColoured(image.At(x, y)) ? 1 : 0;
+        for (int x = 0; x < image.width; x += 2, ++all)
+            sky += SkyColoured(image.At(x, y)) ? 1 : 0;
     return all ? static_cast<double>(sky) / static_cast<double>(all) : 0;
 }
 
 TEST(WindowedSmoke, UnderAVirtualScreenItDrawsALevelWithSkyAndGround) {
-    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb), so no virtual screen";
+    if (!OnPath("xvfb-run"))
+        GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb), so no virtual screen";
     Scratch scratch;
     const std::string shot = scratch / "frame.png";
     // In a sanitizer build the windowed game still checks every memory access, but not leaks: the
@@ -137,10 +146,11 @@ TEST(WindowedSmoke, UnderAVirtualScreenItDrawsALevelWithSkyAndGround) {
     // unloaded by then, which no suppression can name.
     const char* asan = std::getenv("ASAN_OPTIONS");
     // A fixed frame time: the frame shows the same moment of the level however slow the build runs.
-    const Outcome run = RunCommand({"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", STUNT_BINARY, "--frames", "120",
-                                    "--dt", "0.0166667", "--screenshot", shot, "--data-dir", scratch / "data"},
-                                   {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "ASAN_OPTIONS"}, scratch,
-                                   {std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0"});
+    const Outcome run =
+        RunCommand({"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", STUNT_BINARY, "--frames", "120", "--dt",
+                    "0.0166667", "--screenshot", shot, "--data-dir", scratch / "data"},
+                   {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "ASAN_OPTIONS"}, scratch,
+                   {std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
 
     const Image image = Load(shot);
@@ -149,14 +159,16 @@ TEST(WindowedSmoke, UnderAVirtualScreenItDrawsALevelWithSkyAndGround) {
     std::set<unsigned> colours;
     for (std::size_t i = 0; i + 2 < image.rgb.size(); i += 3)
         colours.insert(unsigned{image.rgb[i]} << 16 | unsigned{image.rgb[i + 1]} << 8 | image.rgb[i + 2]);
-    EXPECT_GT(colours.size(), 500u) << "a lit, fogged 3D scene has far more colours than a blank or flat frame";
+    EXPECT_GT(colours.size(), 500u)
+        << "a lit, fogged 3D scene has far more colours than a blank or flat frame";
     EXPECT_GT(SkyShare(image, 0, image.height / 10), 0.6) << "the top of the frame is sky";
     EXPECT_LT(SkyShare(image, image.height / 2, image.height), 0.75) << "the lower half shows ground";
 }
 
 TEST(WindowedSmoke, WithoutADisplayItExitsWithCodeThreeAndSaysWhatToDo) {
     Scratch scratch;
-    const Outcome run = RunCommand({STUNT_BINARY, "--data-dir", scratch / "data"}, kDisplayVariables, scratch);
+    const Outcome run =
+        RunCommand({STUNT_BINARY, "--data-dir", scratch / "data"}, kDisplayVariables, scratch);
     EXPECT_EQ(run.exitCode, 3) << run.errors;
     EXPECT_NE(run.errors.find("no display"), std::string::npos) << run.errors;
     EXPECT_NE(run.errors.find("--headless"), std::string::npos) << run.errors;

@@ -97,8 +97,10 @@ TEST(Connectivity, NoticesAndCrossPromotionTilesFollowReachability) {
                 world.engine->Create("Analytics").AddComponent<firebasecall>();
                 world.Run(0.5);
                 tile->GoStore();
-                EXPECT_EQ(engine::Application::openedURLs().back(), "https://store.example/app" + std::to_string(tile->i));
-                EXPECT_EQ(world.platform.outbox().Events().back().name, "Cross_Menu_" + std::to_string(tile->i));
+                EXPECT_EQ(engine::Application::openedURLs().back(),
+                          "https://store.example/app" + std::to_string(tile->i));
+                EXPECT_EQ(world.platform.outbox().Events().back().name,
+                          "Cross_Menu_" + std::to_string(tile->i));
             } else {
                 EXPECT_EQ(tileObject.activeSelf(), !active) << "hidden offline only when `active` is set";
                 EXPECT_EQ(image->sprite, "editor");

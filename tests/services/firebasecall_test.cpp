@@ -27,7 +27,13 @@ TEST(Analytics, SwitchesComeOnlyFromASuccessfulFetchAndEventsOnlyOnceAnalyticsIs
     const std::vector<Case> cases{
         {"fetched", D::Available, F::Success, {}, true, true, true},
         {"server turns ads off", D::Available, F::Success, {"Ads_Status=false"}, false, true, true},
-        {"string values", D::Available, F::Success, {"Ads_Status=\"true\"", "Appopen_Status=0"}, true, false, true},
+        {"string values",
+         D::Available,
+         F::Success,
+         {"Ads_Status=\"true\"", "Appopen_Status=0"},
+         true,
+         false,
+         true},
         {"fetch fails", D::Available, F::Error, {}, false, false, true},
         {"throttled", D::Available, F::Throttled, {}, false, false, true},
         {"still pending", D::Available, F::Pending, {}, false, false, true},
@@ -47,7 +53,8 @@ TEST(Analytics, SwitchesComeOnlyFromASuccessfulFetchAndEventsOnlyOnceAnalyticsIs
         EXPECT_EQ(firebasecall::ads_Status, c.ads);
         EXPECT_EQ(firebasecall::appopen_Status, c.appOpen);
         const std::vector<std::string> expected =
-            c.eventsSent ? std::vector<std::string>{"level_start", "Career_Mode_Complete_12"} : std::vector<std::string>{};
+            c.eventsSent ? std::vector<std::string>{"level_start", "Career_Mode_Complete_12"}
+                         : std::vector<std::string>{};
         EXPECT_EQ(world.EventNames(), expected);
     }
 }

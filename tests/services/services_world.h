@@ -34,7 +34,8 @@ struct ServicesWorld {
     }
     void Run(double seconds) {
         const long frames = std::lround(seconds * 60.0);
-        for (long i = 0; i < frames; ++i) engine->Frame(1.0 / 60.0);
+        for (long i = 0; i < frames; ++i)
+            engine->Frame(1.0 / 60.0);
     }
     std::vector<std::string> EventNames(const char* service = "analytics") {
         std::vector<std::string> names;

@@ -19,11 +19,16 @@ TEST(GlobalConstantTest, InitialValuesAndSetByName) {
     const engine::Value dump = GlobalConstant::Dump();
     EXPECT_EQ(dump.size(), GlobalConstant::Fields().size());
     for (const auto& [name, value] : dump.items()) {
-        if (name == "parkingchance") EXPECT_EQ(value, 3);
-        else if (value.is_boolean()) EXPECT_FALSE(value.get<bool>()) << name;
-        else if (value.is_number()) EXPECT_EQ(value.get<int>(), 0) << name;
-        else if (value.is_string()) EXPECT_EQ(value, "") << name;
-        else EXPECT_TRUE(value.is_null()) << name;
+        if (name == "parkingchance")
+            EXPECT_EQ(value, 3);
+        else if (value.is_boolean())
+            EXPECT_FALSE(value.get<bool>()) << name;
+        else if (value.is_number())
+            EXPECT_EQ(value.get<int>(), 0) << name;
+        else if (value.is_string())
+            EXPECT_EQ(value, "") << name;
+        else
+            EXPECT_TRUE(value.is_null()) << name;
     }
 
     GlobalConstant::Set("CutSceneCounter", 2);
@@ -53,14 +58,17 @@ TEST(StoredKeysTest, CompositeKeysArePlainConcatenations) {
         {state::keys::AchievementAvailable(5), "Achievement5Available"},
         {state::keys::AchievementClaimed(0), "Achievement0Claimed"},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.key.name, c.expected);
+    for (const Case& c : cases)
+        EXPECT_EQ(c.key.name, c.expected);
     // The same name twice is the same stored text (keys hold views of it).
-    EXPECT_EQ(state::keys::ModeLevelsUnlocked(99).name.data(), state::keys::ModeLevelsUnlocked(99).name.data());
+    EXPECT_EQ(state::keys::ModeLevelsUnlocked(99).name.data(),
+              state::keys::ModeLevelsUnlocked(99).name.data());
 }
 
 TEST(StoredKeysTest, CatalogueIsUniqueAndDefaultsReadThroughTheStore) {
     std::set<std::string> names;
-    for (const auto& e : state::Catalogue()) EXPECT_TRUE(names.insert(std::string(e.name)).second) << e.name;
+    for (const auto& e : state::Catalogue())
+        EXPECT_TRUE(names.insert(std::string(e.name)).second) << e.name;
     EXPECT_TRUE(names.count("Mode21LevelsUnlocked"));
     EXPECT_TRUE(names.count("Vehicle34"));
     EXPECT_FALSE(names.count("Vehicle35"));
@@ -77,9 +85,11 @@ TEST(StoredKeysTest, CatalogueIsUniqueAndDefaultsReadThroughTheStore) {
 }
 
 TEST(GameTypesTest, NamesAndSubModeNumbering) {
-    const char* const modeNames[] = {"Challenge Mode", "Free Mode",    "Multiplayer Mode",  "MagaRamp Mode",
-                                     "GtStunt Mode",   "Parking Mode", "Gta MagaRamp Mode", "Monster Truck Mode"};
-    for (int t = 0; t < 8; ++t) EXPECT_EQ(state::ModeName(t), modeNames[t]);
+    const char* const modeNames[] = {"Challenge Mode",    "Free Mode",         "Multiplayer Mode",
+                                     "MagaRamp Mode",     "GtStunt Mode",      "Parking Mode",
+                                     "Gta MagaRamp Mode", "Monster Truck Mode"};
+    for (int t = 0; t < 8; ++t)
+        EXPECT_EQ(state::ModeName(t), modeNames[t]);
     EXPECT_EQ(state::ModeName(9), "Free Mode");
     EXPECT_EQ(state::GameTypeForPanelIndex(1), 1);
     EXPECT_EQ(state::GameTypeForPanelIndex(8), 1);
@@ -89,9 +99,10 @@ TEST(GameTypesTest, NamesAndSubModeNumbering) {
     struct Case {
         int type, button, subMode;
     };
-    const Case cases[] = {{0, 2, 2},  {2, 0, 4},  {2, 3, 7},  {3, 1, 9},   {4, 3, 15}, {5, 0, 16},
-                          {5, 3, 16}, {6, 0, 17}, {6, 3, 20}, {7, 3, 21},  {2, 4, 4},  {3, 6, 6}};
-    for (const Case& c : cases) EXPECT_EQ(state::SubModeFor(c.type, c.button), c.subMode) << c.type << "/" << c.button;
+    const Case cases[] = {{0, 2, 2},  {2, 0, 4},  {2, 3, 7},  {3, 1, 9},  {4, 3, 15}, {5, 0, 16},
+                          {5, 3, 16}, {6, 0, 17}, {6, 3, 20}, {7, 3, 21}, {2, 4, 4},  {3, 6, 6}};
+    for (const Case& c : cases)
+        EXPECT_EQ(state::SubModeFor(c.type, c.button), c.subMode) << c.type << "/" << c.button;
 
     EXPECT_EQ(state::FindSubMode(11)->name, "MagaRamp Night Mode");
     EXPECT_EQ(state::FindSubMode(11)->sky, state::kNightSky);

@@ -32,7 +32,8 @@ void EngineTest::LoadSceneText(const std::string& json, const std::string& name)
         engine->scenes().Register(name, 100 + static_cast<int>(engine->scenes().names().size()),
                                   [texts = sceneTexts_, name](engine::Engine& e) {
                                       const engine::Prefab& prefab = texts->at(name);
-                                      for (auto* root : engine::ContentLoader::Build(e, prefab->value, prefab->file))
+                                      for (auto* root :
+                                           engine::ContentLoader::Build(e, prefab->value, prefab->file))
                                           e.AddToScene(*root, nullptr);
                                   });
     engine->scenes().LoadSceneNow(name);

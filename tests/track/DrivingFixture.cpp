@@ -24,7 +24,8 @@ std::string DrivingScene(const std::string& extra, const std::string& carExtra, 
      {"name": "Speed", "components": [{"type": "Text"}]}]},
   {"name": "Ground", "transform": {"position": [0, -0.5, 350]},
    "components": [{"type": "BoxCollider", "size": [100, 1, 800]}]},
-  {"name": "Car", "tag": "Player", "transform": )" + carPose + R"(,
+  {"name": "Car", "tag": "Player", "transform": )" +
+           carPose + R"(,
    "components": [
      {"type": "Rigidbody", "mass": 1200},
      {"type": "BoxCollider", "size": [1.8, 0.6, 4], "center": [0, 0.3, 0]},
@@ -74,11 +75,13 @@ bool DrivingTest::DriveUpTo(float speed, double seconds) {
 
 void DrivingTest::StepFixed(int steps) {
     const double until = engine->time().fixedTime + steps * 0.02;
-    while (engine->time().fixedTime < until - 1e-9) Step();
+    while (engine->time().fixedTime < until - 1e-9)
+        Step();
 }
 
 void DrivingTest::StepUntil(double seconds) {
-    while (engine->time().time < seconds - 1e-9) Step();
+    while (engine->time().time < seconds - 1e-9)
+        Step();
 }
 
 void DrivingTest::RestartEngine() {

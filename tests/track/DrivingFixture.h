@@ -38,20 +38,33 @@ public:
     bool levelLost() const override { return gameover; }
     int vehicleIndex() const override { return currentVehicle; }
     track::DrivingHud hud() override {
-        return {.vsi = &vsi, .vehicleObj = &vehicleObj, .nosbtn = &nosbtn, .NosButton = &NosButton,
-                .NosButton1 = &NosButton1, .RaceButton = &RaceButton, .Nosbar = &Nosbar, .Nosbar1 = &Nosbar1,
-                .boosterparticle = &boosterparticle, .NitroSound = &NitroSound, .MotionBlur = &MotionBlur,
+        return {.vsi = &vsi,
+                .vehicleObj = &vehicleObj,
+                .nosbtn = &nosbtn,
+                .NosButton = &NosButton,
+                .NosButton1 = &NosButton1,
+                .RaceButton = &RaceButton,
+                .Nosbar = &Nosbar,
+                .Nosbar1 = &Nosbar1,
+                .boosterparticle = &boosterparticle,
+                .NitroSound = &NitroSound,
+                .MotionBlur = &MotionBlur,
                 .Speedtxt = &Speedtxt};
     }
 
     static inline const engine::TypeInfo<TestRun> type{
-        "DrivingTestRun",
-        engine::Fields{{"vsi", &TestRun::vsi}, {"vehicleObj", &TestRun::vehicleObj}, {"nosbtn", &TestRun::nosbtn},
-                       {"NosButton", &TestRun::NosButton}, {"NosButton1", &TestRun::NosButton1},
-                       {"RaceButton", &TestRun::RaceButton}, {"Nosbar", &TestRun::Nosbar},
-                       {"Nosbar1", &TestRun::Nosbar1}, {"boosterparticle", &TestRun::boosterparticle},
-                       {"NitroSound", &TestRun::NitroSound}, {"MotionBlur", &TestRun::MotionBlur},
-                       {"Speedtxt", &TestRun::Speedtxt}}};
+        "DrivingTestRun", engine::Fields{{"vsi", &TestRun::vsi},
+                                         {"vehicleObj", &TestRun::vehicleObj},
+                                         {"nosbtn", &TestRun::nosbtn},
+                                         {"NosButton", &TestRun::NosButton},
+                                         {"NosButton1", &TestRun::NosButton1},
+                                         {"RaceButton", &TestRun::RaceButton},
+                                         {"Nosbar", &TestRun::Nosbar},
+                                         {"Nosbar1", &TestRun::Nosbar1},
+                                         {"boosterparticle", &TestRun::boosterparticle},
+                                         {"NitroSound", &TestRun::NitroSound},
+                                         {"MotionBlur", &TestRun::MotionBlur},
+                                         {"Speedtxt", &TestRun::Speedtxt}}};
 };
 
 // A level in miniature: flat ground, a car on it, the vehicle input aimed at the car, the follow

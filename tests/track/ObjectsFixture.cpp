@@ -45,10 +45,11 @@ std::string Scene(const std::string& extra) {
                  "children": [{"name": "MotionBlur", "components": [{"type": "Camera"}]},
                               {"name": "SpeedEffect"}, {"name": "StuntEffect"}]}]},
   {"name": "Hud", "children": [
-     {"name": "Panel"}, )" + Hidden("PreComplete") + ", " + Hidden("Fade") + ", " + Hidden("ModeText0") + ", " +
-           Hidden("ModeText1") + ", " + Hidden("ModeText2") + ", " + Hidden("OneMore") + ", " + Hidden("WatchAd") +
-           ", " + Hidden("Parkingcam") + ", " + Hidden("CoinsAnim") + ", " + Hidden("SaveText") + ", " +
-           Hidden("NewCarOffer") + R"(,
+     {"name": "Panel"}, )" +
+           Hidden("PreComplete") + ", " + Hidden("Fade") + ", " + Hidden("ModeText0") + ", " +
+           Hidden("ModeText1") + ", " + Hidden("ModeText2") + ", " + Hidden("OneMore") + ", " +
+           Hidden("WatchAd") + ", " + Hidden("Parkingcam") + ", " + Hidden("CoinsAnim") + ", " +
+           Hidden("SaveText") + ", " + Hidden("NewCarOffer") + R"(,
      {"name": "Heart0"}, {"name": "Heart1"}, {"name": "Heart2"}, {"name": "Giftpack"}, {"name": "GiftPanel"},
      {"name": "Timer", "active": false, "components": [{"type": "TimerCountDown", "totalTime": 100}]},
      {"name": "Picture", "components": [{"type": "Image", "sprite": "car_0"}]},
@@ -57,8 +58,10 @@ std::string Scene(const std::string& extra) {
      {"name": "Race", "components": [{"type": "Button"}]},
      {"name": "Bar", "components": [{"type": "Image"}]}, {"name": "Bar1", "components": [{"type": "Image"}]},
      {"name": "Booster", "active": false}, {"name": "Speed", "components": [{"type": "Text"}]},
-     )" + Sound("Ring") + ", " + Sound("Hurdle") + ", " + Sound("StuntGate") + ", " + Sound("Bottles") + ", " +
-           Sound("CarHit") + ", " + Sound("PublicHit") + ", " + Sound("Nitro") + ", " + Sound("CheckPoint") + R"(]},
+     )" + Sound("Ring") +
+           ", " + Sound("Hurdle") + ", " + Sound("StuntGate") + ", " + Sound("Bottles") + ", " +
+           Sound("CarHit") + ", " + Sound("PublicHit") + ", " + Sound("Nitro") + ", " + Sound("CheckPoint") +
+           R"(]},
   {"name": "Spots", "children": [
      {"name": "VehiclePos", "children": [
         {"name": "0", "transform": {"position": [5, 2, 5], "rotation": [0, 90, 0]}},
@@ -94,8 +97,9 @@ std::string Scene(const std::string& extra) {
 std::string TriggerAt(const std::string& name, const std::string& tag, float z, const std::string& extra,
                       const std::string& children) {
     return R"(, {"name": ")" + name + R"(", "tag": ")" + tag + R"(", "transform": {"position": [0, 1, )" +
-           std::to_string(z) + R"(]}, "components": [{"type": "BoxCollider", "isTrigger": true, "size": [12, 3, 1]})" +
-           extra + R"(], "children": [)" + children + "]}";
+           std::to_string(z) +
+           R"(]}, "components": [{"type": "BoxCollider", "isTrigger": true, "size": [12, 3, 1]})" + extra +
+           R"(], "children": [)" + children + "]}";
 }
 
 ObjectsTest::ObjectsTest() {
@@ -130,7 +134,8 @@ void ObjectsTest::RollInto(float speed) {
     const Probe& probe = *car().GetComponent<Probe>();
     const int before = probe.entered;
     body().SetVelocity({0, 0, speed});
-    for (int frame = 0; frame < 180 && probe.entered == before; ++frame) Step();
+    for (int frame = 0; frame < 180 && probe.entered == before; ++frame)
+        Step();
     ASSERT_GT(probe.entered, before) << "the car entered no volume";
 }
 

@@ -21,7 +21,8 @@ public:
     void AddCashUpdate(float amount) { credits.push_back(amount); }
     float total() const {
         float t = 0;
-        for (float c : credits) t += c;
+        for (float c : credits)
+            t += c;
         return t;
     }
     static inline const engine::TypeInfo<CashCounter> type{

@@ -22,7 +22,8 @@ protected:
     // Holds the accelerator until the car's nose passes z (or 10 s pass).
     void DriveTo(float z) {
         controls().Set(Control::Throttle, 1);
-        for (int i = 0; i < 600 && carObject().transform().position().z < z; ++i) Step();
+        for (int i = 0; i < 600 && carObject().transform().position().z < z; ++i)
+            Step();
     }
     void TapNitro() {
         controls().Set(Control::Nitro, 0);
@@ -35,7 +36,8 @@ protected:
 // A trigger across the road at z, tagged `tag`.
 std::string Zone(const std::string& name, const std::string& tag, float z) {
     return R"(, {"name": ")" + name + R"(", "tag": ")" + tag + R"(", "transform": {"position": [0, 1, )" +
-           std::to_string(z) + R"(]}, "components": [{"type": "BoxCollider", "isTrigger": true, "size": [20, 2, 1]},
+           std::to_string(z) +
+           R"(]}, "components": [{"type": "BoxCollider", "isTrigger": true, "size": [20, 2, 1]},
         {"type": "ShapeRenderer", "material": "nitro_blue"}]})";
 }
 
@@ -123,10 +125,8 @@ TEST_F(NitroTest, PickupsAndAutomaticZonesPerGameType) {
         bool boostAfterBack;
     };
     const Case cases[] = {
-        {"Nitor", 0, false, false, 5, false},
-        {"AutoNitro", 0, true, false, 4, true},
-        {"AutoNitro", 3, true, true, 4, true},
-        {"AutoNitro", 4, true, true, 4, true},
+        {"Nitor", 0, false, false, 5, false},    {"AutoNitro", 0, true, false, 4, true},
+        {"AutoNitro", 3, true, true, 4, true},   {"AutoNitro", 4, true, true, 4, true},
         {"AutoNitro1", 0, true, true, 7, false},
     };
     for (const Case& c : cases) {
@@ -138,7 +138,8 @@ TEST_F(NitroTest, PickupsAndAutomaticZonesPerGameType) {
         SetBar(0.5f);
         run().nosbtn->SetActive(false);
         controls().Set(Control::Throttle, 1);
-        for (int i = 0; i < 600 && Find("/Zone").activeSelf(); ++i) Step();
+        for (int i = 0; i < 600 && Find("/Zone").activeSelf(); ++i)
+            Step();
         controls().Set(Control::Throttle, 0);
         ASSERT_FALSE(Find("/Zone").activeSelf()) << "the car drove through";
         EXPECT_EQ(VehicleNitro1::NitroClicked, c.boosts);

@@ -16,8 +16,10 @@ using G = GlobalConstant;
 std::string Gate(int k, float z, const std::string& next) {
     const std::string name = "Gate" + std::to_string(k);
     const std::string cp = R"(, {"type": "checkpoint", "Sound": "Hud/CheckPoint", "particles": "Party",
-        "Checkpoints": [")" + name + R"(/Marker")" + (next.empty() ? "" : R"(, ")" + next + R"(")") + "]}";
-    return TriggerAt(name, "Untagged", z, cp, R"({"name": "Marker", "active": )" + std::string(k == 1 ? "true" : "false") + "}");
+        "Checkpoints": [")" +
+                           name + R"(/Marker")" + (next.empty() ? "" : R"(, ")" + next + R"(")") + "]}";
+    return TriggerAt(name, "Untagged", z, cp,
+                     R"({"name": "Marker", "active": )" + std::string(k == 1 ? "true" : "false") + "}");
 }
 
 std::string Chain() {
@@ -85,9 +87,11 @@ TEST_F(ObjectsTest, FallZoneRespawnsAtTheLastSavePointElseTheStartByGameType) {
         G::ResetToInitial();
         G::modeno = c.type;
         reset::firsttime = false;
-        const std::string save = c.savePoint ? R"(, {"name": "Save", "tag": "positions", "transform": {"position": [2, 1.5, 8], "rotation": [0, 30, 0]},
+        const std::string save =
+            c.savePoint
+                ? R"(, {"name": "Save", "tag": "positions", "transform": {"position": [2, 1.5, 8], "rotation": [0, 30, 0]},
             "components": [{"type": "BoxCollider", "isTrigger": true, "size": [12, 3, 1]}]})"
-                                             : "";
+                : "";
         Load(save + TriggerAt("Fall", "Set", 20));
         gm().currentLevel = 1;
         if (c.savePoint) {
@@ -120,7 +124,8 @@ TEST_F(ObjectsTest, AResetSavePointServesTheResetButtonButNotTheFallZone) {
     EXPECT_FALSE(shown("/Save1/Flag"));
     EXPECT_FALSE(reset::firsttime);
     RollInto(12);
-    EXPECT_NEAR(glm::distance(car().transform().position(), engine::Vec3(5, 2, 5)), 0, 1e-3f); // level 0's start
+    EXPECT_NEAR(glm::distance(car().transform().position(), engine::Vec3(5, 2, 5)), 0,
+                1e-3f); // level 0's start
     StepSeconds(2.1);
     EXPECT_FALSE(shown("/Hud/SaveText")) << "the notice goes after a moment";
 }
@@ -147,7 +152,8 @@ TEST_F(ObjectsTest, ParkedCarOfferNamesItsVehicleAndOffersOnce) {
     EXPECT_TRUE(G::Stoptimer);
     EXPECT_FLOAT_EQ(Find("/Hud/Timer").GetComponent<TimerCountDown>()->totalTime, 15);
     const auto errors = TakeErrors(); // the controller asks for the advert when it publishes it
-    for (const std::string& e : errors) EXPECT_NE(e.find("watchvideoadtonewcar"), std::string::npos) << e;
+    for (const std::string& e : errors)
+        EXPECT_NE(e.find("watchvideoadtonewcar"), std::string::npos) << e;
 
     // While the video runs, another parked car only hides the gift and brakes.
     gm().Giftpack->SetActive(true);

@@ -15,7 +15,8 @@ namespace fs = std::filesystem;
 void Count(engine::GameObject& object, std::map<std::string, int>& tags) {
     ++tags[object.tag()];
     if (object.GetComponent<checkpoint>()) ++tags["checkpoint component"];
-    for (engine::Transform* child : object.transform().children()) Count(child->gameObject(), tags);
+    for (engine::Transform* child : object.transform().children())
+        Count(child->gameObject(), tags);
 }
 
 TEST_F(ObjectsTest, EveryGeneratedLevelCarriesItsTrackObjects) {
@@ -44,7 +45,8 @@ TEST_F(ObjectsTest, EveryGeneratedLevelCarriesItsTrackObjects) {
         engine::GameObject& level = engine::Instantiate(engine::Resources::Load(name), nullptr);
         std::map<std::string, int> tags;
         Count(level, tags);
-        for (const char* need : kind->needs) EXPECT_GT(tags[need], 0) << need;
+        for (const char* need : kind->needs)
+            EXPECT_GT(tags[need], 0) << need;
         engine->Destroy(level);
         Step();
     }

@@ -3,10 +3,10 @@
 #include "ObjectsFixture.h"
 
 #include "camera/CameraFollow.h"
+#include "engine/app/Application.h"
 #include "engine/media/Camera.h"
 #include "engine/media/RenderSettings.h"
 #include "engine/media/ShapeRenderer.h"
-#include "engine/app/Application.h"
 #include "gameplay/TimerCountDown.h"
 #include "state/GlobalConstant.h"
 #include "state/StoredKeys.h"
@@ -23,9 +23,9 @@ float Drag(ObjectsTest& t) { return t.body().drag; }
 
 struct TagCase {
     const char* tag;
-    bool untagged;                                    // the volume is re-tagged so it fires once
-    std::function<void(ObjectsTest&)> right;          // just after the contact
-    double later = 0;                                 // then, this many seconds on ...
+    bool untagged;                                     // the volume is re-tagged so it fires once
+    std::function<void(ObjectsTest&)> right;           // just after the contact
+    double later = 0;                                  // then, this many seconds on ...
     std::function<void(ObjectsTest&)> afterwards = {}; // ... the delayed part of the effect
 };
 
@@ -152,7 +152,8 @@ TEST_F(DispatchTest, EachTagHasItsEffectOnce) {
             StepSeconds(c.later);
             c.afterwards(*this);
         }
-        for (const std::string& e : TakeErrors()) ADD_FAILURE() << e;
+        for (const std::string& e : TakeErrors())
+            ADD_FAILURE() << e;
     }
 }
 
@@ -179,8 +180,9 @@ TEST_F(DispatchTest, HurdlesOfferOneMoreChanceThenTheAdvertOrTheFail) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         G::levelchance = 0;
-        engine::Application::SetInternetReachability(c.online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
-                                                              : engine::NetworkReachability::NotReachable);
+        engine::Application::SetInternetReachability(
+            c.online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                     : engine::NetworkReachability::NotReachable);
         Load(TriggerAt("H1", "Hardle", 8) + TriggerAt("H2", "Hardle", 16) + TriggerAt("H3", "Hardle", 24));
         gm().Savepoint = c.savepoint;
         Roll(12, 1.0);

@@ -1,12 +1,12 @@
 // Props along the road: the coin shower, explosives, pickups, pedestrians, the finish celebration.
 #include "ObjectsFixture.h"
 
-#include "state/GlobalConstant.h"
-#include "track/CashCollectionControll.h"
-#include "track/Props.h"
 #include "engine/media/ShapeRenderer.h"
 #include "physics/BoxCollider.h"
 #include "physics/CapsuleCollider.h"
+#include "state/GlobalConstant.h"
+#include "track/CashCollectionControll.h"
+#include "track/Props.h"
 
 namespace objects_test {
 namespace {
@@ -23,8 +23,10 @@ std::string Shower(int coins, float total) {
        {"name": "From", "transform": {"position": [0, 0, 5]}},
        {"name": "Shower", "active": false, "components": [{"type": "AudioSource", "playOnAwake": false},
           {"type": "CashCollectionControll", "totalCash": )" +
-           std::to_string(total) + R"(, "TargetPosition": "Counter", "StartingPosition": "From", "Pack": "Counter"}],
-        "children": [)" + children + "]}";
+           std::to_string(total) +
+           R"(, "TargetPosition": "Counter", "StartingPosition": "From", "Pack": "Counter"}],
+        "children": [)" +
+           children + "]}";
 }
 
 TEST_F(ObjectsTest, CoinShowerPaysItsTotalInEqualSharesOncePerShowing) {
@@ -35,7 +37,8 @@ TEST_F(ObjectsTest, CoinShowerPaysItsTotalInEqualSharesOncePerShowing) {
     EXPECT_TRUE(counter.credits.empty()) << "coins are still flying out";
     StepSeconds(3);
     ASSERT_EQ(counter.credits.size(), 10u);
-    for (float c : counter.credits) EXPECT_FLOAT_EQ(c, 50);
+    for (float c : counter.credits)
+        EXPECT_FLOAT_EQ(c, 50);
     EXPECT_FALSE(shown("/Shower"));
     for (int i = 0; i < 10; ++i) {
         SCOPED_TRACE(i);
@@ -51,9 +54,9 @@ TEST_F(ObjectsTest, CoinShowerPaysItsTotalInEqualSharesOncePerShowing) {
 }
 
 std::string Crate(const char* name, float x, float z, float mass = 1) {
-    return R"(, {"name": ")" + std::string(name) + R"(", "transform": {"position": [)" + std::to_string(x) + ", 0.5, " +
-           std::to_string(z) + R"(]}, "components": [{"type": "Rigidbody", "mass": )" + std::to_string(mass) +
-           R"(}, {"type": "BoxCollider"}]})";
+    return R"(, {"name": ")" + std::string(name) + R"(", "transform": {"position": [)" + std::to_string(x) +
+           ", 0.5, " + std::to_string(z) + R"(]}, "components": [{"type": "Rigidbody", "mass": )" +
+           std::to_string(mass) + R"(}, {"type": "BoxCollider"}]})";
 }
 
 TEST_F(ObjectsTest, ExplosionPushesNearBodiesAwayAndLeavesFarOnes) {
@@ -106,7 +109,8 @@ TEST_F(ObjectsTest, PedestrianHitGoesLimpAndIsClearedAway) {
                         {"type": "Characterragedill", "player": "Walker/Body"}],
          "children": [{"name": "Body", "children": [{"name": "Arm",
              "components": [{"type": "Rigidbody", "useGravity": false}, {"type": "BoxCollider", "size": [0.2, 0.6, 0.2]}]}]}]})");
-    EXPECT_TRUE(Find("/Walker/Body/Arm").GetComponent<engine::Rigidbody>()->isKinematic) << "animated until hit";
+    EXPECT_TRUE(Find("/Walker/Body/Arm").GetComponent<engine::Rigidbody>()->isKinematic)
+        << "animated until hit";
     EXPECT_FALSE(Find("/Walker/Body/Arm").GetComponent<engine::BoxCollider>()->enabled);
     RollInto(12);
     EXPECT_TRUE(Find("/Walker").CompareTag("Untagged"));
@@ -121,8 +125,9 @@ TEST_F(ObjectsTest, WinCamerasTakeTurnsOverRuns) {
         "confetii": ["F0", "F1"]})";
     std::vector<int> shownCams;
     for (int run = 0; run < 3; ++run) {
-        Load(TriggerAt("Line", "FinishLine", 8, finish, R"({"name": "Stage"})") +
-             R"(, {"name": "C0", "active": false}, {"name": "C1", "active": false}, {"name": "C2", "active": false},
+        Load(
+            TriggerAt("Line", "FinishLine", 8, finish, R"({"name": "Stage"})") +
+            R"(, {"name": "C0", "active": false}, {"name": "C1", "active": false}, {"name": "C2", "active": false},
                 {"name": "F0", "active": false}, {"name": "F1", "active": false})");
         RollInto(12);
         StepSeconds(1.3);

@@ -11,8 +11,9 @@ using G = GlobalConstant;
 
 // A switch object placed in the level, asleep until the test has chosen the run.
 std::string Switch(const std::string& type, const std::string& fields = "") {
-    return R"(, {"name": "Switch", "active": false, "tag": "Untagged", "components": [{"type": ")" + type + "\"" +
-           fields + R"(}], "children": [{"name": "A", "active": false}, {"name": "B", "active": false}]})";
+    return R"(, {"name": "Switch", "active": false, "tag": "Untagged", "components": [{"type": ")" + type +
+           "\"" + fields +
+           R"(}], "children": [{"name": "A", "active": false}, {"name": "B", "active": false}]})";
 }
 
 TEST_F(ObjectsTest, FallZoneSwitchByGameTypeAndLevel) {
@@ -21,9 +22,9 @@ TEST_F(ObjectsTest, FallZoneSwitchByGameTypeAndLevel) {
         bool stays;
         const char* tag;
     };
-    const Case cases[] = {{4, 0, false, "Untagged"}, {5, 3, false, "Untagged"}, {3, 9, false, "Untagged"},
-                          {3, 15, false, "Untagged"}, {3, 0, true, "Set"},      {3, 1, true, "Set"},
-                          {3, 5, true, "Untagged"},   {0, 0, true, "Set"},      {0, 4, true, "Set"},
+    const Case cases[] = {{4, 0, false, "Untagged"},  {5, 3, false, "Untagged"}, {3, 9, false, "Untagged"},
+                          {3, 15, false, "Untagged"}, {3, 0, true, "Set"},       {3, 1, true, "Set"},
+                          {3, 5, true, "Untagged"},   {0, 0, true, "Set"},       {0, 4, true, "Set"},
                           {0, 5, true, "Untagged"},   {2, 0, true, "Untagged"}};
     for (const Case& c : cases) {
         SCOPED_TRACE("type " + std::to_string(c.type) + " level " + std::to_string(c.level));

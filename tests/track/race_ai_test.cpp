@@ -24,15 +24,18 @@ std::string OvalPath(float straight, float radius) {
     std::string points;
     auto add = [&](float x, float z) {
         if (!points.empty()) points += ",";
-        points += R"({"name": "W", "transform": {"position": [)" + std::to_string(x) + ", 0.5, " + std::to_string(z) + "]}}";
+        points += R"({"name": "W", "transform": {"position": [)" + std::to_string(x) + ", 0.5, " +
+                  std::to_string(z) + "]}}";
     };
     add(0, -5);
-    for (float z = 20; z < straight; z += 25) add(0, z);
+    for (float z = 20; z < straight; z += 25)
+        add(0, z);
     for (int a = 0; a <= 18; ++a) { // right-hand half circle over the far end
         const float t = glm::radians(180.0f - 10.0f * static_cast<float>(a));
         add(radius + radius * std::cos(t), straight + radius * std::sin(t));
     }
-    for (float z = straight - 25; z > 0; z -= 25) add(2 * radius, z);
+    for (float z = straight - 25; z > 0; z -= 25)
+        add(2 * radius, z);
     for (int a = 0; a <= 18; ++a) {
         const float t = glm::radians(-10.0f * static_cast<float>(a));
         add(radius + radius * std::cos(t), radius * std::sin(t));
@@ -42,8 +45,8 @@ std::string OvalPath(float straight, float radius) {
 }
 
 std::string AiCar(const std::string& name, const Vec3& at, const std::string& extra = "") {
-    return R"({"name": ")" + name + R"(", "tag": "AI", "transform": {"position": [)" + std::to_string(at.x) + ", " +
-           std::to_string(at.y) + ", " + std::to_string(at.z) + R"(]},
+    return R"({"name": ")" + name + R"(", "tag": "AI", "transform": {"position": [)" + std::to_string(at.x) +
+           ", " + std::to_string(at.y) + ", " + std::to_string(at.z) + R"(]},
    "components": [
      {"type": "Rigidbody", "mass": 1300, "angularDrag": 1, "centerOfMass": [0, 0.25, 0]},
      {"type": "BoxCollider", "size": [1.9, 0.9, 4.4], "center": [0, 0.6, 0]},
@@ -52,8 +55,10 @@ std::string AiCar(const std::string& name, const Vec3& at, const std::string& ex
       "wheels": [{"position": [-0.8, 0.45, 1.4], "front": true}, {"position": [0.8, 0.45, 1.4], "front": true},
                  {"position": [-0.8, 0.45, -1.4]}, {"position": [0.8, 0.45, -1.4]}]},
      {"type": "PathFollower", "enabled": false, "mode": 1, "path": "Path"},
-     {"type": "AICar", "splineMove": ")" + name + R"("},
-     {"type": "UserInfo", "userType": 1})" + extra + "]}";
+     {"type": "AICar", "splineMove": ")" +
+           name + R"("},
+     {"type": "UserInfo", "userType": 1})" +
+           extra + "]}";
 }
 
 class RaceAiTest : public testkit::EngineTest {
@@ -64,9 +69,12 @@ protected:
     void LoadCourse(const std::string& cars) {
         LoadSceneText(R"({"objects": [
   {"name": "Ground", "transform": {"position": [30, -0.5, 100]}, "components": [{"type": "BoxCollider", "size": [400, 1, 500]}]},
-  )" + OvalPath(150, 30) + ",\n" + cars + "]}");
+  )" + OvalPath(150, 30) +
+                      ",\n" + cars + "]}");
     }
-    platform::PathFollower& follower(const char* car) { return *Find(car).GetComponent<platform::PathFollower>(); }
+    platform::PathFollower& follower(const char* car) {
+        return *Find(car).GetComponent<platform::PathFollower>();
+    }
 };
 
 TEST_F(RaceAiTest, ComputerCarDrivesALapOnItsWheelsInBoundedTime) {
@@ -74,7 +82,8 @@ TEST_F(RaceAiTest, ComputerCarDrivesALapOnItsWheelsInBoundedTime) {
     platform::PathFollower& mover = follower("Car");
     auto& car = *Find("Car").GetComponent<engine::VehicleController>();
     StepSeconds(3);
-    EXPECT_LT(glm::distance(Find("Car").transform().position(), Vec3(0, 1, 0)), 1.0f) << "waits for the start";
+    EXPECT_LT(glm::distance(Find("Car").transform().position(), Vec3(0, 1, 0)), 1.0f)
+        << "waits for the start";
 
     GlobalConstant::m_RaceStart = true;
     const float lap = mover.waypoints().length();
@@ -87,7 +96,8 @@ TEST_F(RaceAiTest, ComputerCarDrivesALapOnItsWheelsInBoundedTime) {
         worstOffPath = std::max(worstOffPath, mover.offPath());
         const Vec3 p = Find("Car").transform().position();
         if (p.z > 165 && seconds > 3) slowestInBend = std::min(slowestInBend, car.m_speed);
-        ASSERT_GT((Find("Car").transform().rotation() * engine::kUp).y, 0.8f) << "stays on its wheels at " << seconds;
+        ASSERT_GT((Find("Car").transform().rotation() * engine::kUp).y, 0.8f)
+            << "stays on its wheels at " << seconds;
     }
     ASSERT_TRUE(mover.finished()) << "lap of " << lap << " m not done in 60 s; got to " << mover.progress();
     // About 390 m, with bends of 30 m radius taken at about 14 m/s: half a minute at most.

@@ -28,20 +28,24 @@ protected:
     void Load(const std::vector<Racer>& racers) {
         std::string objects, list;
         for (const Racer& r : racers) {
-            objects += std::string(R"(,{"name": ")") + r.name + R"(", "components": [{"type": "UserInfo", "userType": )" +
+            objects += std::string(R"(,{"name": ")") + r.name +
+                       R"(", "components": [{"type": "UserInfo", "userType": )" +
                        std::to_string(static_cast<int>(r.type)) + "}]}";
             list += std::string(list.empty() ? "" : ", ") + "\"" + r.name + "\"";
         }
         LoadSceneText(R"({"objects": [
   {"name": "Hud", "children": [{"name": "RacePlace", "active": false, "components": [{"type": "Text", "text": "1st"}]}]},
-  {"name": "Race", "components": [{"type": "PlayersRankManager", "AllPlayer": [)" + list + R"(]},
-     {"type": "MP_Manager", "playersRankManager": "Race", "genManager": [{}], "placeMargin": 1.5}]})" + objects + "]}",
+  {"name": "Race", "components": [{"type": "PlayersRankManager", "AllPlayer": [)" +
+                          list + R"(]},
+     {"type": "MP_Manager", "playersRankManager": "Race", "genManager": [{}], "placeMargin": 1.5}]})" +
+                          objects + "]}",
                       "Rank" + std::to_string(++loads_));
         Set(racers);
     }
     UserInfo& info(const char* name) { return *Find(name).GetComponent<UserInfo>(); }
     void Set(const std::vector<Racer>& racers) {
-        for (const Racer& r : racers) info(r.name)._remainDistance = r.distance;
+        for (const Racer& r : racers)
+            info(r.name)._remainDistance = r.distance;
     }
     std::string Order() {
         std::string out;
@@ -65,7 +69,8 @@ TEST_F(RaceRankTest, RacersAreOrderedByDistanceToGoTiesKeepingTheirOrder) {
         {{{"P", UserType::Player, 50}, {"A", UserType::AI, 100}, {"B", UserType::AI, 200}}, "P A B"},
         {{{"A", UserType::AI, 100}, {"P", UserType::Player, 100}, {"B", UserType::AI, 100}}, "A P B"},
         {{{"B", UserType::AI, 70}, {"P", UserType::Player, 70}, {"A", UserType::AI, 10}}, "A B P"},
-        {{{"A", UserType::AI, 0}, {"B", UserType::AI, 0}, {"P", UserType::Player, 0}, {"C", UserType::AI, 0}}, "A B P C"},
+        {{{"A", UserType::AI, 0}, {"B", UserType::AI, 0}, {"P", UserType::Player, 0}, {"C", UserType::AI, 0}},
+         "A B P C"},
         {{{"P", UserType::Player, 5}}, "P"},
     };
     for (const Case& c : cases) {
@@ -102,7 +107,10 @@ TEST_F(RaceRankTest, HudShowsThePlaceOnlyOnceTheGapIsClear) {
 }
 
 TEST_F(RaceRankTest, FourthPlaceLeavesTheHudAsItWas) {
-    Load({{"P", UserType::Player, 10}, {"A", UserType::AI, 100}, {"B", UserType::AI, 200}, {"C", UserType::AI, 300}});
+    Load({{"P", UserType::Player, 10},
+          {"A", UserType::AI, 100},
+          {"B", UserType::AI, 200},
+          {"C", UserType::AI, 300}});
     Step();
     EXPECT_EQ(Place(), "1st");
     Set({{"P", UserType::Player, 250}});

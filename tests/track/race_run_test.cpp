@@ -15,9 +15,9 @@
 #include "state/StoredKeys.h"
 #include "track/MP_Manager.h"
 #include "track/PlayerVehicle.h"
-#include "track/moneyadd.h"
 #include "track/PlayersRankManager.h"
 #include "track/UserInfo.h"
+#include "track/moneyadd.h"
 
 #include <memory>
 #include <string>
@@ -28,13 +28,15 @@ class RaceRunTest : public testkit::EngineTest {
 protected:
     RaceRunTest() {
         engine::log::SetLevel(engine::log::Level::Warning);
-        platform = std::make_unique<platform::Platform>(platform::PlatformOptions{STUNT_CONTENT_DIR, {}, false, {}});
+        platform =
+            std::make_unique<platform::Platform>(platform::PlatformOptions{STUNT_CONTENT_DIR, {}, false, {}});
         platform::Platform::SetCurrent(platform.get());
         GlobalConstant::ResetToInitial();
         engine->scenes().Register("GamePlay", 2, "scenes/GamePlay.json");
         engine->Create("Analytics").AddComponent<firebasecall>();
         GameAnalytics::Initialize();
-        for (int i = 0; i < 600 && !firebasecall::Instance->firebaseInitialized; ++i) Step();
+        for (int i = 0; i < 600 && !firebasecall::Instance->firebaseInitialized; ++i)
+            Step();
     }
     ~RaceRunTest() override {
         engine.reset();
@@ -54,7 +56,9 @@ protected:
         engine->scenes().LoadSceneNow("GamePlay");
     }
     GameManager& gm() { return GameManager::instance.get(); }
-    const std::vector<engine::Ref<UserInfo>>& racers() { return MP_Manager::Instance->playersRankManager->AllPlayer; }
+    const std::vector<engine::Ref<UserInfo>>& racers() {
+        return MP_Manager::Instance->playersRankManager->AllPlayer;
+    }
     // Steps until `done` holds or `seconds` pass; true when it held.
     template <class F> bool StepUntil(F done, double seconds) {
         for (double t = 0; t < seconds; t += 0.25) {
@@ -73,7 +77,8 @@ TEST_F(RaceRunTest, PlayerHeldStillFinishesLastOnEveryRaceLevel) {
         SCOPED_TRACE("race level " + std::to_string(level));
         PlayRace(level);
         ASSERT_TRUE(MP_Manager::Instance) << "the race level brings its race manager";
-        ASSERT_TRUE(StepUntil([&] { return racers().size() == 3; }, 10)) << "two computer cars join the player";
+        ASSERT_TRUE(StepUntil([&] { return racers().size() == 3; }, 10))
+            << "two computer cars join the player";
         Step(); // the car spawned last names itself on its first frame
         for (const auto& r : racers()) {
             if (r->isPlayer()) {
@@ -84,7 +89,8 @@ TEST_F(RaceRunTest, PlayerHeldStillFinishesLastOnEveryRaceLevel) {
             EXPECT_LT(glm::distance(r->transform().position(), gm().vehicleObj->transform().position()), 8.0f)
                 << "computer cars start on the grid beside the player";
         }
-        ASSERT_TRUE(StepUntil([] { return GlobalConstant::m_RaceStart; }, 15)) << "the start lights release the race";
+        ASSERT_TRUE(StepUntil([] { return GlobalConstant::m_RaceStart; }, 15))
+            << "the start lights release the race";
 
         engine::Rigidbody& player = *gm().vehicleObj->GetComponent<engine::Rigidbody>();
         const engine::Vec3 start = player.position();
@@ -101,7 +107,9 @@ TEST_F(RaceRunTest, PlayerHeldStillFinishesLastOnEveryRaceLevel) {
         const engine::Transform& eye = Find("/MulitplayerNewEndingP/PodiumCamera").transform();
         const float far = glm::distance(eye.position(), player.position());
         EXPECT_EQ(Text("/MulitplayerNewEndingP/Place"), "3RD");
-        EXPECT_LT(glm::distance(player.position(), Find("/MulitplayerNewEndingP/CarSlot2").transform().position()), 0.5f);
+        EXPECT_LT(
+            glm::distance(player.position(), Find("/MulitplayerNewEndingP/CarSlot2").transform().position()),
+            0.5f);
         EXPECT_FALSE(GlobalConstant::RaceWining);
         StepSeconds(8);
         EXPECT_LT(glm::distance(eye.position(), player.position()), far) << "the podium camera closes in";
@@ -119,7 +127,8 @@ TEST_F(RaceRunTest, PlayerFirstOverTheLineWinsAndIsPaidTheFirstPlaceReward) {
     const int coins = state::Get(state::keys::Coins);
     StepSeconds(3);
     const engine::Transform& line = gm().MultiplayerendPointPositions->GetChild(0);
-    track::TeleportPlayerVehicle(*engine, line.position() + engine::Vec3(0, 1, 0), {0, line.eulerAngles().y, 0});
+    track::TeleportPlayerVehicle(*engine, line.position() + engine::Vec3(0, 1, 0),
+                                 {0, line.eulerAngles().y, 0});
     ASSERT_TRUE(StepUntil([&] { return gm().win; }, 2)) << "the finish line takes the player's car";
     EXPECT_TRUE(racers()[0]->isPlayer()) << "the player leads the rank list";
     StepSeconds(1);
@@ -147,7 +156,8 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return racers().size() == 3 && GlobalConstant::m_RaceStart; }, 15));
         StepSeconds(2);
         for (const auto& r : racers())
-            if (!r->isPlayer() && (!computer || r->transform().position().x < computer->transform().position().x))
+            if (!r->isPlayer() &&
+                (!computer || r->transform().position().x < computer->transform().position().x))
                 computer = &r.get();
     }
     platform::PathFollower& mover() { return *computer->gameObject().GetComponent<platform::PathFollower>(); }

@@ -14,7 +14,8 @@ using Control = track::DriverControls::Control;
 // A ramp camera point across the road at z.
 std::string Point(const std::string& name, const std::string& tag, float z) {
     return R"(, {"name": ")" + name + R"(", "tag": ")" + tag + R"(", "transform": {"position": [0, 1, )" +
-           std::to_string(z) + R"(]}, "components": [{"type": "BoxCollider", "isTrigger": true, "size": [20, 3, 1]},
+           std::to_string(z) +
+           R"(]}, "components": [{"type": "BoxCollider", "isTrigger": true, "size": [20, 3, 1]},
         {"type": "CameraChangePoint", "Height": 1.5}]})";
 }
 
@@ -22,7 +23,8 @@ class CameraDrivingTest : public DrivingTest {
 protected:
     float damping() { return rig().smoothFollowSettings.heightDamping; }
     void DriveTo(float z) {
-        for (int i = 0; i < 900 && carObject().transform().position().z < z; ++i) Step();
+        for (int i = 0; i < 900 && carObject().transform().position().z < z; ++i)
+            Step();
     }
 };
 

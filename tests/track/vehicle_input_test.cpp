@@ -37,13 +37,23 @@ TEST_F(DrivingTest, BrakeDragRulesPerState) {
         {"brake at speed", 20, false, false, [](auto& in) { in.BrakeInput(1); }, 3, true},
         {"brake when slow", 10, false, false, [](auto& in) { in.BrakeInput(1); }, 0, true},
         {"release above 15 keeps braking", 20, false, false, [](auto& in) { in.BrakeInput(0); }, 3, true},
-        {"release then Brake1", 20, false, false, [](auto& in) { in.BrakeInput(0); in.Brake1(); }, 0, false},
+        {"release then Brake1", 20, false, false,
+         [](auto& in) {
+             in.BrakeInput(0);
+             in.Brake1();
+         },
+         0, false},
         {"air brake release", 20, true, false, [](auto& in) { in.BrakeInput(0); }, 3.5f, true},
         {"big stunt ignores the brake", 20, false, true, [](auto& in) { in.BrakeInput(1); }, 0.42f, false},
         {"big stunt ignores Brake1", 20, false, true, [](auto& in) { in.Brake1(); }, 0.42f, false},
         {"accelerator", 20, false, false, [](auto& in) { in.RaceInput(1); }, 0, false},
         {"handbrake", 20, false, false, [](auto& in) { in.HandBrakeInput(1); }, 3, false},
-        {"handbrake let go", 20, false, false, [](auto& in) { in.HandBrakeInput(1); in.HandBrakeInput(0); }, 0, false},
+        {"handbrake let go", 20, false, false,
+         [](auto& in) {
+             in.HandBrakeInput(1);
+             in.HandBrakeInput(0);
+         },
+         0, false},
     };
     Load();
     for (const Case& c : cases) {
@@ -193,7 +203,8 @@ TEST_F(DrivingTest, ControlsActTheSameAtThirtyAndOneHundredFortyFourFramesPerSec
     };
     const Vec3 slow = drive(30), fast = drive(144);
     EXPECT_GT(glm::length(slow), 20);
-    EXPECT_LT(glm::length(slow - fast), 0.05f) << slow.x << "," << slow.z << " vs " << fast.x << "," << fast.z;
+    EXPECT_LT(glm::length(slow - fast), 0.05f)
+        << slow.x << "," << slow.z << " vs " << fast.x << "," << fast.z;
 }
 
 // A press of the accelerator waits while its on-screen button cannot take one (hidden before the

@@ -63,7 +63,8 @@ inline std::vector<LevelInfo> BuildList(const std::filesystem::path& recipes, co
     const std::string path = (recipes / file).string();
     const std::vector<Recipe> list = ReadRecipes(path);
     if (list.size() != expected)
-        throw std::runtime_error(path + ": " + std::to_string(list.size()) + " levels, expected " + std::to_string(expected));
+        throw std::runtime_error(path + ": " + std::to_string(list.size()) + " levels, expected " +
+                                 std::to_string(expected));
     std::vector<LevelInfo> levels;
     for (const Recipe& r : list) {
         const float runIn = theme.elevated ? kRunIn : 0.0f;
@@ -94,7 +95,8 @@ inline LevelSet BuildLevels(const std::filesystem::path& recipes, const std::fil
     set.career = BuildList(recipes, "career.txt", out, career, SkyTheme("tree"), 60, 24);
     set.mega = BuildList(recipes, "megaramp.txt", out, career, SkyTheme("rock"), 20, 16);
     set.gt = BuildList(recipes, "gtstunt.txt", out, RoadFrame(gtSpawn, kCareerYaw), SkyTheme("rock"), 11, 16);
-    set.race = BuildList(recipes, "race.txt", out, RoadFrame(kRaceSpawn, 0), GroundTheme("grass", "tree"), 10, 40);
+    set.race =
+        BuildList(recipes, "race.txt", out, RoadFrame(kRaceSpawn, 0), GroundTheme("grass", "tree"), 10, 40);
     BuildRacePrefabs(content);
     const Frame truck{kParkingSpawn - Vec3(0, kSpawnLift, kMonsterTruckBack), 0};
     set.parking = BuildList(recipes, "parking.txt", out, truck, GroundTheme("concrete", "building"), 30, 12);
@@ -102,21 +104,26 @@ inline LevelSet BuildLevels(const std::filesystem::path& recipes, const std::fil
     const std::string mapsFile = (recipes / "maps.txt").string();
     for (const Recipe& r : ReadRecipes(mapsFile)) {
         const bool character = r.name == "GtaMegaRampMap";
-        if (!character && r.name != "FreeDriveMap") throw std::runtime_error(mapsFile + ": unknown map " + r.name);
+        if (!character && r.name != "FreeDriveMap")
+            throw std::runtime_error(mapsFile + ": unknown map " + r.name);
         Track track(r.name, character ? Frame{kCharacterMapStart, 0} : RoadFrame(kFreeDriveSpawn, 0),
                     character ? SkyTheme("rock") : GroundTheme("grass", "building"));
         Apply(r, "maps.txt", track, character ? &set.characterSpots : nullptr);
         track.Finish();
-        WriteDocument((out / (r.name + ".json")).string(), J::array({track.Build(character ? 20 : 60).json()}));
-        (character ? set.characterMap : set.freeDrive) = {r.name, track.start(), track.finish(), track.EstimatedSeconds()};
+        WriteDocument((out / (r.name + ".json")).string(),
+                      J::array({track.Build(character ? 20 : 60).json()}));
+        (character ? set.characterMap : set.freeDrive) = {r.name, track.start(), track.finish(),
+                                                          track.EstimatedSeconds()};
     }
-    if (set.characterSpots.size() < 7) throw std::runtime_error(mapsFile + ": the character map needs 7 spots");
+    if (set.characterSpots.size() < 7)
+        throw std::runtime_error(mapsFile + ": the character map needs 7 spots");
 
     // One time list serves every game type at the same index: each entry gives the slowest
     // level of that index half as much time again as a clean run, plus the start.
     for (int n = 0; n < 60; ++n) {
         float need = set.career[static_cast<std::size_t>(n)].estimate;
-        if (n < 20) need = std::max(need, set.mega[static_cast<std::size_t>(n)].estimate - (n == 9 ? 100.0f : 0.0f));
+        if (n < 20)
+            need = std::max(need, set.mega[static_cast<std::size_t>(n)].estimate - (n == 9 ? 100.0f : 0.0f));
         if (n < 11) need = std::max(need, set.gt[static_cast<std::size_t>(n)].estimate - 100.0f);
         if (n < 30) need = std::max(need, set.parking[static_cast<std::size_t>(n)].estimate);
         set.leveltime.push_back(CeilTo(need * 1.5f + 15.0f, 5.0f));

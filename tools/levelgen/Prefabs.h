@@ -15,7 +15,8 @@ inline Node Arch(const std::string& material, const std::string& banner, float w
     for (float side : {-1.0f, 1.0f})
         arch.Child(Block(side < 0 ? "PostL" : "PostR", "box", material, {side * width / 2, height / 2, 0},
                          engine::Quat(1, 0, 0, 0), {0.9f, height, 0.9f}));
-    arch.Child(Block("Banner", "box", banner, {0, height, 0}, engine::Quat(1, 0, 0, 0), {width + 0.9f, 1.4f, 0.4f}));
+    arch.Child(
+        Block("Banner", "box", banner, {0, height, 0}, engine::Quat(1, 0, 0, 0), {width + 0.9f, 1.4f, 0.4f}));
     return arch;
 }
 
@@ -33,11 +34,12 @@ inline Node Finish(const std::string& name, const std::string& post, const std::
     celebration.Active(false);
     for (int i = 0; i < 6; ++i)
         celebration.Child(Block("Burst" + std::to_string(i), "sphere", i % 2 ? "neon_pink" : "neon_yellow",
-                                {(static_cast<float>(i) - 2.5f) * width / 6.0f, 3.5f, 0}, engine::Quat(1, 0, 0, 0),
-                                Vec3(1.2f), false));
+                                {(static_cast<float>(i) - 2.5f) * width / 6.0f, 3.5f, 0},
+                                engine::Quat(1, 0, 0, 0), Vec3(1.2f), false));
     line.Child(celebration);
     root.Child(line);
-    root.Child(Block("Stripe", "box", "checker_flag", {0, 0.02f, 0}, engine::Quat(1, 0, 0, 0), {width, 0.02f, 2.0f}, false));
+    root.Child(Block("Stripe", "box", "checker_flag", {0, 0.02f, 0}, engine::Quat(1, 0, 0, 0),
+                     {width, 0.02f, 2.0f}, false));
     return root;
 }
 

@@ -23,11 +23,12 @@ inline const char* const kRaceHudPlace = "RacePlace";
 
 // Computer racers' names and the flag pictures drawn with them (the player's country indexes
 // the same pictures).
-inline const std::vector<std::string> kRacerNames{"Alex", "Marco", "Yuki", "Omar", "Lena", "Diego",
-                                                  "Priya", "Jonas", "Mei", "Ivan", "Sara", "Kofi"};
+inline const std::vector<std::string> kRacerNames{"Alex",  "Marco", "Yuki", "Omar", "Lena", "Diego",
+                                                  "Priya", "Jonas", "Mei",  "Ivan", "Sara", "Kofi"};
 inline std::vector<std::string> FlagPictures() {
     std::vector<std::string> out;
-    for (std::size_t i = 0; i < kRacerNames.size(); ++i) out.push_back("flag_" + std::to_string(i));
+    for (std::size_t i = 0; i < kRacerNames.size(); ++i)
+        out.push_back("flag_" + std::to_string(i));
     return out;
 }
 
@@ -43,7 +44,8 @@ inline std::vector<Vec3> RoutePoints(const J& level) {
     for (const J& c : level["components"])
         if (c["type"] == "LevelRoute") {
             std::vector<Vec3> out;
-            for (const J& p : c["points"]) out.push_back({p[0].get<float>(), p[1].get<float>(), p[2].get<float>()});
+            for (const J& p : c["points"])
+                out.push_back({p[0].get<float>(), p[1].get<float>(), p[2].get<float>()});
             return out;
         }
     throw std::runtime_error(level["name"].get<std::string>() + ": no route");
@@ -61,7 +63,8 @@ inline std::vector<Vec3> LanePath(const std::vector<Vec3>& route, float lane, co
         out.push_back(route[i] + right * lane);
         // The route ends with the run-out; the goal lies inside it.
         if (glm::distance(Flat(route[i]), Flat(finish.position)) < 1.0f) {
-            out.push_back(finish.position + Vec3(0, 0.5f, 0) + Dir(finish.yaw) * kRaceGoalPastLine + RightOf(finish.yaw) * lane);
+            out.push_back(finish.position + Vec3(0, 0.5f, 0) + Dir(finish.yaw) * kRaceGoalPastLine +
+                          RightOf(finish.yaw) * lane);
             return out;
         }
     }
@@ -70,13 +73,15 @@ inline std::vector<Vec3> LanePath(const std::vector<Vec3>& route, float lane, co
 
 // Racers are ranked by their straight-line distance to the goal, which is right only while it
 // shrinks all along the route: a track that bends back towards its start is refused.
-inline void CheckRanking(const std::string& level, const std::vector<Vec3>& route, const Frame& finish, const Vec3& goal) {
+inline void CheckRanking(const std::string& level, const std::vector<Vec3>& route, const Frame& finish,
+                         const Vec3& goal) {
     float last = 1e9f;
     for (const Vec3& p : route) {
         const float d = glm::distance(Flat(p), Flat(goal));
         if (d > last - 0.5f)
-            throw std::runtime_error(level + ": the straight-line distance to the goal grows along the route near (" +
-                                     std::to_string(p.x) + ", " + std::to_string(p.z) + "); racers would be misranked");
+            throw std::runtime_error(
+                level + ": the straight-line distance to the goal grows along the route near (" +
+                std::to_string(p.x) + ", " + std::to_string(p.z) + "); racers would be misranked");
         last = d;
         if (glm::distance(Flat(p), Flat(finish.position)) < 1.0f) return;
     }
@@ -100,10 +105,13 @@ inline Node RaceParts(const J& level, const Frame& finish) {
     const Frame start{route.front() - Vec3(0, 0.5f, 0), engine::YawOf(route[1] - route[0])};
     for (std::size_t i = 0; i < kRaceLanes.size(); ++i) {
         const std::string id = std::to_string(i);
-        grid.Child(Node(id).Pos(start.position + RightOf(start.yaw) * kRaceLanes[i] + Vec3(0, 1.0f, 0)).Yaw(start.yaw));
+        grid.Child(Node(id)
+                       .Pos(start.position + RightOf(start.yaw) * kRaceLanes[i] + Vec3(0, 1.0f, 0))
+                       .Yaw(start.yaw));
         Node path(id);
         int n = 0;
-        for (const Vec3& p : LanePath(route, kRaceLanes[i], finish)) path.Child(Node("W" + std::to_string(n++)).Pos(p));
+        for (const Vec3& p : LanePath(route, kRaceLanes[i], finish))
+            path.Child(Node("W" + std::to_string(n++)).Pos(p));
         paths.Child(path);
         pathRefs.push_back(at + "Paths/" + id);
         spotRefs.push_back(at + "Grid/" + id);
@@ -125,7 +133,8 @@ inline Node RaceParts(const J& level, const Frame& finish) {
         sets.push_back(J{{"name", name}, {"path", pathRefs}, {"genPoints", spotRefs}});
     }
     J cars = J::array();
-    for (std::size_t i = 0; i < kAiDesigns.size(); ++i) cars.push_back(AiCarName(i));
+    for (std::size_t i = 0; i < kAiDesigns.size(); ++i)
+        cars.push_back(AiCarName(i));
     race.Add(Component("PlayersRankManager"));
     race.Add(J{{"type", "AudioSource"}, {"clip", "crash"}, {"playOnAwake", false}});
     race.Add(J{{"type", "MP_Manager"},
@@ -148,8 +157,12 @@ inline J AiCar(std::size_t i) {
     car["name"] = name;
     car["tag"] = "AI";
     car["layer"] = "Opponent";
-    car["components"].push_back(J{{"type", "PathFollower"}, {"enabled", false}, {"mode", 1}, {"lookAhead", 12.0},
-                                  {"cornerGrip", 7.0}, {"braking", 7.0}});
+    car["components"].push_back(J{{"type", "PathFollower"},
+                                  {"enabled", false},
+                                  {"mode", 1},
+                                  {"lookAhead", 12.0},
+                                  {"cornerGrip", 7.0},
+                                  {"braking", 7.0}});
     car["components"].push_back(J{{"type", "AICar"},
                                   {"splineMove", name},
                                   {"enginSound", name},
@@ -183,7 +196,8 @@ inline Node Hero(std::size_t i) {
     static const char* const kCloth[] = {"car_red", "car_blue", "car_green", "car_yellow"};
     Node hero(HeroName(i));
     hero.Add(J{{"type", "Animator"}, {"controller", "PodiumIdle"}, {"enabled", false}});
-    hero.Child(Block("Body", "capsule", kCloth[i % 4], {0, 0.9f, 0}, engine::Quat(1, 0, 0, 0), {0.6f, 1.8f, 0.6f}, false));
+    hero.Child(Block("Body", "capsule", kCloth[i % 4], {0, 0.9f, 0}, engine::Quat(1, 0, 0, 0),
+                     {0.6f, 1.8f, 0.6f}, false));
     hero.Child(Block("Head", "sphere", "cloth", {0, 2.0f, 0}, engine::Quat(1, 0, 0, 0), Vec3(0.45f), false));
     return hero;
 }
@@ -199,7 +213,9 @@ inline void BuildRacePrefabs(const std::filesystem::path& content) {
 
 // The HUD's place text, hidden until a race shows it.
 inline Node RaceHudPlace() {
-    return Label(kRaceHudPlace, "1st", 84, kTopRight, {260, 120}, {-180, -260}, J::array({1.0, 0.85, 0.1, 1.0})).Active(false);
+    return Label(kRaceHudPlace, "1st", 84, kTopRight, {260, 120}, {-180, -260},
+                 J::array({1.0, 0.85, 0.1, 1.0}))
+        .Active(false);
 }
 
 // The podium behind the race start, shown as the race's ending view: three steps with a car
@@ -218,15 +234,20 @@ inline Node RacePodium(const std::string& name, const Frame& raceStart) {
     for (int i = 0; i < 3; ++i) {
         const Vec3 base = centre + right * kSides[i];
         podium.Child(Block("Step" + std::to_string(i), "box", i == 0 ? "coin_gold" : "concrete",
-                           base + Vec3(0, kHeights[i] / 2, 0), engine::EulerToQuat({0, yaw, 0}), {6, kHeights[i], 7}));
+                           base + Vec3(0, kHeights[i] / 2, 0), engine::EulerToQuat({0, yaw, 0}),
+                           {6, kHeights[i], 7}));
         podium.Child(Node("CarSlot" + std::to_string(i)).Pos(base + Vec3(0, kHeights[i] + 1.0f, 0)).Yaw(yaw));
-        podium.Child(Node("HeroSpot" + std::to_string(i)).Pos(base + Dir(yaw) * 4.5f + Vec3(0, kHeights[i], 0)).Yaw(yaw));
+        podium.Child(Node("HeroSpot" + std::to_string(i))
+                         .Pos(base + Dir(yaw) * 4.5f + Vec3(0, kHeights[i], 0))
+                         .Yaw(yaw));
         slots.push_back(at + "CarSlot" + std::to_string(i));
         spots.push_back(at + "HeroSpot" + std::to_string(i));
     }
     for (int i = 0; i < 6; ++i) {
         Node burst("Confetti" + std::to_string(i));
-        burst.Active(false).Pos(centre + right * (static_cast<float>(i) * 3.0f - 7.5f) + Vec3(0, 6.0f, 0)).Scale(Vec3(1.2f));
+        burst.Active(false)
+            .Pos(centre + right * (static_cast<float>(i) * 3.0f - 7.5f) + Vec3(0, 6.0f, 0))
+            .Scale(Vec3(1.2f));
         Visual(burst, "sphere", i % 2 ? "neon_pink" : "neon_yellow");
         podium.Child(burst);
         confetti.push_back(at + "Confetti" + std::to_string(i));
@@ -239,7 +260,8 @@ inline Node RacePodium(const std::string& name, const Frame& raceStart) {
     camera.Add(Component("Mp_MoveTowardPlayer"));
     podium.Child(camera);
     J heroes = J::array();
-    for (std::size_t i = 0; i < 4; ++i) heroes.push_back(HeroName(i));
+    for (std::size_t i = 0; i < 4; ++i)
+        heroes.push_back(HeroName(i));
     podium.Add(J{{"type", "Mp_FinalPointController"},
                  {"carPosition", slots},
                  {"heroPosition", spots},

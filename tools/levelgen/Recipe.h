@@ -37,19 +37,23 @@ inline std::vector<Recipe> ReadRecipes(const std::string& path) {
     for (int line = 1; std::getline(in, text); ++line) {
         if (text.empty() || text[0] == '#') continue;
         const auto colon = text.find(':');
-        if (colon == std::string::npos) throw std::runtime_error(path + ":" + std::to_string(line) + ": expected 'Name: tokens'");
+        if (colon == std::string::npos)
+            throw std::runtime_error(path + ":" + std::to_string(line) + ": expected 'Name: tokens'");
         Recipe r{text.substr(0, colon), {}, line};
         std::istringstream tokens(text.substr(colon + 1));
-        for (std::string t; tokens >> t;) r.tokens.push_back(t);
+        for (std::string t; tokens >> t;)
+            r.tokens.push_back(t);
         out.push_back(std::move(r));
     }
     return out;
 }
 
 // Applies a recipe to a track; spots ('p') are appended to `spots`.
-inline void Apply(const Recipe& recipe, const std::string& file, Track& track, std::vector<Frame>* spots = nullptr) {
+inline void Apply(const Recipe& recipe, const std::string& file, Track& track,
+                  std::vector<Frame>* spots = nullptr) {
     for (const std::string& token : recipe.tokens) {
-        const std::string where = file + ":" + std::to_string(recipe.line) + ": " + recipe.name + ": '" + token + "'";
+        const std::string where =
+            file + ":" + std::to_string(recipe.line) + ": " + recipe.name + ": '" + token + "'";
         std::vector<float> n;
         std::istringstream args(token.substr(1));
         for (std::string part; std::getline(args, part, ':');) {
@@ -65,23 +69,58 @@ inline void Apply(const Recipe& recipe, const std::string& file, Track& track, s
             if (n.size() < lo || n.size() > hi) throw std::runtime_error(where + ": wrong number of values");
         };
         switch (token[0]) {
-        case 'w': need(1, 1); track.Width(n[0]); break;
-        case 's': need(1, 2); n.size() == 2 ? track.Straight(n[0], n[1]) : track.Straight(n[0]); break;
-        case 'l': need(2, 2); track.Turn(-n[0], n[1]); break;
-        case 'r': need(2, 2); track.Turn(n[0], n[1]); break;
-        case 'u': need(2, 3); n.size() == 3 ? track.Slope(n[0], n[1], n[2]) : track.Slope(n[0], n[1]); break;
-        case 'j': need(3, 3); track.Jump(n[0], n[1], n[2]); break;
-        case 'b': need(1, 1); track.Bridge(n[0]); break;
-        case 'x': need(2, 2); track.Slalom(n[0], static_cast<int>(n[1])); break;
-        case 'c': need(2, 3); n.size() == 3 ? track.Corridor(n[0], static_cast<int>(n[1]), n[2]) : track.Corridor(n[0], static_cast<int>(n[1])); break;
-        case 'g': need(0, 0); track.Gate(); break;
-        case 'k': need(0, 0); track.ParkingBay(); break;
+        case 'w':
+            need(1, 1);
+            track.Width(n[0]);
+            break;
+        case 's':
+            need(1, 2);
+            n.size() == 2 ? track.Straight(n[0], n[1]) : track.Straight(n[0]);
+            break;
+        case 'l':
+            need(2, 2);
+            track.Turn(-n[0], n[1]);
+            break;
+        case 'r':
+            need(2, 2);
+            track.Turn(n[0], n[1]);
+            break;
+        case 'u':
+            need(2, 3);
+            n.size() == 3 ? track.Slope(n[0], n[1], n[2]) : track.Slope(n[0], n[1]);
+            break;
+        case 'j':
+            need(3, 3);
+            track.Jump(n[0], n[1], n[2]);
+            break;
+        case 'b':
+            need(1, 1);
+            track.Bridge(n[0]);
+            break;
+        case 'x':
+            need(2, 2);
+            track.Slalom(n[0], static_cast<int>(n[1]));
+            break;
+        case 'c':
+            need(2, 3);
+            n.size() == 3 ? track.Corridor(n[0], static_cast<int>(n[1]), n[2])
+                          : track.Corridor(n[0], static_cast<int>(n[1]));
+            break;
+        case 'g':
+            need(0, 0);
+            track.Gate();
+            break;
+        case 'k':
+            need(0, 0);
+            track.ParkingBay();
+            break;
         case 'p':
             need(0, 0);
             if (!spots) throw std::runtime_error(where + ": spots are for the character map only");
             spots->push_back(track.here());
             break;
-        default: throw std::runtime_error(where + ": unknown piece");
+        default:
+            throw std::runtime_error(where + ": unknown piece");
         }
     }
 }

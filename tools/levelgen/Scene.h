@@ -13,7 +13,9 @@ namespace levelgen {
 
 inline const char* const kGameManager = "GameManager";
 
-inline engine::Quat Looking(const Vec3& from, const Vec3& at) { return engine::LookRotation(at - from, engine::kUp); }
+inline engine::Quat Looking(const Vec3& from, const Vec3& at) {
+    return engine::LookRotation(at - from, engine::kUp);
+}
 
 inline Node Spot(const std::string& name, const Frame& road) {
     Node n(name);
@@ -33,28 +35,32 @@ inline Node SpotList(const std::string& name, const std::vector<Frame>& frames, 
 
 inline std::vector<Frame> Starts(const std::vector<LevelInfo>& levels) {
     std::vector<Frame> out;
-    for (const LevelInfo& l : levels) out.push_back(l.start);
+    for (const LevelInfo& l : levels)
+        out.push_back(l.start);
     return out;
 }
 inline std::vector<Frame> Finishes(const std::vector<LevelInfo>& levels) {
     std::vector<Frame> out;
-    for (const LevelInfo& l : levels) out.push_back(l.finish);
+    for (const LevelInfo& l : levels)
+        out.push_back(l.finish);
     return out;
 }
 
-inline Node CameraObject(const std::string& name, const Vec3& pos, const engine::Quat& rot, float depth, bool active,
-                         J extra = J::object()) {
+inline Node CameraObject(const std::string& name, const Vec3& pos, const engine::Quat& rot, float depth,
+                         bool active, J extra = J::object()) {
     Node n(name);
     n.Pos(pos).Rot(rot).Active(active);
     J cam{{"type", "Camera"}, {"depth", depth}};
-    for (auto& [k, v] : extra.items()) cam[k] = v;
+    for (auto& [k, v] : extra.items())
+        cam[k] = v;
     n.Add(cam);
     return n;
 }
 
 inline Node Sound(const std::string& name, const std::string& clip, bool loop = false, float volume = 1) {
     Node n(name);
-    n.Add(J{{"type", "AudioSource"}, {"clip", clip}, {"playOnAwake", false}, {"loop", loop}, {"volume", volume}});
+    n.Add(J{
+        {"type", "AudioSource"}, {"clip", clip}, {"playOnAwake", false}, {"loop", loop}, {"volume", volume}});
     return n;
 }
 
@@ -75,7 +81,8 @@ inline Node Cutscene(const std::string& name, int k, const Frame& start) {
         eye = spawn + side * 60.0f - back * 24.0f + Vec3(0, 6, 0);
         look = spawn + side * 60.0f;
         const Vec3 padCentre = start.position + side * 62.0f - Vec3(0, 0.5f, 0);
-        scene.Child(Block("Pad", "box", "asphalt_lines", padCentre, engine::EulerToQuat({0, mountYaw, 0}), {14, 1, 72}));
+        scene.Child(Block("Pad", "box", "asphalt_lines", padCentre, engine::EulerToQuat({0, mountYaw, 0}),
+                          {14, 1, 72}));
         scene.Add(J{{"type", "CutScene2"}});
         events.push_back(J{{"time", 1.2}, {"target", "Cutscenes/" + name}, {"method", "CutScene2.Push"}});
     } else if (k == 2) { // a drop from high above
@@ -92,7 +99,9 @@ inline Node Cutscene(const std::string& name, int k, const Frame& start) {
         scene.Add(J{{"type", "AudioSource"}, {"clip", "crash"}, {"playOnAwake", false}});
         events.push_back(J{{"time", 1.0}, {"target", "Cutscenes/" + name}, {"method", "CutScene3.Shake"}});
     }
-    if (!events.empty()) scene.Add(J{{"type", "Animator"}, {"controller", "Cutscene" + std::to_string(k)}, {"events", events}});
+    if (!events.empty())
+        scene.Add(
+            J{{"type", "Animator"}, {"controller", "Cutscene" + std::to_string(k)}, {"events", events}});
     Node m("Mount");
     m.Pos(mount).Yaw(mountYaw);
     scene.Child(m);
@@ -122,15 +131,20 @@ inline Node Light(const std::string& name, const Vec3& euler, J colour, float in
 
 inline const char* const kInput = "VehicleInput";
 
-inline Node Pedal(const std::string& name, const std::string& sprite, Anchor a, Vec2 size, Vec2 at, const std::string& down,
-                  J downArgs, const std::string& up, J upArgs) {
-    return Hold(name, sprite, "", a, size, at, J::array({Bind(kInput, "VehicleStandardInput." + down, std::move(downArgs))}),
+inline Node Pedal(const std::string& name, const std::string& sprite, Anchor a, Vec2 size, Vec2 at,
+                  const std::string& down, J downArgs, const std::string& up, J upArgs) {
+    return Hold(name, sprite, "", a, size, at,
+                J::array({Bind(kInput, "VehicleStandardInput." + down, std::move(downArgs))}),
                 J::array({Bind(kInput, "VehicleStandardInput." + up, std::move(upArgs))}));
 }
 
 inline Node FilledBar(const std::string& name, Anchor a, Vec2 size, Vec2 at) {
     Node n = Element(name, a, size, at);
-    n.Add(J{{"type", "Image"}, {"sprite", "bar_nitro"}, {"imageType", 3}, {"fillMethod", 0}, {"fillAmount", 1.0}});
+    n.Add(J{{"type", "Image"},
+            {"sprite", "bar_nitro"},
+            {"imageType", 3},
+            {"fillMethod", 0},
+            {"fillAmount", 1.0}});
     return n;
 }
 
@@ -178,7 +192,8 @@ inline Node Hud() {
                 {"finishtime", hud + "Top/TimerGroup/FinishTime"},
                 {"AdsLoading", "Canvas/TimerAdsLoading"}});
     timerGroup.Child(timer);
-    timerGroup.Child(Label("TimeOver", "TIME OVER", 72, kCentre, {600, 100}, {0, -120}, Colour(1, 0.2f, 0.2f)).Scale(Vec3(0)));
+    timerGroup.Child(Label("TimeOver", "TIME OVER", 72, kCentre, {600, 100}, {0, -120}, Colour(1, 0.2f, 0.2f))
+                         .Scale(Vec3(0)));
     timerGroup.Child(Label("TimeLabel", "TIME", 30, kTop, {200, 40}, {0, 0}));
     timerGroup.Child(Label("FinishTime", "0 Sec", 30, kTop, {300, 40}, {0, -100}));
     timerGroup.Add(J{{"type", "timeovertex"},
@@ -197,30 +212,33 @@ inline Node Hud() {
         top.Child(Label("ModeText" + std::to_string(i), "", 52, kCentre, {1200, 90}, {0, 250}).Active(false));
     top.Child(FilledBar("NitroBar", kTopLeft, {360, 36}, {250, -240}));
     top.Child(FilledBar("NitroBar1", kTopLeft, {360, 36}, {250, -290}));
-    top.Child(Label("StoryText", "", 34, kBottom, {1400, 80}, {0, 380}).Add(
-        J{{"type", "storywite"}, {"storytext", hud + "Top/StoryText"}, {"mystring", StoryLines()}}));
+    top.Child(
+        Label("StoryText", "", 34, kBottom, {1400, 80}, {0, 380})
+            .Add(J{{"type", "storywite"}, {"storytext", hud + "Top/StoryText"}, {"mystring", StoryLines()}}));
     top.Child(Picture("CoinsAnimation", "coin", kTopLeft, {120, 120}, {70, -60}).Active(false));
     panel.Child(top);
 
     Node controls = Group("DrivingControls");
-    controls.Child(Pedal("LeftButton", "arrow_left", kBottomLeft, {220, 220}, {170, 170}, "SteerInput", J::array({-1.0}),
-                         "SteerInput", J::array({0.0})));
+    controls.Child(Pedal("LeftButton", "arrow_left", kBottomLeft, {220, 220}, {170, 170}, "SteerInput",
+                         J::array({-1.0}), "SteerInput", J::array({0.0})));
     controls.Child(Pedal("RightButton", "arrow_right", kBottomLeft, {220, 220}, {430, 170}, "SteerInput",
                          J::array({1.0}), "SteerInput", J::array({0.0})));
-    controls.Child(Picture("SteeringWheel", "steering_wheel", kBottomLeft, {380, 380}, {300, 240}).Active(false));
+    controls.Child(
+        Picture("SteeringWheel", "steering_wheel", kBottomLeft, {380, 380}, {300, 240}).Active(false));
     controls.Child(Picture("WheelLayout", "panel_dim", kBottomLeft, {420, 420}, {300, 240}).Active(false));
     controls.Child(Picture("ButtonsLayout", "panel_dim", kBottomLeft, {520, 260}, {300, 170}));
-    controls.Child(Pedal("AccelButton", "pedal_accelerate", kBottomRight, {200, 260}, {-170, 190}, "RaceInput",
-                         J::array({1}), "RaceInput", J::array({0})));
+    controls.Child(Pedal("AccelButton", "pedal_accelerate", kBottomRight, {200, 260}, {-170, 190},
+                         "RaceInput", J::array({1}), "RaceInput", J::array({0})));
     controls.Child(Pedal("BrakeButton", "pedal_brake", kBottomRight, {200, 200}, {-400, 160}, "BrakeInput",
                          J::array({1}), "BrakeInput", J::array({0})));
-    controls.Child(Pedal("HandbrakeButton", "handbrake", kBottomRight, {160, 140}, {-400, 340}, "HandBrakeInput",
-                         J::array({1}), "HandBrakeInput", J::array({0})));
+    controls.Child(Pedal("HandbrakeButton", "handbrake", kBottomRight, {160, 140}, {-400, 340},
+                         "HandBrakeInput", J::array({1}), "HandBrakeInput", J::array({0})));
     Node nitro = Group("NitroGroup", kBottomRight, {420, 200}, {-260, 480});
     for (int b = 0; b < 2; ++b) {
-        Node button = Pedal(b ? "NitroButton1" : "NitroButton", "nitro", kCentre, {170, 170}, {b ? -110.0f : 90.0f, 0},
-                            "IsNitrodown", J::array(), "IsNitroup", J::array());
-        button.Child(Picture("Pressed", "glow", kStretch, {0, 0}).Active(false)); // child 0: the pressed highlight
+        Node button = Pedal(b ? "NitroButton1" : "NitroButton", "nitro", kCentre, {170, 170},
+                            {b ? -110.0f : 90.0f, 0}, "IsNitrodown", J::array(), "IsNitroup", J::array());
+        button.Child(
+            Picture("Pressed", "glow", kStretch, {0, 0}).Active(false)); // child 0: the pressed highlight
         button.Child(Label("Label", "NOS", 36, kStretch, {0, 0}));
         nitro.Child(button);
     }
@@ -241,11 +259,13 @@ inline Node StartLights() {
     Node lights = Group("StartLights", kTop, {700, 300}, {0, -300});
     lights.Active(false);
     J list = J::array();
-    const char* const sprites[] = {"lights_off", "light_red", "light_amber", "light_green", "light_deco", "light_deco",
-                                   "light_deco"};
+    const char* const sprites[] = {"lights_off", "light_red",  "light_amber", "light_green",
+                                   "light_deco", "light_deco", "light_deco"};
     for (int i = 0; i < 7; ++i) {
-        Node l = Picture("Light" + std::to_string(i), sprites[i], kCentre, {i < 4 ? 600.0f : 120.0f, i < 4 ? 180.0f : 60.0f},
-                         {i < 4 ? 0.0f : -200.0f + 200.0f * static_cast<float>(i - 4), i < 4 ? 0.0f : -130.0f});
+        Node l =
+            Picture("Light" + std::to_string(i), sprites[i], kCentre,
+                    {i < 4 ? 600.0f : 120.0f, i < 4 ? 180.0f : 60.0f},
+                    {i < 4 ? 0.0f : -200.0f + 200.0f * static_cast<float>(i - 4), i < 4 ? 0.0f : -130.0f});
         if (i >= 1 && i <= 3) l.Active(false);
         lights.Child(l);
         list.push_back(at + "Light" + std::to_string(i));
@@ -273,18 +293,19 @@ inline Node ControlsOverlay() {
     overlay.Child(Tap("ButtonsChoice", "arrow_buttons", "BUTTONS", kCentre, {360, 360}, {300, 0},
                       J::array({Bind("Canvas/Controlspanle", "selectcontrols.Left")})));
     overlay.Child(Picture("SchemeImage", "arrow_buttons", kBottom, {200, 200}, {0, 200}));
-    overlay.Add(J{{"type", "selectcontrols"},
-                  {"controls", J::array({"Canvas/HUD/DrivingControls/LeftButton", "Canvas/HUD/DrivingControls/RightButton",
-                                         "Canvas/HUD/DrivingControls/SteeringWheel", c + "SchemeImage",
-                                         "Canvas/StartLights"})},
-                  {"contsprites", J::array({"steering_wheel", "arrow_buttons"})},
-                  {"counter", "Canvas/StartLights"},
-                  {"AimCamera", "MainCamera/AimCamera"},
-                  {"Camera", "OverviewCamera"},
-                  {"Gameplay", "Canvas/HUD"},
-                  {"Skipsbtn", "Canvas/StartLights/SkipButton"},
-                  {"Skipsbtn1", "Canvas/CharacterSkip"},
-                  {"Skipsbtn2", "Canvas/TutorialSkip"}});
+    overlay.Add(
+        J{{"type", "selectcontrols"},
+          {"controls",
+           J::array({"Canvas/HUD/DrivingControls/LeftButton", "Canvas/HUD/DrivingControls/RightButton",
+                     "Canvas/HUD/DrivingControls/SteeringWheel", c + "SchemeImage", "Canvas/StartLights"})},
+          {"contsprites", J::array({"steering_wheel", "arrow_buttons"})},
+          {"counter", "Canvas/StartLights"},
+          {"AimCamera", "MainCamera/AimCamera"},
+          {"Camera", "OverviewCamera"},
+          {"Gameplay", "Canvas/HUD"},
+          {"Skipsbtn", "Canvas/StartLights/SkipButton"},
+          {"Skipsbtn1", "Canvas/CharacterSkip"},
+          {"Skipsbtn2", "Canvas/TutorialSkip"}});
     return overlay;
 }
 
@@ -302,9 +323,10 @@ inline Node PauseMenu() {
                        J::array({Bind(p + "Settings", "controlswitch.Switch1")})));
     const char* const scheme[] = {"WheelChoice", "ButtonsChoice"};
     for (int i = 0; i < 2; ++i) {
-        Node choice = Tap(scheme[i], i ? "arrow_buttons" : "steering_wheel", "", kCentre, {160, 160},
-                          {-200.0f + 260.0f * i, 100},
-                          J::array({Bind(p + "Settings", i ? "controlswitch.LeftRight" : "controlswitch.Streeing")}));
+        Node choice =
+            Tap(scheme[i], i ? "arrow_buttons" : "steering_wheel", "", kCentre, {160, 160},
+                {-200.0f + 260.0f * i, 100},
+                J::array({Bind(p + "Settings", i ? "controlswitch.LeftRight" : "controlswitch.Streeing")}));
         choice.Child(Picture("Tick", "tick", kTopRight, {60, 60}, {-20, -20}));
         settings.Child(choice);
     }
@@ -312,13 +334,15 @@ inline Node PauseMenu() {
     J highlights = J::array();
     for (int q = 0; q < 3; ++q) {
         Node b = Tap(std::string("Quality") + quality[q], "button_blue", quality[q], kCentre, {300, 100},
-                     {-350.0f + 350.0f * q, -120}, J::array({Bind(p + "Settings", "controlswitch.GraphicQuality", J::array({q}))}));
+                     {-350.0f + 350.0f * q, -120},
+                     J::array({Bind(p + "Settings", "controlswitch.GraphicQuality", J::array({q}))}));
         b.Child(Picture("Highlight", "glow", kStretch, {20, 20}).Active(false));
         settings.Child(b);
         highlights.push_back(p + "Settings/Quality" + quality[q] + "/Highlight");
     }
     const std::string steering = "Canvas/HUD/DrivingControls/";
-    const J controlbtn = J::array({steering + "LeftButton", steering + "RightButton", steering + "SteeringWheel"});
+    const J controlbtn =
+        J::array({steering + "LeftButton", steering + "RightButton", steering + "SteeringWheel"});
     const J ticks = J::array({p + "Settings/WheelChoice/Tick", p + "Settings/ButtonsChoice/Tick"});
     settings.Add(J{{"type", "controlswitch"},
                    {"controls", p + "Settings/SoundToggle"},
@@ -346,11 +370,14 @@ inline Node CompletePanels() {
     complete.Child(Label("CollectedText", "0", 56, kCentre, {500, 90}, {200, 100}));
     complete.Child(Label("TotalText", "0", 72, kCentre, {500, 110}, {200, -20}));
     complete.Child(Label("TotalText1", "0", 40, kTopRight, {300, 70}, {-200, -60}));
-    complete.Child(Tap("NextButton", "button_green", "NEXT", kBottom, {380, 120}, {260, 140}, J::array()).Active(false));
-    complete.Child(Tap("HomeButton", "button_blue", "HOME", kBottom, {380, 120}, {-260, 140}, J::array()).Active(false));
+    complete.Child(
+        Tap("NextButton", "button_green", "NEXT", kBottom, {380, 120}, {260, 140}, J::array()).Active(false));
+    complete.Child(
+        Tap("HomeButton", "button_blue", "HOME", kBottom, {380, 120}, {-260, 140}, J::array()).Active(false));
     complete.Child(Tap("DoubleButton", "button_video", "x3", kBottom, {380, 120}, {0, 300},
                        J::array({Bind(kGameManager, "GameManager.DoubleReward")})));
-    complete.Child(Tap("UnlockButton", "button_blue", "GARAGE", kBottomRight, {300, 110}, {-200, 140}, J::array()));
+    complete.Child(
+        Tap("UnlockButton", "button_blue", "GARAGE", kBottomRight, {300, 110}, {-200, 140}, J::array()));
     group.Child(complete);
     Node rewarded = Screen("RewardedPanel", "panel_reward");
     rewarded.Child(Label("AfterRewardText", "0", 72, kCentre, {600, 110}, {0, 60}));
@@ -362,12 +389,15 @@ inline Node CompletePanels() {
     Node race = Screen("RaceCompletePanel", "panel_complete");
     race.Child(Label("WinText", "", 80, kTop, {1000, 120}, {0, -140}));
     race.Child(Label("PlayerPosition", "", 64, kCentre, {400, 100}, {0, 120}));
-    for (int i = 0; i < 3; ++i) race.Child(Label("Place" + std::to_string(i), "", 48, kCentre, {700, 80}, {0, -40.0f - 90.0f * i}));
-    race.Child(Tap("NextButton", "button_green", "NEXT", kBottom, {380, 120}, {260, 140}, J::array()).Active(false));
+    for (int i = 0; i < 3; ++i)
+        race.Child(Label("Place" + std::to_string(i), "", 48, kCentre, {700, 80}, {0, -40.0f - 90.0f * i}));
+    race.Child(
+        Tap("NextButton", "button_green", "NEXT", kBottom, {380, 120}, {260, 140}, J::array()).Active(false));
     race.Child(Tap("TryAgain", "button_blue", "RETRY", kBottom, {380, 120}, {-260, 140}, J::array()));
     for (int i = 0; i < 3; ++i)
-        race.Child(Picture("WinDecoration" + std::to_string(i), i < 2 ? "confetti" : "trophy", kTop, {300, 300},
-                           {-400.0f + 400.0f * i, -300}).Active(i == 2));
+        race.Child(Picture("WinDecoration" + std::to_string(i), i < 2 ? "confetti" : "trophy", kTop,
+                           {300, 300}, {-400.0f + 400.0f * i, -300})
+                       .Active(i == 2));
     const std::string racePanel = "Canvas/EndPanels/RaceCompletePanel/";
     race.Add(J{{"type", "GameWinController"},
                {"firstPlacName", racePanel + "Place0"},
@@ -435,12 +465,18 @@ inline Node Interface() {
     canvas.Child(PauseMenu());
     canvas.Child(CompletePanels());
     canvas.Child(Screen("Joystick", "joystick"));
-    canvas.Child(Screen("TutorialOverview", "panel_overview").Child(Label("Text", "Accelerate, steer and reach the finish!", 56, kCentre, {1400, 200})));
+    canvas.Child(
+        Screen("TutorialOverview", "panel_overview")
+            .Child(Label("Text", "Accelerate, steer and reach the finish!", 56, kCentre, {1400, 200})));
     canvas.Child(Tap("TutorialSkip", "button_skip", "SKIP", kBottomRight, {240, 90}, {-200, 100},
-                     J::array({Bind("Canvas/Controlspanle", "selectcontrols.TutorialOverview")})).Active(false));
-    canvas.Child(Screen("CrazyModeView", "panel_overview").Child(Label("Text", "HEROES: each character drives the next ramp", 56, kCentre, {1400, 200})));
+                     J::array({Bind("Canvas/Controlspanle", "selectcontrols.TutorialOverview")}))
+                     .Active(false));
+    canvas.Child(
+        Screen("CrazyModeView", "panel_overview")
+            .Child(Label("Text", "HEROES: each character drives the next ramp", 56, kCentre, {1400, 200})));
     canvas.Child(Tap("CharacterSkip", "button_skip", "SKIP", kBottomRight, {240, 90}, {-200, 100},
-                     J::array({Bind("Canvas/Controlspanle", "selectcontrols.SkipOverview")})).Active(false));
+                     J::array({Bind("Canvas/Controlspanle", "selectcontrols.SkipOverview")}))
+                     .Active(false));
     Node waiting = Screen("WaitingPanel", "panel_dim");
     waiting.Child(Label("Text", "Waiting for the other racers...", 60, kCentre, {1400, 150}));
     canvas.Child(waiting);
@@ -460,7 +496,8 @@ inline Node Interface() {
                   {"WaitingPanel", "Canvas/WaitingPanel"}});
     canvas.Child(opening);
     canvas.Child(Tap("SkipCutscene", "button_skip", "SKIP", kBottomRight, {260, 100}, {-200, 120},
-                     J::array({Bind(kGameManager, "GameManager.CutsceneSkip")})).Active(false));
+                     J::array({Bind(kGameManager, "GameManager.CutsceneSkip")}))
+                     .Active(false));
     canvas.Child(Tap("Giftpack", "gift", "", kRight, {160, 160}, {-120, 200}, J::array()).Active(false));
     canvas.Child(Screen("GiftPanel", "panel_gift"));
     Node offer = Screen("NewCarOffer", "panel_offer");
@@ -483,17 +520,20 @@ inline Node Interface() {
 
 inline std::vector<std::string> Names(const std::vector<LevelInfo>& levels) {
     std::vector<std::string> out;
-    for (const LevelInfo& l : levels) out.push_back(l.name);
+    for (const LevelInfo& l : levels)
+        out.push_back(l.name);
     return out;
 }
 
 inline J ObjectList(const std::string& prefix, const std::vector<std::string>& names) {
     J list = J::array();
-    for (const std::string& n : names) list.push_back(prefix + n);
+    for (const std::string& n : names)
+        list.push_back(prefix + n);
     return list;
 }
 
-inline void BuildScene(const LevelSet& set, const std::vector<std::string>& vehicles, const std::filesystem::path& content) {
+inline void BuildScene(const LevelSet& set, const std::vector<std::string>& vehicles,
+                       const std::filesystem::path& content) {
     J roots = J::array();
     auto add = [&](const Node& n) { roots.push_back(n.json()); };
     const Frame careerStart = set.career.front().start;
@@ -501,8 +541,11 @@ inline void BuildScene(const LevelSet& set, const std::vector<std::string>& vehi
     const Frame raceStart = set.race.front().start;
 
     Node environment("Environment");
-    environment.Add(J{{"type", "SceneRenderSettings"}, {"skybox", "sky_day"}, {"fog", true},
-                      {"fogStartDistance", 250.0}, {"fogEndDistance", 1200.0}});
+    environment.Add(J{{"type", "SceneRenderSettings"},
+                      {"skybox", "sky_day"},
+                      {"fog", true},
+                      {"fogStartDistance", 250.0},
+                      {"fogEndDistance", 1200.0}});
     environment.Child(Light("DayLight", {50, -30, 0}, Colour(1, 0.96f, 0.84f), 1.0f, true));
     environment.Child(Light("NightLight", {60, 40, 0}, Colour(0.55f, 0.62f, 0.9f), 0.35f, false));
     add(environment);
@@ -536,15 +579,21 @@ inline void BuildScene(const LevelSet& set, const std::vector<std::string>& vehi
 
     Node race("RaceObjects");
     race.Child(StartArch("RaceBanner", raceStart, true));
-    race.Child(Node("RaceGrid").Active(false).Child(
-        Block("Marks", "box", "asphalt_lines", raceStart.position + Dir(raceStart.yaw) * -6.0f + Vec3(0, 0.02f, 0),
-              engine::EulerToQuat({0, raceStart.yaw, 0}), {16, 0.02f, 10}, false)));
+    race.Child(Node("RaceGrid")
+                   .Active(false)
+                   .Child(Block("Marks", "box", "asphalt_lines",
+                                raceStart.position + Dir(raceStart.yaw) * -6.0f + Vec3(0, 0.02f, 0),
+                                engine::EulerToQuat({0, raceStart.yaw, 0}), {16, 0.02f, 10}, false)));
     race.Child(Node("RaceStart").Pos(raceStart.position + Vec3(0, kSpawnLift + 2.0f, 0)).Yaw(raceStart.yaw));
-    race.Child(Node("RaceFlags").Active(false).Child(
-        Block("Flag", "box", "checker_flag", raceStart.position + RightOf(raceStart.yaw) * 12.0f + Vec3(0, 4, 0),
-              engine::EulerToQuat({0, raceStart.yaw, 0}), {0.1f, 2, 3}, false)));
-    race.Child(Node("FirstPlace").Active(false).Child(
-        Block("Trophy", "cylinder", "coin_gold", raceStart.position + Vec3(0, 3, 0), engine::Quat(1, 0, 0, 0), {1, 2, 1}, false)));
+    race.Child(Node("RaceFlags")
+                   .Active(false)
+                   .Child(Block("Flag", "box", "checker_flag",
+                                raceStart.position + RightOf(raceStart.yaw) * 12.0f + Vec3(0, 4, 0),
+                                engine::EulerToQuat({0, raceStart.yaw, 0}), {0.1f, 2, 3}, false)));
+    race.Child(Node("FirstPlace")
+                   .Active(false)
+                   .Child(Block("Trophy", "cylinder", "coin_gold", raceStart.position + Vec3(0, 3, 0),
+                                engine::Quat(1, 0, 0, 0), {1, 2, 1}, false)));
     add(race);
 
     // The driving camera rig: the sky camera on its first child draws under the effect camera.
@@ -561,16 +610,21 @@ inline void BuildScene(const LevelSet& set, const std::vector<std::string>& vehi
     driving.Child(Node("StuntEffect"));
     rig.Child(driving);
     const Vec3 aimEye{0, 9, -7};
-    rig.Child(CameraObject("AimCamera", aimEye, Looking(aimEye, {0, 0, 8}), 5, false, J{{"fieldOfView", 70.0}}));
+    rig.Child(
+        CameraObject("AimCamera", aimEye, Looking(aimEye, {0, 0, 8}), 5, false, J{{"fieldOfView", 70.0}}));
     add(rig);
 
     const Vec3 parkingEye = set.parking.front().start.position + Vec3(0, 70, 60);
-    add(CameraObject("Parkingcam", parkingEye, Looking(parkingEye, set.parking.front().start.position + Vec3(0, 0, 60)), 6, false));
+    add(CameraObject("Parkingcam", parkingEye,
+                     Looking(parkingEye, set.parking.front().start.position + Vec3(0, 0, 60)), 6, false));
     const Frame gtaStart = set.characterSpots.at(1);
     const Vec3 characterEye = gtaStart.position + Vec3(0, 4, 0) - Dir(gtaStart.yaw) * 7.0f;
     add(CameraObject("CharacterCamer", characterEye, Looking(characterEye, gtaStart.position), 4, false));
-    add(Node("CharacterController").Active(false).Pos(gtaStart.position + Vec3(0, 1, 0) - RightOf(gtaStart.yaw) * 4.0f).Child(
-        Block("Figure", "capsule", "cloth", {0, 0, 0}, engine::Quat(1, 0, 0, 0), {0.7f, 1.8f, 0.7f}, false)));
+    add(Node("CharacterController")
+            .Active(false)
+            .Pos(gtaStart.position + Vec3(0, 1, 0) - RightOf(gtaStart.yaw) * 4.0f)
+            .Child(Block("Figure", "capsule", "cloth", {0, 0, 0}, engine::Quat(1, 0, 0, 0),
+                         {0.7f, 1.8f, 0.7f}, false)));
     const Vec3 overviewEye = careerStart.position + Vec3(0, 30, 40);
     add(CameraObject("OverviewCamera", overviewEye, Looking(overviewEye, careerStart.position), 3, false));
     add(RacePodium("MulitplayerNewEndingP", raceStart));
@@ -578,7 +632,8 @@ inline void BuildScene(const LevelSet& set, const std::vector<std::string>& vehi
     // Where a won vehicle is shown: a podium with its own camera under every other one.
     const Vec3 stage{0, 400, -3000};
     Node win("WinStage");
-    win.Child(Block("Podium", "cylinder", "concrete", stage - Vec3(0, 0.5f, 0), engine::Quat(1, 0, 0, 0), {16, 1, 16}));
+    win.Child(Block("Podium", "cylinder", "concrete", stage - Vec3(0, 0.5f, 0), engine::Quat(1, 0, 0, 0),
+                    {16, 1, 16}));
     win.Child(Node("FinalVehiclePosition").Pos(stage + Vec3(0, 0.8f, 0)).Yaw(150));
     const Vec3 stageEye = stage + Vec3(0, 3.5f, 11);
     win.Child(CameraObject("StageCamera", stageEye, Looking(stageEye, stage + Vec3(0, 1, 0)), -10, true));
@@ -587,8 +642,10 @@ inline void BuildScene(const LevelSet& set, const std::vector<std::string>& vehi
     add(Node("VehicleInput").Add(J{{"type", "VehicleStandardInput"}}));
 
     Node audio("Audio");
-    for (int i = 0; i < 2; ++i) audio.Child(Sound("Background" + std::to_string(i), "radio_" + std::to_string(i), true, 0.5f));
-    for (int i = 0; i < 7; ++i) audio.Child(Sound("Radio" + std::to_string(i), "music_" + std::to_string(i), true, 0.6f));
+    for (int i = 0; i < 2; ++i)
+        audio.Child(Sound("Background" + std::to_string(i), "radio_" + std::to_string(i), true, 0.5f));
+    for (int i = 0; i < 7; ++i)
+        audio.Child(Sound("Radio" + std::to_string(i), "music_" + std::to_string(i), true, 0.6f));
     audio.Child(Sound("Coins", "coin"));
     audio.Child(Sound("Bottles", "crash"));
     audio.Child(Sound("CarHit", "hurdle"));
@@ -609,12 +666,17 @@ inline void BuildScene(const LevelSet& set, const std::vector<std::string>& vehi
     add(cutscenes);
 
     Node props("GameplayProps");
-    props.Child(Node("ParkingEnvironment").Active(false).Child(
-        Light("LotLight", {70, 0, 0}, Colour(1, 0.9f, 0.7f), 0.4f, true)));
+    props.Child(Node("ParkingEnvironment")
+                    .Active(false)
+                    .Child(Light("LotLight", {70, 0, 0}, Colour(1, 0.9f, 0.7f), 0.4f, true)));
     for (int i = 0; i < 3; ++i)
-        props.Child(Node("DisplayCar" + std::to_string(i)).Active(false).Child(
-            Block("Body", "box", i == 0 ? "car_red" : i == 1 ? "car_blue" : "car_green", {0, 0.8f, 0},
-                  engine::Quat(1, 0, 0, 0), {2, 1.2f, 4.4f})));
+        props.Child(Node("DisplayCar" + std::to_string(i))
+                        .Active(false)
+                        .Child(Block("Body", "box",
+                                     i == 0   ? "car_red"
+                                     : i == 1 ? "car_blue"
+                                              : "car_green",
+                                     {0, 0.8f, 0}, engine::Quat(1, 0, 0, 0), {2, 1.2f, 4.4f})));
     props.Child(Node("GtCarModel").Active(false));
     props.Child(Node("CoinsParticles").Active(false));
     add(props);
@@ -644,7 +706,8 @@ inline void BuildScene(const LevelSet& set, const std::vector<std::string>& vehi
     gm["ParkingLevels"] = Names(set.parking);
     gm["freeMode"] = set.freeDrive.name;
     gm["GtaMagaRamp"] = set.characterMap.name;
-    gm["endingPoint"] = J::array({"EndingPoint0", "EndingPoint1", "EndingPoint2", "EndingPoint3", "RaceFinish"});
+    gm["endingPoint"] =
+        J::array({"EndingPoint0", "EndingPoint1", "EndingPoint2", "EndingPoint3", "RaceFinish"});
     gm["leveltime"] = set.leveltime;
     gm["levelsreward"] = set.levelsreward;
     gm["skyboxes"] = J::array({"sky_day", "sky_cloudy", "sky_sunset", "sky_night"});
@@ -674,7 +737,8 @@ inline void BuildScene(const LevelSet& set, const std::vector<std::string>& vehi
     gm["CharacterController"] = "CharacterController";
     gm["Light"] = J::array({"Environment/DayLight", "Environment/NightLight"});
     gm["BgSound"] = ObjectList("Audio/", {"Background0", "Background1"});
-    gm["RadioSound"] = ObjectList("Audio/", {"Radio0", "Radio1", "Radio2", "Radio3", "Radio4", "Radio5", "Radio6"});
+    gm["RadioSound"] =
+        ObjectList("Audio/", {"Radio0", "Radio1", "Radio2", "Radio3", "Radio4", "Radio5", "Radio6"});
     gm["coinsSource"] = "Audio/Coins";
     gm["bottlesounds"] = "Audio/Bottles";
     gm["CarhitSound"] = "Audio/CarHit";
@@ -682,9 +746,11 @@ inline void BuildScene(const LevelSet& set, const std::vector<std::string>& vehi
     gm["NitroSound"] = "Audio/Nitro";
     gm["CheckPointSound"] = "Audio/CheckPoint";
     gm["Sounds"] = ObjectList("Audio/", {"Ring", "Hurdle", "StuntGate"});
-    gm["carcontrols"] = ObjectList(ctl, {"LeftButton", "RightButton", "SteeringWheel", "WheelLayout", "ButtonsLayout"});
+    gm["carcontrols"] =
+        ObjectList(ctl, {"LeftButton", "RightButton", "SteeringWheel", "WheelLayout", "ButtonsLayout"});
     gm["Controls"] = ObjectList(ctl, {"AccelButton", "BrakeButton", "NitroGroup", "Hearts"});
-    gm["MultiplayerObj"] = ObjectList("RaceObjects/", {"RaceBanner", "RaceGrid", "RaceStart", "RaceFlags", "FirstPlace"});
+    gm["MultiplayerObj"] =
+        ObjectList("RaceObjects/", {"RaceBanner", "RaceGrid", "RaceStart", "RaceFlags", "FirstPlace"});
     gm["CurrentLeveltxt"] = hud + "Top/LevelText";
     gm["coinsText"] = hud + "Top/CoinsText";
     gm["Speedtxt"] = hud + "Speed";
@@ -726,7 +792,8 @@ inline void BuildScene(const LevelSet& set, const std::vector<std::string>& vehi
     gm["NosButton"] = ctl + "NitroGroup/NitroButton";
     gm["NosButton1"] = ctl + "NitroGroup/NitroButton1";
     gm["RaceButton"] = ctl + "AccelButton";
-    gm["carsprite"] = J::array({"car_1", "car_4", "car_5", "car_11", "car_20", "car_22", "car_24", "car_25", "car_33"});
+    gm["carsprite"] =
+        J::array({"car_1", "car_4", "car_5", "car_11", "car_20", "car_22", "car_24", "car_25", "car_33"});
     gm["missionCompletePanel"] = end + "MissionCompletePanel";
     gm["RewardedPanel"] = end + "RewardedPanel";
     gm["RaceCompletePanel"] = end + "RaceCompletePanel";
@@ -747,7 +814,8 @@ inline void BuildScene(const LevelSet& set, const std::vector<std::string>& vehi
     gm["numOfiteration"] = 20;
     gm["rate"] = 0.05;
     gm["threecars"] = ObjectList("GameplayProps/", {"DisplayCar0", "DisplayCar1", "DisplayCar2"});
-    J cut = J::array(), mega = J::array(), gt = J::array(), cutPos = J::array(), megaPos = J::array(), gtPos = J::array();
+    J cut = J::array(), mega = J::array(), gt = J::array(), cutPos = J::array(), megaPos = J::array(),
+      gtPos = J::array();
     for (int k = 1; k <= 3; ++k) {
         const std::string n = std::to_string(k);
         cut.push_back("Cutscenes/Career" + n);
@@ -780,7 +848,8 @@ inline Generated Generate(const std::filesystem::path& content, const std::files
     BuildPrefabs(content);
     std::filesystem::create_directories(content / "scenes");
     BuildScene(levels, vehicles, content);
-    return {levels.career.size() + levels.race.size() + levels.mega.size() + levels.gt.size() + levels.parking.size() + 2,
+    return {levels.career.size() + levels.race.size() + levels.mega.size() + levels.gt.size() +
+                levels.parking.size() + 2,
             vehicles.size()};
 }
 

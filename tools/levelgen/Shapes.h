@@ -27,15 +27,18 @@ inline Node& Visual(Node& n, const std::string& shape, const std::string& materi
 // A solid (or trigger) collider matching a unit shape.
 inline Node& Solid(Node& n, const std::string& shape, bool trigger = false) {
     J c;
-    if (shape == "box") c = Component("BoxCollider");
-    else if (shape == "sphere") c = Component("SphereCollider");
-    else c = J{{"type", "MeshCollider"}, {"shape", ShapeNumber(shape)}};
+    if (shape == "box")
+        c = Component("BoxCollider");
+    else if (shape == "sphere")
+        c = Component("SphereCollider");
+    else
+        c = J{{"type", "MeshCollider"}, {"shape", ShapeNumber(shape)}};
     if (trigger) c["isTrigger"] = true;
     n.Add(std::move(c));
     return n;
 }
-inline Node Block(const std::string& name, const std::string& shape, const std::string& material, const Vec3& pos,
-                  const engine::Quat& rot, const Vec3& size, bool solid = true) {
+inline Node Block(const std::string& name, const std::string& shape, const std::string& material,
+                  const Vec3& pos, const engine::Quat& rot, const Vec3& size, bool solid = true) {
     Node n(name);
     n.Pos(pos).Rot(rot).Scale(size);
     Visual(n, shape, material);

@@ -49,7 +49,9 @@ public:
         s_ ^= s_ << 5;
         return s_;
     }
-    float Range(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(Next() % 100000) / 100000.0f; }
+    float Range(float lo, float hi) {
+        return lo + (hi - lo) * static_cast<float>(Next() % 100000) / 100000.0f;
+    }
 
 private:
     std::uint32_t s_;
@@ -70,7 +72,8 @@ inline constexpr const char* kParkedCar = "NewCar";
 
 inline std::uint32_t HashName(const std::string& s) {
     std::uint32_t h = 2166136261u;
-    for (unsigned char c : s) h = (h ^ c) * 16777619u;
+    for (unsigned char c : s)
+        h = (h ^ c) * 16777619u;
     return h;
 }
 
@@ -173,7 +176,8 @@ public:
             const Vec3 off = RightOf(yaw_) * (side * (w / 2.0f + 0.25f)) + Vec3(0, 0.6f, 0);
             Rail(a + off, b + off);
             for (const Vec3& end : {a, b})
-                Add(Block(Name("Tower"), "box", theme_.pillar, end + off + Vec3(0, 4.0f, 0), Rot(), {1.2f, 9.0f, 1.2f}));
+                Add(Block(Name("Tower"), "box", theme_.pillar, end + off + Vec3(0, 4.0f, 0), Rot(),
+                          {1.2f, 9.0f, 1.2f}));
         }
         Support(a, b);
         p_ = b;
@@ -189,7 +193,8 @@ public:
             const float side = i % 2 ? 1.0f : -1.0f;
             const Vec3 at = a + Dir(yaw_) * (length * static_cast<float>(i) / static_cast<float>(count + 1));
             const Vec3 block = at + RightOf(yaw_) * (side * w_ / 4.0f) + Vec3(0, 0.6f, 0);
-            Add(Block(Name("Obstacle"), "box", theme_.obstacle, block, Rot(), {w_ / 2.0f - 1.0f, 1.2f, 1.5f}));
+            Add(Block(Name("Obstacle"), "box", theme_.obstacle, block, Rot(),
+                      {w_ / 2.0f - 1.0f, 1.2f, 1.5f}));
             p_ = at - RightOf(yaw_) * (side * w_ / 4.0f);
             Point(14.0f, w_ / 2.0f);
         }
@@ -202,10 +207,12 @@ public:
         const Vec3 a = p_, b = p_ + Dir(yaw_) * length;
         Slab(a, b, w_, theme_.road);
         for (int i = 0; i <= cones; ++i) {
-            const Vec3 at = a + Dir(yaw_) * (length * static_cast<float>(i) / static_cast<float>(std::max(1, cones)));
+            const Vec3 at =
+                a + Dir(yaw_) * (length * static_cast<float>(i) / static_cast<float>(std::max(1, cones)));
             for (float side : {-1.0f, 1.0f})
-                Add(Block(Name("Cone"), "cylinder", "hurdle_orange", at + RightOf(yaw_) * (side * lane / 2.0f) + Vec3(0, 0.4f, 0),
-                          Rot(), {0.45f, 0.8f, 0.45f})
+                Add(Block(Name("Cone"), "cylinder", "hurdle_orange",
+                          at + RightOf(yaw_) * (side * lane / 2.0f) + Vec3(0, 0.4f, 0), Rot(),
+                          {0.45f, 0.8f, 0.45f})
                         .Tag(tags::kParkingLife));
         }
         p_ = b;
@@ -231,7 +238,8 @@ public:
         bay.Child(Block("Marking", "box", "neon_yellow", {0, 0.01f, 0}, Rot(0), {3.6f, 0.02f, 6.5f}, false));
         bay.Child(Block("Back", "box", theme_.obstacle, {0, 0.5f, 3.8f}, Rot(0), {4.4f, 1.0f, 0.4f}));
         for (float side : {-1.0f, 1.0f})
-            bay.Child(Block("Side", "box", theme_.obstacle, {side * 2.2f, 0.5f, 0}, Rot(0), {0.4f, 1.0f, 7.2f}));
+            bay.Child(
+                Block("Side", "box", theme_.obstacle, {side * 2.2f, 0.5f, 0}, Rot(0), {0.4f, 1.0f, 7.2f}));
         Node volume("Volume");
         volume.Tag(tags::kParkingBay).Pos({0, 1.0f, 0}).Scale({2.6f, 2.0f, 4.0f});
         Solid(volume, "box", true);
@@ -261,9 +269,11 @@ public:
         std::vector<float> v(speeds_);
         v[0] = 0;
         for (std::size_t i = 1; i < n; ++i)
-            v[i] = std::min(v[i], std::sqrt(v[i - 1] * v[i - 1] + 2 * 5.0f * glm::distance(route_[i - 1], route_[i])));
+            v[i] = std::min(
+                v[i], std::sqrt(v[i - 1] * v[i - 1] + 2 * 5.0f * glm::distance(route_[i - 1], route_[i])));
         for (std::size_t i = n - 1; i-- > 0;)
-            v[i] = std::min(v[i], std::sqrt(v[i + 1] * v[i + 1] + 2 * 8.0f * glm::distance(route_[i], route_[i + 1])));
+            v[i] = std::min(
+                v[i], std::sqrt(v[i + 1] * v[i + 1] + 2 * 8.0f * glm::distance(route_[i], route_[i + 1])));
         float t = 0;
         for (std::size_t i = 1; i < n; ++i)
             t += glm::distance(route_[i - 1], route_[i]) / std::max(1.0f, (v[i - 1] + v[i]) / 2.0f);
@@ -275,12 +285,15 @@ public:
         Node root(name_);
         J route = Component("LevelRoute");
         route["points"] = J::array();
-        for (const Vec3& p : route_) route["points"].push_back(Vec(p));
+        for (const Vec3& p : route_)
+            route["points"].push_back(Vec(p));
         route["speeds"] = J::array();
-        for (float s : speeds_) route["speeds"].push_back(Round(s, 1));
+        for (float s : speeds_)
+            route["speeds"].push_back(Round(s, 1));
         route["gates"] = gates_;
         route["widths"] = J::array();
-        for (float w : widths_) route["widths"].push_back(Round(w, 1));
+        for (float w : widths_)
+            route["widths"].push_back(Round(w, 1));
         route["estimatedSeconds"] = Round(EstimatedSeconds(), 1);
         root.Add(route);
         root.Child(Group("Track", pieces_));
@@ -324,7 +337,8 @@ private:
         const Vec3 d = Dir(yaw_);
         const int rings = static_cast<int>(length / 30.0f);
         for (int i = 1; i <= rings; ++i) {
-            const Vec3 at = a + d * (length * static_cast<float>(i) / static_cast<float>(rings + 1)) + Vec3(0, 1.4f, 0);
+            const Vec3 at =
+                a + d * (length * static_cast<float>(i) / static_cast<float>(rings + 1)) + Vec3(0, 1.4f, 0);
             Node ring(Name("Ring"));
             ring.Tag(tags::kRing).Pos(at).Yaw(yaw_);
             ring.Add(J{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec({2.6f, 2.6f, 1.0f})}});
@@ -388,16 +402,19 @@ private:
             Node gate(g.name);
             gate.Pos(g.position).Yaw(g.yaw);
             for (float side : {-1.0f, 1.0f})
-                gate.Child(Block("Post", "box", "checkpoint", {side * (g.width / 2.0f + 0.6f), 3.0f, 0}, Rot(0),
-                                 {0.6f, 6.0f, 0.6f}));
-            gate.Child(Block("Banner", "box", "checkpoint", {0, 6.3f, 0}, Rot(0), {g.width + 1.8f, 0.8f, 0.3f}));
-            gate.Child(Block("Marker", "sphere", "neon_green", {0, 8.2f, 0}, Rot(0), Vec3(1.4f), false).Active(i == 0));
+                gate.Child(Block("Post", "box", "checkpoint", {side * (g.width / 2.0f + 0.6f), 3.0f, 0},
+                                 Rot(0), {0.6f, 6.0f, 0.6f}));
+            gate.Child(
+                Block("Banner", "box", "checkpoint", {0, 6.3f, 0}, Rot(0), {g.width + 1.8f, 0.8f, 0.3f}));
+            gate.Child(Block("Marker", "sphere", "neon_green", {0, 8.2f, 0}, Rot(0), Vec3(1.4f), false)
+                           .Active(i == 0));
             gate.Child(Node("Burst").Active(false));
             J marks = J::array({base + g.name + "/Marker"});
             if (i + 1 < gateFrames_.size()) marks.push_back(base + gateFrames_[i + 1].name + "/Marker");
             Node volume("Volume");
             volume.Pos({0, 2.5f, 0});
-            volume.Add(J{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec({g.width + 1.0f, 5.0f, 2.0f})}});
+            volume.Add(
+                J{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec({g.width + 1.0f, 5.0f, 2.0f})}});
             volume.Add(J{{"type", "AudioSource"}, {"clip", "checkpoint"}, {"playOnAwake", false}});
             volume.Add(J{{"type", "checkpoint"},
                          {"Checkpoints", marks},
@@ -445,24 +462,27 @@ private:
 
     static Node Group(const char* name, const std::vector<Node>& nodes) {
         Node g(name);
-        for (const Node& n : nodes) g.Child(n);
+        for (const Node& n : nodes)
+            g.Child(n);
         return g;
     }
 
     Node Scenery(int decorCount) {
         Node scenery("Scenery");
-        const float groundY = theme_.elevated ? std::min(minY_, start_.position.y) - 40.0f : start_.position.y - 0.3f;
+        const float groundY =
+            theme_.elevated ? std::min(minY_, start_.position.y) - 40.0f : start_.position.y - 0.3f;
         const Vec3 lo = lo_ - Vec3(150, 0, 150), hi = hi_ + Vec3(150, 0, 150);
         const Vec3 extent{hi.x - lo.x, 2.0f, hi.z - lo.z};
-        scenery.Child(Block("Ground", "box", theme_.ground, {(lo.x + hi.x) / 2, groundY - 1.0f, (lo.z + hi.z) / 2},
-                            Rot(), extent));
+        scenery.Child(Block("Ground", "box", theme_.ground,
+                            {(lo.x + hi.x) / 2, groundY - 1.0f, (lo.z + hi.z) / 2}, Rot(), extent));
         if (theme_.elevated) {
             // Water over the ground far below the road: a vehicle that falls in is put back on
             // the road at its last save point.
             const Vec3 centre{(lo.x + hi.x) / 2, groundY + 0.5f, (lo.z + hi.z) / 2};
             Node water("Water");
             water.Tag(tags::kFallZone).Pos(centre);
-            water.Add(J{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec({extent.x, 8.0f, extent.z})}});
+            water.Add(
+                J{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec({extent.x, 8.0f, extent.z})}});
             Node surface("Surface");
             surface.Pos({0, 0.2f, 0}).Scale({extent.x, 1.0f, extent.z});
             Visual(surface, "plane", "water");
@@ -488,13 +508,16 @@ private:
             Node decor("Decor" + std::to_string(placed));
             decor.Pos(at).Yaw(rng.Range(0, 360));
             if (theme_.decor == "tree") {
-                decor.Child(Block("Trunk", "cylinder", "wood", {0, size * 0.5f, 0}, Rot(), {0.8f, size, 0.8f}));
+                decor.Child(
+                    Block("Trunk", "cylinder", "wood", {0, size * 0.5f, 0}, Rot(), {0.8f, size, 0.8f}));
                 decor.Child(Block("Crown", "sphere", "leaves", {0, size * 1.2f, 0}, Rot(), Vec3(size)));
             } else if (theme_.decor == "building") {
                 const float h = size * 4.0f;
-                decor.Child(Block("Block", "box", "brick", {0, h / 2, 0}, Rot(), {size * 2.5f, h, size * 2.5f}));
+                decor.Child(
+                    Block("Block", "box", "brick", {0, h / 2, 0}, Rot(), {size * 2.5f, h, size * 2.5f}));
             } else {
-                decor.Child(Block("Rock", "sphere", "rock", {0, size * 0.3f, 0}, Rot(), {size * 1.4f, size * 0.8f, size}));
+                decor.Child(Block("Rock", "sphere", "rock", {0, size * 0.3f, 0}, Rot(),
+                                  {size * 1.4f, size * 0.8f, size}));
             }
             scenery.Child(decor);
         }

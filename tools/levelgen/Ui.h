@@ -42,8 +42,8 @@ inline Node Element(const std::string& name, Anchor anchor, Vec2 size, Vec2 offs
 
 inline J Colour(float r, float g, float b, float a = 1) { return J::array({r, g, b, a}); }
 
-inline Node Picture(const std::string& name, const std::string& sprite, Anchor anchor, Vec2 size, Vec2 offset = {0, 0},
-                    J colour = nullptr) {
+inline Node Picture(const std::string& name, const std::string& sprite, Anchor anchor, Vec2 size,
+                    Vec2 offset = {0, 0}, J colour = nullptr) {
     Node n = Element(name, anchor, size, offset);
     J image{{"type", "Image"}, {"sprite", sprite}};
     if (!colour.is_null()) image["color"] = colour;
@@ -52,12 +52,17 @@ inline Node Picture(const std::string& name, const std::string& sprite, Anchor a
 }
 
 // A panel that only groups and blocks nothing.
-inline Node Group(const std::string& name, Anchor anchor = kStretch, Vec2 size = {0, 0}, Vec2 offset = {0, 0}) {
+inline Node Group(const std::string& name, Anchor anchor = kStretch, Vec2 size = {0, 0},
+                  Vec2 offset = {0, 0}) {
     return Element(name, anchor, size, offset);
 }
 
 inline J TextComponent(const std::string& text, int fontSize, int alignment = 4, J colour = nullptr) {
-    J t{{"type", "Text"}, {"text", text}, {"fontSize", fontSize}, {"alignment", alignment}, {"raycastTarget", false}};
+    J t{{"type", "Text"},
+        {"text", text},
+        {"fontSize", fontSize},
+        {"alignment", alignment},
+        {"raycastTarget", false}};
     if (!colour.is_null()) t["color"] = colour;
     return t;
 }
@@ -77,8 +82,8 @@ inline J Bind(const std::string& target, const std::string& method, J args = J::
 }
 
 // A tap button: picture, label and what a click calls.
-inline Node Tap(const std::string& name, const std::string& sprite, const std::string& label, Anchor anchor, Vec2 size,
-                Vec2 offset, J onClick) {
+inline Node Tap(const std::string& name, const std::string& sprite, const std::string& label, Anchor anchor,
+                Vec2 size, Vec2 offset, J onClick) {
     Node n = Picture(name, sprite, anchor, size, offset);
     n.Add(J{{"type", "Button"}, {"onClick", std::move(onClick)}});
     if (!label.empty()) n.Child(Label("Label", label, 40, kStretch, {0, 0}));
@@ -86,8 +91,8 @@ inline Node Tap(const std::string& name, const std::string& sprite, const std::s
 }
 
 // A press-and-hold control: what pressing and releasing call.
-inline Node Hold(const std::string& name, const std::string& sprite, const std::string& label, Anchor anchor, Vec2 size,
-                 Vec2 offset, J down, J up) {
+inline Node Hold(const std::string& name, const std::string& sprite, const std::string& label, Anchor anchor,
+                 Vec2 size, Vec2 offset, J down, J up) {
     Node n = Picture(name, sprite, anchor, size, offset);
     n.Add(J{{"type", "Button"}, {"onPointerDown", std::move(down)}, {"onPointerUp", std::move(up)}});
     if (!label.empty()) n.Child(Label("Label", label, 36, kStretch, {0, 0}));

@@ -12,8 +12,8 @@ namespace levelgen {
 
 struct Style {
     const char* name;
-    float length, width, height;      // chassis, metres
-    float cabinLength, cabinHeight;   // glasshouse on top of the chassis
+    float length, width, height;    // chassis, metres
+    float cabinLength, cabinHeight; // glasshouse on top of the chassis
     float wheelRadius, attachHeight, rest;
     float mass, topSpeed, accel, grip, steer;
     int drive; // 0 rear, 1 front, 2 all wheels
@@ -42,18 +42,42 @@ struct Design {
 // Vehicles 4 and 17 are the long ones; 8, 14 and 27 the tall ones; 23 the truck (the camera
 // table of level set-up is tuned to these shapes).
 inline const Design kDesigns[36] = {
-    {"sedan", "car_red", ""},         {"sport", "car_blue", "spoiler"},    {"muscle", "car_yellow", "stripes"},
-    {"suv", "car_green", "bullbar"},  {"muscle", "car_orange", "stripes"}, {"rally", "car_white", "scoop"},
-    {"pickup", "car_black", ""},      {"sedan", "car_silver", ""},         {"van", "car_purple", ""},
-    {"sedan", "car_police", "lightbar"}, {"sport", "car_red", "spoiler"},  {"buggy", "car_yellow", "cage"},
-    {"sedan", "car_taxi", "sign"},    {"suv", "car_blue", ""},             {"pickup", "car_orange", "bullbar"},
-    {"sport", "car_green", "spoiler"}, {"rally", "car_blue", "scoop"},    {"muscle", "car_black", "stripes"},
-    {"sedan", "car_white", ""},       {"buggy", "car_green", "cage"},      {"sport", "car_purple", ""},
-    {"suv", "car_silver", "bullbar"}, {"rally", "car_red", "scoop"},       {"truck", "car_yellow", ""},
-    {"sport", "car_silver", "spoiler"}, {"muscle", "car_red", "stripes"}, {"sedan", "car_blue", ""},
-    {"van", "car_orange", ""},        {"sport", "car_black", "spoiler"},   {"buggy", "car_red", "cage"},
-    {"suv", "car_police", "lightbar"}, {"rally", "car_yellow", "scoop"}, {"sport", "car_white", "spoiler"},
-    {"suv", "car_orange", ""},        {"muscle", "car_purple", "stripes"}, {"monster", "car_monster", "cage"},
+    {"sedan", "car_red", ""},
+    {"sport", "car_blue", "spoiler"},
+    {"muscle", "car_yellow", "stripes"},
+    {"suv", "car_green", "bullbar"},
+    {"muscle", "car_orange", "stripes"},
+    {"rally", "car_white", "scoop"},
+    {"pickup", "car_black", ""},
+    {"sedan", "car_silver", ""},
+    {"van", "car_purple", ""},
+    {"sedan", "car_police", "lightbar"},
+    {"sport", "car_red", "spoiler"},
+    {"buggy", "car_yellow", "cage"},
+    {"sedan", "car_taxi", "sign"},
+    {"suv", "car_blue", ""},
+    {"pickup", "car_orange", "bullbar"},
+    {"sport", "car_green", "spoiler"},
+    {"rally", "car_blue", "scoop"},
+    {"muscle", "car_black", "stripes"},
+    {"sedan", "car_white", ""},
+    {"buggy", "car_green", "cage"},
+    {"sport", "car_purple", ""},
+    {"suv", "car_silver", "bullbar"},
+    {"rally", "car_red", "scoop"},
+    {"truck", "car_yellow", ""},
+    {"sport", "car_silver", "spoiler"},
+    {"muscle", "car_red", "stripes"},
+    {"sedan", "car_blue", ""},
+    {"van", "car_orange", ""},
+    {"sport", "car_black", "spoiler"},
+    {"buggy", "car_red", "cage"},
+    {"suv", "car_police", "lightbar"},
+    {"rally", "car_yellow", "scoop"},
+    {"sport", "car_white", "spoiler"},
+    {"suv", "car_orange", ""},
+    {"muscle", "car_purple", "stripes"},
+    {"monster", "car_monster", "cage"},
 };
 
 inline const Style& StyleNamed(const std::string& name) {
@@ -68,8 +92,8 @@ inline std::string VehicleName(int index) {
     return name;
 }
 
-inline Node Part(const std::string& name, const std::string& shape, const std::string& material, const Vec3& pos,
-                 const Vec3& size, const Vec3& euler = Vec3(0)) {
+inline Node Part(const std::string& name, const std::string& shape, const std::string& material,
+                 const Vec3& pos, const Vec3& size, const Vec3& euler = Vec3(0)) {
     Node n(name);
     n.Pos(pos).Rot(engine::EulerToQuat(euler)).Scale(size);
     Visual(n, shape, material);
@@ -86,7 +110,10 @@ inline Node BuildVehicle(int index) {
 
     Node root(name);
     root.Tag("Player").Layer("Player");
-    root.Add(J{{"type", "Rigidbody"}, {"mass", s.mass}, {"angularDrag", 1.0}, {"centerOfMass", Vec({0, bottom + 0.1f, 0})}});
+    root.Add(J{{"type", "Rigidbody"},
+               {"mass", s.mass},
+               {"angularDrag", 1.0},
+               {"centerOfMass", Vec({0, bottom + 0.1f, 0})}});
     root.Add(J{{"type", "BoxCollider"},
                {"center", Vec({0, bottom + (s.height + s.cabinHeight * 0.6f) / 2, 0})},
                {"size", Vec({s.width, s.height + s.cabinHeight * 0.6f, s.length})}});
@@ -125,8 +152,10 @@ inline Node BuildVehicle(int index) {
     root.Child(Node("CameraPivot").Pos({0, top + 0.6f, 0}));
     Node celebration("Celebration");
     celebration.Active(false);
-    celebration.Child(Part("Flag", "box", "checker_flag", {0, top + 1.6f, -s.length / 2 + 0.4f}, {1.2f, 0.8f, 0.05f}));
-    celebration.Child(Part("Pole", "cylinder", "metal", {-0.6f, top + 1.0f, -s.length / 2 + 0.4f}, {0.06f, 2.0f, 0.06f}));
+    celebration.Child(
+        Part("Flag", "box", "checker_flag", {0, top + 1.6f, -s.length / 2 + 0.4f}, {1.2f, 0.8f, 0.05f}));
+    celebration.Child(
+        Part("Pole", "cylinder", "metal", {-0.6f, top + 1.0f, -s.length / 2 + 0.4f}, {0.06f, 2.0f, 0.06f}));
     root.Child(celebration);
 
     Node body("Body");
@@ -141,31 +170,40 @@ inline Node BuildVehicle(int index) {
                         {0, bottom + 0.15f, end * (s.length / 2 + 0.05f)}, {s.width * 0.95f, 0.25f, 0.15f}));
     for (float side : {-1.0f, 1.0f})
         body.Child(Part(side < 0 ? "LampL" : "LampR", "box", "light_amber",
-                        {side * s.width * 0.35f, bottom + s.height * 0.7f, s.length / 2 + 0.01f}, {0.35f, 0.12f, 0.04f}));
+                        {side * s.width * 0.35f, bottom + s.height * 0.7f, s.length / 2 + 0.01f},
+                        {0.35f, 0.12f, 0.04f}));
     const std::string accent = d.accent;
     const float cabinTop = top + s.cabinHeight;
     if (accent == "spoiler") {
-        body.Child(Part("Spoiler", "box", "car_black", {0, top + 0.35f, -s.length / 2 + 0.25f}, {s.width * 0.9f, 0.06f, 0.4f}));
+        body.Child(Part("Spoiler", "box", "car_black", {0, top + 0.35f, -s.length / 2 + 0.25f},
+                        {s.width * 0.9f, 0.06f, 0.4f}));
     } else if (accent == "stripes") {
         body.Child(Part("Stripe", "box", "car_white", {0, top + 0.005f, 0}, {0.5f, 0.01f, s.length * 0.98f}));
     } else if (accent == "lightbar") {
-        body.Child(Part("LightRed", "box", "light_red", {-0.3f, cabinTop + 0.12f, cabinZ}, {0.55f, 0.14f, 0.25f}));
-        body.Child(Part("LightBlue", "box", "neon_blue", {0.3f, cabinTop + 0.12f, cabinZ}, {0.55f, 0.14f, 0.25f}));
+        body.Child(
+            Part("LightRed", "box", "light_red", {-0.3f, cabinTop + 0.12f, cabinZ}, {0.55f, 0.14f, 0.25f}));
+        body.Child(
+            Part("LightBlue", "box", "neon_blue", {0.3f, cabinTop + 0.12f, cabinZ}, {0.55f, 0.14f, 0.25f}));
     } else if (accent == "sign") {
-        body.Child(Part("TaxiSign", "box", "neon_yellow", {0, cabinTop + 0.15f, cabinZ}, {0.8f, 0.25f, 0.3f}));
+        body.Child(
+            Part("TaxiSign", "box", "neon_yellow", {0, cabinTop + 0.15f, cabinZ}, {0.8f, 0.25f, 0.3f}));
     } else if (accent == "cage") {
         for (float side : {-1.0f, 1.0f})
-            body.Child(Part(side < 0 ? "CageL" : "CageR", "box", "chrome", {side * s.width * 0.42f, cabinTop + 0.15f, 0},
+            body.Child(Part(side < 0 ? "CageL" : "CageR", "box", "chrome",
+                            {side * s.width * 0.42f, cabinTop + 0.15f, 0},
                             {0.08f, 0.08f, s.cabinLength + 0.6f}));
     } else if (accent == "scoop") {
         body.Child(Part("Scoop", "box", "car_black", {0, top + 0.1f, s.length * 0.25f}, {0.6f, 0.2f, 0.7f}));
     } else if (accent == "bullbar") {
-        body.Child(Part("BullBar", "box", "chrome", {0, bottom + s.height * 0.5f, s.length / 2 + 0.2f}, {s.width * 0.8f, 0.5f, 0.08f}));
+        body.Child(Part("BullBar", "box", "chrome", {0, bottom + s.height * 0.5f, s.length / 2 + 0.2f},
+                        {s.width * 0.8f, 0.5f, 0.08f}));
     }
     if (std::string(d.style) == "pickup")
-        body.Child(Part("Bed", "box", "car_black", {0, top + 0.2f, -s.length * 0.25f}, {s.width * 0.9f, 0.4f, s.length * 0.4f}));
+        body.Child(Part("Bed", "box", "car_black", {0, top + 0.2f, -s.length * 0.25f},
+                        {s.width * 0.9f, 0.4f, s.length * 0.4f}));
     if (std::string(d.style) == "truck")
-        body.Child(Part("Cargo", "box", "metal", {0, top + 1.2f, -s.length * 0.15f}, {s.width, 2.4f, s.length * 0.65f}));
+        body.Child(Part("Cargo", "box", "metal", {0, top + 1.2f, -s.length * 0.15f},
+                        {s.width, 2.4f, s.length * 0.65f}));
     root.Child(body);
 
     Node wheelGroup("Wheels");
@@ -175,9 +213,10 @@ inline Node BuildVehicle(int index) {
         const float z = (w < 2 ? 1.0f : -1.0f) * (s.length / 2 - 0.8f);
         wheel.Pos({x, s.attachHeight - s.rest, z});
         const float diameter = 2 * s.wheelRadius;
-        wheel.Child(Part("Tyre", "cylinder", "rubber", Vec3(0), {diameter, 0.3f + s.wheelRadius * 0.3f, diameter}, {0, 0, 90}));
-        wheel.Child(Part("Rim", "cylinder", "chrome", Vec3(0), {diameter * 0.6f, 0.32f + s.wheelRadius * 0.3f, diameter * 0.6f},
-                         {0, 0, 90}));
+        wheel.Child(Part("Tyre", "cylinder", "rubber", Vec3(0),
+                         {diameter, 0.3f + s.wheelRadius * 0.3f, diameter}, {0, 0, 90}));
+        wheel.Child(Part("Rim", "cylinder", "chrome", Vec3(0),
+                         {diameter * 0.6f, 0.32f + s.wheelRadius * 0.3f, diameter * 0.6f}, {0, 0, 90}));
         wheelGroup.Child(wheel);
     }
     root.Child(wheelGroup);
@@ -202,7 +241,8 @@ inline Node BuildPlayerVehicle(int index) {
     for (float side : {-1.0f, 1.0f})
         root.Child(Node(side < 0 ? "AfterBurnerL" : "AfterBurnerR")
                        .Active(false)
-                       .Child(Part("Flame", "capsule", "neon_blue", {side * s.width * 0.3f, bottom + 0.3f, -s.length / 2 - 0.5f},
+                       .Child(Part("Flame", "capsule", "neon_blue",
+                                   {side * s.width * 0.3f, bottom + 0.3f, -s.length / 2 - 0.5f},
                                    {0.3f, 0.9f, 0.3f}, {90, 0, 0})));
     Node effect("NitroEffect");
     effect.Active(false).Pos({0, bottom + 0.4f, -s.length / 2 - 1.0f});

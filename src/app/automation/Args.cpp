@@ -37,7 +37,8 @@ long long Args::Int(std::string_view key, long long min, long long max) const {
     long long out = 0;
     if (v.is_number_unsigned()) {
         const auto u = v.get<unsigned long long>();
-        if (u > static_cast<unsigned long long>(max)) throw RequestError(Quoted(key) + " must be a whole number" + range);
+        if (u > static_cast<unsigned long long>(max))
+            throw RequestError(Quoted(key) + " must be a whole number" + range);
         out = static_cast<long long>(u);
     } else if (v.is_number_integer()) {
         out = v.get<long long>();
@@ -58,7 +59,8 @@ double Args::Number(std::string_view key, double min, double max) const {
     if (!v.is_number()) throw RequestError(Quoted(key) + " must be a number");
     const double d = v.get<double>();
     if (!std::isfinite(d) || d < min || d > max)
-        throw RequestError(Quoted(key) + " must be a number from " + FormatNumber(min) + " to " + FormatNumber(max));
+        throw RequestError(Quoted(key) + " must be a number from " + FormatNumber(min) + " to " +
+                           FormatNumber(max));
     return d;
 }
 

@@ -17,7 +17,9 @@ constexpr std::size_t kMaxFrameErrors = 100;
 
 using Ordered = nlohmann::ordered_json;
 
-std::string Dump(const Ordered& answer) { return answer.dump(-1, ' ', false, Ordered::error_handler_t::replace); }
+std::string Dump(const Ordered& answer) {
+    return answer.dump(-1, ' ', false, Ordered::error_handler_t::replace);
+}
 
 Automation::Answer Failure(const engine::Value* id, const std::string& error) {
     Ordered answer = Ordered::object();
@@ -37,14 +39,16 @@ std::string Readable(const std::exception& e) {
 
 engine::Value Parse(std::string_view line) {
     return engine::Value::parse(line, [](int depth, engine::Value::parse_event_t, engine::Value&) {
-        if (depth > kMaxDepth) throw std::invalid_argument("nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        if (depth > kMaxDepth)
+            throw std::invalid_argument("nested deeper than " + std::to_string(kMaxDepth) + " levels");
         return true;
     });
 }
 
 } // namespace
 
-Automation::Automation(engine::Engine& engine, engine::SettingsStore& store, double frameTime, std::uint64_t seed)
+Automation::Automation(engine::Engine& engine, engine::SettingsStore& store, double frameTime,
+                       std::uint64_t seed)
     : engine_(engine), store_(store), frameTime_(frameTime), seed_(seed) {
     engine_.SetErrorHandler([this](const std::string& where, const std::exception& error) {
         engine::log::Error(where, ": ", error.what());
@@ -76,14 +80,16 @@ Automation::Answer Automation::Handle(std::string_view line) {
 
     const OpTable& ops = OpTable::Global();
     if (const char* system = ops.MissingSystem(name))
-        return Failure(id, name + ": not available (needs " + system + ", which this build does not have yet)");
+        return Failure(id,
+                       name + ": not available (needs " + system + ", which this build does not have yet)");
     const OpSpec* spec = ops.Find(name);
     if (!spec) return Failure(id, "unknown op '" + name + "'");
     for (const auto& [key, value] : request.items()) {
         if (key == "id" || key == "op") continue;
         if (std::find(spec->arguments.begin(), spec->arguments.end(), key) != spec->arguments.end()) continue;
         std::string accepted;
-        for (const auto& a : spec->arguments) accepted += (accepted.empty() ? "" : ", ") + a;
+        for (const auto& a : spec->arguments)
+            accepted += (accepted.empty() ? "" : ", ") + a;
         return Failure(id, name + ": unknown argument '" + key + "'" +
                                (accepted.empty() ? " (it takes none)" : " (it takes " + accepted + ")"));
     }
@@ -100,7 +106,8 @@ Automation::Answer Automation::Handle(std::string_view line) {
     if (id) answer["id"] = *id;
     answer["ok"] = true;
     if (result.is_object())
-        for (const auto& [key, value] : result.items()) answer[key] = value;
+        for (const auto& [key, value] : result.items())
+            answer[key] = value;
     if (!frameErrors_.empty()) answer["errors"] = TakeFrameErrors();
     return {Dump(answer), true};
 }

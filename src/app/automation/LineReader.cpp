@@ -12,7 +12,8 @@ namespace {
 constexpr std::size_t kChunkBytes = 64 * 1024;
 }
 
-LineReader::LineReader(int fd, std::size_t maxLineBytes) : fd_(fd), maxLine_(maxLineBytes), chunk_(kChunkBytes) {}
+LineReader::LineReader(int fd, std::size_t maxLineBytes)
+    : fd_(fd), maxLine_(maxLineBytes), chunk_(kChunkBytes) {}
 
 bool LineReader::Fill() {
     if (eof_) return false;

@@ -41,7 +41,8 @@ const OpSpec* OpTable::Find(std::string_view name) const {
 
 std::vector<std::string> OpTable::names() const {
     std::vector<std::string> out;
-    for (const auto& op : ops_) out.push_back(op.name);
+    for (const auto& op : ops_)
+        out.push_back(op.name);
     std::sort(out.begin(), out.end());
     return out;
 }

@@ -73,7 +73,8 @@ int RunScript(Automation& automation, const std::filesystem::path& file, int out
         const auto result = reader.Next(line);
         if (result == LineReader::Result::End) break;
         const auto first = line.find_first_not_of(" \t");
-        if (result == LineReader::Result::Line && (first == std::string::npos || line[first] == '#')) continue;
+        if (result == LineReader::Result::Line && (first == std::string::npos || line[first] == '#'))
+            continue;
         const Automation::Answer answer =
             result == LineReader::Result::TooLong ? Automation::Refuse(TooLong()) : automation.Handle(line);
         if (!WriteAll(outFd, answer.line + "\n")) return 1;

@@ -77,8 +77,8 @@ Target ResolveTarget(engine::Engine& engine, const engine::Value& target) {
         out.description = name;
         return out;
     }
-    if (!target.is_object() || !target.contains("path") || !target["path"].is_string() || !target.contains("component") ||
-        !target["component"].is_string())
+    if (!target.is_object() || !target.contains("path") || !target["path"].is_string() ||
+        !target.contains("component") || !target["component"].is_string())
         throw RequestError("'target' must be a component type name or {\"path\": .., \"component\": ..}");
     const std::string path = target["path"].get<std::string>();
     const std::string component = target["component"].get<std::string>();

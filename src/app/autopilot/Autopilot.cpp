@@ -20,8 +20,10 @@ float FlatDistance(const engine::Vec3& a, const engine::Vec3& b) { return glm::l
 float YawBetween(const engine::Vec3& from, const engine::Vec3& to) {
     const float a = std::atan2(from.x, from.z), b = std::atan2(to.x, to.z);
     float d = (b - a) * kDegrees;
-    while (d > 180) d -= 360;
-    while (d < -180) d += 360;
+    while (d > 180)
+        d -= 360;
+    while (d < -180)
+        d += 360;
     return d;
 }
 
@@ -81,7 +83,8 @@ float Autopilot::CornerSpeed(std::size_t index) const {
     if (route_[index].speed > 0) return route_[index].speed;
     if (index + 1 >= route_.size()) return tuning_.cruiseSpeed;
     const engine::Vec3 from = index == 0 ? previous_ : route_[index - 1].position;
-    const engine::Vec3 in = Flat(route_[index].position - from), out = Flat(route_[index + 1].position - route_[index].position);
+    const engine::Vec3 in = Flat(route_[index].position - from),
+                       out = Flat(route_[index + 1].position - route_[index].position);
     if (glm::dot(in, in) < 1e-6f || glm::dot(out, out) < 1e-6f) return tuning_.cruiseSpeed;
     const float turn = std::min(std::fabs(YawBetween(in, out)), 180.0f);
     return turn <= 90 ? tuning_.cruiseSpeed + (tuning_.cornerSpeed - tuning_.cruiseSpeed) * turn / 90
@@ -121,7 +124,9 @@ void Autopilot::Rejoin(const VehicleState& vehicle) {
         const engine::Vec3 from = i == 0 ? start_ : route_[i - 1].position, to = route_[i].position;
         const engine::Vec3 leg = Flat(to - from);
         const float length2 = glm::dot(leg, leg);
-        const float t = length2 > 1e-6f ? std::clamp(glm::dot(Flat(vehicle.position - from), leg) / length2, 0.0f, 1.0f) : 1.0f;
+        const float t = length2 > 1e-6f
+                            ? std::clamp(glm::dot(Flat(vehicle.position - from), leg) / length2, 0.0f, 1.0f)
+                            : 1.0f;
         const float d = FlatDistance(vehicle.position, from + (to - from) * t);
         if (d < nearest) {
             nearest = d;
@@ -137,7 +142,8 @@ DriveCommand Autopilot::Drive(const VehicleState& vehicle, float dt) {
     if (!started_) {
         previous_ = start_ = vehicle.position;
         started_ = true;
-    } else if (FlatDistance(vehicle.position, last_) > tuning_.teleportDistance + std::fabs(vehicle.speed) * dt) {
+    } else if (FlatDistance(vehicle.position, last_) >
+               tuning_.teleportDistance + std::fabs(vehicle.speed) * dt) {
         Rejoin(vehicle);
     }
     last_ = vehicle.position;
@@ -160,15 +166,19 @@ DriveCommand Autopilot::Drive(const VehicleState& vehicle, float dt) {
     float target = TargetSpeed(vehicle);
     if (std::fabs(error) > 45) target = std::min(target, tuning_.cornerSpeed);
     // Buttons are on or off: accelerate below the target, brake well above it, coast between.
-    if (vehicle.speed > target + 1.5f) braking_ = true;
-    else if (vehicle.speed < target + 0.5f) braking_ = false;
+    if (vehicle.speed > target + 1.5f)
+        braking_ = true;
+    else if (vehicle.speed < target + 0.5f)
+        braking_ = false;
     command.brake = braking_ ? 1.0f : 0.0f;
     command.throttle = !braking_ && vehicle.speed < target ? 1.0f : 0.0f;
     command.nitro = command.throttle > 0 && std::fabs(error) < 5 && vehicle.speed > 10 &&
                     target > vehicle.speed + 3 && StraightAhead(vehicle) > tuning_.nitroDistance;
 
-    if (command.throttle > 0 && std::fabs(vehicle.speed) < tuning_.stuckSpeed) stuckTime_ += dt;
-    else stuckTime_ = 0;
+    if (command.throttle > 0 && std::fabs(vehicle.speed) < tuning_.stuckSpeed)
+        stuckTime_ += dt;
+    else
+        stuckTime_ = 0;
     if (stuckTime_ > tuning_.stuckSeconds) {
         stuckTime_ = 0;
         reverseTime_ = tuning_.reverseSeconds;

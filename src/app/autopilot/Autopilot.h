@@ -39,17 +39,17 @@ struct VehicleState {
 };
 
 struct AutopilotTuning {
-    float fullSteerDegrees = 30;  // heading error that asks for full steer
+    float fullSteerDegrees = 30;   // heading error that asks for full steer
     float lookaheadSeconds = 0.5f; // it aims at the point of the line this far ahead...
     float minimumLookahead = 4;    // ...but at least this many metres
-    float cruiseSpeed = 30;       // m/s on straights of a line without speeds
-    float cornerSpeed = 9;        // m/s through a right-angle turn
-    float deceleration = 6;       // m/s² it plans to brake with before a turn
-    float nitroDistance = 60;     // straight metres ahead before it fires nitro
-    float stuckSpeed = 0.5f;      // m/s below which a driven vehicle counts as stuck...
-    float stuckSeconds = 1.5f;    // ...for this long
-    float reverseSeconds = 1.2f;  // then it backs off this long
-    float teleportDistance = 5;   // a jump this far in one frame beyond its speed is a respawn
+    float cruiseSpeed = 30;        // m/s on straights of a line without speeds
+    float cornerSpeed = 9;         // m/s through a right-angle turn
+    float deceleration = 6;        // m/s² it plans to brake with before a turn
+    float nitroDistance = 60;      // straight metres ahead before it fires nitro
+    float stuckSpeed = 0.5f;       // m/s below which a driven vehicle counts as stuck...
+    float stuckSeconds = 1.5f;     // ...for this long
+    float reverseSeconds = 1.2f;   // then it backs off this long
+    float teleportDistance = 5;    // a jump this far in one frame beyond its speed is a respawn
 };
 
 // Drives a vehicle along a route with the controls a player has: steering toward a point a little

@@ -38,9 +38,11 @@ engine::Value Step(Automation& a, const Args& args) {
         const double limit = static_cast<double>(kMaxStepFrames) * a.frameTime();
         frames = static_cast<long long>(std::ceil(args.Number("seconds", 0, limit) / a.frameTime() - 1e-9));
     }
-    for (long long i = 0; i < frames; ++i) a.engine().Frame(a.frameTime());
+    for (long long i = 0; i < frames; ++i)
+        a.engine().Frame(a.frameTime());
     const auto& time = a.engine().time();
-    return {{"frame", time.frameCount}, {"time", time.time}, {"scene", a.engine().scenes().activeSceneName()}};
+    return {
+        {"frame", time.frameCount}, {"time", time.time}, {"scene", a.engine().scenes().activeSceneName()}};
 }
 
 // The app going to the background and coming back; a repeat of the current state changes nothing.

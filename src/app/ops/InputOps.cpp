@@ -20,7 +20,11 @@ engine::Value Input(Automation& a, const Args& args) {
     auto& controls = a.engine().GetService<track::DriverControls>();
     controls.Set(control, args.Get("value"));
     const auto& s = controls.state();
-    return {{"throttle", s.throttle}, {"brake", s.brake}, {"handbrake", s.handbrake}, {"nitro", s.nitro}, {"steer", s.steer}};
+    return {{"throttle", s.throttle},
+            {"brake", s.brake},
+            {"handbrake", s.handbrake},
+            {"nitro", s.nitro},
+            {"steer", s.steer}};
 }
 
 // Three finite numbers within the world's bounds.
@@ -46,8 +50,9 @@ engine::Value Teleport(Automation& a, const Args& args) {
     engine::VehicleController* vehicle = track::PlayerVehicle(a.engine());
     if (!vehicle) throw RequestError("there is no player vehicle (no level run is driving one)");
     const engine::Vec3 position = Triple(args, "position");
-    const engine::Vec3 rotation =
-        args.Has("rotation") ? Triple(args, "rotation") : engine::Vec3(0, vehicle->transform().eulerAngles().y, 0);
+    const engine::Vec3 rotation = args.Has("rotation")
+                                      ? Triple(args, "rotation")
+                                      : engine::Vec3(0, vehicle->transform().eulerAngles().y, 0);
     track::TeleportPlayerVehicle(a.engine(), position, rotation);
     const engine::Transform& t = vehicle->transform();
     return {{"position", Encode(t.position())}, {"rotation", Encode(t.eulerAngles())}};

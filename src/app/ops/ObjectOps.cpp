@@ -12,18 +12,20 @@
 namespace app {
 namespace {
 
-template <class Item> std::string Listed(const engine::TypeInfoBase& type, std::vector<Item> engine::TypeInfoBase::*list) {
+template <class Item>
+std::string Listed(const engine::TypeInfoBase& type, std::vector<Item> engine::TypeInfoBase::*list) {
     std::string out;
     for (const engine::TypeInfoBase* t = &type; t; t = t->base)
-        for (const auto& item : t->*list) out += (out.empty() ? "" : ", ") + std::string(item.name);
+        for (const auto& item : t->*list)
+            out += (out.empty() ? "" : ", ") + std::string(item.name);
     return out.empty() ? "none" : out;
 }
 
 const engine::Field& FieldOf(const engine::Component& c, const std::string& name) {
     const engine::Field* field = c.typeInfo().FindField(name);
     if (!field)
-        throw RequestError(std::string(c.typeInfo().name) + " has no field '" + name + "' (fields: " +
-                           Listed(c.typeInfo(), &engine::TypeInfoBase::fields) + ")");
+        throw RequestError(std::string(c.typeInfo().name) + " has no field '" + name +
+                           "' (fields: " + Listed(c.typeInfo(), &engine::TypeInfoBase::fields) + ")");
     return *field;
 }
 
@@ -38,7 +40,8 @@ engine::Value Written(engine::Engine& engine, const engine::Field& field, const 
     };
     if (!value.is_array()) return describe(value);
     engine::Value list = engine::Value::array();
-    for (const auto& item : value) list.push_back(describe(item));
+    for (const auto& item : value)
+        list.push_back(describe(item));
     return list;
 }
 
@@ -53,7 +56,8 @@ public:
         return *object;
     }
     void Finish() {
-        for (auto& resolve : deferred_) resolve();
+        for (auto& resolve : deferred_)
+            resolve();
     }
 
 private:
@@ -65,7 +69,8 @@ engine::Value ObjectField(engine::GameObject& object, const std::string& field) 
     engine::Value d = Describe(object);
     if (!d.contains(field)) {
         std::string names;
-        for (const auto& [key, value] : d.items()) names += (names.empty() ? "" : ", ") + key;
+        for (const auto& [key, value] : d.items())
+            names += (names.empty() ? "" : ", ") + key;
         throw RequestError("GameObject has no field '" + field + "' (fields: " + names + ")");
     }
     return d[field];
@@ -79,11 +84,17 @@ engine::Value Get(Automation& a, const Args& args) {
 }
 
 void SetObjectField(engine::GameObject& object, const std::string& field, const engine::Value& value) {
-    if (field == "activeSelf") object.SetActive(engine::Decode<bool>(value));
-    else if (field == "tag") object.SetTag(engine::Decode<std::string>(value));
-    else if (field == "position") object.transform().SetPosition(engine::Decode<engine::Vec3>(value));
-    else if (field == "rotation") object.transform().SetRotation(engine::Decode<engine::Quat>(value));
-    else throw RequestError("GameObject field '" + field + "' cannot be set (settable: activeSelf, tag, position, rotation)");
+    if (field == "activeSelf")
+        object.SetActive(engine::Decode<bool>(value));
+    else if (field == "tag")
+        object.SetTag(engine::Decode<std::string>(value));
+    else if (field == "position")
+        object.transform().SetPosition(engine::Decode<engine::Vec3>(value));
+    else if (field == "rotation")
+        object.transform().SetRotation(engine::Decode<engine::Quat>(value));
+    else
+        throw RequestError("GameObject field '" + field +
+                           "' cannot be set (settable: activeSelf, tag, position, rotation)");
 }
 
 engine::Value Set(Automation& a, const Args& args) {
@@ -112,15 +123,18 @@ engine::Value Call(Automation& a, const Args& args) {
     const engine::Value& callArgs = args.Has("args") ? args.Get("args") : engine::Value();
     try {
         if (!t.component) {
-            if (method != "SetActive") throw RequestError("GameObject has no operation '" + method + "' (operations: SetActive)");
-            if (!callArgs.is_array() || callArgs.size() != 1) throw engine::BadValue("expected 1 argument(s)");
+            if (method != "SetActive")
+                throw RequestError("GameObject has no operation '" + method + "' (operations: SetActive)");
+            if (!callArgs.is_array() || callArgs.size() != 1)
+                throw engine::BadValue("expected 1 argument(s)");
             t.object->SetActive(engine::Decode<bool>(callArgs[0]));
             return {{"result", nullptr}};
         }
         const engine::Operation* op = t.component->typeInfo().FindOperation(method);
         if (!op)
-            throw RequestError(std::string(t.component->typeInfo().name) + " has no operation '" + method +
-                               "' (operations: " + Listed(t.component->typeInfo(), &engine::TypeInfoBase::operations) + ")");
+            throw RequestError(
+                std::string(t.component->typeInfo().name) + " has no operation '" + method +
+                "' (operations: " + Listed(t.component->typeInfo(), &engine::TypeInfoBase::operations) + ")");
         return {{"result", op->Call(*t.component, callArgs)}};
     } catch (const RequestError&) {
         throw;

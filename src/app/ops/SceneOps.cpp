@@ -10,7 +10,9 @@ namespace {
 
 engine::Value Current(Automation& a) {
     const auto& scenes = a.engine().scenes();
-    return {{"name", scenes.activeSceneName()}, {"index", scenes.activeSceneIndex()}, {"loadPending", scenes.loadPending()}};
+    return {{"name", scenes.activeSceneName()},
+            {"index", scenes.activeSceneIndex()},
+            {"loadPending", scenes.loadPending()}};
 }
 
 // The load completes (every new object awake and enabled) before the answer; Start runs with

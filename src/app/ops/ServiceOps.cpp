@@ -14,8 +14,8 @@ template <engine::Value (*Op)(const engine::Value&)> engine::Value Forward(Autom
 }
 
 const OpRegistration kAdsSet{{"ads.set",
-                              {"network", "format", "unit", "fill", "error", "errorCode", "latency", "showSeconds",
-                               "revenue", "source", "showError", "duplicateReward", "hold"},
+                              {"network", "format", "unit", "fill", "error", "errorCode", "latency",
+                               "showSeconds", "revenue", "source", "showError", "duplicateReward", "hold"},
                               Forward<platform::automation::AdsSet>}};
 const OpRegistration kAdsCurrent{{"ads.current", {}, AdsCurrent}};
 const OpRegistration kAdsFinish{{"ads.finish", {"completed"}, Forward<platform::automation::AdsFinish>}};

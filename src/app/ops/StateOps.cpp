@@ -26,7 +26,8 @@ engine::Value Statics(Automation&, const Args& args) {
                 changed.push_back(name);
             }
         } catch (const engine::BadValue& e) {
-            for (const auto& name : changed) GlobalConstant::Set(name, before[name]);
+            for (const auto& name : changed)
+                GlobalConstant::Set(name, before[name]);
             throw RequestError(std::string("GlobalConstant.") + e.what());
         }
     }
@@ -38,7 +39,8 @@ engine::Value Play(Automation& a, const Args& args) {
     spec.type = static_cast<int>(args.Int("type", 0, 7));
     spec.submode = static_cast<int>(args.Int("submode", 0, 99));
     spec.level = static_cast<int>(args.Int("level", 0, 999));
-    if (args.Has("vehicle")) spec.vehicle = static_cast<int>(args.Int("vehicle", 0, state::kOwnedVehicleCount - 1));
+    if (args.Has("vehicle"))
+        spec.vehicle = static_cast<int>(args.Int("vehicle", 0, state::kOwnedVehicleCount - 1));
     try {
         StartPlay(a.engine(), a.store(), spec);
     } catch (const std::invalid_argument& e) {

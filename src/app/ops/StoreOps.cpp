@@ -22,7 +22,8 @@ engine::Value FloatValue(float f) {
 engine::Value Dump(engine::SettingsStore& store) {
     const auto snapshot = store.Dump();
     engine::Value floats = engine::Value::object();
-    for (const auto& [key, value] : snapshot.floats) floats[key] = FloatValue(value);
+    for (const auto& [key, value] : snapshot.floats)
+        floats[key] = FloatValue(value);
     return {{"ints", snapshot.ints}, {"floats", std::move(floats)}, {"strings", snapshot.strings}};
 }
 
@@ -71,10 +72,10 @@ engine::Value Set(Automation& a, const Args& args) {
     const std::string type = TypeArg(args);
     if (type == "int")
         a.store().SetInt(key, static_cast<int>(args.Int("value", std::numeric_limits<int>::min(),
-                                                         std::numeric_limits<int>::max())));
+                                                        std::numeric_limits<int>::max())));
     else if (type == "float")
         a.store().SetFloat(key, static_cast<float>(args.Number("value", -std::numeric_limits<float>::max(),
-                                                                std::numeric_limits<float>::max())));
+                                                               std::numeric_limits<float>::max())));
     else
         a.store().SetString(key, args.String("value"));
     return {{"key", key}, {"type", type}, {"value", Read(a.store(), key, type)}};

@@ -3,8 +3,8 @@
 #include "app/automation/Ops.h"
 #include "app/automation/Targets.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerInput.h"
 
 #include <vector>
@@ -30,13 +30,18 @@ engine::Vec2 ToScreen(const engine::Vec2& canvas) {
 
 engine::Value Touch(Automation&, const Args& args) {
     const std::string phase = args.String("phase");
-    const engine::Vec2 canvas{static_cast<float>(args.Number("x", -1e6, 1e6)), static_cast<float>(args.Number("y", -1e6, 1e6))};
+    const engine::Vec2 canvas{static_cast<float>(args.Number("x", -1e6, 1e6)),
+                              static_cast<float>(args.Number("y", -1e6, 1e6))};
     const int finger = args.Has("finger") ? static_cast<int>(args.Int("finger", 0, 9)) : 0;
     const engine::Vec2 screen = ToScreen(canvas);
-    if (phase == "began") engine::ui::PointerPressed(finger, screen);
-    else if (phase == "moved") engine::ui::PointerMoved(finger, screen);
-    else if (phase == "ended") engine::ui::PointerReleased(finger, screen);
-    else throw RequestError("'phase' must be \"began\", \"moved\" or \"ended\", not \"" + phase + "\"");
+    if (phase == "began")
+        engine::ui::PointerPressed(finger, screen);
+    else if (phase == "moved")
+        engine::ui::PointerMoved(finger, screen);
+    else if (phase == "ended")
+        engine::ui::PointerReleased(finger, screen);
+    else
+        throw RequestError("'phase' must be \"began\", \"moved\" or \"ended\", not \"" + phase + "\"");
     return {{"screen", engine::Encode(screen)}};
 }
 

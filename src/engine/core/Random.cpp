@@ -22,7 +22,9 @@ int Random::RangeExclusive(int min, int maxExclusive) {
     return RangeInclusive(min, maxExclusive - 1);
 }
 
-float Random::Value() { return static_cast<float>(static_cast<double>(Engine()() >> 11) * (1.0 / 9007199254740991.0)); }
+float Random::Value() {
+    return static_cast<float>(static_cast<double>(Engine()() >> 11) * (1.0 / 9007199254740991.0));
+}
 
 float Random::Range(float min, float max) { return min + (max - min) * Value(); }
 

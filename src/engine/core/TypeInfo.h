@@ -89,7 +89,9 @@ public:
             read = [member](Component& c, const Value& v, LoadContext& ctx) {
                 ReadContentField(static_cast<T&>(c).*member, v, ctx);
             };
-            write = [member](const Component& c) -> Value { return WriteContentField(static_cast<const T&>(c).*member); };
+            write = [member](const Component& c) -> Value {
+                return WriteContentField(static_cast<const T&>(c).*member);
+            };
         } else if constexpr (IsRef<V>::value) {
             read = [member](Component& c, const Value& v, LoadContext& ctx) {
                 ReadRef(static_cast<T&>(c).*member, v, ctx);

@@ -18,8 +18,9 @@ constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) "
     "WITHOUT ROWID";
 constexpr const char* kSelectAll = "SELECT key, type, value FROM settings";
-constexpr const char* kUpsert = "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) "
-                                "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* kUpsert =
+    "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
 constexpr const char* kErase = "DELETE FROM settings WHERE key = ?1";
 constexpr const char* kClear = "DELETE FROM settings";
 
@@ -58,7 +59,8 @@ SqliteStatement PrepareOnSchema(sqlite3* db, const char* sql) {
     const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
     SqliteStatement statement(raw);
     if (rc != SQLITE_OK)
-        throw Failure(db, rc, "preparing the settings table", IsCorruptionCode(rc) || (rc & 0xff) == SQLITE_ERROR);
+        throw Failure(db, rc, "preparing the settings table",
+                      IsCorruptionCode(rc) || (rc & 0xff) == SQLITE_ERROR);
     return statement;
 }
 
@@ -273,8 +275,9 @@ std::vector<StoredSetting> SettingsDatabase::ReadOnly(const std::filesystem::pat
     if (ec) return {};
     // Without its -shm file a WAL database cannot be read normally in a folder where that file
     // cannot be created; opened as immutable it can, as of its last checkpoint.
-    for (const auto& [name, flags] : {std::pair{full.string(), SQLITE_OPEN_READONLY},
-                                      std::pair{ImmutableUri(full), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI}}) {
+    for (const auto& [name, flags] :
+         {std::pair{full.string(), SQLITE_OPEN_READONLY},
+          std::pair{ImmutableUri(full), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI}}) {
         sqlite3* raw = nullptr;
         const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
         SqliteConnection connection(raw);

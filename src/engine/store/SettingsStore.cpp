@@ -37,7 +37,7 @@ const std::string kNoString;
 } // namespace
 
 struct SettingsStore::State {
-    std::filesystem::path file; // empty for an in-memory store
+    std::filesystem::path file;                  // empty for an in-memory store
     std::unique_ptr<store::SettingsDatabase> db; // null while the file cannot be opened
     std::unordered_map<std::string, SettingValue, KeyHash, std::equal_to<>> mirror;
     // Keys whose value in the mirror (or absence from it) is not stored yet, and a DeleteAll not
@@ -49,7 +49,8 @@ struct SettingsStore::State {
 
     void CheckThread() const {
         if (std::this_thread::get_id() != owner)
-            throw std::logic_error("engine::SettingsStore is used from a thread other than the one that created it");
+            throw std::logic_error(
+                "engine::SettingsStore is used from a thread other than the one that created it");
     }
 
     const SettingValue* Find(std::string_view key) const {
@@ -103,7 +104,9 @@ struct SettingsStore::State {
             error = db->Apply(clearPending, changes);
         }
         if (error.empty()) {
-            if (!healthy) log::Info("settings saved to '", file.string(), "' again (", PendingCount(), " pending changes)");
+            if (!healthy)
+                log::Info("settings saved to '", file.string(), "' again (", PendingCount(),
+                          " pending changes)");
             dirty.clear();
             clearPending = false;
             healthy = true;
@@ -123,7 +126,8 @@ SettingsStore::~SettingsStore() {
     if (state_->PendingCount() == 0) return;
     state_->Store(); // a last attempt for what is held only in memory
     if (!state_->healthy)
-        log::Error("settings: ", state_->PendingCount(), " changes were never saved to '", state_->file.string(), "'");
+        log::Error("settings: ", state_->PendingCount(), " changes were never saved to '",
+                   state_->file.string(), "'");
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::OpenFile(const std::filesystem::path& file) {
@@ -170,7 +174,9 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view fall
     return text ? *text : std::string(fallback);
 }
 
-void SettingsStore::SetInt(std::string_view key, int value) { state_->Set(key, SettingValue(std::in_place_type<int>, value)); }
+void SettingsStore::SetInt(std::string_view key, int value) {
+    state_->Set(key, SettingValue(std::in_place_type<int>, value));
+}
 void SettingsStore::SetFloat(std::string_view key, float value) { state_->Set(key, SettingValue(value)); }
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
     state_->Set(key, SettingValue(std::in_place_type<std::string>, value));
@@ -180,7 +186,8 @@ bool SettingsStore::HasKey(std::string_view key) const { return state_->Find(key
 
 void SettingsStore::DeleteKey(std::string_view key) {
     state_->CheckThread();
-    if (const auto found = state_->mirror.find(key); found != state_->mirror.end()) state_->mirror.erase(found);
+    if (const auto found = state_->mirror.find(key); found != state_->mirror.end())
+        state_->mirror.erase(found);
     // Stored even when the mirror lacks the key: a row that could not be read is removed too.
     state_->MarkAndStore(key);
 }
@@ -214,7 +221,9 @@ bool SettingsStore::healthy() const {
 }
 
 SettingsStore& Prefs() {
-    if (!currentStore) throw std::logic_error("engine::Prefs(): no settings store is installed (call engine::SetCurrentStore first)");
+    if (!currentStore)
+        throw std::logic_error(
+            "engine::Prefs(): no settings store is installed (call engine::SetCurrentStore first)");
     return *currentStore;
 }
 

@@ -15,7 +15,8 @@ void PathFollower::ReadPoints() {
         return;
     }
     const auto& children = readFrom_->transform().children();
-    path_.Build(children.size(), [&](std::size_t i) { return children[i]->position(); }, cornerGrip);
+    path_.Build(
+        children.size(), [&](std::size_t i) { return children[i]->position(); }, cornerGrip);
 }
 
 void PathFollower::Restart() {
@@ -74,7 +75,8 @@ void PathFollower::Advance(float step) {
         }
     }
     if (along_ < path_.distanceAt(segment_)) segment_ = 0; // wrapped round a loop
-    while (segment_ + 2 < path_.size() && path_.distanceAt(segment_ + 1) <= along_) ++segment_;
+    while (segment_ + 2 < path_.size() && path_.distanceAt(segment_ + 1) <= along_)
+        ++segment_;
 }
 
 // Guide: where the object has got to. Only a short stretch ahead of the last place is searched,

@@ -24,9 +24,9 @@ public:
     bool faceAlongPath = true;
     float turnSpeed = 360; // degrees per second when facing along the path
     Mode mode = Mode::Move;
-    float lookAhead = 12;  // Guide: metres ahead of the object's place; grows with speed
-    float cornerGrip = 7;  // Guide: sideways acceleration allowed in bends
-    float braking = 6;     // Guide: deceleration assumed before bends
+    float lookAhead = 12; // Guide: metres ahead of the object's place; grows with speed
+    float cornerGrip = 7; // Guide: sideways acceleration allowed in bends
+    float braking = 6;    // Guide: deceleration assumed before bends
 
     void OnEnable() override;
     void Update() override;

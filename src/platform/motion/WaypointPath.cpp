@@ -98,7 +98,8 @@ engine::Vec3 WaypointPath::DirectionAt(float distance) const {
     if (points_.size() < 2) return engine::kForward;
     std::size_t s = SegmentAt(distance);
     // A segment of no length has no heading: take the next one that has.
-    while (s + 2 < points_.size() && start_[s + 1] - start_[s] < 1e-6f) ++s;
+    while (s + 2 < points_.size() && start_[s + 1] - start_[s] < 1e-6f)
+        ++s;
     const engine::Vec3 d = points_[s + 1] - points_[s];
     const float length = glm::length(d);
     return length > 1e-6f ? d / length : engine::kForward;

@@ -22,7 +22,8 @@ public:
     // Rebuilds from `count` points; `lateralGrip` (m/s²) sets the bend speeds.
     template <class PointAt> void Build(std::size_t count, PointAt&& pointAt, float lateralGrip) {
         points_.resize(count);
-        for (std::size_t i = 0; i < count; ++i) points_[i] = pointAt(i);
+        for (std::size_t i = 0; i < count; ++i)
+            points_[i] = pointAt(i);
         Measure(lateralGrip);
     }
     void Clear() {
