@@ -229,6 +229,8 @@ private:
     void CreateFinish(int style, const Place& spots);
     void CreateVehicle();
     void PlaceVehicle();
+    // The GT-stunt start: the spot's place at the fixed start height, facing as the spot does.
+    void PlaceOnGtStuntStart(engine::Transform& vehicle) const;
     void MountOnCutscene();
     void HandOverToPlayer();
     void ReleaseVehicleFromCutscene();

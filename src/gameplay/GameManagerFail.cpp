@@ -166,13 +166,9 @@ void GameManager::PlaceAtLevelStart(bool reviveSpots) {
     case state::kMegaRamp:
         vehicle.SetPositionAndRotation(vehiclePos->GetChild(0).position(), kTurnedAround);
         break;
-    case state::kGtStunt: {
-        const engine::Transform& spot = vehiclePos->GetChild(0);
-        engine::Vec3 p = spot.position();
-        p.y = kGtStuntStartHeight;
-        vehicle.SetPositionAndRotation(p, spot.rotation());
+    case state::kGtStunt:
+        PlaceOnGtStuntStart(vehicle);
         break;
-    }
     case state::kParking:
         at(reviveSpots ? ParkingvehiclePos->GetChild(currentLevel) : vehiclePos->GetChild(currentLevel));
         break;
@@ -238,13 +234,9 @@ void GameManager::ResetVehicle() {
     case state::kMegaRamp:
         vehicle.SetPositionAndRotation(vehiclePos->GetChild(0).position(), kTurnedAround);
         break;
-    case state::kGtStunt: {
-        const engine::Transform& spot = vehiclePos->GetChild(0);
-        engine::Vec3 p = spot.position();
-        p.y = kGtStuntStartHeight;
-        vehicle.SetPositionAndRotation(p, spot.rotation());
+    case state::kGtStunt:
+        PlaceOnGtStuntStart(vehicle);
         break;
-    }
     default: {
         const engine::Transform& spot = startPointPositions->GetChild(currentLevel);
         vehicle.SetPositionAndRotation(spot.position(), spot.rotation());

@@ -343,6 +343,13 @@ void GameManager::OnVehicle() {
 
 // Where the vehicle starts, by game type. It starts there at rest: a vehicle launched by its cut
 // scene would otherwise carry that speed into the level and leave the road at once.
+void GameManager::PlaceOnGtStuntStart(engine::Transform& vehicle) const {
+    const engine::Transform& spot = vehiclePos->GetChild(0);
+    engine::Vec3 p = spot.position();
+    p.y = kGtStuntStartHeight;
+    vehicle.SetPositionAndRotation(p, spot.rotation());
+}
+
 void GameManager::PlaceVehicle() {
     engine::Transform& vehicle = vehicleObj->transform();
     if (engine::Rigidbody* body = vehicleBody()) {
@@ -361,13 +368,9 @@ void GameManager::PlaceVehicle() {
     case state::kMegaRamp:
         vehicle.SetPositionAndRotation(kMegaRampStart, engine::EulerToQuat({0, 180, 0}));
         break;
-    case state::kGtStunt: {
-        const engine::Transform& spot = vehiclePos->GetChild(0);
-        engine::Vec3 p = spot.position();
-        p.y = kGtStuntStartHeight;
-        vehicle.SetPositionAndRotation(p, spot.rotation());
+    case state::kGtStunt:
+        PlaceOnGtStuntStart(vehicle);
         break;
-    }
     case state::kParking:
         at(ParkingvehiclePos->GetChild(currentLevel));
         break;
