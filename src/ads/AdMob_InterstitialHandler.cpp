@@ -41,12 +41,12 @@ void AdMob_InterstitialHandler::HandleClosed() {
     engine::log::Info("HandleInterstitialClosed event received");
 }
 
-void AdMob_InterstitialHandler::HandleFailedToLoad(platform::AdError error) {
+void AdMob_InterstitialHandler::HandleFailedToLoad(const platform::AdError& error) {
     engine::log::Info("HandleInterstitialFailedToLoad event received with message: ", gameObject().name,
                       error.message);
 }
 
-void AdMob_InterstitialHandler::HandlePaid(platform::PaidEvent paid) {
+void AdMob_InterstitialHandler::HandlePaid(const platform::PaidEvent& paid) {
     Attribution::TrackAdRevenue(
         {"admob_sdk", MicrosToDollars(paid.valueMicros), "USD", "Admob_Inderstitial", interstitialID});
 }

@@ -33,8 +33,8 @@ public:
 
 private:
     void HandleClosed();
-    void HandleFailedToLoad(platform::AdError error);
-    void HandlePaid(platform::PaidEvent paid);
+    void HandleFailedToLoad(const platform::AdError& error);
+    void HandlePaid(const platform::PaidEvent& paid);
 
     RewardLatch rewardLatch_;
 };

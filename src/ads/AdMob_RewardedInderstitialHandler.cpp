@@ -29,7 +29,8 @@ void AdMob_RewardedInderstitialHandler::requestAd() {
     engine::log::Info("add requested!");
 }
 
-void AdMob_RewardedInderstitialHandler::adLoadCallback(AdPtr ad, std::optional<platform::AdError> error) {
+void AdMob_RewardedInderstitialHandler::adLoadCallback(const AdPtr& ad,
+                                                       const std::optional<platform::AdError>& error) {
     if (!ad || error) {
         isLoaded = false;
         return;
@@ -60,14 +61,14 @@ bool AdMob_RewardedInderstitialHandler::playRewardedVideo() {
     return false;
 }
 
-void AdMob_RewardedInderstitialHandler::HandleEarnedReward(platform::Reward) {
+void AdMob_RewardedInderstitialHandler::HandleEarnedReward(const platform::Reward&) {
     if (!rewardLatch_.Take()) return;
     isLoaded = false;
     isrewardedAd = true;
     requestAd();
 }
 
-void AdMob_RewardedInderstitialHandler::HandleFailedToPresent(platform::AdError) {
+void AdMob_RewardedInderstitialHandler::HandleFailedToPresent(const platform::AdError&) {
     engine::log::Info("Rewarded interstitial ad has failed to present.", gameObject().name);
     isLoaded = false;
 }
@@ -79,7 +80,7 @@ void AdMob_RewardedInderstitialHandler::HandleDismissed() {
     requestAd();
 }
 
-void AdMob_RewardedInderstitialHandler::HandlePaid(platform::PaidEvent paid) {
+void AdMob_RewardedInderstitialHandler::HandlePaid(const platform::PaidEvent& paid) {
     Attribution::TrackAdRevenue({"admob_sdk", MicrosToDollars(paid.valueMicros), "USD",
                                  "Admob_RewardedInderstitial", rewardAdUnitId});
 }

@@ -40,11 +40,11 @@ public:
 private:
     using AdPtr = std::shared_ptr<platform::RewardedInterstitialAd>;
     engine::Routine RequestAfterWait();
-    void adLoadCallback(AdPtr ad, std::optional<platform::AdError> error);
-    void HandleEarnedReward(platform::Reward reward);
-    void HandleFailedToPresent(platform::AdError error);
+    void adLoadCallback(const AdPtr& ad, const std::optional<platform::AdError>& error);
+    void HandleEarnedReward(const platform::Reward& reward);
+    void HandleFailedToPresent(const platform::AdError& error);
     void HandleDismissed();
-    void HandlePaid(platform::PaidEvent paid);
+    void HandlePaid(const platform::PaidEvent& paid);
 
     RewardLatch rewardLatch_;
 };

@@ -50,7 +50,7 @@ bool AdMob_RewardedVideoHandler::ShowRewardedAdmobCheck() {
     return false;
 }
 
-void AdMob_RewardedVideoHandler::HandleEarnedReward(platform::Reward) {
+void AdMob_RewardedVideoHandler::HandleEarnedReward(const platform::Reward&) {
     if (rewardLatch_.Take()) Data_Quarro::RewardedAdWatched();
 }
 
@@ -60,17 +60,17 @@ void AdMob_RewardedVideoHandler::HandleClosed() {
     if (GlobalConstant::watchvideo == kRevive) GlobalConstant::videoLoaded = false;
 }
 
-void AdMob_RewardedVideoHandler::HandleFailedToLoad(platform::AdError) {
+void AdMob_RewardedVideoHandler::HandleFailedToLoad(const platform::AdError&) {
     if (GlobalConstant::watchvideo == kRevive) GlobalConstant::videoLoaded = false;
 }
 
-void AdMob_RewardedVideoHandler::HandleFailedToShow(platform::AdError error) {
+void AdMob_RewardedVideoHandler::HandleFailedToShow(const platform::AdError& error) {
     if (GlobalConstant::watchvideo == kRevive) GlobalConstant::videoLoaded = false;
     engine::log::Info("HandleRewardedAdFailedToShow event received with message: ", gameObject().name,
                       error.message);
 }
 
-void AdMob_RewardedVideoHandler::HandlePaid(platform::PaidEvent paid) {
+void AdMob_RewardedVideoHandler::HandlePaid(const platform::PaidEvent& paid) {
     Attribution::TrackAdRevenue(
         {"admob_sdk", MicrosToDollars(paid.valueMicros), "USD", "Admob_Rewarded", rewardAdUnitId});
 }

@@ -32,11 +32,11 @@ public:
 
 private:
     engine::Routine CreateAfterWait();
-    void HandleEarnedReward(platform::Reward reward);
+    void HandleEarnedReward(const platform::Reward& reward);
     void HandleClosed();
-    void HandleFailedToLoad(platform::AdError error);
-    void HandleFailedToShow(platform::AdError error);
-    void HandlePaid(platform::PaidEvent paid);
+    void HandleFailedToLoad(const platform::AdError& error);
+    void HandleFailedToShow(const platform::AdError& error);
+    void HandlePaid(const platform::PaidEvent& paid);
 
     RewardLatch rewardLatch_;
 };

@@ -61,7 +61,7 @@ void AdsManager::OnDestroy() { Sdk().RemoveListener(listener_); }
 
 // ------------------------------------------------------------------ facade
 
-void AdsManager::ShowInterstitial(std::string name) {
+void AdsManager::ShowInterstitial(const std::string& name) {
     if (!firebasecall::ads_Status) return;
     if (Sdk().IsInterstitialReady(InterstitialAdUnitId)) {
         firebasecall::Event("MaxInterstitial_show" + name);
@@ -73,7 +73,7 @@ void AdsManager::ShowInterstitial(std::string name) {
     if (auto* mediator = Mediator()) mediator->ShowMediatorInterstitial();
 }
 
-void AdsManager::ShowRewardedAd(std::string name) {
+void AdsManager::ShowRewardedAd(const std::string& name) {
     if (Sdk().IsRewardedAdReady(RewardedAdUnitId)) {
         firebasecall::Event("rewarded_video_show" + name);
         rewardLatch_.Arm();
@@ -112,12 +112,12 @@ void AdsManager::OnSdkInitialized() {
 
 void AdsManager::LoadInterstitial() { Sdk().LoadInterstitial(InterstitialAdUnitId); }
 
-void AdsManager::OnInterstitialLoaded(std::string, AdInfo) {
+void AdsManager::OnInterstitialLoaded(const std::string&, const AdInfo&) {
     engine::log::Info("Interstitial loaded");
     interstitialRetryAttempt = 0;
 }
 
-void AdsManager::OnInterstitialLoadFailed(std::string unit, ErrorInfo error) {
+void AdsManager::OnInterstitialLoadFailed(const std::string& unit, const ErrorInfo& error) {
     engine::log::Info(unit, "InterstitialAdUnitId");
     engine::log::Info("Interstitial failed to load with error code: ", error.code);
     GlobalConstant::AdCountDone = false;
@@ -125,13 +125,13 @@ void AdsManager::OnInterstitialLoadFailed(std::string unit, ErrorInfo error) {
     Invoke(&AdsManager::LoadInterstitial, RetryDelay(interstitialRetryAttempt));
 }
 
-void AdsManager::OnInterstitialDisplayFailed(std::string, ErrorInfo error, AdInfo) {
+void AdsManager::OnInterstitialDisplayFailed(const std::string&, const ErrorInfo& error, const AdInfo&) {
     GlobalConstant::AdCountDone = false;
     engine::log::Info("Interstitial failed to display with error code: ", error.code);
     LoadInterstitial();
 }
 
-void AdsManager::OnInterstitialHidden(std::string, AdInfo) {
+void AdsManager::OnInterstitialHidden(const std::string&, const AdInfo&) {
     engine::log::Info("Interstitial dismissed");
     GlobalConstant::AdCountDone = false;
     LoadInterstitial();
@@ -139,36 +139,40 @@ void AdsManager::OnInterstitialHidden(std::string, AdInfo) {
 
 void AdsManager::LoadRewardedAd() { Sdk().LoadRewardedAd(RewardedAdUnitId); }
 
-void AdsManager::OnRewardedLoaded(std::string, AdInfo) {
+void AdsManager::OnRewardedLoaded(const std::string&, const AdInfo&) {
     engine::log::Info("Rewarded ad loaded");
     rewardedRetryAttempt = 0;
 }
 
-void AdsManager::OnRewardedLoadFailed(std::string, ErrorInfo error) {
+void AdsManager::OnRewardedLoadFailed(const std::string&, const ErrorInfo& error) {
     engine::log::Info("Rewarded ad failed to load with error code: ", error.code);
     ++rewardedRetryAttempt;
     Invoke(&AdsManager::LoadRewardedAd, RetryDelay(rewardedRetryAttempt));
 }
 
-void AdsManager::OnRewardedDisplayFailed(std::string, ErrorInfo error, AdInfo) {
+void AdsManager::OnRewardedDisplayFailed(const std::string&, const ErrorInfo& error, const AdInfo&) {
     engine::log::Info("Rewarded ad failed to display with error code: ", error.code);
     LoadRewardedAd();
 }
 
-void AdsManager::OnRewardedDisplayed(std::string, AdInfo) { engine::log::Info("Rewarded ad displayed"); }
-void AdsManager::OnRewardedClicked(std::string, AdInfo) { engine::log::Info("Rewarded ad clicked"); }
+void AdsManager::OnRewardedDisplayed(const std::string&, const AdInfo&) {
+    engine::log::Info("Rewarded ad displayed");
+}
+void AdsManager::OnRewardedClicked(const std::string&, const AdInfo&) {
+    engine::log::Info("Rewarded ad clicked");
+}
 
-void AdsManager::OnRewardReceived(std::string, platform::Reward, AdInfo) {
+void AdsManager::OnRewardReceived(const std::string&, const platform::Reward&, const AdInfo&) {
     if (rewardLatch_.Take()) Data_Quarro::RewardedAdWatched();
     engine::log::Info("Rewarded ad received reward");
 }
 
-void AdsManager::OnRewardedHidden(std::string, AdInfo) {
+void AdsManager::OnRewardedHidden(const std::string&, const AdInfo&) {
     engine::log::Info("Rewarded ad dismissed");
     LoadRewardedAd();
 }
 
-void AdsManager::OnAdRevenuePaidEvent(std::string, AdInfo impressionData) {
+void AdsManager::OnAdRevenuePaidEvent(const std::string&, AdInfo impressionData) {
     platform::AdRevenueRecord record;
     record.source = "applovin_max_sdk";
     record.revenue = impressionData.revenue;

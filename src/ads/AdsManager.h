@@ -28,8 +28,8 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    void ShowInterstitial(std::string name);
-    void ShowRewardedAd(std::string name);
+    void ShowInterstitial(const std::string& name);
+    void ShowRewardedAd(const std::string& name);
     void ShowBanners() { ShowBanner(); }
     void ShowBanner();
     void HideBanner();
@@ -39,7 +39,7 @@ public:
 
     void LoadInterstitial();
     void LoadRewardedAd();
-    void OnAdRevenuePaidEvent(std::string adUnitId, platform::PrimaryAdSdk::AdInfo impressionData);
+    void OnAdRevenuePaidEvent(const std::string& adUnitId, platform::PrimaryAdSdk::AdInfo impressionData);
 
     static inline const engine::TypeInfo<AdsManager> type{
         "AdsManager",
@@ -64,17 +64,17 @@ private:
     using ErrorInfo = platform::PrimaryAdSdk::ErrorInfo;
 
     void OnSdkInitialized();
-    void OnInterstitialLoaded(std::string unit, AdInfo info);
-    void OnInterstitialLoadFailed(std::string unit, ErrorInfo error);
-    void OnInterstitialDisplayFailed(std::string unit, ErrorInfo error, AdInfo info);
-    void OnInterstitialHidden(std::string unit, AdInfo info);
-    void OnRewardedLoaded(std::string unit, AdInfo info);
-    void OnRewardedLoadFailed(std::string unit, ErrorInfo error);
-    void OnRewardedDisplayFailed(std::string unit, ErrorInfo error, AdInfo info);
-    void OnRewardedDisplayed(std::string unit, AdInfo info);
-    void OnRewardedClicked(std::string unit, AdInfo info);
-    void OnRewardedHidden(std::string unit, AdInfo info);
-    void OnRewardReceived(std::string unit, platform::Reward reward, AdInfo info);
+    void OnInterstitialLoaded(const std::string& unit, const AdInfo& info);
+    void OnInterstitialLoadFailed(const std::string& unit, const ErrorInfo& error);
+    void OnInterstitialDisplayFailed(const std::string& unit, const ErrorInfo& error, const AdInfo& info);
+    void OnInterstitialHidden(const std::string& unit, const AdInfo& info);
+    void OnRewardedLoaded(const std::string& unit, const AdInfo& info);
+    void OnRewardedLoadFailed(const std::string& unit, const ErrorInfo& error);
+    void OnRewardedDisplayFailed(const std::string& unit, const ErrorInfo& error, const AdInfo& info);
+    void OnRewardedDisplayed(const std::string& unit, const AdInfo& info);
+    void OnRewardedClicked(const std::string& unit, const AdInfo& info);
+    void OnRewardedHidden(const std::string& unit, const AdInfo& info);
+    void OnRewardReceived(const std::string& unit, const platform::Reward& reward, const AdInfo& info);
 
     std::uint64_t listener_ = 0;
     RewardLatch rewardLatch_;

@@ -9,7 +9,7 @@ void RewardedAdsController::Awake() {
     engine::Engine::Current().DontDestroyOnLoad(gameObject());
 }
 
-void RewardedAdsController::ShowRewardedAd(std::string name) {
+void RewardedAdsController::ShowRewardedAd(const std::string& name) {
     if (auto* ads = AdsManager::Insatance.getOrNull())
         ads->ShowRewardedAd(name);
     else

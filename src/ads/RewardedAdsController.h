@@ -11,7 +11,7 @@ public:
     static inline engine::Ref<RewardedAdsController> Instance;
 
     void Awake() override;
-    void ShowRewardedAd(std::string name);
+    void ShowRewardedAd(const std::string& name);
 
     static inline const engine::TypeInfo<RewardedAdsController> type{
         "RewardedAdsController", engine::Fields{},

@@ -26,7 +26,7 @@ AnalyticsPlatform::AnalyticsPlatform(const SimClock& clock, const Reachability& 
     : clock_(clock), outbox_(outbox), settings_(settings), worker_("analytics platform"),
       remoteConfig_(worker_, clock, reachability, server) {}
 
-void AnalyticsPlatform::CheckAndFixDependencies(std::function<void(DependencyStatus)> done) {
+void AnalyticsPlatform::CheckAndFixDependencies(const std::function<void(DependencyStatus)>& done) {
     std::lock_guard lock(mutex_);
     const DependencyStatus status = settings_.dependencyStatus;
     worker_.At(clock_.Now() + settings_.checkLatency, [status, done](double) {

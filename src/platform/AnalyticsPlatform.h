@@ -37,7 +37,7 @@ public:
     AnalyticsPlatform(const SimClock& clock, const Reachability& reachability, AnalyticsOutbox& outbox,
                       const RemoteConfigServer& server, Settings settings);
 
-    void CheckAndFixDependencies(std::function<void(DependencyStatus)> done);
+    void CheckAndFixDependencies(const std::function<void(DependencyStatus)>& done);
     void SetDependencyStatus(DependencyStatus status);
     void SetAnalyticsCollectionEnabled(bool enabled);
     void SetUserProperty(const std::string& name, const std::string& value);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -32,14 +33,14 @@ void ConsentForm::Show(std::function<void(std::optional<FormError>)> closed) {
 ConsentPlatform::ConsentPlatform(SecondAdSdk& sdk, AdScreen& screen, const Reachability& reachability,
                                  Settings settings)
     : worker_(sdk.network().worker()), clock_(sdk.network().clock()), screen_(screen),
-      reachability_(reachability), settings_(settings) {}
+      reachability_(reachability), settings_(std::move(settings)) {}
 
 ConsentPlatform::~ConsentPlatform() {
     std::lock_guard lock(mutex_);
     if (screenToken_) screen_.Close(*screenToken_);
 }
 
-void ConsentPlatform::Update(const ConsentRequestParameters& parameters, Done done) {
+void ConsentPlatform::Update(const ConsentRequestParameters& parameters, const Done& done) {
     const auto& ids = parameters.testDeviceHashedIds;
     const bool testDevice = std::find(ids.begin(), ids.end(), settings_.deviceId) != ids.end();
     const DebugGeography geography = testDevice ? parameters.debugGeography : DebugGeography::Disabled;
@@ -72,7 +73,7 @@ ConsentStatus ConsentPlatform::GetConsentStatus() const {
     return status_;
 }
 
-void ConsentPlatform::LoadForm(FormLoaded done) {
+void ConsentPlatform::LoadForm(const FormLoaded& done) {
     worker_.At(clock_.Now() + settings_.latency, [this, done](double) {
         bool available = false;
         {
@@ -87,7 +88,7 @@ void ConsentPlatform::LoadForm(FormLoaded done) {
     });
 }
 
-void ConsentPlatform::ShowForm(Done closed) {
+void ConsentPlatform::ShowForm(const Done& closed) {
     worker_.At(clock_.Now(), [this, closed](double now) {
         std::optional<FormError> error;
         std::uint64_t showing = 0;

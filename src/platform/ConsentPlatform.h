@@ -63,14 +63,14 @@ public:
     ConsentPlatform(SecondAdSdk& sdk, AdScreen& screen, const Reachability& reachability, Settings settings);
     ~ConsentPlatform();
 
-    void Update(const ConsentRequestParameters& parameters, Done done);
+    void Update(const ConsentRequestParameters& parameters, const Done& done);
     bool IsConsentFormAvailable() const;
     ConsentStatus GetConsentStatus() const;
-    void LoadForm(FormLoaded done);
+    void LoadForm(const FormLoaded& done);
 
 private:
     friend class ConsentForm;
-    void ShowForm(Done closed);
+    void ShowForm(const Done& closed);
     void CloseForm(std::uint64_t showing, bool completed);
 
     SimWorker& worker_;

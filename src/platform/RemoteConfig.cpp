@@ -24,7 +24,7 @@ RemoteConfig::RemoteConfig(SimWorker& worker, const SimClock& clock, const Reach
     : worker_(worker), clock_(clock), reachability_(reachability), server_(server) {}
 
 void RemoteConfig::SetDefaultsAsync(std::map<std::string, nlohmann::json> defaults,
-                                    std::function<void()> done) {
+                                    const std::function<void()>& done) {
     worker_.At(clock_.Now(), [this, defaults = std::move(defaults), done](double) {
         {
             std::lock_guard lock(mutex_);
@@ -35,7 +35,7 @@ void RemoteConfig::SetDefaultsAsync(std::map<std::string, nlohmann::json> defaul
     });
 }
 
-void RemoteConfig::FetchAsync(double cacheAgeSeconds, std::function<void(TaskOutcome)> done) {
+void RemoteConfig::FetchAsync(double cacheAgeSeconds, const std::function<void(TaskOutcome)>& done) {
     const double now = clock_.Now();
     {
         std::lock_guard lock(mutex_);
@@ -86,7 +86,7 @@ void RemoteConfig::FetchAsync(double cacheAgeSeconds, std::function<void(TaskOut
     });
 }
 
-void RemoteConfig::ActivateAsync(std::function<void(bool changed)> done) {
+void RemoteConfig::ActivateAsync(const std::function<void(bool changed)>& done) {
     worker_.At(clock_.Now(), [this, done](double) {
         bool changed = false;
         {

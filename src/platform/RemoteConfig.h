@@ -42,10 +42,10 @@ public:
     RemoteConfig(SimWorker& worker, const SimClock& clock, const Reachability& reachability,
                  const RemoteConfigServer& server);
 
-    void SetDefaultsAsync(std::map<std::string, nlohmann::json> defaults, std::function<void()> done);
+    void SetDefaultsAsync(std::map<std::string, nlohmann::json> defaults, const std::function<void()>& done);
     // A cache age of zero always asks the server.
-    void FetchAsync(double cacheAgeSeconds, std::function<void(TaskOutcome)> done);
-    void ActivateAsync(std::function<void(bool changed)> done);
+    void FetchAsync(double cacheAgeSeconds, const std::function<void(TaskOutcome)>& done);
+    void ActivateAsync(const std::function<void(bool changed)>& done);
     ConfigInfo Info() const;
     ConfigValue GetValue(const std::string& key) const;
 

@@ -82,7 +82,7 @@ void firebasecall::EventWithParams(const std::string& name, const nlohmann::orde
     Analytics().LogEvent(name, params);
 }
 
-void firebasecall::AdImperssionEevent(std::string) {}
+void firebasecall::AdImperssionEevent(const std::string&) {}
 
 void firebasecall::Config_value() {
     ads_Status = Remote().GetValue("Ads_Status").BooleanValue();

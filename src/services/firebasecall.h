@@ -27,7 +27,7 @@ public:
     // A named event with parameters ("ad_impression"), under the same rule.
     static void EventWithParams(const std::string& name, const nlohmann::ordered_json& params);
     // Hook of the second network's units; sends nothing.
-    void AdImperssionEevent(std::string event_name);
+    void AdImperssionEevent(const std::string& event_name);
     static void Config_value();
     static void FetchFireBase();
 

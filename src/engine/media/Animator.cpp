@@ -94,34 +94,34 @@ Value WriteContentField(const AnimationEvents& events) {
     return out;
 }
 
-void Animator::SetBool(std::string name, bool value) {
+void Animator::SetBool(const std::string& name, bool value) {
     parameters.Get(name, AnimatorParameters::Kind::Bool).flag = value;
 }
-bool Animator::GetBool(std::string name) const {
+bool Animator::GetBool(const std::string& name) const {
     const auto* p = parameters.Find(name);
     return p && p->flag;
 }
-void Animator::SetFloat(std::string name, float value) {
+void Animator::SetFloat(const std::string& name, float value) {
     parameters.Get(name, AnimatorParameters::Kind::Float).number = value;
 }
-float Animator::GetFloat(std::string name) const {
+float Animator::GetFloat(const std::string& name) const {
     const auto* p = parameters.Find(name);
     return p ? p->number : 0.0f;
 }
-void Animator::SetInteger(std::string name, int value) {
+void Animator::SetInteger(const std::string& name, int value) {
     parameters.Get(name, AnimatorParameters::Kind::Int).number = static_cast<float>(value);
 }
-int Animator::GetInteger(std::string name) const {
+int Animator::GetInteger(const std::string& name) const {
     const auto* p = parameters.Find(name);
     return p ? static_cast<int>(p->number) : 0;
 }
-void Animator::SetTrigger(std::string name) {
+void Animator::SetTrigger(const std::string& name) {
     parameters.Get(name, AnimatorParameters::Kind::Trigger).flag = true;
 }
-void Animator::ResetTrigger(std::string name) {
+void Animator::ResetTrigger(const std::string& name) {
     parameters.Get(name, AnimatorParameters::Kind::Trigger).flag = false;
 }
-bool Animator::IsTriggerSet(std::string name) const {
+bool Animator::IsTriggerSet(const std::string& name) const {
     const auto* p = parameters.Find(name);
     return p && p->kind == AnimatorParameters::Kind::Trigger && p->flag;
 }

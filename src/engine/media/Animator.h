@@ -58,15 +58,15 @@ public:
     AnimatorParameters parameters;
     AnimationEvents events;
 
-    void SetBool(std::string name, bool value);
-    bool GetBool(std::string name) const;
-    void SetFloat(std::string name, float value);
-    float GetFloat(std::string name) const;
-    void SetInteger(std::string name, int value);
-    int GetInteger(std::string name) const;
-    void SetTrigger(std::string name);
-    void ResetTrigger(std::string name);
-    bool IsTriggerSet(std::string name) const;
+    void SetBool(const std::string& name, bool value);
+    bool GetBool(const std::string& name) const;
+    void SetFloat(const std::string& name, float value);
+    float GetFloat(const std::string& name) const;
+    void SetInteger(const std::string& name, int value);
+    int GetInteger(const std::string& name) const;
+    void SetTrigger(const std::string& name);
+    void ResetTrigger(const std::string& name);
+    bool IsTriggerSet(const std::string& name) const;
 
     // Starts a state by name from its beginning.
     void Play(std::string state);
