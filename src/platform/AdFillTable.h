@@ -24,7 +24,7 @@ private:
     static std::size_t Index(AdNetworkId network, AdFormat format);
 
     mutable std::mutex mutex_;
-    std::array<FillRule, kAdNetworkCount * kAdFormatCount> rules_{};
+    std::array<FillRule, std::size_t{kAdNetworkCount} * kAdFormatCount> rules_{};
     std::map<std::pair<AdNetworkId, std::string>, FillRulePatch> units_;
 };
 

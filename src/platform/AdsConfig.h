@@ -31,7 +31,7 @@ struct AdsConfig {
         double primaryInitLatency = 0.5;
         double secondInitLatency = 0.5;
         float screenWidth = 1920.0f;
-        std::array<FillRule, kAdNetworkCount * kAdFormatCount> rules{};
+        std::array<FillRule, std::size_t{kAdNetworkCount} * kAdFormatCount> rules{};
         ConsentPlatform::Settings consent;
 
         const FillRule& Rule(AdNetworkId network, AdFormat format) const;

@@ -43,7 +43,7 @@ std::optional<double> SimWorker::NextDue() const {
     return heap_.front().due;
 }
 
-void SimWorker::RunOne(Entry entry) {
+void SimWorker::RunOne(Entry entry) { // NOLINT(performance-unnecessary-value-param)
     try {
         entry.task(entry.due);
     } catch (const std::exception& error) {

@@ -41,7 +41,8 @@ private:
     };
     static bool Later(const Entry& a, const Entry& b);
     void Run();
-    void RunOne(Entry entry);
+    // By value: the task and what it holds are released before the worker takes its lock again.
+    void RunOne(Entry entry); // NOLINT(performance-unnecessary-value-param)
 
     std::string name_;
     mutable std::mutex mutex_;

@@ -41,7 +41,8 @@ public:
         const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
         for (int r = 0; r <= rows; ++r)
             for (int c = 0; c <= columns; ++c) {
-                auto [p, n] = point(static_cast<float>(r) / rows, static_cast<float>(c) / columns);
+                auto [p, n] = point(static_cast<float>(r) / static_cast<float>(rows),
+                                    static_cast<float>(c) / static_cast<float>(columns));
                 Add(p, n);
             }
         const auto stride = static_cast<std::uint32_t>(columns + 1);
@@ -87,7 +88,7 @@ void Disc(Builder& b, float y, float radius, int segments, float facing) {
     const Vec3 n(0, facing, 0);
     const std::uint32_t centre = b.Add({0, y, 0}, n);
     for (int i = 0; i <= segments; ++i) {
-        const float a = kTau * static_cast<float>(i) / segments;
+        const float a = kTau * static_cast<float>(i) / static_cast<float>(segments);
         b.Add({radius * std::sin(a), y, radius * std::cos(a)}, n);
     }
     for (int i = 0; i < segments; ++i)

@@ -80,7 +80,8 @@ engine::Routine MP_Manager::SpawnCars() {
     const GenManager& set = engine::At(genManager, Level(), "MP_Manager.genManager");
     for (std::size_t i = 0; i < set.path.size(); ++i) {
         const std::string& model = engine::At(Cars, GetRandomNumCar(), "MP_Manager.Cars");
-        const engine::Transform& spot = engine::At(set.genPoints, i, "GenManager.genPoints").get();
+        const engine::Transform& spot =
+            engine::At(set.genPoints, static_cast<long long>(i), "GenManager.genPoints").get();
         engine::GameObject& car =
             engine::Instantiate(engine::Resources::Load(model), spot.position(), spot.rotation());
         AI_Object = &car;

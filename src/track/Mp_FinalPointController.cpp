@@ -47,7 +47,7 @@ void Mp_FinalPointController::OnEnable() {
         engine::GameObject& car = racer.gameObject();
         const int k = GetRandomNum();
         const engine::Transform& spot =
-            engine::At(heroPosition, i, "Mp_FinalPointController.heroPosition").get();
+            engine::At(heroPosition, static_cast<long long>(i), "Mp_FinalPointController.heroPosition").get();
         std::string hero;
         if (racer.isPlayer()) {
             if (car.transform().childCount() > 0) car.transform().GetChild(0).gameObject().SetActive(false);
@@ -69,7 +69,8 @@ void Mp_FinalPointController::OnEnable() {
         }
 
         if (auto* pose = temp->GetComponent<engine::Animator>()) {
-            pose->controller = engine::At(animator, i, "Mp_FinalPointController.animator");
+            pose->controller =
+                engine::At(animator, static_cast<long long>(i), "Mp_FinalPointController.animator");
             pose->enabled = true;
         }
     }

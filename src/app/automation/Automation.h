@@ -18,7 +18,7 @@ namespace app {
 // every failure an answer {"id":..,"ok":false,"error":".."} naming the problem.
 class Automation {
 public:
-    static constexpr std::size_t kMaxLineBytes = 1024 * 1024;
+    static constexpr std::size_t kMaxLineBytes = std::size_t{1024} * 1024;
 
     Automation(engine::Engine& engine, engine::SettingsStore& store, double frameTime, std::uint64_t seed);
     ~Automation();

@@ -9,7 +9,7 @@
 
 namespace app {
 namespace {
-constexpr std::size_t kChunkBytes = 64 * 1024;
+constexpr std::size_t kChunkBytes = std::size_t{64} * 1024;
 }
 
 LineReader::LineReader(int fd, std::size_t maxLineBytes)

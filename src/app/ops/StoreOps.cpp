@@ -37,7 +37,7 @@ std::string StoredType(engine::SettingsStore& store, const std::string& key) {
 }
 
 std::string TypeArg(const Args& args) {
-    const std::string type = args.String("type");
+    std::string type = args.String("type");
     if (type != "int" && type != "float" && type != "string")
         throw RequestError("'type' must be \"int\", \"float\" or \"string\", not \"" + type + "\"");
     return type;
