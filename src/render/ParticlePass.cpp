@@ -26,11 +26,10 @@ ParticlePass::ParticlePass() : program_("particles", shaders::kParticleVertex, s
     const auto stride = static_cast<GLsizei>(sizeof(ParticleInstance));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(ParticleInstance, positionSize)));
+                          GlOffset(offsetof(ParticleInstance, positionSize)));
     glVertexAttribDivisor(1, 1);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(ParticleInstance, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, GlOffset(offsetof(ParticleInstance, color)));
     glVertexAttribDivisor(2, 1);
     glBindVertexArray(0);
 }

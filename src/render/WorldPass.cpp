@@ -52,9 +52,7 @@ void WorldPass::Add(int mesh, const engine::Mat4& model, const Surface& surface)
 
 void WorldPass::PointInstances(std::size_t first) {
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
-    auto at = [first](std::size_t offset) {
-        return reinterpret_cast<void*>(first * sizeof(Instance) + offset);
-    };
+    auto at = [first](std::size_t offset) { return GlOffset(first * sizeof(Instance) + offset); };
     for (GLuint c = 0; c < 4; ++c) {
         glEnableVertexAttribArray(2 + c);
         glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, stride,
@@ -133,7 +131,7 @@ int WorldPass::Draw(const FrameLighting& lighting) {
         const auto& r = meshes_.range(static_cast<int>(m));
         PointInstances(first);
         glDrawElementsInstancedBaseVertex(GL_TRIANGLES, r.indexCount, GL_UNSIGNED_INT,
-                                          reinterpret_cast<void*>(r.firstIndex * sizeof(std::uint32_t)),
+                                          GlOffset(r.firstIndex * sizeof(std::uint32_t)),
                                           static_cast<GLsizei>(list.size()), r.baseVertex);
         first += list.size();
         ++draws;
