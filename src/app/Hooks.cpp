@@ -3,6 +3,7 @@
 #include "app/autopilot/LevelRun.h"
 #include "engine/core/Engine.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/GameplayObjects.h"
 #include "gameplay/LevelRoute.h"
 #include "physics/VehicleController.h"
 
@@ -57,7 +58,7 @@ public:
 
     int coins() const override {
         const GameManager* gm = live();
-        return gm ? gm->CollectCoins * 100 : 0;
+        return gm ? gm->CollectCoins * gameplay::kCoinsPerRing : 0;
     }
 
 private:

@@ -41,15 +41,13 @@ namespace errors = analytics_names::errors;
 
 namespace {
 
-// Purpose codes of this screen's rewarded offers (the reward router calls back by them).
+// Purpose codes of this screen's rewarded offers (the reward router calls back by them); the
+// failed-level skip's code is shared with the fail sequence.
 constexpr int kCoinsOffer = 3;
 constexpr int kDoubleRewardOffer = 4;
 constexpr int kReviveOffer = 7;
-constexpr int kSkipFailedLevelOffer = 14;
 
-constexpr int kCoinsPerRing = 100;
 constexpr int kCoinAdvertReward = 500;
-constexpr int kLastLevelThatUnlocks = 58; // completing a level up to here opens the next one
 constexpr int kFastFinishSeconds = 100;
 constexpr int kRatePromptAfterCompletions = 3;
 constexpr int kEarningsAchievementAbove = 49999;

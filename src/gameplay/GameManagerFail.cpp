@@ -36,9 +36,6 @@ namespace errors = analytics_names::errors;
 
 namespace {
 
-constexpr int kSkipFailedLevelOffer = 14;
-constexpr int kCoinsPerRing = 100;
-constexpr int kLastLevelThatUnlocks = 58;
 constexpr float kReviveExtraSeconds = 50;
 constexpr float kReviveLift = 1.5f;
 constexpr float kResetLift = 1.0f;
