@@ -46,6 +46,25 @@ struct Frustum {
 
 Vec3 Rgb(const Vec4& c) { return Vec3(c); }
 
+// Limits drawing to the camera's viewport and clears it as the camera asks (the sky itself is
+// drawn after the world, where nothing covers it).
+void ClearViewport(const engine::Camera& camera, int x, int y, int w, int h) {
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    switch (camera.clearFlags) {
+    case engine::Camera::ClearFlags::Skybox:
+    case engine::Camera::ClearFlags::Depth:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+    case engine::Camera::ClearFlags::SolidColor:
+        glClearColor(camera.backgroundColor.x, camera.backgroundColor.y, camera.backgroundColor.z, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+    case engine::Camera::ClearFlags::Nothing:
+        break;
+    }
+}
+
 } // namespace
 
 SceneRenderer::SceneRenderer() : world_(meshes_) {
@@ -207,27 +226,15 @@ void SceneRenderer::Draw(int width, int height, FrameStats& stats) {
     SortStable(cameras_,
                [](const engine::Camera* a, const engine::Camera* b) { return a->depth < b->depth; });
     hasMainCamera_ = false;
-    for (const engine::Camera* camera : cameras_) {
+    const std::size_t firstVisible = FirstVisibleCamera(cameras_);
+    for (std::size_t index = 0; index < cameras_.size(); ++index) {
+        const engine::Camera* camera = cameras_[index];
         const int x = static_cast<int>(std::lround(camera->rect.x * static_cast<float>(width)));
         const int y = static_cast<int>(std::lround(camera->rect.y * static_cast<float>(height)));
         const int w = std::max(1, static_cast<int>(std::lround(camera->rect.z * static_cast<float>(width))));
         const int h = std::max(1, static_cast<int>(std::lround(camera->rect.w * static_cast<float>(height))));
-        glViewport(x, y, w, h);
-        glScissor(x, y, w, h);
-        switch (camera->clearFlags) {
-        case engine::Camera::ClearFlags::Skybox:
-            glClear(GL_DEPTH_BUFFER_BIT);
-            break;
-        case engine::Camera::ClearFlags::SolidColor:
-            glClearColor(camera->backgroundColor.x, camera->backgroundColor.y, camera->backgroundColor.z, 1);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            break;
-        case engine::Camera::ClearFlags::Depth:
-            glClear(GL_DEPTH_BUFFER_BIT);
-            break;
-        case engine::Camera::ClearFlags::Nothing:
-            break;
-        }
+        const bool hidden = index < firstVisible; // a later camera paints over all of it
+        if (!hidden) ClearViewport(*camera, x, y, w, h);
 
         const float aspect = static_cast<float>(w) / static_cast<float>(h);
         const float nearClip = std::max(camera->nearClipPlane, 0.01f);
@@ -248,6 +255,7 @@ void SceneRenderer::Draw(int width, int height, FrameStats& stats) {
             mainViewProjection_ = lighting.viewProjection;
             hasMainCamera_ = true;
         }
+        if (hidden) continue;
 
         Collect(*camera, lighting.viewProjection, farClip);
         AddVehicles(*camera);

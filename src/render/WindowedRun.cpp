@@ -15,10 +15,12 @@
 namespace render {
 namespace {
 
-// The windowed loop's figures for its closing log line.
+// The windowed loop's figures for its closing log line. The first frame (the level's start-up:
+// loading, meshes, shader compilation) is reported on its own so the rates describe play.
 struct RunFigures {
     long long frames = 0;
-    double seconds = 0;     // wall time of the frames
+    double firstFrameSeconds = 0;
+    double seconds = 0;     // wall time of the frames after the first
     double busySeconds = 0; // of which the game and the renderer worked (no pacing or vsync)
     long long drawCalls = 0;
     long long instances = 0;
@@ -48,6 +50,7 @@ int RunWindowed(engine::Engine& engine, const WindowedOptions& options) {
     RunFigures figures;
     std::uint64_t last = SDL_GetPerformanceCounter();
     const std::uint64_t start = last;
+    std::uint64_t firstFrameDone = start;
     int exitCode = 0;
     for (;;) {
         const bool lastFrame = options.frames && figures.frames + 1 >= *options.frames;
@@ -64,11 +67,16 @@ int RunWindowed(engine::Engine& engine, const WindowedOptions& options) {
                                            : dt);
         frontEnd->Present();
         if (!frontEnd->screenshotError().empty()) exitCode = 1;
-        ++figures.frames;
-        figures.drawCalls += frontEnd->lastFrame().drawCalls;
-        figures.instances += frontEnd->lastFrame().instances;
         const std::uint64_t done = SDL_GetPerformanceCounter();
-        figures.busySeconds += static_cast<double>(done - now) / static_cast<double>(ticksPerSecond);
+        if (++figures.frames == 1) {
+            firstFrameDone = done;
+            figures.firstFrameSeconds =
+                static_cast<double>(done - start) / static_cast<double>(ticksPerSecond);
+        } else {
+            figures.drawCalls += frontEnd->lastFrame().drawCalls;
+            figures.instances += frontEnd->lastFrame().instances;
+            figures.busySeconds += static_cast<double>(done - now) / static_cast<double>(ticksPerSecond);
+        }
         if (closing) break; // the closing frame (and its screenshot) has been drawn
 
         // Vsync paces the swap when the driver has it; otherwise wait for the frame's slot.
@@ -78,14 +86,15 @@ int RunWindowed(engine::Engine& engine, const WindowedOptions& options) {
         if (const std::uint64_t wait = pacer.WaitTicks(done); wait > 0)
             SDL_Delay(static_cast<Uint32>(wait * 1000 / ticksPerSecond));
     }
-    figures.seconds =
-        static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(ticksPerSecond);
+    figures.seconds = static_cast<double>(SDL_GetPerformanceCounter() - firstFrameDone) /
+                      static_cast<double>(ticksPerSecond);
 
     engine.RemoveSystem(*frontEnd);
     engine::Application::SetLinkOpener(nullptr);
-    const double frames = static_cast<double>(std::max(1LL, figures.frames));
-    engine::log::Info("windowed run: ", figures.frames, " frames in ", figures.seconds, " s (",
-                      frames / std::max(1e-9, figures.seconds), " fps paced); ",
+    const double frames = static_cast<double>(std::max(1LL, figures.frames - 1));
+    engine::log::Info("windowed run: ", figures.frames, " frames; the first (start-up) took ",
+                      1000.0 * figures.firstFrameSeconds, " ms, the other ", figures.frames - 1, " ",
+                      figures.seconds, " s (", frames / std::max(1e-9, figures.seconds), " fps paced); ",
                       1000.0 * figures.busySeconds / frames, " ms of work per frame (",
                       frames / std::max(1e-9, figures.busySeconds), " fps unpaced); ",
                       static_cast<double>(figures.drawCalls) / frames, " draw calls and ",
