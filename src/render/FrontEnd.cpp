@@ -29,8 +29,8 @@ bool BridgedKey(SDL_Scancode sc) {
 
 } // namespace
 
-FrontEnd::FrontEnd(engine::Engine& engine, bool hidden)
-    : engine_(engine), window_("Stunt Game", 1280, 720, hidden), scene_(std::make_unique<SceneRenderer>()),
+FrontEnd::FrontEnd(engine::Engine& engine)
+    : engine_(engine), window_("Stunt Game", 1280, 720), scene_(std::make_unique<SceneRenderer>()),
       ui_(std::make_unique<UiRenderer>()), sound_(std::make_unique<SoundBridge>(audio_)),
       controls_(std::make_unique<ControlBridge>()) {
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);

@@ -29,7 +29,7 @@ class ControlBridge;
 class FrontEnd final : public engine::System {
 public:
     // Opens the window (throws WindowError) and the sound device (never fails).
-    FrontEnd(engine::Engine& engine, bool hidden = false);
+    explicit FrontEnd(engine::Engine& engine);
     ~FrontEnd() override;
     FrontEnd(const FrontEnd&) = delete;
     FrontEnd& operator=(const FrontEnd&) = delete;

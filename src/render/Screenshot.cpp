@@ -16,7 +16,6 @@ void WriteScreenshot(const std::string& file, int width, int height) {
     const auto w = static_cast<std::size_t>(width), h = static_cast<std::size_t>(height);
     std::vector<unsigned char> pixels(w * h * 3), flipped(w * h * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
     for (std::size_t y = 0; y < h; ++y) // GL rows run bottom-up, PNG rows top-down
         std::memcpy(&flipped[y * w * 3], &pixels[(h - 1 - y) * w * 3], w * 3);

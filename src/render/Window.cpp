@@ -5,9 +5,24 @@
 
 namespace render {
 
+namespace {
+
+// A hidden window prefers SDL's off-screen driver (EGL, no display needed, nothing flashes on a
+// desktop); where that driver is missing it falls back to the display's own, hidden.
+bool InitVideo(bool hidden) {
+    if (hidden) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        if (ok) return true;
+    }
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+} // namespace
+
 Window::Window(const char* title, int width, int height, bool hidden) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        throw WindowError(std::string("SDL video: ") + SDL_GetError());
+    if (!InitVideo(hidden)) throw WindowError(std::string("SDL video: ") + SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

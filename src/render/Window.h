@@ -17,7 +17,7 @@ struct WindowError : std::runtime_error {
 class Window {
 public:
     // Throws WindowError when SDL's video, the window or the context cannot be had.
-    // `hidden`: an off-screen window (SDL's offscreen driver) for screenshots without a display.
+    // `hidden`: never shown, on SDL's off-screen driver when it has one (pictures without a display).
     Window(const char* title, int width, int height, bool hidden = false);
     ~Window();
     Window(const Window&) = delete;

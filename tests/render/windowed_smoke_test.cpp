@@ -1,9 +1,13 @@
 // The real game binary in a window: under a virtual X screen it draws a level and writes a
-// screenshot of it; without any display it refuses to start, saying how to run it instead.
+// screenshot of it; without any display it refuses to start, saying how to run it instead. Run
+// headless, its automation driver photographs the game off screen without changing the run.
 #include <gtest/gtest.h>
 
 #include <stb_image.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -116,6 +120,30 @@ struct Image {
     }
 };
 
+std::string ReadFile(const std::string& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::size_t DistinctColours(const Image& image) {
+    std::set<unsigned> colours;
+    for (std::size_t i = 0; i + 2 < image.rgb.size(); i += 3)
+        colours.insert(unsigned{image.rgb[i]} << 16 | unsigned{image.rgb[i + 1]} << 8 | image.rgb[i + 2]);
+    return colours.size();
+}
+
+std::array<double, 3> MeanColour(const Image& image, int fromRow, int toRow) {
+    std::array<double, 3> sum{};
+    long long n = 0;
+    for (int y = fromRow; y < toRow; ++y)
+        for (int x = 0; x < image.width; x += 2, ++n)
+            for (int c = 0; c < 3; ++c)
+                sum[static_cast<std::size_t>(c)] += image.At(x, y)[c];
+    for (double& v : sum)
+        v /= static_cast<double>(std::max(1LL, n));
+    return sum;
+}
+
 Image Load(const std::string& file) {
     Image image;
     int channels = 0;
@@ -156,10 +184,7 @@ TEST(WindowedSmoke, UnderAVirtualScreenItDrawsALevelWithSkyAndGround) {
     const Image image = Load(shot);
     ASSERT_EQ(image.width, 1280) << run.errors;
     ASSERT_EQ(image.height, 720);
-    std::set<unsigned> colours;
-    for (std::size_t i = 0; i + 2 < image.rgb.size(); i += 3)
-        colours.insert(unsigned{image.rgb[i]} << 16 | unsigned{image.rgb[i + 1]} << 8 | image.rgb[i + 2]);
-    EXPECT_GT(colours.size(), 500u)
+    EXPECT_GT(DistinctColours(image), 500u)
         << "a lit, fogged 3D scene has far more colours than a blank or flat frame";
     EXPECT_GT(SkyShare(image, 0, image.height / 10), 0.6) << "the top of the frame is sky";
     EXPECT_LT(SkyShare(image, image.height / 2, image.height), 0.75) << "the lower half shows ground";
@@ -173,6 +198,57 @@ TEST(WindowedSmoke, WithoutADisplayItExitsWithCodeThreeAndSaysWhatToDo) {
     EXPECT_NE(run.errors.find("no display"), std::string::npos) << run.errors;
     EXPECT_NE(run.errors.find("--headless"), std::string::npos) << run.errors;
     EXPECT_FALSE(fs::exists(scratch / "data")) << "it stops before touching its data folder";
+}
+
+// A career level played over the automation driver with no display at all: the screenshot
+// operation draws the frame off screen at the game's layout size, and the run that was
+// photographed ends exactly where the same run without pictures ends.
+TEST(OffscreenScreenshot, TheDriverPhotographsAHeadlessRunWithoutChangingIt) {
+    Scratch scratch;
+    const std::string shot = scratch / "shot.png";
+    const std::string play = R"({"op":"play","type":0,"submode":2,"level":3,"vehicle":0})";
+    const std::string drive = R"({"op":"input","control":"throttle","value":1})";
+    const std::string opening = R"({"op":"step","frames":720})"; // cut scene and start lights
+    const std::string step = R"({"op":"step","frames":240})";
+    const std::string where = R"({"op":"get","target":"VehicleController","field":"m_speed"})";
+    const std::string photo = R"({"op":"screenshot","file":")" + shot + R"("})";
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string noLeakCheck = std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0";
+    auto runScript = [&](const std::string& name, const std::vector<std::string>& lines) {
+        std::ofstream(scratch / name) << [&] {
+            std::string text;
+            for (const std::string& line : lines)
+                text += line + "\n";
+            return text;
+        }();
+        const Outcome run = RunCommand({STUNT_BINARY, "--headless", "--dt", "0.0166667", "--seed", "7",
+                                        "--script", scratch / name, "--data-dir", scratch / (name + ".data")},
+                                       {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "ASAN_OPTIONS"},
+                                       scratch, {noLeakCheck});
+        EXPECT_EQ(run.exitCode, 0) << run.errors;
+        return ReadFile(scratch / "stdout.txt");
+    };
+    const std::string plain = runScript("plain.txt", {play, opening, drive, step, step, where});
+    const std::string photographed =
+        runScript("photo.txt", {play, opening, drive, photo, step, photo, step, where});
+
+    const Image image = Load(shot);
+    ASSERT_EQ(image.width, 1920) << photographed;
+    ASSERT_EQ(image.height, 1080);
+    EXPECT_GT(DistinctColours(image), 500u);
+    // Whatever the level's sky, the sky at the top and the road below look nothing alike.
+    const auto top = MeanColour(image, 0, image.height / 10),
+               bottom = MeanColour(image, image.height / 2, image.height);
+    EXPECT_GT(std::abs(top[0] - bottom[0]) + std::abs(top[1] - bottom[1]) + std::abs(top[2] - bottom[2]),
+              60.0);
+
+    auto lastLine = [](const std::string& answers) {
+        const std::size_t end = answers.find_last_not_of('\n');
+        return answers.substr(answers.rfind('\n', end) + 1, end + 1 - (answers.rfind('\n', end) + 1));
+    };
+    EXPECT_NE(lastLine(plain).find("\"ok\":true"), std::string::npos) << plain;
+    EXPECT_EQ(lastLine(plain).find("\"value\":0.0}"), std::string::npos) << "the car is under way: " << plain;
+    EXPECT_EQ(lastLine(plain), lastLine(photographed)) << "taking pictures changed the run";
 }
 
 } // namespace

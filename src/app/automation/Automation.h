@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,12 +45,17 @@ public:
     // The game asked to quit (the `app.quit` op, or the game itself): the server stops.
     bool quitRequested() const;
 
+    // What an operation keeps from one request to the next (the screenshot's off-screen
+    // renderer), empty until it stores something; released with the driver, before the engine.
+    std::shared_ptr<void>& KeptBy(const std::string& op) { return kept_[op]; }
+
 private:
     engine::Engine& engine_;
     engine::SettingsStore& store_;
     double frameTime_;
     std::uint64_t seed_;
     std::vector<std::string> frameErrors_;
+    std::map<std::string, std::shared_ptr<void>> kept_;
 };
 
 } // namespace app

@@ -14,7 +14,7 @@ struct Pending {
 constexpr Pending kPending[] = {
     {"teleport", "the player's vehicle"},
     {"notifications", "the local notifications"},
-    {"screenshot", "the windowed front end"},
+    {"screenshot", "the renderer, built with STUNT_BUILD_RENDER=ON"},
 };
 
 } // namespace

@@ -1,0 +1,32 @@
+// screenshot: a PNG of the game as it stands, drawn off screen by the windowed game's renderer.
+#if STUNT_HAS_RENDER
+#include "app/automation/Automation.h"
+#include "app/automation/Ops.h"
+#include "engine/app/Screen.h"
+#include "render/Photographer.h"
+
+namespace app {
+namespace {
+
+engine::Value Screenshot(Automation& a, const Args& args) {
+    const std::string file = args.String("file");
+    if (file.empty()) throw RequestError("'file' is empty");
+    // At the size the game lays its interface out for (1920×1080 headless).
+    const int width = engine::Screen::width(), height = engine::Screen::height();
+    std::shared_ptr<void>& kept = a.KeptBy("screenshot");
+    if (!kept) {
+        try {
+            kept = std::make_shared<render::Photographer>();
+        } catch (const render::WindowError& e) {
+            throw std::runtime_error(std::string("no OpenGL context to draw the picture in: ") + e.what());
+        }
+    }
+    static_cast<render::Photographer*>(kept.get())->Capture(file, width, height);
+    return {{"file", file}, {"width", width}, {"height", height}};
+}
+
+const OpRegistration kScreenshot{{"screenshot", {"file"}, Screenshot}};
+
+} // namespace
+} // namespace app
+#endif
