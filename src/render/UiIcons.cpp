@@ -20,6 +20,27 @@ struct Rule {
 
 // First match wins, so specific words come before general ones ("wheel" before "car").
 const Rule kRules[] = {
+    // Full-screen fades and dimmers: their image colour's alpha does the fading.
+    {"fade", {{0, 0, 0, 1}, Icon::None, true, false, false, 0}},
+    {"dim", {{0, 0, 0, 0.6f}, Icon::None, true, false, false, 0}},
+    // The start lights: a dark housing with lamps that light one after another.
+    {"lights_off", {{0.08f, 0.08f, 0.1f, 0.85f}, Icon::None, true, true, false, 0.3f}},
+    {"start_lights", {{0.08f, 0.08f, 0.1f, 0.85f}, Icon::None, true, true, false, 0.3f}},
+    {"light_red", {{0.92f, 0.12f, 0.1f, 1}, Icon::Circle, false}},
+    {"light_amber", {{1.0f, 0.7f, 0.1f, 1}, Icon::Circle, false}},
+    {"light_green", {{0.15f, 0.85f, 0.25f, 1}, Icon::Circle, false}},
+    {"light_deco", {{1.0f, 0.9f, 0.55f, 0.9f}, Icon::Circle, false}},
+    {"glow", {{1.0f, 0.95f, 0.7f, 0.35f}, Icon::Circle, false}},
+    {"speed_lines", {{1, 1, 1, 0.06f}, Icon::None, true, false, false, 0}},
+    {"joystick", {{0.1f, 0.1f, 0.12f, 0.45f}, Icon::Circle, false}},
+    {"promo", {{0.45f, 0.25f, 0.8f, 1}, Icon::Star, true, true, true, 0.15f}},
+    {"heart", {{0.9f, 0.15f, 0.25f, 1}, Icon::Heart, false}},
+    {"tick", {{0.2f, 0.75f, 0.3f, 1}, Icon::Tick, false}},
+    {"flag", {{0.92f, 0.92f, 0.96f, 1}, Icon::Flag, false}},
+    {"confetti", {{1.0f, 0.45f, 0.7f, 1}, Icon::Confetti, false}},
+    {"radio", {{0.25f, 0.28f, 0.36f, 0.9f}, Icon::Speaker, true, true, true, 0.3f}},
+    {"flip", {{0.85f, 0.5f, 0.1f, 1}, Icon::Restart, true, true, true, 0.3f}},
+    {"skip", {{0.95f, 0.55f, 0.1f, 1}, Icon::None, true, true, true, 0.3f}},
     {"steer", {{0.15f, 0.15f, 0.18f, 0.85f}, Icon::SteeringWheel, false}},
     {"wheel", {{0.15f, 0.15f, 0.18f, 0.85f}, Icon::SteeringWheel, false}},
     {"coin", {{1.0f, 0.8f, 0.15f, 1}, Icon::Coin, false}},
@@ -68,6 +89,10 @@ const Rule kRules[] = {
     {"circle", {{1, 1, 1, 1}, Icon::Circle, false}},
     {"round", {{1, 1, 1, 1}, Icon::Circle, false}},
     {"dot", {{1, 1, 1, 1}, Icon::Circle, false}},
+    {"blue", {{0.15f, 0.45f, 0.9f, 1}, Icon::None, true, true, true, 0.3f}},
+    {"green", {{0.2f, 0.68f, 0.28f, 1}, Icon::None, true, true, true, 0.3f}},
+    {"grey", {{0.45f, 0.47f, 0.52f, 1}, Icon::None, true, true, true, 0.3f}},
+    {"gray", {{0.45f, 0.47f, 0.52f, 1}, Icon::None, true, true, true, 0.3f}},
     {"btn", {{0.95f, 0.55f, 0.1f, 1}, Icon::None, true, true, true, 0.3f}},
     {"button", {{0.95f, 0.55f, 0.1f, 1}, Icon::None, true, true, true, 0.3f}},
     {"panel", {{0.08f, 0.1f, 0.16f, 0.88f}, Icon::None, true, true, false, 0.06f}},
@@ -247,6 +272,41 @@ void DrawIcon(ImDrawList& list, Icon icon, const IconFrame& f, ImU32 color) {
     case Icon::Circle:
         Disc(list, f, 0, 0, 1, color);
         break;
+    case Icon::Heart:
+        Disc(list, f, -0.3f, 0.25f, 0.36f, color);
+        Disc(list, f, 0.3f, 0.25f, 0.36f, color);
+        Polygon(list, f, {{-0.64f, 0.14f}, {0.64f, 0.14f}, {0, -0.7f}}, color);
+        break;
+    case Icon::Tick:
+        Line(list, f, -0.6f, 0, -0.15f, -0.45f, color, 0.22f);
+        Line(list, f, -0.15f, -0.45f, 0.65f, 0.5f, color, 0.22f);
+        break;
+    case Icon::Flag:
+        Line(list, f, -0.5f, -0.8f, -0.5f, 0.8f, color, 0.1f);
+        for (int row = 0; row < 2; ++row) // a chequered flag
+            for (int col = 0; col < 3; ++col) {
+                const float x = -0.45f + 0.33f * static_cast<float>(col),
+                            y = 0.75f - 0.3f * static_cast<float>(row);
+                const ImU32 c = (row + col) % 2 ? IM_COL32(25, 25, 30, 255) : color;
+                Polygon(list, f, {{x, y - 0.3f}, {x + 0.33f, y - 0.3f}, {x + 0.33f, y}, {x, y}}, c);
+            }
+        break;
+    case Icon::Confetti: {
+        // Flakes in the party colours, tilted this way and that.
+        constexpr ImU32 kColours[] = {IM_COL32(255, 90, 160, 255), IM_COL32(80, 180, 255, 255),
+                                      IM_COL32(255, 215, 60, 255), IM_COL32(110, 220, 120, 255)};
+        for (int i = 0; i < 12; ++i) {
+            const float a = 2.4f * static_cast<float>(i), r = 0.2f + 0.06f * static_cast<float>(i);
+            const float x = r * std::cos(a), y = r * std::sin(a), tilt = 0.12f * (i % 2 ? 1.0f : -1.0f);
+            Polygon(list, f,
+                    {{x - 0.08f, y - 0.05f + tilt},
+                     {x + 0.08f, y - 0.05f - tilt},
+                     {x + 0.08f, y + 0.05f - tilt},
+                     {x - 0.08f, y + 0.05f + tilt}},
+                    kColours[i % 4]);
+        }
+        break;
+    }
     }
 }
 

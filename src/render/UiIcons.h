@@ -33,7 +33,11 @@ enum class Icon : std::uint8_t {
     Trophy,
     Gift,
     Clock,
-    Circle
+    Circle,
+    Heart,
+    Tick,
+    Flag,
+    Confetti
 };
 
 struct PictureStyle {

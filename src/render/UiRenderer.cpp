@@ -168,9 +168,11 @@ void DrawImage(UiPainter& painter, const ui::Image& image, const ui::Button* but
     }
 }
 
-void DrawText(UiPainter& painter, const ui::Text& text, const Box& b, float pixelsPerUnit) {
+void DrawText(UiPainter& painter, const ui::Text& text, const Box& b) {
     if (text.text.empty() || text.color.w <= 0.003f) return;
-    const float size = static_cast<float>(text.fontSize) * pixelsPerUnit;
+    // Letters grow with the element's scale, as a label popping in from nothing does.
+    const float size = static_cast<float>(text.fontSize) * Length(b.ey);
+    if (size < 1) return;
     const int a = static_cast<int>(text.alignment);
     const int horizontal = a % 3 - 1;
     const int vertical = a / 3 - 1; // upper, middle, lower
@@ -307,7 +309,7 @@ void UiRenderer::DrawNode(const ui::UiNode& node, const Affine& toWindow) {
         DrawImage(painter_, *image, object.GetComponent<ui::Button>(), box);
     if (slider && slider->isActiveAndEnabled()) DrawSlider(list, *slider, box);
     if (field && field->isActiveAndEnabled()) DrawInputField(painter_, *field, box, pixelsPerUnit, realTime_);
-    if (text && text->isActiveAndEnabled()) DrawText(painter_, *text, box, pixelsPerUnit);
+    if (text && text->isActiveAndEnabled()) DrawText(painter_, *text, box);
     if (isFocused) OutlineBox(list, box, IM_COL32(255, 210, 40, 255), 0.2f * ShortSidePixels(box), 4);
     if (clipped) list.PopClipRect();
 }

@@ -110,8 +110,11 @@ inline Node RaceParts(const J& level, const Frame& finish) {
                        .Yaw(start.yaw));
         Node path(id);
         int n = 0;
-        for (const Vec3& p : LanePath(route, kRaceLanes[i], finish))
-            path.Child(Node("W" + std::to_string(n++)).Pos(p));
+        for (const Vec3& p : LanePath(route, kRaceLanes[i], finish)) {
+            std::string waypoint = std::to_string(n++); // built in place: GCC 12 misreads "W" + temporary
+            waypoint.insert(waypoint.begin(), 'W');
+            path.Child(Node(waypoint).Pos(p));
+        }
         paths.Child(path);
         pathRefs.push_back(at + "Paths/" + id);
         spotRefs.push_back(at + "Grid/" + id);

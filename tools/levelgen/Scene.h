@@ -185,7 +185,7 @@ inline Node Hud() {
     top.Child(Picture("CoinsIcon", "coin", kTopLeft, {80, 80}, {70, -60}));
     top.Child(Label("CoinsText", "0", 48, kTopLeft, {260, 80}, {250, -60}, Colour(1, 0.85f, 0.2f), 3));
     top.Child(Label("LevelText", "", 44, kTop, {600, 70}, {0, -50}));
-    Node timerGroup = Group("TimerGroup", kTop, {420, 150}, {0, -150});
+    Node timerGroup = Group("TimerGroup", kTop, {420, 150}, {0, -170});
     Node timer = Label("Timer", "00:00", 64, kTop, {360, 80}, {0, -40});
     timer.Add(J{{"type", "TimerCountDown"},
                 {"timerText", hud + "Top/TimerGroup/Timer"},
@@ -378,6 +378,8 @@ inline Node CompletePanels() {
                        J::array({Bind(kGameManager, "GameManager.DoubleReward")})));
     complete.Child(
         Tap("UnlockButton", "button_blue", "GARAGE", kBottomRight, {300, 110}, {-200, 140}, J::array()));
+    // The promotion pictures belong to the result screens; the rating prompt hides them.
+    complete.Child(Picture("PromoImage", "promo", kBottomLeft, {300, 300}, {200, 200}));
     group.Child(complete);
     Node rewarded = Screen("RewardedPanel", "panel_reward");
     rewarded.Child(Label("AfterRewardText", "0", 72, kCentre, {600, 110}, {0, 60}));
@@ -394,6 +396,7 @@ inline Node CompletePanels() {
     race.Child(
         Tap("NextButton", "button_green", "NEXT", kBottom, {380, 120}, {260, 140}, J::array()).Active(false));
     race.Child(Tap("TryAgain", "button_blue", "RETRY", kBottom, {380, 120}, {-260, 140}, J::array()));
+    race.Child(Picture("PromoImage1", "promo", kBottomRight, {300, 300}, {-200, 200}));
     for (int i = 0; i < 3; ++i)
         race.Child(Picture("WinDecoration" + std::to_string(i), i < 2 ? "confetti" : "trophy", kTop,
                            {300, 300}, {-400.0f + 400.0f * i, -300})
@@ -449,8 +452,6 @@ inline Node CompletePanels() {
     rate.Child(Tap("No", "button_grey", "NO", kBottom, {300, 110}, {360, 160},
                    J::array({Bind(kGameManager, "GameManager.rateusno")})));
     group.Child(rate);
-    group.Child(Picture("PromoImage", "promo", kBottomLeft, {300, 300}, {200, 200}));
-    group.Child(Picture("PromoImage1", "promo", kBottomRight, {300, 300}, {-200, 200}));
     return group;
 }
 
@@ -800,8 +801,8 @@ inline void BuildScene(const LevelSet& set, const std::vector<std::string>& vehi
     gm["UnlockVehiclePop"] = end + "UnlockVehiclePop";
     gm["unlockbtn"] = end + "MissionCompletePanel/UnlockButton";
     gm["Rateuspanel"] = end + "RateUsPanel";
-    gm["promoimage"] = end + "PromoImage";
-    gm["promoimage1"] = end + "PromoImage1";
+    gm["promoimage"] = end + "MissionCompletePanel/PromoImage";
+    gm["promoimage1"] = end + "RaceCompletePanel/PromoImage1";
     gm["button"] = ObjectList(end + "MissionCompletePanel/", {"NextButton", "HomeButton", "DoubleButton"});
     gm["rewardtex"] = end + "MissionCompletePanel/RewardText";
     gm["coinscollectreward"] = end + "MissionCompletePanel/CollectedText";
