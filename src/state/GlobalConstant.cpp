@@ -17,6 +17,8 @@ const std::vector<GlobalConstant::Entry>& GlobalConstant::Fields() {
         STATIC_FIELD(currentselectvehicle),
         STATIC_FIELD(GameplayScreen),
         STATIC_FIELD(SkipLevelbtn),
+        STATIC_FIELD(nextbtn),
+        STATIC_FIELD(levelscomplete),
         STATIC_FIELD(watchvideo),
         STATIC_FIELD(videoLoaded),
         STATIC_FIELD(revivecount),

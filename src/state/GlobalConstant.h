@@ -24,6 +24,10 @@ struct GlobalConstant {
     static inline int currentselectvehicle = 0;
     static inline bool GameplayScreen = false;
     static inline bool SkipLevelbtn = false;
+    // Left by the gameplay screen for the menu: reopen the level panel of the last sub-mode
+    // (nextbtn) or the mode panel (levelscomplete).
+    static inline bool nextbtn = false;
+    static inline bool levelscomplete = false;
 
     // Rewarded adverts and advert pacing
     static inline int watchvideo = 0;
