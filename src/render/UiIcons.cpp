@@ -39,7 +39,7 @@ const Rule kRules[] = {
     {"flag", {{0.92f, 0.92f, 0.96f, 1}, Icon::Flag, false}},
     {"confetti", {{1.0f, 0.45f, 0.7f, 1}, Icon::Confetti, false}},
     {"radio", {{0.25f, 0.28f, 0.36f, 0.9f}, Icon::Speaker, true, true, true, 0.3f}},
-    {"flip", {{0.85f, 0.5f, 0.1f, 1}, Icon::Restart, true, true, true, 0.3f}},
+    {"flip", {{0.85f, 0.5f, 0.1f, 1}, Icon::Car, true, true, true, 0.3f}},
     {"skip", {{0.95f, 0.55f, 0.1f, 1}, Icon::None, true, true, true, 0.3f}},
     {"steer", {{0.15f, 0.15f, 0.18f, 0.85f}, Icon::SteeringWheel, false}},
     {"wheel", {{0.15f, 0.15f, 0.18f, 0.85f}, Icon::SteeringWheel, false}},
