@@ -23,6 +23,8 @@ const Rule kRules[] = {
     // Full-screen fades and dimmers: their image colour's alpha does the fading.
     {"fade", {{0, 0, 0, 1}, Icon::None, true, false, false, 0}},
     {"dim", {{0, 0, 0, 0.6f}, Icon::None, true, false, false, 0}},
+    // A panel is a panel whatever it is for ("panel_reward" is no video button).
+    {"panel", {{0.08f, 0.1f, 0.16f, 0.88f}, Icon::None, true, true, false, 0.06f}},
     // The start lights: a dark housing with lamps that light one after another.
     {"lights_off", {{0.08f, 0.08f, 0.1f, 0.85f}, Icon::None, true, true, false, 0.3f}},
     {"start_lights", {{0.08f, 0.08f, 0.1f, 0.85f}, Icon::None, true, true, false, 0.3f}},
@@ -95,7 +97,6 @@ const Rule kRules[] = {
     {"gray", {{0.45f, 0.47f, 0.52f, 1}, Icon::None, true, true, true, 0.3f}},
     {"btn", {{0.95f, 0.55f, 0.1f, 1}, Icon::None, true, true, true, 0.3f}},
     {"button", {{0.95f, 0.55f, 0.1f, 1}, Icon::None, true, true, true, 0.3f}},
-    {"panel", {{0.08f, 0.1f, 0.16f, 0.88f}, Icon::None, true, true, false, 0.06f}},
     {"popup", {{0.08f, 0.1f, 0.16f, 0.92f}, Icon::None, true, true, false, 0.06f}},
     {"window", {{0.08f, 0.1f, 0.16f, 0.92f}, Icon::None, true, true, false, 0.06f}},
     {"frame", {{0.08f, 0.1f, 0.16f, 0.88f}, Icon::None, true, true, false, 0.06f}},

@@ -138,6 +138,15 @@ float ButtonTint(const ui::Button* button, float& alpha) {
     return button->isPressed() ? 0.75f : 1.0f;
 }
 
+// Whether a label sits on the element (a child with text): its icon then keeps to the left.
+bool Labelled(const engine::GameObject& object) {
+    for (const engine::Transform* child : object.transform().children()) {
+        const auto* text = child->gameObject().GetComponent<ui::Text>();
+        if (text && text->isActiveAndEnabled() && !text->text.empty()) return true;
+    }
+    return false;
+}
+
 void DrawImage(UiPainter& painter, const ui::Image& image, const ui::Button* button, const Box& b) {
     ImDrawList& list = painter.list();
     const PictureStyle style = StyleOfPicture(image.sprite);
@@ -162,8 +171,14 @@ void DrawImage(UiPainter& painter, const ui::Image& image, const ui::Button* but
             OutlineBox(list, b, Color(Lighter(color, 0.45f)), rounding, std::max(1.5f, shortSide * 0.04f));
     }
     if (style.icon != Icon::None && !filled) {
-        const float half = 0.5f * std::min(b.size.x, b.size.y) * (style.body ? 0.7f : 1.0f);
-        const IconFrame frame{b.centre, {b.ex.x * half, b.ex.y * half}, {b.ey.x * half, b.ey.y * half}};
+        const bool besideLabel = style.body && b.size.x > 1.5f * b.size.y && Labelled(image.gameObject());
+        const float half = 0.5f * std::min(b.size.x, b.size.y) *
+                           (besideLabel  ? 0.5f
+                            : style.body ? 0.7f
+                                         : 1.0f);
+        // Beside a label the icon takes a square at the left end of the button.
+        const ImVec2 centre = besideLabel ? b.At(0.5f * b.size.y / b.size.x, 0.5f) : b.centre;
+        const IconFrame frame{centre, {b.ex.x * half, b.ex.y * half}, {b.ey.x * half, b.ey.y * half}};
         DrawIcon(list, style.icon, frame, Color(style.body ? Lighter(color, 0.6f) : color));
     }
 }
