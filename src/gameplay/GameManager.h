@@ -116,6 +116,9 @@ public:
     Objects threecars;
     int watchvideoCarno = 0, temp = 0;
 
+    // --- the loading panel's cross-promotion button: the promoted game and its store page
+    std::string crossPromoTitle, crossPromoLink;
+
     // --- cut scenes (entry k-1 for cut scene k)
     Objects Cutscene, MegaCutscene, GtstuntCutscene;
     std::vector<Place> Cutscenepos, MegaCutscenepos, GtstuntCutscenepos;
@@ -183,6 +186,30 @@ public:
     // begins them, the controller's destruction ends them.
     void BeginRunAccounting();
     void EndRunAccounting();
+    // Leaving the screen: next level, home, garage, restart, the race panel's button; the gift
+    // panel's decline and the loading panel's cross-promotion.
+    void Next();
+    void Home();
+    void Homep();
+    void Gargrbnt();
+    void Restart();
+    void Restartp();
+    void Mp_NextScene();
+    void Nothanks1();
+    void AD1();
+    // The free-drive vehicle offer: the advert, its reward, the swap and the display cars.
+    void watchvideoadtonewcar();
+    void watchvideoadtonewcardone();
+    void NewCarCall();
+    void Nextvehiclewait();
+    // The mega-ramp character chain: the next character, an ending point, the end of the chain
+    // and the interstitials between characters.
+    void Newplayer();
+    void Newplayer1();
+    void Result();
+    void AdsCalling();
+    void AdsShow();
+    void AdsShow1();
 
     // track::DrivingHost: the run as the camera and the driving components see it.
     bool levelWon() const override { return win; }
@@ -248,9 +275,16 @@ private:
     void PlaceAtLevelStart(bool parkingSpots);
     void ReleaseVehicle(const char* suffix);
     void CloseRatePrompt();
+    // Leaving the screen (GameManagerLeave.cpp) and the chain (GameManagerChain.cpp).
+    void HideCompletePanel();
+    void LoadThroughLoadingPanel(const char* scene);
+    void NextCharacterVehicle();
+    void TakeVehicle(engine::GameObject& vehicle);
 
     int shownCoins_ = -1;
     double raceStartedAt_ = -1; // game time the race started (races have no level timer)
     // Offers of this run that pay at most once, whatever is pressed twice or reported late.
     bool rewardOffered_ = false, doubleRewardPaid_ = false, lossShown_ = false, skipPaid_ = false;
+    // A free-drive vehicle advert was asked for and its swap has not happened yet.
+    bool carOfferPending_ = false;
 };

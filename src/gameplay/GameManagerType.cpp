@@ -58,7 +58,7 @@ const engine::TypeInfo<GameManager> GameManager::type{
         F(startcoins), F(levelEarning), F(rateuscounter),
         // free-drive vehicle offer
         F(FreeModeAdVehicle), F(NextVehicle), F(tempobj1), F(tempobj), F(threecars), F(watchvideoCarno),
-        F(temp),
+        F(temp), F(crossPromoTitle), F(crossPromoLink),
         // cut scenes
         F(Cutscene), F(MegaCutscene), F(GtstuntCutscene), F(Cutscenepos), F(MegaCutscenepos),
         F(GtstuntCutscenepos)},
@@ -73,7 +73,12 @@ const engine::TypeInfo<GameManager> GameManager::type{
                        OP(rateusno), OP(rateuslater), OP(CalculateGameTime), OP(blasteffect), OP(ResetGame),
                        OP(WaitResetGame), OP(reset), OP(resetbtn), OP(WaitInterReset), OP(InterReset),
                        OP(ResetVehicle), OP(SkipLevelFailAd), OP(SkipLevelFailAdDone),
-                       OP(waitSkipLevelFail)}};
+                       OP(waitSkipLevelFail),
+                       // leaving the screen, the vehicle offer and the character chain
+                       OP(Next), OP(Home), OP(Homep), OP(Gargrbnt), OP(Restart), OP(Restartp),
+                       OP(Mp_NextScene), OP(Nothanks1), OP(AD1), OP(watchvideoadtonewcar),
+                       OP(watchvideoadtonewcardone), OP(NewCarCall), OP(Nextvehiclewait), OP(Newplayer),
+                       OP(Newplayer1), OP(Result), OP(AdsCalling), OP(AdsShow), OP(AdsShow1)}};
 
 #undef F
 #undef OP

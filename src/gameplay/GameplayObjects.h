@@ -24,6 +24,8 @@ inline constexpr float kGtStuntStartHeight = -34.0f;
 inline constexpr int kCoinsPerRing = 100;
 inline constexpr int kLastLevelThatUnlocks = 58;
 inline constexpr int kSkipFailedLevelOffer = 14;
+// The rewarded purpose code of the free-drive vehicle offer.
+inline constexpr int kFreeDriveVehicleOffer = 5;
 
 // Career, mega-ramp and GT-stunt runs open with a cut scene.
 inline bool HasCutscenes(int gameType) { return gameType == 0 || gameType == 3 || gameType == 4; }

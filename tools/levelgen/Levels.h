@@ -53,6 +53,61 @@ inline Theme GroundTheme(std::string ground, std::string decor) {
 
 inline Frame RoadFrame(const Vec3& spawn, float yaw) { return {spawn - Vec3(0, kSpawnLift, 0), yaw}; }
 
+// The character chain's markers on its map, one entry per character in turn: the boarding
+// marker over the spot whose vehicle is next, the parked vehicles still waiting (the first
+// character's vehicle is the real one), the marker of the ending point the driver aims for, the
+// finished vehicle shown on each ending point, and the camera that looks over the result.
+inline Node ChainMarkers(const std::string& map, const std::vector<Frame>& spots,
+                         const std::vector<Frame>& endings) {
+    constexpr std::size_t kTurns = 6; // the first character and the five after it
+    if (spots.size() < kTurns + 1 || endings.size() < kTurns)
+        throw std::runtime_error(map + ": the character chain needs " + std::to_string(kTurns + 1) +
+                                 " spots and " + std::to_string(kTurns) + " ending points");
+    const std::string base = map + "/ChainMarkers/";
+    const engine::Quat none(1, 0, 0, 0);
+    Node markers("ChainMarkers");
+    J points = J::array(), cars = J::array(), ends = J::array(), finished = J::array();
+    for (std::size_t k = 0; k < kTurns; ++k) {
+        const std::string n = std::to_string(k);
+        const Frame& spot = spots[k + 1];
+        const Frame& end = endings[k];
+        markers.Child(Block("Point" + n, "sphere", "neon_green", spot.position + Vec3(0, 6, 0), none, Vec3(1.2f),
+                            false)
+                          .Active(false));
+        Node waiting("Carno" + n);
+        waiting.Pos(spot.position + Vec3(0, kSpawnLift, 0)).Yaw(spot.yaw);
+        if (k > 0)
+            waiting.Child(Block("Body", "box", "car_silver", {0, -0.2f, 0}, none, {2.0f, 1.2f, 4.4f}, false));
+        else
+            waiting.Active(false);
+        markers.Child(waiting);
+        markers.Child(
+            Block("EndPoint" + n, "cylinder", "checker_flag", end.position + Vec3(0, 4, 0), none, {1, 8, 1}, false)
+                .Active(false));
+        Node done("EndCarno" + n);
+        done.Pos(end.position + Vec3(0, kSpawnLift, 0)).Yaw(end.yaw).Active(false);
+        done.Child(Block("Body", "box", "car_red", {0, -0.2f, 0}, none, {2.0f, 1.2f, 4.4f}, false));
+        markers.Child(done);
+        points.push_back(base + "Point" + n);
+        cars.push_back(base + "Carno" + n);
+        ends.push_back(base + "EndPoint" + n);
+        finished.push_back(base + "EndCarno" + n);
+    }
+    const Vec3 middle = (spots.front().position + endings.back().position) * 0.5f;
+    const Vec3 eye = middle + Vec3(0, 120, -160);
+    Node camera("Movingcam");
+    camera.Pos(eye).Rot(engine::LookRotation(middle - eye, engine::kUp)).Active(false);
+    camera.Add(J{{"type", "Camera"}, {"depth", 7}, {"fieldOfView", 60.0}});
+    markers.Child(camera);
+    markers.Add(J{{"type", "Characterinfo"},
+                  {"Points", points},
+                  {"Carno", cars},
+                  {"EndPoints", ends},
+                  {"EndCarnos", finished},
+                  {"Movingcam", base + "Movingcam"}});
+    return markers;
+}
+
 // Road laid behind the start of an elevated track, so the whole vehicle stands on the road
 // where it is placed rather than hanging its rear over the edge.
 inline constexpr float kRunIn = 10.0f;
@@ -106,12 +161,14 @@ inline LevelSet BuildLevels(const std::filesystem::path& recipes, const std::fil
         const bool character = r.name == "GtaMegaRampMap";
         if (!character && r.name != "FreeDriveMap")
             throw std::runtime_error(mapsFile + ": unknown map " + r.name);
-        Track track(r.name, character ? Frame{kCharacterMapStart, 0} : RoadFrame(kFreeDriveSpawn, 0),
-                    character ? SkyTheme("rock") : GroundTheme("grass", "building"));
+        Theme theme = character ? SkyTheme("rock") : GroundTheme("grass", "building");
+        if (character) theme.fallTag = tags::kChainPoint; // a vehicle that falls hands over too
+        Track track(r.name, character ? Frame{kCharacterMapStart, 0} : RoadFrame(kFreeDriveSpawn, 0), theme);
         Apply(r, "maps.txt", track, character ? &set.characterSpots : nullptr);
         track.Finish();
-        WriteDocument((out / (r.name + ".json")).string(),
-                      J::array({track.Build(character ? 20 : 60).json()}));
+        Node map = track.Build(character ? 20 : 60);
+        if (character) map.Child(ChainMarkers(r.name, set.characterSpots, track.endings()));
+        WriteDocument((out / (r.name + ".json")).string(), J::array({map.json()}));
         (character ? set.characterMap : set.freeDrive) = {r.name, track.start(), track.finish(),
                                                           track.EstimatedSeconds()};
     }

@@ -20,6 +20,7 @@
 //   g             gate (checkpoint)
 //   k             parking bay
 //   p             a spawn spot (the character chain's)
+//   e             an ending point of the character chain
 // Lines starting with '#' are comments.
 namespace levelgen {
 
@@ -118,6 +119,11 @@ inline void Apply(const Recipe& recipe, const std::string& file, Track& track,
             need(0, 0);
             if (!spots) throw std::runtime_error(where + ": spots are for the character map only");
             spots->push_back(track.here());
+            break;
+        case 'e':
+            need(0, 0);
+            if (!spots) throw std::runtime_error(where + ": ending points are for the character map only");
+            track.EndingPoint();
             break;
         default:
             throw std::runtime_error(where + ": unknown piece");

@@ -12,6 +12,8 @@
 namespace levelgen {
 
 inline const char* const kGameManager = "GameManager";
+// Display cars of the free-drive offer, named after the vehicle each offers in turn.
+inline const char* const kDisplayCars[] = {"Car5", "Car6", "Car23"};
 
 inline engine::Quat Looking(const Vec3& from, const Vec3& at) {
     return engine::LookRotation(at - from, engine::kUp);
@@ -315,8 +317,10 @@ inline Node PauseMenu() {
     pause.Child(Label("Title", "PAUSED", 80, kTop, {800, 120}, {0, -140}));
     pause.Child(Tap("Resume", "button_green", "RESUME", kCentre, {420, 120}, {0, 160},
                     J::array({Bind(kGameManager, "GameManager.Resume")})));
-    pause.Child(Tap("Home", "button_blue", "HOME", kCentre, {420, 120}, {-460, 160}, J::array()));
-    pause.Child(Tap("Restart", "button_blue", "RESTART", kCentre, {420, 120}, {460, 160}, J::array()));
+    pause.Child(Tap("Home", "button_blue", "HOME", kCentre, {420, 120}, {-460, 160},
+                    J::array({Bind(kGameManager, "GameManager.Homep")})));
+    pause.Child(Tap("Restart", "button_blue", "RESTART", kCentre, {420, 120}, {460, 160},
+                    J::array({Bind(kGameManager, "GameManager.Restartp")})));
 
     Node settings = Group("Settings", kCentre, {1400, 500}, {0, -200});
     settings.Child(Tap("SoundToggle", "sound_on", "", kCentre, {140, 140}, {-550, 100},
@@ -370,14 +374,16 @@ inline Node CompletePanels() {
     complete.Child(Label("CollectedText", "0", 56, kCentre, {500, 90}, {200, 100}));
     complete.Child(Label("TotalText", "0", 72, kCentre, {500, 110}, {200, -20}));
     complete.Child(Label("TotalText1", "0", 40, kTopRight, {300, 70}, {-200, -60}));
-    complete.Child(
-        Tap("NextButton", "button_green", "NEXT", kBottom, {380, 120}, {260, 140}, J::array()).Active(false));
-    complete.Child(
-        Tap("HomeButton", "button_blue", "HOME", kBottom, {380, 120}, {-260, 140}, J::array()).Active(false));
+    complete.Child(Tap("NextButton", "button_green", "NEXT", kBottom, {380, 120}, {260, 140},
+                       J::array({Bind(kGameManager, "GameManager.Next")}))
+                       .Active(false));
+    complete.Child(Tap("HomeButton", "button_blue", "HOME", kBottom, {380, 120}, {-260, 140},
+                       J::array({Bind(kGameManager, "GameManager.Home")}))
+                       .Active(false));
     complete.Child(Tap("DoubleButton", "button_video", "x3", kBottom, {380, 120}, {0, 300},
                        J::array({Bind(kGameManager, "GameManager.DoubleReward")})));
-    complete.Child(
-        Tap("UnlockButton", "button_blue", "GARAGE", kBottomRight, {300, 110}, {-200, 140}, J::array()));
+    complete.Child(Tap("UnlockButton", "button_blue", "GARAGE", kBottomRight, {300, 110}, {-200, 140},
+                       J::array({Bind(kGameManager, "GameManager.Gargrbnt")})));
     // The promotion pictures belong to the result screens; the rating prompt hides them.
     complete.Child(Picture("PromoImage", "promo", kBottomLeft, {300, 300}, {200, 200}));
     group.Child(complete);
@@ -393,9 +399,14 @@ inline Node CompletePanels() {
     race.Child(Label("PlayerPosition", "", 64, kCentre, {400, 100}, {0, 120}));
     for (int i = 0; i < 3; ++i)
         race.Child(Label("Place" + std::to_string(i), "", 48, kCentre, {700, 80}, {0, -40.0f - 90.0f * i}));
-    race.Child(
-        Tap("NextButton", "button_green", "NEXT", kBottom, {380, 120}, {260, 140}, J::array()).Active(false));
-    race.Child(Tap("TryAgain", "button_blue", "RETRY", kBottom, {380, 120}, {-260, 140}, J::array()));
+    race.Child(Tap("NextButton", "button_green", "NEXT", kBottom, {380, 120}, {260, 140},
+                   J::array({Bind(kGameManager, "GameManager.Next")}))
+                   .Active(false));
+    race.Child(Tap("TryAgain", "button_blue", "RETRY", kBottom, {380, 120}, {-260, 140},
+                   J::array({Bind(kGameManager, "GameManager.Mp_NextScene")})));
+    // A lost race hides the retry button; home is the way out that every result keeps.
+    race.Child(Tap("HomeButton", "button_blue", "HOME", kBottomLeft, {300, 110}, {200, 140},
+                   J::array({Bind(kGameManager, "GameManager.Home")})));
     race.Child(Picture("PromoImage1", "promo", kBottomRight, {300, 300}, {-200, 200}));
     for (int i = 0; i < 3; ++i)
         race.Child(Picture("WinDecoration" + std::to_string(i), i < 2 ? "confetti" : "trophy", kTop,
@@ -417,8 +428,10 @@ inline Node CompletePanels() {
     fail.Child(Label("Title", "LEVEL FAILED", 80, kTop, {1200, 120}, {0, -120}));
     fail.Child(Label("FailCoins", "0", 56, kCentre, {500, 90}, {0, 120}));
     fail.Child(Label("FailTotal", "0", 72, kCentre, {500, 110}, {0, 0}));
-    fail.Child(Tap("Retry", "button_green", "RETRY", kBottom, {380, 120}, {260, 140}, J::array()));
-    fail.Child(Tap("Home", "button_blue", "HOME", kBottom, {380, 120}, {-260, 140}, J::array()));
+    fail.Child(Tap("Retry", "button_green", "RETRY", kBottom, {380, 120}, {260, 140},
+                   J::array({Bind(kGameManager, "GameManager.Restart")})));
+    fail.Child(Tap("Home", "button_blue", "HOME", kBottom, {380, 120}, {-260, 140},
+                   J::array({Bind(kGameManager, "GameManager.Home")})));
     fail.Child(Tap("SkipLevel", "button_video", "SKIP LEVEL", kBottom, {380, 120}, {0, 300},
                    J::array({Bind(kGameManager, "GameManager.SkipLevelFailAd")})));
     group.Child(fail);
@@ -453,6 +466,18 @@ inline Node CompletePanels() {
                    J::array({Bind(kGameManager, "GameManager.rateusno")})));
     group.Child(rate);
     return group;
+}
+
+// The loading panel: its scene loader fills the bar while the next screen loads; the tile
+// promotes another game.
+inline Node LoadingScreen() {
+    Node loading = Screen("LoadingPanel", "panel_loading");
+    loading.Child(Label("Text", "LOADING...", 64, kCentre, {800, 100}, {0, 80}));
+    loading.Child(FilledBar("Progress", kCentre, {900, 40}, {0, -40}));
+    loading.Child(Tap("CrossPromo", "promo", "", kBottomRight, {300, 300}, {-200, 200},
+                      J::array({Bind(kGameManager, "GameManager.AD1")})));
+    loading.Add(J{{"type", "SceneLoader"}, {"progressBar", "Canvas/LoadingPanel/Progress"}});
+    return loading;
 }
 
 inline Node Interface() {
@@ -500,7 +525,9 @@ inline Node Interface() {
                      J::array({Bind(kGameManager, "GameManager.CutsceneSkip")}))
                      .Active(false));
     canvas.Child(Tap("Giftpack", "gift", "", kRight, {160, 160}, {-120, 200}, J::array()).Active(false));
-    canvas.Child(Screen("GiftPanel", "panel_gift"));
+    canvas.Child(Screen("GiftPanel", "panel_gift")
+                     .Child(Tap("NoThanks", "button_grey", "NO THANKS", kBottom, {380, 110}, {0, 140},
+                                J::array({Bind(kGameManager, "GameManager.Nothanks1")}))));
     Node offer = Screen("NewCarOffer", "panel_offer");
     offer.Child(Picture("Picture", "car_0", kCentre, {700, 400}));
     canvas.Child(offer);
@@ -510,7 +537,7 @@ inline Node Interface() {
     canvas.Child(Screen("CoinsRewardPanel", "panel_reward"));
     canvas.Child(Screen("AdsLoadingPanel", "panel_loading"));
     canvas.Child(Screen("TimerAdsLoading", "panel_loading"));
-    canvas.Child(Screen("LoadingPanel", "panel_loading"));
+    canvas.Child(LoadingScreen());
     canvas.Child(Screen("Fadeimagenew", "fade_black"));
     canvas.Child(Screen("NewFade", "fade_black"));
     canvas.Child(Screen("FadeinImag", "fade_black"));
@@ -625,7 +652,8 @@ inline void BuildScene(const LevelSet& set, const std::vector<std::string>& vehi
             .Active(false)
             .Pos(gtaStart.position + Vec3(0, 1, 0) - RightOf(gtaStart.yaw) * 4.0f)
             .Child(Block("Figure", "capsule", "cloth", {0, 0, 0}, engine::Quat(1, 0, 0, 0),
-                         {0.7f, 1.8f, 0.7f}, false)));
+                         {0.7f, 1.8f, 0.7f}, false))
+            .Add(J{{"type", "Charactermove"}, {"Controls", J::array({"Canvas/Joystick"})}}));
     const Vec3 overviewEye = careerStart.position + Vec3(0, 30, 40);
     add(CameraObject("OverviewCamera", overviewEye, Looking(overviewEye, careerStart.position), 3, false));
     add(RacePodium("MulitplayerNewEndingP", raceStart));
@@ -670,19 +698,24 @@ inline void BuildScene(const LevelSet& set, const std::vector<std::string>& vehi
     props.Child(Node("ParkingEnvironment")
                     .Active(false)
                     .Child(Light("LotLight", {70, 0, 0}, Colour(1, 0.9f, 0.7f), 0.4f, true)));
+    // The display cars take an offered car's place once it was taken; each is an offer itself.
     for (int i = 0; i < 3; ++i)
-        props.Child(Node("DisplayCar" + std::to_string(i))
+        props.Child(Node(kDisplayCars[i])
                         .Active(false)
+                        .Tag(tags::kParkedCar)
+                        .Add(J{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec({4.0f, 2.0f, 6.5f})}})
                         .Child(Block("Body", "box",
                                      i == 0   ? "car_red"
                                      : i == 1 ? "car_blue"
                                               : "car_green",
-                                     {0, 0.8f, 0}, engine::Quat(1, 0, 0, 0), {2, 1.2f, 4.4f})));
+                                     {0, -0.2f, 0}, engine::Quat(1, 0, 0, 0), {2, 1.2f, 4.4f}, false)));
     props.Child(Node("GtCarModel").Active(false));
     props.Child(Node("CoinsParticles").Active(false));
     add(props);
 
     add(Interface());
+    // Shows an interstitial whenever it is switched on (the garage button, between characters).
+    add(Node("AdsCaller").Active(false).Add(J{{"type", "Adscaller_Quarro"}, {"PanelName", "GamePlay_Panel"}}));
 
     Node sounds("SoundManager");
     sounds.Add(J{{"type", "AudioSource"}, {"playOnAwake", false}});
@@ -814,7 +847,10 @@ inline void BuildScene(const LevelSet& set, const std::vector<std::string>& vehi
     gm["canvas"] = "Canvas";
     gm["numOfiteration"] = 20;
     gm["rate"] = 0.05;
-    gm["threecars"] = ObjectList("GameplayProps/", {"DisplayCar0", "DisplayCar1", "DisplayCar2"});
+    gm["threecars"] = ObjectList("GameplayProps/", {kDisplayCars[0], kDisplayCars[1], kDisplayCars[2]});
+    gm["adscaller"] = "AdsCaller";
+    gm["crossPromoTitle"] = "Offroad Rally Heroes";
+    gm["crossPromoLink"] = "market://details?id=com.quarro.offroadrally";
     J cut = J::array(), mega = J::array(), gt = J::array(), cutPos = J::array(), megaPos = J::array(),
       gtPos = J::array();
     for (int k = 1; k <= 3; ++k) {

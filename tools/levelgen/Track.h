@@ -27,6 +27,21 @@ inline Vec3 Dir(float yaw) {
 }
 inline Vec3 RightOf(float yaw) { return Dir(yaw + 90.0f); }
 
+// Tags the player's trigger dispatcher and save-point recorder act on.
+namespace tags {
+inline constexpr const char* kRing = "Ring1";
+inline constexpr const char* kHurdle = "Hardle";
+inline constexpr const char* kSavePoint = "positions";
+inline constexpr const char* kFallZone = "Set";
+inline constexpr const char* kNitro = "Nitor";
+inline constexpr const char* kStuntGate = "StuntCam";
+inline constexpr const char* kParkingLife = "obsticle";
+inline constexpr const char* kParkingBay = "Parking";
+inline constexpr const char* kParkedCar = "NewCar";
+inline constexpr const char* kChainPoint = "Revalue"; // the character chain: the next character drives
+inline constexpr const char* kEndingPoint = "EP";     // the character chain: a vehicle reached its end
+} // namespace tags
+
 // A start or finish spot: a point on the road surface and the heading there.
 struct Frame {
     Vec3 position;
@@ -37,6 +52,7 @@ struct Theme {
     bool elevated = true; // a track in the air above distant ground, or roads on the ground
     std::string road = "asphalt", kicker = "ramp_stripes", bridge = "wood", rail = "metal";
     std::string pillar = "concrete", ground = "grass", obstacle = "brick", decor = "tree";
+    std::string fallTag = tags::kFallZone; // what the water under an elevated track does
 };
 
 // Deterministic everywhere (the standard distributions are not).
@@ -56,19 +72,6 @@ public:
 private:
     std::uint32_t s_;
 };
-
-// Tags the player's trigger dispatcher and save-point recorder act on.
-namespace tags {
-inline constexpr const char* kRing = "Ring1";
-inline constexpr const char* kHurdle = "Hardle";
-inline constexpr const char* kSavePoint = "positions";
-inline constexpr const char* kFallZone = "Set";
-inline constexpr const char* kNitro = "Nitor";
-inline constexpr const char* kStuntGate = "StuntCam";
-inline constexpr const char* kParkingLife = "obsticle";
-inline constexpr const char* kParkingBay = "Parking";
-inline constexpr const char* kParkedCar = "NewCar";
-} // namespace tags
 
 inline std::uint32_t HashName(const std::string& s) {
     std::uint32_t h = 2166136261u;
@@ -256,6 +259,14 @@ public:
         Straight(45.0f, 10.0f);
         return finish_;
     }
+
+    // Where a vehicle of the character chain ends its drive: it stops there and the next
+    // character takes over.
+    void EndingPoint() {
+        endings_.push_back({p_, yaw_});
+        Volume(Name("EndingPoint"), tags::kEndingPoint, p_ + Vec3(0, 2.0f, 0), {w_, 4.0f, 2.0f});
+    }
+    const std::vector<Frame>& endings() const { return endings_; }
 
     const Frame& start() const { return start_; }
     const Frame& finish() const { return finish_; }
@@ -480,7 +491,7 @@ private:
             // the road at its last save point.
             const Vec3 centre{(lo.x + hi.x) / 2, groundY + 0.5f, (lo.z + hi.z) / 2};
             Node water("Water");
-            water.Tag(tags::kFallZone).Pos(centre);
+            water.Tag(theme_.fallTag).Pos(centre);
             water.Add(
                 J{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec({extent.x, 8.0f, extent.z})}});
             Node surface("Surface");
@@ -532,6 +543,7 @@ private:
     Frame start_{}, finish_{};
     std::vector<Node> pieces_, props_, objects_;
     std::vector<GateFrame> gateFrames_;
+    std::vector<Frame> endings_;
     int straights_ = 0, barriers_ = 0, parkedCars_ = 0;
     std::vector<Vec3> route_, supports_;
     std::vector<float> speeds_, widths_;
