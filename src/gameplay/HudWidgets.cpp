@@ -47,7 +47,8 @@ const engine::TypeInfo<timeovertex> timeovertex::type{
 void timeovertex::Update() {
     if (GlobalConstant::modeno == state::kParking || once) return;
     auto* timer = At(text, 0, "timeovertex.text")->GetComponent<TimerCountDown>();
-    if (!timer || timer->totalTime > 0) return;
+    // A race hides its timer (it has none): its time never runs out.
+    if (!timer || !timer->isActiveAndEnabled() || timer->totalTime > 0) return;
     At(text, 1, "timeovertex.text")->transform().SetLocalScale({1, 1, 1});
     At(text, 2, "timeovertex.text")->SetActive(false);
 }

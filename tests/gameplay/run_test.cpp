@@ -254,6 +254,13 @@ TEST_F(LevelRunTest, TimeOverLabelOutsideParking) {
     EXPECT_FALSE(Find("Canvas/HUD/Top/TimerGroup/TimeLabel").activeSelf());
 }
 
+TEST_F(LevelRunTest, ARaceHasNoTimerAndSoNoTimeOver) {
+    Play(2, 4, 0);
+    StepSeconds(20);
+    EXPECT_FALSE(Find("Canvas/HUD/Top/TimerGroup/Timer").activeSelf()) << "races have no timer";
+    EXPECT_EQ(Find("Canvas/HUD/Top/TimerGroup/TimeOver").transform().localScale(), engine::Vec3(0));
+}
+
 TEST_F(LevelRunTest, ParkingRunEndsWhenTheLivesAreGone) {
     Play(5, 16, 2);
     Step(2);
