@@ -1,9 +1,10 @@
 // Writes the game's generated content from the recipes in tools/recipes: every level, the
-// vehicles, the gameplay prefabs and the gameplay scene. Deterministic: the same recipes give
-// byte-identical files.
+// vehicles, the gameplay prefabs, the gameplay scene and the menu scene. Deterministic: the same
+// recipes give byte-identical files.
 //
 //   levelgen [--content DIR] [--recipes DIR]
 
+#include "levelgen/Menu.h"
 #include "levelgen/Scene.h"
 
 #include "engine/core/Log.h"
@@ -27,8 +28,9 @@ int main(int argc, char** argv) {
     if (recipes.empty()) recipes = content.parent_path() / "tools" / "recipes";
     try {
         const levelgen::Generated made = levelgen::Generate(content, recipes);
+        levelgen::menu::BuildMenu(content);
         engine::log::Info("levelgen: wrote ", made.levels, " levels, ", made.vehicles,
-                          " vehicles and the gameplay scene to ", content.string());
+                          " vehicles, the gameplay scene and the menu to ", content.string());
     } catch (const std::exception& e) {
         std::cerr << "levelgen: " << e.what() << "\n";
         return 1;

@@ -75,9 +75,9 @@ private:
 
 inline J Component(const char* type) { return J{{"type", type}}; }
 
-inline void WriteCompact(const J& v, std::string& out, int indent) {
+inline void WriteCompact(const J& v, std::string& out, int indent, std::size_t width = 110) {
     const std::string flat = v.dump();
-    if ((!v.is_object() && !v.is_array()) || flat.size() + static_cast<std::size_t>(indent) <= 110) {
+    if ((!v.is_object() && !v.is_array()) || flat.size() + static_cast<std::size_t>(indent) <= width) {
         out += flat;
         return;
     }
@@ -92,7 +92,7 @@ inline void WriteCompact(const J& v, std::string& out, int indent) {
         std::size_t column = pad.size();
         for (auto it = v.begin(); it != v.end(); ++it) {
             const std::string item = it->dump() + (std::next(it) == v.end() ? "" : ",");
-            if (column + item.size() > 110 && column > pad.size()) {
+            if (column + item.size() > width && column > pad.size()) {
                 out += "\n" + pad;
                 column = pad.size();
             }
@@ -109,15 +109,15 @@ inline void WriteCompact(const J& v, std::string& out, int indent) {
         first = false;
         out += pad;
         if (object) out += J(it.key()).dump() + ": ";
-        WriteCompact(it.value(), out, indent + 2);
+        WriteCompact(it.value(), out, indent + 2, width);
     }
     out += "\n" + std::string(static_cast<std::size_t>(indent), ' ') + (object ? "}" : "]");
 }
 
-// {"objects": [...]} written to `path`, one line per small object.
-inline void WriteDocument(const std::string& path, const J& objects) {
+// {"objects": [...]} written to `path`, one line per object that fits in `width` characters.
+inline void WriteDocument(const std::string& path, const J& objects, std::size_t width = 110) {
     std::string text;
-    WriteCompact(J{{"objects", objects}}, text, 0);
+    WriteCompact(J{{"objects", objects}}, text, 0, width);
     text += "\n";
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) throw std::runtime_error("cannot write " + path);

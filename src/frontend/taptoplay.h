@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/TypeInfo.h"
+
+class SceneLoader;
+
+// The splash screen's way on: at the first touch or mouse press anywhere it swaps the prompt
+// for the loading text and loads the next scene of the build through the scene loader.
+class taptoplay final : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> Playtext, Loadingbar, Loadingtext;
+    engine::Ref<SceneLoader> SceneLoad;
+
+    void Update() override;
+
+    static const engine::TypeInfo<taptoplay> type;
+
+private:
+    bool tapped_ = false;
+};

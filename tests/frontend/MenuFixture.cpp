@@ -1,0 +1,87 @@
+#include "MenuFixture.h"
+
+#include "ads/AdsManager.h"
+#include "ads/AdsMediatorManagerKJ.h"
+#include "ads/Data_Quarro.h"
+#include "ads/RewardedAdsController.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/EventSystem.h"
+#include "services/GameAnalytics.h"
+#include "services/firebasecall.h"
+#include "state/GlobalConstant.h"
+
+namespace menu_test {
+
+MenuTest::MenuTest() {
+    engine::log::SetLevel(engine::log::Level::Warning);
+    platform =
+        std::make_unique<platform::Platform>(platform::PlatformOptions{STUNT_CONTENT_DIR, {}, false, {}});
+    platform::Platform::SetCurrent(platform.get());
+    GlobalConstant::ResetToInitial();
+    engine->scenes().Register("splash", 0, "scenes/splash.json");
+    engine->scenes().Register("menu", 1, "scenes/menu.json");
+    engine->scenes().Register("GamePlay", 2, "scenes/GamePlay.json");
+
+    engine->Create("Analytics").AddComponent<firebasecall>();
+    GameAnalytics::Initialize();
+    for (int i = 0; i < 600 && !firebasecall::Instance->firebaseInitialized; ++i)
+        Step();
+    platform->outbox().Clear();
+}
+
+MenuTest::~MenuTest() {
+    engine.reset();
+    platform::Platform::SetCurrent(nullptr);
+    platform.reset();
+    GlobalConstant::ResetToInitial();
+}
+
+void MenuTest::StartAds() {
+    for (int n = 0; n < platform::kAdNetworkCount; ++n)
+        for (int f = 0; f < platform::kAdFormatCount; ++f)
+            platform->fill().Patch(static_cast<platform::AdNetworkId>(n), static_cast<platform::AdFormat>(f),
+                                   {.latency = 0.5, .showSeconds = 2.0});
+    auto& ads = engine->Create("Ads");
+    ads.SetActive(false);
+    ads.AddComponent<AdsManager>();
+    ads.AddComponent<AdsMediatorManagerKJ>();
+    ads.AddComponent<RewardedAdsController>();
+    ads.AddComponent<Data_Quarro>();
+    ads.SetActive(true);
+    StepSeconds(4);
+    platform->outbox().Clear();
+}
+
+void MenuTest::OpenMenu() {
+    engine->scenes().LoadSceneNow("menu");
+    Step();
+}
+
+void MenuTest::Click(const std::string& path) {
+    const std::string why = engine::ui::EventSystem::Click(Find(path));
+    ASSERT_EQ(why, "") << "cannot press " << path;
+}
+
+MainMenu& MenuTest::Menu() {
+    auto* menu = engine->FindObjectOfType<MainMenu>();
+    if (!menu) throw std::runtime_error("no MainMenu in the scene");
+    return *menu;
+}
+
+LevelSelection& MenuTest::Levels(const std::string& panel) {
+    auto* levels = Find("/Canvas/" + panel).GetComponent<LevelSelection>();
+    if (!levels) throw std::runtime_error(panel + " has no LevelSelection");
+    return *levels;
+}
+
+std::string MenuTest::Scene() { return engine->scenes().activeSceneName(); }
+
+std::vector<std::string> MenuTest::Events() {
+    std::vector<std::string> names;
+    for (const auto& e : platform->outbox().Events())
+        if (e.service == "analytics") names.push_back(e.name);
+    return names;
+}
+
+} // namespace menu_test

@@ -1,0 +1,85 @@
+// The menu flow from the splash screen to a level run, the mode and environment choices, and the
+// panel the menu reopens after a level run.
+#include "MenuFixture.h"
+
+#include "gameplay/GameManager.h"
+
+#include "engine/media/AudioListener.h"
+#include "engine/ui/PointerInput.h"
+#include "engine/ui/Text.h"
+#include "state/GlobalConstant.h"
+#include "state/StoredKeys.h"
+
+namespace menu_test {
+namespace {
+
+using G = GlobalConstant;
+namespace keys = state::keys;
+
+const std::string kCanvas = "/Canvas/";
+
+TEST_F(MenuTest, TapOnTheSplashLeadsToTheMenuAndOnThroughEveryPanelToALevelRun) {
+    state::Set(keys::CurrentVehicle, 4);
+    engine->scenes().LoadSceneNow("splash");
+    StepSeconds(1);
+    EXPECT_EQ(Scene(), "splash") << "the splash waits for a tap";
+    engine::ui::PointerPressed(1, {400, 300});
+    StepSeconds(0.2);
+    engine::ui::PointerReleased(1, {400, 300});
+    StepSeconds(0.2);
+    ASSERT_EQ(Scene(), "menu");
+
+    // A first launch: the store was wiped, so no coins, sound on and the privacy notice up.
+    EXPECT_EQ(Find(kCanvas + "CoinsBar/CoinsText").GetComponent<engine::ui::Text>()->text, "0");
+    EXPECT_EQ(state::Get(keys::Sound), 1);
+    EXPECT_EQ(state::Get(keys::Sceneno), 1);
+    EXPECT_FALSE(state::Has(keys::CurrentVehicle)) << "the first launch wipes the store";
+    state::Set(keys::CurrentVehicle, 4);
+    ASSERT_TRUE(Shown(kCanvas + "PrivacyPolicy"));
+    Click(kCanvas + "PrivacyPolicy/Box/Accept");
+    EXPECT_FALSE(Shown(kCanvas + "PrivacyPolicy"));
+    EXPECT_EQ(state::Get(keys::PRIVACYPOLICEY), 1);
+
+    Click(kCanvas + "MainPanel/PlayButton");
+    EXPECT_TRUE(Shown(kCanvas + "FakeLoading"));
+    EXPECT_FALSE(Shown(kCanvas + "MainPanel"));
+    StepSeconds(3.1);
+    ASSERT_TRUE(Shown(kCanvas + "Garage"));
+    Click(kCanvas + "Garage/Continue");
+    ASSERT_TRUE(Shown(kCanvas + "ModePanel"));
+
+    state::Set(keys::ModeLevelsUnlocked(8), 10); // opens the mountain and city environments
+    Click(kCanvas + "ModePanel/MegaRamp");
+    EXPECT_EQ(G::modeno, 3);
+    EXPECT_EQ(G::ModeName, "MagaRamp Mode");
+    ASSERT_TRUE(Shown(kCanvas + "EnvironmentPanel"));
+    EXPECT_FALSE(Shown(kCanvas + "ModePanel"));
+    EXPECT_FALSE(Shown(kCanvas + "EnvironmentPanel/CityLock"));
+    EXPECT_TRUE(Shown(kCanvas + "EnvironmentPanel/NightLock"));
+
+    state::Set(keys::ModeLevelsUnlocked(10), 3);
+    Click(kCanvas + "EnvironmentPanel/City");
+    EXPECT_EQ(state::Get(keys::Mode), 10);
+    EXPECT_EQ(G::CurrentMode, 10);
+    StepSeconds(2.9);
+    EXPECT_FALSE(Shown(kCanvas + "MagaRamp City Selection"));
+    StepSeconds(0.2);
+    ASSERT_TRUE(Shown(kCanvas + "MagaRamp City Selection"));
+    EXPECT_FALSE(Shown(kCanvas + "FakeLoading"));
+
+    Click(kCanvas + "MagaRamp City Selection/Viewport/Strip/Level3");
+    EXPECT_TRUE(Shown(kCanvas + "LoadingPanel"));
+    StepSeconds(0.2);
+    ASSERT_EQ(Scene(), "GamePlay");
+    EXPECT_EQ(state::Get(keys::LevelNo), 3);
+    EXPECT_EQ(state::Get(keys::Mode), 10);
+    EXPECT_EQ(state::Get(keys::CurrentVehicle), 4) << "the garage kept the stored vehicle";
+    EXPECT_EQ(G::modeno, 3);
+    EXPECT_FALSE(G::OpenModeSelection);
+    ASSERT_TRUE(GameManager::instance);
+    EXPECT_EQ(GameManager::instance->currentLevel, 3);
+    EXPECT_EQ(GameManager::instance->currentMode, 10);
+}
+
+} // namespace
+} // namespace menu_test
