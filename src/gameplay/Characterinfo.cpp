@@ -61,7 +61,8 @@ void Characterinfo::Finsihcar() {
     const int restored = G::ResetCharacter;
     if (restored >= 1 && restored <= 5) {
         engine::Transform& car = At(EndCarnos, restored, "Characterinfo.EndCarnos")->transform();
-        const engine::Vec3 at = At(EndPoints, G::Endingpointcount, "Characterinfo.EndPoints")->transform().position();
+        const engine::Vec3 at =
+            At(EndPoints, G::Endingpointcount, "Characterinfo.EndPoints")->transform().position();
         car.SetPosition(at - engine::Vec3(0, kFinishedCarDrop, 0));
         car.SetLocalRotation(engine::EulerToQuat(kFinishedCarTurn));
     }

@@ -121,7 +121,8 @@ void GameManager::BeginRunAccounting() {
     Data_Quarro::SetRewardHandler(kDoubleRewardOffer, OnLiveController<&GameManager::DoubleRewardDone>);
     Data_Quarro::SetRewardHandler(kReviveOffer, OnLiveController<&GameManager::ResetGame>);
     Data_Quarro::SetRewardHandler(kSkipFailedLevelOffer, OnLiveController<&GameManager::SkipLevelFailAdDone>);
-    Data_Quarro::SetRewardHandler(kFreeDriveVehicleOffer, OnLiveController<&GameManager::watchvideoadtonewcardone>);
+    Data_Quarro::SetRewardHandler(kFreeDriveVehicleOffer,
+                                  OnLiveController<&GameManager::watchvideoadtonewcardone>);
 }
 
 void GameManager::EndRunAccounting() { CalculateGameTime(); }

@@ -84,8 +84,9 @@ void GameManager::NewCarCall() {
 
     ApplySoundSetting();
     if (swap) {
-        engine::GameObject& vehicle = engine::Instantiate(
-            engine::Resources::Load(At(vehicles, currentVehicle, "GameManager.vehicles")), &VehicleParent.get());
+        engine::GameObject& vehicle =
+            engine::Instantiate(engine::Resources::Load(At(vehicles, currentVehicle, "GameManager.vehicles")),
+                                &VehicleParent.get());
         vehicleObj = &vehicle;
         engine::Rigidbody& body = *RequireComponent<engine::Rigidbody>(vehicle, "the offered vehicle");
         body.angularDrag = 1;

@@ -54,7 +54,9 @@ engine::SceneManager& Scenes() { return engine::Engine::Current().scenes(); }
 void ReloadCurrentScene() { Scenes().LoadScene(Scenes().activeSceneName()); }
 
 // A name outside the registry would otherwise stop the button half way; it is reported instead.
-void ReportUnknownScene(const std::exception& e) { engine::log::Error("leaving the gameplay screen: ", e.what()); }
+void ReportUnknownScene(const std::exception& e) {
+    engine::log::Error("leaving the gameplay screen: ", e.what());
+}
 
 } // namespace
 

@@ -72,8 +72,7 @@ const engine::TypeInfo<GameManager> GameManager::type{
                        OP(BuyCoinPack1), OP(RewardUser), OP(btndelay), OP(OKbtn), OP(delayrateus), OP(rateus),
                        OP(rateusno), OP(rateuslater), OP(CalculateGameTime), OP(blasteffect), OP(ResetGame),
                        OP(WaitResetGame), OP(reset), OP(resetbtn), OP(WaitInterReset), OP(InterReset),
-                       OP(ResetVehicle), OP(SkipLevelFailAd), OP(SkipLevelFailAdDone),
-                       OP(waitSkipLevelFail),
+                       OP(ResetVehicle), OP(SkipLevelFailAd), OP(SkipLevelFailAdDone), OP(waitSkipLevelFail),
                        // leaving the screen, the vehicle offer and the character chain
                        OP(Next), OP(Home), OP(Homep), OP(Gargrbnt), OP(Restart), OP(Restartp),
                        OP(Mp_NextScene), OP(Nothanks1), OP(AD1), OP(watchvideoadtonewcar),

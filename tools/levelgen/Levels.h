@@ -71,9 +71,9 @@ inline Node ChainMarkers(const std::string& map, const std::vector<Frame>& spots
         const std::string n = std::to_string(k);
         const Frame& spot = spots[k + 1];
         const Frame& end = endings[k];
-        markers.Child(Block("Point" + n, "sphere", "neon_green", spot.position + Vec3(0, 6, 0), none, Vec3(1.2f),
-                            false)
-                          .Active(false));
+        markers.Child(
+            Block("Point" + n, "sphere", "neon_green", spot.position + Vec3(0, 6, 0), none, Vec3(1.2f), false)
+                .Active(false));
         Node waiting("Carno" + n);
         waiting.Pos(spot.position + Vec3(0, kSpawnLift, 0)).Yaw(spot.yaw);
         if (k > 0)
@@ -81,9 +81,9 @@ inline Node ChainMarkers(const std::string& map, const std::vector<Frame>& spots
         else
             waiting.Active(false);
         markers.Child(waiting);
-        markers.Child(
-            Block("EndPoint" + n, "cylinder", "checker_flag", end.position + Vec3(0, 4, 0), none, {1, 8, 1}, false)
-                .Active(false));
+        markers.Child(Block("EndPoint" + n, "cylinder", "checker_flag", end.position + Vec3(0, 4, 0), none,
+                            {1, 8, 1}, false)
+                          .Active(false));
         Node done("EndCarno" + n);
         done.Pos(end.position + Vec3(0, kSpawnLift, 0)).Yaw(end.yaw).Active(false);
         done.Child(Block("Body", "box", "car_red", {0, -0.2f, 0}, none, {2.0f, 1.2f, 4.4f}, false));

@@ -700,22 +700,25 @@ inline void BuildScene(const LevelSet& set, const std::vector<std::string>& vehi
                     .Child(Light("LotLight", {70, 0, 0}, Colour(1, 0.9f, 0.7f), 0.4f, true)));
     // The display cars take an offered car's place once it was taken; each is an offer itself.
     for (int i = 0; i < 3; ++i)
-        props.Child(Node(kDisplayCars[i])
-                        .Active(false)
-                        .Tag(tags::kParkedCar)
-                        .Add(J{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec({4.0f, 2.0f, 6.5f})}})
-                        .Child(Block("Body", "box",
-                                     i == 0   ? "car_red"
-                                     : i == 1 ? "car_blue"
-                                              : "car_green",
-                                     {0, -0.2f, 0}, engine::Quat(1, 0, 0, 0), {2, 1.2f, 4.4f}, false)));
+        props.Child(
+            Node(kDisplayCars[i])
+                .Active(false)
+                .Tag(tags::kParkedCar)
+                .Add(J{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec({4.0f, 2.0f, 6.5f})}})
+                .Child(Block("Body", "box",
+                             i == 0   ? "car_red"
+                             : i == 1 ? "car_blue"
+                                      : "car_green",
+                             {0, -0.2f, 0}, engine::Quat(1, 0, 0, 0), {2, 1.2f, 4.4f}, false)));
     props.Child(Node("GtCarModel").Active(false));
     props.Child(Node("CoinsParticles").Active(false));
     add(props);
 
     add(Interface());
     // Shows an interstitial whenever it is switched on (the garage button, between characters).
-    add(Node("AdsCaller").Active(false).Add(J{{"type", "Adscaller_Quarro"}, {"PanelName", "GamePlay_Panel"}}));
+    add(Node("AdsCaller")
+            .Active(false)
+            .Add(J{{"type", "Adscaller_Quarro"}, {"PanelName", "GamePlay_Panel"}}));
 
     Node sounds("SoundManager");
     sounds.Add(J{{"type", "AudioSource"}, {"playOnAwake", false}});
