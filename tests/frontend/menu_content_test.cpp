@@ -1,0 +1,50 @@
+// The committed menu scene is the generator's output, and it wires every panel the menu opens.
+#include "MenuFixture.h"
+
+#include "../../tools/levelgen/Menu.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+namespace menu_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(MenuContent, TheCommittedMenuSceneIsTheGeneratorsOutputByteForByte) {
+    char pattern[] = "/tmp/menugen-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const fs::path out = pattern;
+    levelgen::menu::BuildMenu(out);
+    EXPECT_TRUE(ReadAll(out / "scenes" / "menu.json") ==
+                ReadAll(fs::path(STUNT_CONTENT_DIR) / "scenes" / "menu.json"))
+        << "scenes/menu.json differs from the generator's output: run levelgen and commit";
+    fs::remove_all(out);
+}
+
+TEST_F(MenuTest, EveryLevelPanelIsTheSubModesOwnWithOneButtonAndSkipPerLevel) {
+    OpenMenu();
+    MainMenu& menu = Menu();
+    ASSERT_EQ(menu.SkySelection.size(), 17u);
+    for (int n = 0; n < 17; ++n) {
+        SCOPED_TRACE("sub-mode " + std::to_string(n));
+        auto* levels = menu.SkySelection[static_cast<std::size_t>(n)]->GetComponent<LevelSelection>();
+        ASSERT_NE(levels, nullptr);
+        const int count = state::FindSubMode(n)->levels;
+        EXPECT_EQ(levels->levelButtons.size(), static_cast<std::size_t>(count));
+        EXPECT_EQ(levels->SkipLevelbtn.size(), static_cast<std::size_t>(count));
+        EXPECT_EQ(levels->ModeSelection->name, n == 16 ? "ModePanel" : "EnvironmentPanel");
+    }
+    EXPECT_EQ(menu.Tutorial.size(), 5u);
+    EXPECT_FALSE(Shown("/Canvas/MainPanel/Hint0")) << "hints wait for the guide";
+}
+
+} // namespace
+} // namespace menu_test
