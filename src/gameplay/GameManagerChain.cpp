@@ -44,16 +44,22 @@ void GameManager::TakeVehicle(engine::GameObject& vehicle) {
 }
 
 // The vehicle of the next character waits at its spot, kinematic until the character boards it.
+// What content must provide is looked up before the current vehicle goes, so a map without its
+// markers or spots keeps the run's vehicle.
 void GameManager::NextCharacterVehicle() {
+    Characterinfo& panel = CharacterPanel();
+    const int character = newmodepos;
+    const int next = At(vehicleindex, character - 1, "GameManager.vehicleindex");
+    const engine::Transform& spot = vehiclePosGta->GetChild(character + 1);
+    const engine::Prefab prefab = engine::Resources::Load(At(vehicles, next, "GameManager.vehicles"));
+
     engine::Engine::Current().Destroy(vehicleObj.get(), kOldVehicleLifetime);
-    CharacterPanel().Vehicledisable();
+    panel.Vehicledisable();
     Show(CharacterController, true);
     Show(CharacterCamer, true);
-    const int character = newmodepos++;
-    currentVehicle = At(vehicleindex, character - 1, "GameManager.vehicleindex");
-    const engine::Transform& spot = vehiclePosGta->GetChild(newmodepos);
-    engine::GameObject& vehicle = engine::Instantiate(
-        engine::Resources::Load(At(vehicles, currentVehicle, "GameManager.vehicles")), &VehicleParent.get());
+    newmodepos = character + 1;
+    currentVehicle = next;
+    engine::GameObject& vehicle = engine::Instantiate(prefab, &VehicleParent.get());
     vehicle.transform().SetPosition(spot.position());
     vehicle.transform().SetLocalRotation(spot.localRotation());
     vehicleObj = &vehicle;

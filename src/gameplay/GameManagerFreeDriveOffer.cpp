@@ -66,6 +66,9 @@ void GameManager::NewCarCall() {
     // A car outside the offer list (content naming no known vehicle) grants nothing; the offer
     // still ends, so the clock runs again and the next parked car can be offered.
     const bool swap = IsOffered(watchvideoCarno);
+    // The offered vehicle is looked up before the player's one is put away.
+    const engine::Prefab prefab =
+        swap ? engine::Resources::Load(At(vehicles, watchvideoCarno, "GameManager.vehicles")) : nullptr;
     if (swap) {
         tempobj1 = vehicleObj;
         Show(tempobj1, false);
@@ -84,9 +87,7 @@ void GameManager::NewCarCall() {
 
     ApplySoundSetting();
     if (swap) {
-        engine::GameObject& vehicle =
-            engine::Instantiate(engine::Resources::Load(At(vehicles, currentVehicle, "GameManager.vehicles")),
-                                &VehicleParent.get());
+        engine::GameObject& vehicle = engine::Instantiate(prefab, &VehicleParent.get());
         vehicleObj = &vehicle;
         engine::Rigidbody& body = *RequireComponent<engine::Rigidbody>(vehicle, "the offered vehicle");
         body.angularDrag = 1;
