@@ -74,6 +74,17 @@ TEST_F(LeaveTest, AWonLevelsNextButtonOpensTheNextLevelThroughTheLoadingPanel) {
     EXPECT_TRUE(G::nextbtn);
 }
 
+TEST_F(LeaveTest, ASkippedFailedLevelMovesOnToTheNextLevel) {
+    state::Set(keys::ModeLevelsUnlocked(1), 3);
+    Start(0, 1, 3);
+    FailAndSettle();
+    WatchAdvert(&GameManager::SkipLevelFailAd);
+    EXPECT_EQ(Unlocked(1), 4);
+    EXPECT_EQ(state::Get(keys::LevelNo), 4);
+    EXPECT_TRUE(G::nextbtn);
+    EXPECT_EQ(loaded, kMenu);
+}
+
 // A second press while the menu loads neither loads it again nor holds the load back.
 TEST_F(LeaveTest, HomePressedTwiceLoadsTheMenuOnce) {
     Start(0, 0, 2);
