@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/media/AudioListener.h"
 #include "engine/scene/SceneManager.h"
 #include "state/GameTypes.h"
 #include "state/GlobalConstant.h"
@@ -105,8 +106,10 @@ void GameManager::Home() {
     InterfaceSounds::Click();
 }
 
-// The pause panel's home: as Home, with the game speed restored last.
+// The pause panel's home: as Home, with the game speed restored last. The pause also held the
+// sound, which lives beyond this screen: it is released for the screen that follows.
 void GameManager::Homep() {
+    engine::AudioListener::SetPause(false);
     HideCompletePanel();
     Show(pausePanel, false);
     Show(LoadingPanel, true);
@@ -137,7 +140,11 @@ void GameManager::Restart() {
     InterfaceSounds::Click();
 }
 
-void GameManager::Restartp() { Restart(); }
+// The pause panel's restart: the run that follows starts with its sound released.
+void GameManager::Restartp() {
+    engine::AudioListener::SetPause(false);
+    Restart();
+}
 
 // The race result panel: the same race again while the sub-mode is opened up to its ninth level,
 // otherwise on to the screen after the race.

@@ -4,6 +4,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Time.h"
+#include "engine/media/AudioListener.h"
 #include "engine/ui/Image.h"
 #include "state/GlobalConstant.h"
 #include "state/StoredKeys.h"
@@ -93,6 +94,7 @@ TEST_F(LeaveTest, HomePressedTwiceLoadsTheMenuOnce) {
     ASSERT_EQ(engine::Time::timeScale(), 0.0f);
     Click("/Canvas/PausePanel/Home");
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(engine::AudioListener::pause()) << "the menu is not left silent";
     EXPECT_FALSE(Active("/Canvas/PausePanel"));
     Step(2);
     gm().Home();
@@ -144,6 +146,7 @@ TEST_F(LeaveTest, RetryAndRestartReloadTheSameLevel) {
         }
         Click(c.button);
         EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+        EXPECT_FALSE(engine::AudioListener::pause());
         Step(1);
         EXPECT_EQ(loaded, kGamePlay);
         EXPECT_EQ(gm().CollectCoins, 0) << "a new run";
