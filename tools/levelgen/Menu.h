@@ -58,7 +58,7 @@ inline Node MainPanel() {
                     J::array({Menu("MoreGame")})));
     panel.Child(Tap("DailyRewardButton", "gift", "", kCentre, {200, 200}, {520, -300},
                     J::array({Menu("dailyreward")})));
-    panel.Child(Tap("SettingsButton", "setting", "", kTopRight, {130, 130}, {-100, -100},
+    panel.Child(Tap("SettingsButton", "setting", "", kTopLeft, {130, 130}, {250, -100},
                     J::array({Menu("OpenSettings")})));
     panel.Child(Tap("ExitButton", "exit", "", kTopLeft, {130, 130}, {100, -100}, J::array({Menu("EXIT")})));
     panel.Child(Hint("Hint0", kCentre, {0, 110}));
@@ -158,8 +158,8 @@ inline Node LevelButton(const std::string& panel, int k) {
     b.Add(J{{"type", "Animator"}, {"enabled", false}, {"controller", "LevelBlink"}});
     b.Child(Picture("Highlight", "glow", kStretch, {80, 80}).Active(false)); // child 0
     b.Child(Picture("Lock", "lock", kStretch, {0, 0}).Active(false));       // child 1
-    b.Child(Label("Number", std::to_string(k + 1), 150, kStretch, {0, 0}));
-    b.Child(Tap("Skip", "button_video", "", kBottom, {300, 150}, {0, 110},
+    b.Child(Label("Number", std::to_string(k + 1), 120, kTop, {kButtonSize, 170}, {0, -95}));
+    b.Child(Tap("Skip", "button_video", "", kBottom, {300, 130}, {0, 75},
                 J::array({Bind(panel, "LevelSelection.SkipLevel", J::array({k}))}))
                 .Active(false));
     return b;
@@ -228,7 +228,9 @@ inline Node LevelPanel(int subMode) {
 
 inline Node SettingsPanel() {
     const std::string at = kCanvas + "SettingsPanel/";
-    Node panel = Panel("SettingsPanel", "panel_settings");
+    // Opaque: it opens over the main panel.
+    Node panel = Panel("SettingsPanel", "bg_options");
+    panel.Child(Picture("Frame", "panel_frame", kStretch, {-40, -40}));
     panel.Child(Label("Title", "SETTINGS", 84, kTop, {1200, 130}, {0, -110}));
     panel.Child(Label("SoundLabel", "SOUND", 48, kCentre, {400, 80}, {-500, 220}));
     panel.Child(Tap("SoundOn", "sound_on", "ON", kCentre, {300, 120}, {-100, 220},
@@ -279,14 +281,14 @@ inline Node PrivacyNotice() {
     return panel;
 }
 
-// Shown between two panels; its animation ends it a little after the next panel is up.
+// Shown between two panels; its animation ends it just after the next panel is up (3 s).
 inline Node FakeLoading() {
     Node panel = Panel("FakeLoading", "panel_loading");
     panel.Child(Label("Text", "LOADING...", 72, kCentre, {900, 120}));
     panel.Add(J{{"type", "FakeLoadingDisable"}});
     panel.Add(J{{"type", "Animator"},
                 {"controller", "FakeLoading"},
-                {"events", J::array({J{{"time", 3.5},
+                {"events", J::array({J{{"time", 3.1},
                                        {"target", kCanvas + "FakeLoading"},
                                        {"method", "FakeLoadingDisable.LoadingDisable"}}})}});
     return panel;
@@ -307,7 +309,7 @@ inline Node LoadingPanel() {
 }
 
 inline Node CoinsBar() {
-    Node bar = Picture("CoinsBar", "panel_coins", kTopRight, {360, 100}, {-380, -90});
+    Node bar = Picture("CoinsBar", "panel_balance", kTopRight, {320, 90}, {-200, -75});
     bar.Child(Picture("Icon", "coin", kLeft, {80, 80}, {55, 0}));
     bar.Child(Label("CoinsText", "0", 48, kStretch, {-120, 0}, {50, 0}, Colour(1, 0.85f, 0.2f), 3));
     return bar;
@@ -318,7 +320,7 @@ inline Node Interface() {
     canvas.Layer("UI");
     canvas.Add(J{{"type", "RectTransform"}});
     canvas.Add(J{{"type", "Canvas"}, {"referenceResolution", J::array({1920, 1080})}});
-    canvas.Child(Picture("Background", "background", kStretch, {0, 0}));
+    canvas.Child(Picture("Background", "bg_menu", kStretch, {0, 0}));
     canvas.Child(MainPanel());
     canvas.Child(Garage());
     canvas.Child(ModePanel());
