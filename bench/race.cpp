@@ -1,7 +1,10 @@
 // Frame cost of a race against computer cars: a race level with 0, 1 and 2 computer cars driving
 // their paths, against the career level whose route is closest in length, on the real gameplay
 // screen, and two cars carried kinematically for comparison. The player's car is held still in
-// every case, so the difference is the race itself.
+// every case, so the difference is the race itself. After the table the cost of one computer car
+// is printed: half the difference between 2 and 0 cars in the medians of CPU time (the machine
+// may be shared), and its share of the 2-car frame. Every case counts its heap allocations per
+// frame.
 #include "engine/content/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -22,11 +25,31 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <map>
 #include <memory>
+#include <new>
 #include <string>
+#include <vector>
+
+namespace {
+std::atomic<long long> allocations{0};
+} // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return ::operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -142,8 +165,11 @@ void BM_LevelFrame(benchmark::State& state) {
     }
     s.Run(15); // start lights (and the career cut scene) over, computer cars up to speed
     if (arg == 3) MakeKinematic();
+    const long long before = allocations.load();
     for (auto _ : state)
         s.engine->Frame(kFrame); // one iteration is one frame
+    state.counters["allocs/frame"] =
+        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_LevelFrame)
     ->Arg(-1)
@@ -152,8 +178,39 @@ BENCHMARK(BM_LevelFrame)
     ->Arg(2)
     ->Arg(3)
     ->Iterations(1800)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
+
+// Prints the cost of one computer car from the medians after the usual table.
+class PerCarReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians_[run.run_name.args] = run.GetAdjustedCPUTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const auto none = medians_.find("0"), two = medians_.find("2");
+        if (none == medians_.end() || two == medians_.end() || two->second <= 0) return;
+        const double car = (two->second - none->second) / 2;
+        std::printf("one computer car %.2f us: %.1f %% of the %.2f us frame with two (%.2f us without)\n",
+                    car, 100 * car / two->second, two->second, none->second);
+    }
+
+private:
+    std::map<std::string, double> medians_;
+};
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    PerCarReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

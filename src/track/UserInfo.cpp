@@ -52,6 +52,18 @@ void UserInfo::Intailized() {
 
 void UserInfo::Measure() {
     if (!isIntailzed) return;
-    if (engine::Transform* goal = distinition.getOrNull())
-        _remainDistance = glm::distance(transform().position(), goal->position());
+    engine::Transform* goal = distinition.getOrNull();
+    if (!goal) return;
+    const engine::Transform& self = transform();
+    if (measuredGoal_.getOrNull() != goal || goal->version() != goalVersion_) {
+        measuredGoal_ = goal;
+        goalVersion_ = goal->version();
+        goalPosition_ = goal->position();
+        selfVersion_ = self.version() + 1; // the racer is measured again against the new goal
+    }
+    if (self.version() != selfVersion_) {
+        selfVersion_ = self.version();
+        measured_ = glm::distance(self.position(), goalPosition_);
+    }
+    _remainDistance = measured_;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Math.h"
 #include "engine/core/TypeInfo.h"
 
 #include <string>
@@ -35,4 +36,14 @@ public:
     bool isPlayer() const { return userType == UserType::Player; }
 
     static const engine::TypeInfo<UserInfo> type;
+
+private:
+    // The distance is asked for several times a frame (by the racer, and by the rank list before
+    // every physics step and every frame), and the goal's position walks its parents in the level.
+    // A measurement is kept with the versions of both transforms it was taken at and stands until
+    // either of them (or a parent) moves.
+    engine::Ref<engine::Transform> measuredGoal_;
+    unsigned long long selfVersion_ = 0, goalVersion_ = 0;
+    engine::Vec3 goalPosition_{0};
+    float measured_ = 0;
 };

@@ -8,6 +8,8 @@
 #include "track/PlayersRankManager.h"
 #include "track/UserInfo.h"
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -120,6 +122,41 @@ TEST_F(RaceRankTest, FourthPlaceLeavesTheHudAsItWas) {
     Step();
     EXPECT_EQ(Order(), "A B C P");
     EXPECT_EQ(Place(), "3rd") << "there is no fourth place text";
+}
+
+// The distance to go is measured once per move of the racer or its goal, however often it is
+// asked for: whatever moves (the racer, the goal, a parent of the goal, or the goal itself is
+// swapped), the next frame's distance is the straight line between them.
+TEST_F(RaceRankTest, DistanceToGoFollowsTheRacerAndItsGoalWhateverMoves) {
+    LoadSceneText(R"({"objects": [
+  {"name": "Level", "transform": {"position": [0, 0, 100]}, "children": [
+     {"name": "Goal", "transform": {"position": [0, 0, 50]}},
+     {"name": "Other", "transform": {"position": [0, 40, 0]}}]},
+  {"name": "A", "components": [{"type": "UserInfo", "userType": 1, "distinition": "Level/Goal",
+                                "isIntailzed": true}]}]})");
+    UserInfo& a = *Find("A").GetComponent<UserInfo>();
+    engine::Transform &racer = Find("A").transform(), &goal = Find("Level/Goal").transform();
+    engine::Transform &level = Find("Level").transform(), &other = Find("Level/Other").transform();
+    const engine::Quat turned = engine::EulerToQuat({0, 90, 0});
+    struct Case {
+        const char* move;
+        std::function<void()> apply;
+        float distance;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, 150},
+        {"the racer", [&] { racer.SetPosition(engine::Vec3(0, 0, 30)); }, 120},
+        {"the goal", [&] { goal.SetLocalPosition(engine::Vec3(0, 0, 10)); }, 80},
+        {"the goal's parent", [&] { level.SetPosition(engine::Vec3(0, 0, 60)); }, 40},
+        {"the goal's parent turning", [&] { level.SetRotation(turned); }, std::hypot(10.0f, 30.0f)},
+        {"another goal", [&] { a.distinition = &other; }, 50},
+        {"a value written over it", [&] { a._remainDistance = -1; }, 50},
+    };
+    for (const Case& c : cases) {
+        c.apply();
+        Step();
+        EXPECT_NEAR(a._remainDistance, c.distance, 1e-3f) << "after moving " << c.move;
+    }
 }
 
 TEST_F(RaceRankTest, NoRepeatPickersNeverGiveTheSameIndexTwiceInARow) {
