@@ -65,9 +65,17 @@ void GameManager::HideCompletePanel() {
     Show(G::modeno == state::kRace ? RaceCompletePanel : missionCompletePanel, false);
 }
 
+// A loading panel without its loader still leaves the screen, straight through the engine.
 void GameManager::LoadThroughLoadingPanel(const char* scene) {
     try {
-        RequireComponent<SceneLoader>(LoadingPanel.get(), "GameManager.LoadingPanel")->LoadScene(scene);
+        engine::GameObject* panel = LoadingPanel.getOrNull();
+        if (SceneLoader* loader = panel ? panel->GetComponent<SceneLoader>() : nullptr) {
+            loader->LoadScene(scene);
+            return;
+        }
+        engine::log::Warning("GameManager.LoadingPanel carries no SceneLoader: \"", scene,
+                             "\" loads directly");
+        Scenes().LoadScene(scene);
     } catch (const std::invalid_argument& e) {
         ReportUnknownScene(e);
     }

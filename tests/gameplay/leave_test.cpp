@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/media/AudioListener.h"
 #include "engine/ui/Image.h"
+#include "gameplay/SceneLoader.h"
 #include "state/GlobalConstant.h"
 #include "state/StoredKeys.h"
 
@@ -109,6 +110,15 @@ TEST_F(LeaveTest, TheFailPanelsHomeGoesToTheMenu) {
     FailAndSettle();
     Click("/Canvas/EndPanels/MissionFailPanel/Home");
     Step(4);
+    EXPECT_EQ(loaded, kMenu);
+}
+
+TEST_F(LeaveTest, ALoadingPanelWithoutItsLoaderStillLeaves) {
+    Start(0, 0, 2);
+    engine->Destroy(*Find("/Canvas/LoadingPanel").GetComponent<SceneLoader>());
+    Step(1);
+    gm().Home();
+    Step(1);
     EXPECT_EQ(loaded, kMenu);
 }
 
