@@ -81,5 +81,31 @@ TEST_F(MenuTest, TapOnTheSplashLeadsToTheMenuAndOnThroughEveryPanelToALevelRun) 
     EXPECT_EQ(GameManager::instance->currentMode, 10);
 }
 
+// The contract with the gameplay screen: its next-level button comes back to the level panel of
+// the sub-mode with the next level open and marked.
+TEST_F(MenuTest, NextLevelFromAWonRunReopensTheLevelPanelOnTheNextLevel) {
+    state::Set(keys::PRIVACYPOLICEY, 1);
+    OpenMenu();
+    Menu().ModeNo(0);
+    Menu().SelectMode(1); // mountain
+    StepSeconds(3.1);
+    state::Set(keys::ModeLevelsUnlocked(1), 0);
+    Click(kCanvas + "Mountain Selection/Viewport/Strip/Level0");
+    StepSeconds(0.2);
+    ASSERT_EQ(Scene(), "GamePlay");
+
+    GameManager::instance->MissionComplete();
+    StepSeconds(6);
+    ASSERT_EQ(state::Get(keys::ModeLevelsUnlocked(1)), 1);
+    GameManager::instance->Next();
+    StepSeconds(0.2);
+    ASSERT_EQ(Scene(), "menu");
+    EXPECT_TRUE(Shown(kCanvas + "Mountain Selection"));
+    EXPECT_FALSE(Shown(kCanvas + "MainPanel"));
+    EXPECT_TRUE(Find(kCanvas + "Mountain Selection/Viewport/Strip/Level1/Highlight").activeSelf());
+    EXPECT_EQ(state::Get(keys::LevelNo), 1);
+    EXPECT_FALSE(G::nextbtn);
+}
+
 } // namespace
 } // namespace menu_test
