@@ -165,7 +165,7 @@ void PhysicsWorld::BuildStatic(Collider& collider) {
     object->setActivationState(ISLAND_SLEEPING);
     collider.object_ = std::move(object);
     collider.index_ = static_cast<int>(statics_.size());
-    statics_.push_back({&t, &collider});
+    statics_.push_back({&collider.gameObject(), &collider, collider.version_, collider.info_.layer});
 }
 
 void PhysicsWorld::PlaceStatic(Collider& collider) {
@@ -173,6 +173,7 @@ void PhysicsWorld::PlaceStatic(Collider& collider) {
     collider.object_->setWorldTransform(ToBt(t.TransformPoint(collider.center), t.rotation()));
     scene_->world.updateSingleAabb(collider.object_.get());
     collider.version_ = t.version();
+    statics_[static_cast<std::size_t>(collider.index_)].version = collider.version_;
 }
 
 void PhysicsWorld::BuildRider(Collider& collider, Rigidbody& body) {

@@ -243,17 +243,19 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::SyncStatics() {
-    for (std::size_t i = 0; i < statics_.size(); ++i) {
-        const StaticEntry& e = statics_[i];
+    // Nothing here adds or removes statics: MarkDirty only queues the collider for the flush.
+    for (StaticEntry& e : statics_) {
+        const int layer = e.object->layer();
+        const Transform& t = e.object->transform();
+        if (layer == e.layer && t.version() == e.version) continue;
         Collider& c = *e.collider;
-        const int layer = e.transform->gameObject().layer();
-        if (layer != c.info_.layer) {
-            c.info_.layer = layer;
+        if (layer != e.layer) {
+            c.info_.layer = e.layer = layer;
             scene_->world.refreshBroadphaseProxy(c.object_.get());
         }
-        if (e.transform->version() == c.version_) continue;
+        if (t.version() == e.version) continue;
         // Moved: under a body now (re-parented), resized, or just moved.
-        if (HomeOf(c) || e.transform->lossyScale() != c.builtScale_)
+        if (HomeOf(c) || t.lossyScale() != c.builtScale_)
             MarkDirty(c);
         else
             PlaceStatic(c);

@@ -80,9 +80,13 @@ public:
     void Unregister(VehicleController& vehicle);
 
 private:
+    // What the per-step scan of static geometry reads, kept together: the object (its layer and
+    // its transform's version) and the values seen when the collider was last placed.
     struct StaticEntry {
-        const Transform* transform;
+        const GameObject* object;
         Collider* collider;
+        unsigned long long version; // the collider's version_
+        int layer;                  // the collider's info_.layer
     };
 
     // --- building (PhysicsBuild.cpp)

@@ -76,6 +76,9 @@ VehicleController::~VehicleController() {
 }
 
 Rigidbody& VehicleController::rigidbody() const {
+    // While the wheels are mounted their body is the object's Rigidbody (taking it away tears
+    // the wheels down), so the per-step callers skip the component search.
+    if (body_ && !body_->destroyRequested()) return *body_;
     Rigidbody* body = gameObject().GetComponent<Rigidbody>();
     if (!body)
         throw std::logic_error("VehicleController on " + PathOf(gameObject()) +
@@ -117,6 +120,7 @@ void VehicleController::Build(PhysicsWorld& world) {
         info.m_rollInfluence = rollInfluence;
     }
     world.bullet().addAction(vehicle_.get());
+    body_ = &body;
     builtGeneration_ = body.generation_;
     poses_.assign(wheels.size(), WheelPose{});
     ReadState();
@@ -126,11 +130,12 @@ void VehicleController::Teardown() {
     if (vehicle_ && world_) world_->bullet().removeAction(vehicle_.get());
     vehicle_.reset();
     raycaster_.reset();
+    body_ = nullptr;
 }
 
 void VehicleController::ApplyInputs(float dt) {
     if (!vehicle_) return;
-    const Rigidbody& body = rigidbody();
+    const Rigidbody& body = *body_;
     const float steer = std::clamp(steerInput, -1.0f, 1.0f);
     const float throttle = std::clamp(throttleInput, -1.0f, 1.0f);
     const float brake = std::clamp(brakeInput, 0.0f, 1.0f);
@@ -174,18 +179,58 @@ void VehicleController::ApplyInputs(float dt) {
 
 void VehicleController::ReadState() {
     if (!vehicle_) return;
-    m_speed = glm::dot(rigidbody().velocity(), transform().forward());
+    m_speed = glm::dot(body_->velocity(), transform().forward());
     for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
         const bool grounded =
             vehicle_->getWheelInfo(i).m_raycastInfo.m_isInContact; // the update below clears it
         vehicle_->updateWheelTransform(i, false);
         const btTransform& pose = vehicle_->getWheelTransformWS(i);
-        WheelPose& out = poses_[static_cast<std::size_t>(i)];
-        out = {ToVec(pose.getOrigin()), ToQuat(pose.getRotation()), grounded};
-        if (static_cast<std::size_t>(i) < wheelModels.size())
-            if (Transform* model = wheelModels[static_cast<std::size_t>(i)].getOrNull())
-                model->SetPositionAndRotation(out.position, out.rotation);
+        poses_[static_cast<std::size_t>(i)] = {ToVec(pose.getOrigin()), ToQuat(pose.getRotation()), grounded};
     }
+    frameOf_ = nullptr;
+    const std::size_t models = std::min(wheelModels.size(), poses_.size());
+    for (std::size_t i = 0; i < models; ++i)
+        if (Transform* model = wheelModels[i].getOrNull()) PlaceModel(*model, poses_[i]);
+    frameOf_ = nullptr;
+}
+
+// The wheel models usually share one parent: its world-to-local mapping is gathered once a step.
+// The arithmetic is Transform::InverseTransformPoint's and SetPositionAndRotation's, operation
+// for operation, so a model ends up with exactly the values those would give it.
+void VehicleController::LoadParentFrame(const Transform& parent) {
+    frame_.clear();
+    for (const Transform* t = &parent; t; t = t->parent())
+        frame_.push_back({t->localPosition(), glm::inverse(t->localRotation()), t->localScale(),
+                          t->localScale() == Vec3(1)});
+    frameInverseRotation_ = glm::inverse(parent.rotation());
+    frameOf_ = &parent;
+}
+
+void VehicleController::PlaceModel(Transform& model, const WheelPose& pose) {
+    const Transform* parent = model.parent();
+    if (!parent) {
+        model.SetPositionAndRotation(pose.position, pose.rotation);
+        return;
+    }
+    if (parent != frameOf_) LoadParentFrame(*parent);
+    auto safeDiv = [](float v, float s) { return s == 0.0f ? 0.0f : v / s; };
+    // Kept as three floats between the levels, which the compiler holds in registers.
+    float x = pose.position.x, y = pose.position.y, z = pose.position.z;
+    for (auto level = frame_.rbegin(); level != frame_.rend(); ++level) { // the root first
+        const Vec3 unrotated = level->inverseRotation * (Vec3(x, y, z) - level->position);
+        x = unrotated.x;
+        y = unrotated.y;
+        z = unrotated.z;
+        if (!level->unitScale) { // dividing by 1 gives the value itself, bit for bit
+            x = safeDiv(x, level->scale.x);
+            y = safeDiv(y, level->scale.y);
+            z = safeDiv(z, level->scale.z);
+        }
+    }
+    model.SetLocalPosition(Vec3(x, y, z));
+    model.SetLocalRotation(frameInverseRotation_ * pose.rotation); // normalises, as the world setter does
+    // A model that is an ancestor of the cached parent (odd, but possible) has just moved it.
+    if (frameOf_->IsChildOf(model)) frameOf_ = nullptr;
 }
 
 void VehicleController::ResetVehicle() {

@@ -133,12 +133,29 @@ private:
     void ApplyInputs(float dt);
     // Reads speed and wheel poses after the step; moves the wheel models.
     void ReadState();
+    // Puts a wheel model at a world pose, as Transform::SetPositionAndRotation does.
+    void PlaceModel(Transform& model, const WheelPose& pose);
+    void LoadParentFrame(const Transform& parent);
+
+    // One ancestor of a wheel model's parent (the parent included): its local pose, its
+    // rotation inverted once per step instead of once per wheel and level.
+    struct ParentLevel {
+        Vec3 position;
+        Quat inverseRotation;
+        Vec3 scale;
+        bool unitScale; // (1, 1, 1)
+    };
 
     PhysicsWorld* world_ = nullptr;
+    Rigidbody* body_ = nullptr; // the body the wheels are mounted on, while they are
     std::unique_ptr<btVehicleRaycaster> raycaster_;
     std::unique_ptr<btRaycastVehicle> vehicle_;
     unsigned builtGeneration_ = 0;
     std::vector<WheelPose> poses_;
+    // The frame of the parent the last wheel model was placed under, during ReadState only.
+    const Transform* frameOf_ = nullptr;
+    std::vector<ParentLevel> frame_; // the parent first, then up to the root
+    Quat frameInverseRotation_{1, 0, 0, 0};
 };
 
 } // namespace engine

@@ -31,9 +31,10 @@ void VehicleAids::OnEnable() {
 
 void VehicleAids::Update() {
     if (!controller_) return;
+    if (!(controller_->m_speed < kFlipSpeed)) return; // the roll is read only when slow
     engine::Rigidbody& body = controller_->rigidbody();
     const float roll = transform().eulerAngles().z;
-    if (controller_->m_speed < kFlipSpeed && !body.isKinematic && roll > 60 && roll < 300) {
+    if (!body.isKinematic && roll > 60 && roll < 300) {
         resetTime += engine::Time::deltaTime();
         if (resetTime > kFlipSeconds) {
             body.SetRotation(engine::EulerToQuat({0, transform().localEulerAngles().y, 0}));

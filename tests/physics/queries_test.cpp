@@ -4,6 +4,7 @@
 #include "physics/Physics.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace physics_test {
 namespace {
@@ -192,6 +193,95 @@ TEST_F(TransformSync, MovingStaticGeometryMovesItsCollider) {
     Physics::SyncTransforms();
     EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10));
     EXPECT_TRUE(Physics::Raycast({10, 5, 0}, {0, -1, 0}, 10));
+}
+
+// The world keeps a list of static geometry and what it last saw of each entry; the list is
+// reordered when a static leaves or is rebuilt. Whatever changes after a static was built must
+// still reach rays (and so Bullet's bounds) at the next step. Each case has its own lane along z.
+TEST_F(TransformSync, StaticGeometryChangedAfterItWasBuiltIsSeenAtTheNextStep) {
+    struct Case {
+        const char* name;
+        std::function<GameObject&(float lane)> build; // returns the box the rays look for
+        std::function<void(GameObject& box)> change;
+        float x;   // where the box is afterwards (it starts at x = 0)
+        int layer; // the box's layer afterwards
+    };
+    auto box = [this](float lane) -> GameObject& { return StaticBox("Box", {0, 0, lane}, {1, 1, 1}); };
+    const Case cases[] = {
+        {"moved", box,
+         [](GameObject& b) { b.transform().SetPosition(b.transform().position() + Vec3(5, 0, 0)); }, 5, 0},
+        {"moved by its parent",
+         [this](float lane) -> GameObject& {
+             GameObject& holder = Object("Holder", {0, 0, lane});
+             GameObject& b = Object("Box", {0, 0, lane}, &holder);
+             b.AddComponent<engine::BoxCollider>();
+             return b;
+         },
+         [](GameObject& b) {
+             b.transform().parent()->Translate({5, 0, 0});
+         },
+         5, 0},
+        {"moved after a static built before it left",
+         [this](float lane) -> GameObject& {
+             GameObject& first = StaticBox("First", {-20, 0, lane}, {1, 1, 1});
+             GameObject& b = StaticBox("Box", {0, 0, lane}, {1, 1, 1});
+             Step(1);
+             first.SetActive(false); // the last static built takes its place in the list
+             return b;
+         },
+         [](GameObject& b) {
+             b.transform().Translate({5, 0, 0});
+         },
+         5, 0},
+        {"moved after it was rebuilt",
+         [&](float lane) -> GameObject& {
+             GameObject& b = box(lane);
+             Step(1);
+             b.GetComponent<engine::BoxCollider>()->size = Vec3(1.5f);
+             return b;
+         },
+         [](GameObject& b) {
+             b.transform().Translate({5, 0, 0});
+         },
+         5, 0},
+        {"switched off and on, then moved",
+         [&](float lane) -> GameObject& {
+             GameObject& b = box(lane);
+             Step(1);
+             b.GetComponent<engine::BoxCollider>()->enabled = false;
+             Step(1);
+             b.GetComponent<engine::BoxCollider>()->enabled = true;
+             return b;
+         },
+         [](GameObject& b) {
+             b.transform().Translate({5, 0, 0});
+         },
+         5, 0},
+        {"put on a layer the rays skip", box, [](GameObject& b) { b.SetLayer(13); }, 0, 13},
+        {"put on a layer and moved", box,
+         [](GameObject& b) {
+             b.SetLayer(13);
+             b.transform().Translate({5, 0, 0});
+         },
+         5, 13},
+    };
+    const unsigned skip13 = ~(1u << 13);
+    float lane = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lane += 10;
+        GameObject& b = c.build(lane);
+        Step(1);
+        c.change(b);
+        Step(1);
+        engine::RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({c.x, 5, lane}, {0, -1, 0}, hit, 10)) << "where it is now";
+        EXPECT_EQ(&hit.gameObject(), &b);
+        EXPECT_EQ(Physics::Raycast({c.x, 5, lane}, {0, -1, 0}, 10, skip13), c.layer != 13) << "its layer";
+        if (c.x != 0) {
+            EXPECT_FALSE(Physics::Raycast({0, 5, lane}, {0, -1, 0}, 10)) << "where it was";
+        }
+    }
 }
 
 TEST_F(TransformSync, AColliderMovedUnderABodyBecomesPartOfIt) {

@@ -4,6 +4,7 @@
 #include "physics/VehicleController.h"
 
 #include <cmath>
+#include <string>
 
 namespace physics_test {
 namespace {
@@ -117,6 +118,45 @@ TEST_F(Vehicle, WheelPosesSitOnTheGroundAndMoveTheWheelModels) {
     EXPECT_EQ(Find("Car/WheelFL").transform().position(), car.wheelPose(0).position);
     EXPECT_EQ(Find("Car/WheelRR").transform().position(), car.wheelPose(3).position);
     EXPECT_THROW(car.wheelPose(4), engine::IndexOutOfRange);
+}
+
+// Wheel models are placed with the parent's frame gathered once a step; each must end up with
+// the very local values Transform::SetPositionAndRotation gives for its wheel's pose, whatever
+// its parents: the car itself, a turned and scaled holder (one axis flattened to 0), a holder
+// inside that, or no parent at all.
+TEST_F(Vehicle, WheelModelsGetExactlyTheLocalPoseOfTheirWheelUnderAnyParents) {
+    std::string scene = kCarScene;
+    const auto replace = [&](const std::string& from, const std::string& to) {
+        scene.replace(scene.find(from), from.size(), to);
+    };
+    replace(R"("wheelModels": ["Car/WheelFL", "Car/WheelFR", "Car/WheelRL", "Car/WheelRR"])",
+            R"("wheelModels": ["Car/WheelFL", "Car/Holder/WheelFR", "Car/Holder/Inner/WheelRL", "Loose"])");
+    replace(
+        R"("children": [{"name": "WheelFL"}, {"name": "WheelFR"}, {"name": "WheelRL"}, {"name": "WheelRR"}]}
+]})",
+        R"("children": [{"name": "WheelFL"},
+     {"name": "Holder", "transform": {"position": [0.3, 0.2, -0.1], "rotation": [10, 35, -5], "scale": [2, 0.5, 1.5]},
+      "children": [{"name": "WheelFR"},
+                   {"name": "Inner", "transform": {"position": [1, 0, 0], "rotation": [0, -90, 0], "scale": [1, 0, 3]},
+                    "children": [{"name": "WheelRL"}]}]}]},
+  {"name": "Loose"}
+]})");
+    LoadSceneText(scene, "Car");
+    VehicleController& car = *Find("Car").GetComponent<VehicleController>();
+    car.throttleInput = 1;
+    car.steerInput = 0.5f;
+    StepSeconds(1); // the wheels turn, spin and ride the springs
+    const char* models[] = {"Car/WheelFL", "Car/Holder/WheelFR", "Car/Holder/Inner/WheelRL", "Loose"};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(models[i]);
+        const engine::Transform& model = Find(models[i]).transform();
+        engine::Transform* parent = model.parent();
+        engine::Transform& probe =
+            Object("Probe", Vec3(0), parent ? &parent->gameObject() : nullptr).transform();
+        probe.SetPositionAndRotation(car.wheelPose(i).position, car.wheelPose(i).rotation);
+        EXPECT_EQ(model.localPosition(), probe.localPosition());
+        EXPECT_EQ(model.localRotation(), probe.localRotation());
+    }
 }
 
 TEST_F(Vehicle, WheelRaysPassThroughTriggers) {
