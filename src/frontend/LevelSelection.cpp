@@ -1,7 +1,7 @@
 #include "frontend/LevelSelection.h"
 
-#include "frontend/SceneLoads.h"
 #include "frontend/MenuAds.h"
+#include "frontend/SceneLoads.h"
 #include "gameplay/InterfaceSounds.h"
 
 #include "ads/Data_Quarro.h"
@@ -10,8 +10,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Button.h"
 #include "engine/media/Animator.h"
+#include "engine/ui/Button.h"
 #include "state/GlobalConstant.h"
 #include "state/StoredKeys.h"
 
@@ -76,10 +76,22 @@ struct Stop {
     int from;
     float target;
 };
-constexpr std::array<Stop, 16> kStops{{{4, -2870},   {7, -5150},   {11, -7465},  {14, -9780},
-                                       {18, -12090}, {22, -14390}, {26, -16690}, {30, -18990},
-                                       {34, -21290}, {38, -23590}, {42, -25890}, {46, -28190},
-                                       {50, -30490}, {54, -32790}, {58, -34510}, {61, 0}}};
+constexpr std::array<Stop, 16> kStops{{{4, -2870},
+                                       {7, -5150},
+                                       {11, -7465},
+                                       {14, -9780},
+                                       {18, -12090},
+                                       {22, -14390},
+                                       {26, -16690},
+                                       {30, -18990},
+                                       {34, -21290},
+                                       {38, -23590},
+                                       {42, -25890},
+                                       {46, -28190},
+                                       {50, -30490},
+                                       {54, -32790},
+                                       {58, -34510},
+                                       {61, 0}}};
 
 constexpr float kStopAfter = 0.975f; // seconds the strip glides at most
 constexpr int kRewardCoins = 1000;
@@ -212,6 +224,7 @@ void LevelSelection::coinadd() {
 
 void LevelSelection::RewardUser() {
     const long long coins = static_cast<long long>(state::Get(keys::Coins)) + kRewardCoins;
-    state::Set(keys::Coins, static_cast<int>(std::min<long long>(coins, INT_MAX))); // a huge balance stays whole
+    state::Set(keys::Coins,
+               static_cast<int>(std::min<long long>(coins, INT_MAX))); // a huge balance stays whole
     Data_Quarro::RestoreMasterVolume();
 }

@@ -1,7 +1,7 @@
 #include "frontend/MainMenu.h"
 
-#include "frontend/SceneLoads.h"
 #include "frontend/MenuAds.h"
+#include "frontend/SceneLoads.h"
 #include "gameplay/InterfaceSounds.h"
 
 #include "ads/Data_Quarro.h"

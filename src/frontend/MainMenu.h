@@ -16,8 +16,8 @@ class Text;
 // (GlobalConstant nextbtn, levelscomplete and Carcounter).
 class MainMenu final : public engine::Behaviour {
 public:
-    engine::Ref<engine::GameObject> privacypolicy, dailyrewardp, mainPanel, vehicleSelectionPanel, Levelselection,
-        Loading, modePanel, settingsPanel, FakeLoading;
+    engine::Ref<engine::GameObject> privacypolicy, dailyrewardp, mainPanel, vehicleSelectionPanel,
+        Levelselection, Loading, modePanel, settingsPanel, FakeLoading;
     std::vector<engine::Ref<engine::GameObject>> SkySelection; // level panel of each sub-mode, 0..16
     engine::Ref<engine::ui::Text> coinsText;
     int coins = 0;

@@ -15,8 +15,8 @@ const engine::TypeInfo<ModesLocking> ModesLocking::type{
                                    {"Lockimage", &ModesLocking::Lockimage},
                                    {"Loading", &ModesLocking::Loading}}};
 
-const engine::TypeInfo<ModesLocking1> ModesLocking1::type{"ModesLocking1",
-                                                          engine::Fields{{"Lockimage", &ModesLocking1::Lockimage}}};
+const engine::TypeInfo<ModesLocking1> ModesLocking1::type{
+    "ModesLocking1", engine::Fields{{"Lockimage", &ModesLocking1::Lockimage}}};
 
 namespace {
 int Unlocked(int subMode) { return state::Get(state::keys::ModeLevelsUnlocked(subMode)); }

@@ -13,7 +13,8 @@ namespace frontend {
 void LoadBehind(engine::GameObject& panel, const std::string& scene, const char* where) {
     panel.SetActive(true);
     auto* loader = panel.GetComponentInChildren<SceneLoader>(true);
-    if (!loader) throw engine::MissingReference(std::string(where) + ": the loading panel holds no SceneLoader");
+    if (!loader)
+        throw engine::MissingReference(std::string(where) + ": the loading panel holds no SceneLoader");
     loader->gameObject().SetActive(true);
     loader->LoadScene(scene);
 }

@@ -27,10 +27,14 @@ TEST_F(MenuTest, EachModeButtonSetsItsGameTypeAndOpensItsPanel) {
         const char* opens; // panel under the canvas, or "GamePlay" for a level run
     };
     const Case cases[] = {
-        {0, 0, "Challenge Mode", "EnvironmentPanel"},    {2, 2, "Multiplayer Mode", "EnvironmentPanel"},
-        {3, 3, "MagaRamp Mode", "EnvironmentPanel"},     {4, 4, "GtStunt Mode", "EnvironmentPanel"},
-        {5, 5, "Parking Mode", "ParkingMode Selection"}, {6, 6, "Gta MagaRamp Mode", "EnvironmentPanel"},
-        {7, 7, "Monster Truck Mode", "EnvironmentPanel"}, {1, 1, "Free Mode", "GamePlay"},
+        {0, 0, "Challenge Mode", "EnvironmentPanel"},
+        {2, 2, "Multiplayer Mode", "EnvironmentPanel"},
+        {3, 3, "MagaRamp Mode", "EnvironmentPanel"},
+        {4, 4, "GtStunt Mode", "EnvironmentPanel"},
+        {5, 5, "Parking Mode", "ParkingMode Selection"},
+        {6, 6, "Gta MagaRamp Mode", "EnvironmentPanel"},
+        {7, 7, "Monster Truck Mode", "EnvironmentPanel"},
+        {1, 1, "Free Mode", "GamePlay"},
         {12, 1, "Free Mode", "GamePlay"},
     };
     for (const Case& c : cases) {
@@ -211,7 +215,7 @@ TEST_F(MenuTest, AfterALevelRunTheMenuOpensWhatTheRunAskedFor) {
         {"three next presses", false, false, 3, 0, {"MainPanel"}},
         {"all at once", true, true, 4, 2, {"City Selection", "ModePanel", "Garage"}},
     };
-    const char* const panels[] = {"MainPanel", "ModePanel", "Garage", "MagaRamp City Selection",
+    const char* const panels[] = {"MainPanel",      "ModePanel",       "Garage", "MagaRamp City Selection",
                                   "City Selection", "EnvironmentPanel"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

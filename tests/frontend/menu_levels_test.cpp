@@ -81,7 +81,8 @@ TEST_F(LevelPanelTest, StoredProgressSetsLocksMarkScrollAndSkip) {
         {"Sunny Selection", 0, INT_MAX, true, Upto(59), {}, {}, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.panel) + " with " + std::to_string(c.unlocked) + (c.online ? "" : " offline"));
+        SCOPED_TRACE(std::string(c.panel) + " with " + std::to_string(c.unlocked) +
+                     (c.online ? "" : " offline"));
         OpenMenu();
         platform->reachability().Set(c.online);
         Step();

@@ -37,7 +37,9 @@ inline Node Panel(const std::string& name, const std::string& sprite, bool activ
 inline J Click() { return Bind(kSounds, "SoundManager.PlayOneShotClip"); }
 inline J BackSound() { return Bind(kSounds, "SoundManager.BackOneShotClip"); }
 inline J Show(const std::string& path, bool on) { return Bind(path, "GameObject.SetActive", J::array({on})); }
-inline J Menu(const std::string& op, J args = J::array()) { return Bind(kMenu, "MainMenu." + op, std::move(args)); }
+inline J Menu(const std::string& op, J args = J::array()) {
+    return Bind(kMenu, "MainMenu." + op, std::move(args));
+}
 
 // A guide hint (shown only while the profile guide runs).
 inline Node Hint(const std::string& name, Anchor anchor, Vec2 offset) {
@@ -51,9 +53,10 @@ inline Node MainPanel() {
     Node panel = Group("MainPanel");
     panel.Child(Label("Title", "CAR STUNTS", 120, kTop, {1400, 180}, {0, -200}, Colour(1, 0.85f, 0.2f)));
     panel.Child(Label("Subtitle", "RAMPS - RACES - PARKING", 44, kTop, {1400, 70}, {0, -320}));
-    panel.Child(Tap("PlayButton", "button_play", "PLAY", kCentre, {520, 170}, {0, -40},
-                    J::array({Menu("Play")})));
-    panel.Child(Tap("RateButton", "star", "RATE", kCentre, {200, 200}, {-520, -300}, J::array({Menu("RateUs")})));
+    panel.Child(
+        Tap("PlayButton", "button_play", "PLAY", kCentre, {520, 170}, {0, -40}, J::array({Menu("Play")})));
+    panel.Child(
+        Tap("RateButton", "star", "RATE", kCentre, {200, 200}, {-520, -300}, J::array({Menu("RateUs")})));
     panel.Child(Tap("MoreGamesButton", "button_blue", "MORE GAMES", kCentre, {420, 120}, {0, -300},
                     J::array({Menu("MoreGame")})));
     panel.Child(Tap("DailyRewardButton", "gift", "", kCentre, {200, 200}, {520, -300},
@@ -85,8 +88,8 @@ inline Node ModePanel() {
     const std::string at = kCanvas + "ModePanel/";
     Node panel = Panel("ModePanel", "panel_modes");
     panel.Child(Label("Title", "SELECT MODE", 84, kTop, {1200, 130}, {0, -110}));
-    static const char* const kNames[] = {"CAREER",    "FREE DRIVE", "RACE",   "MEGA RAMP",
-                                         "GT STUNT",  "PARKING",    "HEROES", "MONSTER TRUCK"};
+    static const char* const kNames[] = {"CAREER",   "FREE DRIVE", "RACE",   "MEGA RAMP",
+                                         "GT STUNT", "PARKING",    "HEROES", "MONSTER TRUCK"};
     static const char* const kObjects[] = {"Career",  "FreeDrive", "Race",   "MegaRamp",
                                            "GtStunt", "Parking",   "Heroes", "MonsterTruck"};
     for (int i = 0; i < 8; ++i) {
@@ -97,7 +100,8 @@ inline Node ModePanel() {
     // Lies over the monster-truck button (drawn after it) until the career has five levels open.
     panel.Child(Picture("MonsterTruckLock", "lock_5", kCentre, {380, 240}, {630, -170}));
     panel.Add(J{{"type", "ModesLocking1"}, {"Lockimage", at + "MonsterTruckLock"}});
-    panel.Child(Tap("Back", "button_back", "", kBottomLeft, {150, 130}, {140, 120}, J::array({Menu("BackFromMode")})));
+    panel.Child(Tap("Back", "button_back", "", kBottomLeft, {150, 130}, {140, 120},
+                    J::array({Menu("BackFromMode")})));
     panel.Child(Tap("GarageButton", "car", "GARAGE", kBottomRight, {300, 130}, {-220, 120},
                     J::array({Menu("OpenBikesPanel")})));
     panel.Child(Tap("CrossPromo", "promo", "", kBottom, {200, 200}, {0, 140}, J::array({Menu("AD1")})));
@@ -120,12 +124,15 @@ inline Node EnvironmentPanel() {
     }
     for (int i = 1; i < 4; ++i) { // after the buttons, so each lock covers its button
         const std::string name = std::string(kObjects[i]) + "Lock";
-        panel.Child(Picture(name, "lock_10", kCentre, {380, 420}, {-630.0f + 420.0f * static_cast<float>(i), 0}));
+        panel.Child(
+            Picture(name, "lock_10", kCentre, {380, 420}, {-630.0f + 420.0f * static_cast<float>(i), 0}));
         locks.push_back(at + name);
     }
-    panel.Child(Tap("Back", "button_back", "", kBottomLeft, {150, 130}, {140, 120},
-                    J::array({Show(kCanvas + "EnvironmentPanel", false), Menu("SkySelectionBack"), BackSound()})));
-    panel.Child(Panel("Loading", "panel_loading", true).Child(Label("Text", "LOADING...", 60, kCentre, {800, 100})));
+    panel.Child(
+        Tap("Back", "button_back", "", kBottomLeft, {150, 130}, {140, 120},
+            J::array({Show(kCanvas + "EnvironmentPanel", false), Menu("SkySelectionBack"), BackSound()})));
+    panel.Child(
+        Panel("Loading", "panel_loading", true).Child(Label("Text", "LOADING...", 60, kCentre, {800, 100})));
     panel.Child(Hint("Hint3", kCentre, {-630, 300}));
     panel.Add(J{{"type", "ModesLocking"},
                 {"Locksprites", J::array({"lock_5", "lock_10", "lock_15", "lock_25"})},
@@ -154,10 +161,11 @@ inline Node LevelButton(const std::string& panel, int k) {
     const std::string n = std::to_string(k);
     Node b = Picture("Level" + n, "button_blue", kLeft, {kButtonSize, kButtonSize},
                      {kFirstButton + kButtonSpacing * static_cast<float>(k), 0});
-    b.Add(J{{"type", "Button"}, {"onClick", J::array({Bind(panel, "LevelSelection.SelectLevel", J::array({k}))})}});
+    b.Add(J{{"type", "Button"},
+            {"onClick", J::array({Bind(panel, "LevelSelection.SelectLevel", J::array({k}))})}});
     b.Add(J{{"type", "Animator"}, {"enabled", false}, {"controller", "LevelBlink"}});
     b.Child(Picture("Highlight", "glow", kStretch, {80, 80}).Active(false)); // child 0
-    b.Child(Picture("Lock", "lock", kStretch, {0, 0}).Active(false));       // child 1
+    b.Child(Picture("Lock", "lock", kStretch, {0, 0}).Active(false));        // child 1
     b.Child(Label("Number", std::to_string(k + 1), 120, kTop, {kButtonSize, 170}, {0, -95}));
     b.Child(Tap("Skip", "button_video", "", kBottom, {300, 130}, {0, 75},
                 J::array({Bind(panel, "LevelSelection.SkipLevel", J::array({k}))}))
@@ -255,13 +263,18 @@ inline Node SettingsPanel() {
                        J::array({Bind(at + "Controls", "carcontrols.SetControls", J::array({0})), Click()})));
     controls.Child(Tap("Wheel", "steering_wheel", "WHEEL", kCentre, {300, 160}, {180, 0},
                        J::array({Bind(at + "Controls", "carcontrols.SetControls", J::array({1})), Click()})));
-    controls.Add(J{{"type", "carcontrols"},
-                   {"controlsimage", J::array({"tick_buttons", "steering_wheel", "arrow_buttons", "tick_wheel"})},
-                   {"btns", at + "Controls/Buttons"},
-                   {"streeing", at + "Controls/Wheel"}});
+    controls.Add(
+        J{{"type", "carcontrols"},
+          {"controlsimage", J::array({"tick_buttons", "steering_wheel", "arrow_buttons", "tick_wheel"})},
+          {"btns", at + "Controls/Buttons"},
+          {"streeing", at + "Controls/Wheel"}});
     panel.Child(controls);
-    panel.Child(Tap("Close", "close", "", kTopRight, {130, 130}, {-110, -110}, J::array({Menu("CloseSettings")})));
-    panel.Add(J{{"type", "Settings"}, {"hower", highlights}, {"soundon", at + "SoundOn"}, {"soundoff", at + "SoundOff"}});
+    panel.Child(
+        Tap("Close", "close", "", kTopRight, {130, 130}, {-110, -110}, J::array({Menu("CloseSettings")})));
+    panel.Add(J{{"type", "Settings"},
+                {"hower", highlights},
+                {"soundon", at + "SoundOn"},
+                {"soundoff", at + "SoundOff"}});
     return panel;
 }
 
@@ -301,7 +314,11 @@ inline Node LoadingPanel() {
     Node screen = Group("Progress", kCentre, {900, 40}, {0, -60});
     screen.Child(Picture("Track", "bar_track", kStretch, {0, 0}, {0, 0}, Colour(1, 1, 1, 0.2f)));
     Node bar = Element("Bar", kStretch, {0, 0});
-    bar.Add(J{{"type", "Image"}, {"sprite", "bar_loading"}, {"imageType", 3}, {"fillMethod", 0}, {"fillAmount", 0.0}});
+    bar.Add(J{{"type", "Image"},
+              {"sprite", "bar_loading"},
+              {"imageType", 3},
+              {"fillMethod", 0},
+              {"fillAmount", 0.0}});
     screen.Child(bar);
     screen.Add(J{{"type", "SceneLoader"}, {"progressBar", at + "Progress/Bar"}});
     panel.Child(screen);
@@ -349,8 +366,9 @@ inline J Controller() {
              {"modePanel", kCanvas + "ModePanel"},
              {"settingsPanel", kCanvas + "SettingsPanel"},
              {"coinsText", kCanvas + "CoinsBar/CoinsText"},
-             {"Tutorial", J::array({kCanvas + "MainPanel/Hint0", kCanvas + "Garage/Hint1", kCanvas + "ModePanel/Hint2",
-                                    kCanvas + "EnvironmentPanel/Hint3", kCanvas + LevelPanelName(0) + "/Hint"})},
+             {"Tutorial",
+              J::array({kCanvas + "MainPanel/Hint0", kCanvas + "Garage/Hint1", kCanvas + "ModePanel/Hint2",
+                        kCanvas + "EnvironmentPanel/Hint3", kCanvas + LevelPanelName(0) + "/Hint"})},
              {"Extre", J::array({"ShowroomCamera"})},
              {"FakeLoading", kCanvas + "FakeLoading"},
              {"moreGamesLink", "https://www.example.com/stuntgame/games"},
@@ -371,7 +389,8 @@ inline void BuildMenu(const std::filesystem::path& content) {
                  {"AcceptClickClip", "accept"}});
     roots.push_back(sounds.json());
     // Where the garage's showcase camera rests between visits.
-    roots.push_back(Node("ShowroomCamera").Pos({6.8f, 2.1f, -3.75f}).Rot(engine::EulerToQuat({9.75f, -90, 0})).json());
+    roots.push_back(
+        Node("ShowroomCamera").Pos({6.8f, 2.1f, -3.75f}).Rot(engine::EulerToQuat({9.75f, -90, 0})).json());
     roots.push_back(Interface().json());
     // The controller wakes last, once every panel it opens exists.
     roots.push_back(Node(kMenu).Add(Controller()).json());
