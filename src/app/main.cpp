@@ -4,39 +4,12 @@
 #include "engine/core/Log.h"
 
 #if STUNT_HAS_RENDER
-#include "app/Play.h"
-#include "engine/core/Engine.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/store/SettingsStore.h"
 #include "render/Display.h"
 #include "render/WindowedRun.h"
-#include "state/StoredKeys.h"
 #endif
 
 #include <exception>
 #include <iostream>
-
-#if STUNT_HAS_RENDER
-namespace {
-
-// Until the menus exist, a windowed start drives at once: the gameplay screen with the stored
-// career selection, or the first career level when what is stored does not name one.
-void StartWindowed(app::Game& game) {
-    if (game.options().play || !game.engine().scenes().Has("GamePlay")) return app::StartScene(game);
-    app::PlaySpec spec;
-    spec.submode = game.store().GetInt(state::keys::Mode.name, app::SubmodesOf(spec.type).first);
-    spec.level = game.store().GetInt(state::keys::LevelNo.name, 0);
-    try {
-        app::ValidatePlaySpec(spec);
-    } catch (const std::invalid_argument&) {
-        spec = app::PlaySpec{};
-        spec.submode = app::SubmodesOf(spec.type).first;
-    }
-    app::StartPlay(game.engine(), game.store(), spec);
-}
-
-} // namespace
-#endif
 
 int main(int argc, char** argv) {
     app::Options options;
@@ -69,7 +42,7 @@ int main(int argc, char** argv) {
         if (options.demo) return app::RunDemo(game);
 #if STUNT_HAS_RENDER
         if (windowed) {
-            StartWindowed(game);
+            app::StartScene(game); // the splash screen, or with --play the level named
             const long long limit = game.FrameLimit();
             render::WindowedOptions windowedOptions;
             if (limit >= 0) windowedOptions.frames = limit;

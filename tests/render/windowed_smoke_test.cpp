@@ -175,8 +175,8 @@ TEST(WindowedSmoke, UnderAVirtualScreenItDrawsALevelWithSkyAndGround) {
     const char* asan = std::getenv("ASAN_OPTIONS");
     // A fixed frame time: the frame shows the same moment of the level however slow the build runs.
     const Outcome run =
-        RunCommand({"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", STUNT_BINARY, "--frames", "120", "--dt",
-                    "0.0166667", "--screenshot", shot, "--data-dir", scratch / "data"},
+        RunCommand({"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", STUNT_BINARY, "--play", "0:0:0", "--frames",
+                    "120", "--dt", "0.0166667", "--screenshot", shot, "--data-dir", scratch / "data"},
                    {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "ASAN_OPTIONS"}, scratch,
                    {std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
