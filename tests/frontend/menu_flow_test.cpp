@@ -107,5 +107,28 @@ TEST_F(MenuTest, NextLevelFromAWonRunReopensTheLevelPanelOnTheNextLevel) {
     EXPECT_FALSE(G::nextbtn);
 }
 
+// While the profile guide runs, each step of the career path hands its pointing hint to the next.
+TEST_F(MenuTest, TheGuideHintsFollowTheCareerPathUntilALevelStarts) {
+    state::Set(keys::PRIVACYPOLICEY, 1);
+    OpenMenu();
+    G::OpenModeSelection = true;
+    const auto hint = [&](const std::string& path) { return Find(kCanvas + path).activeSelf(); };
+    Find(kCanvas + "MainPanel/Hint0").SetActive(true);
+    Menu().Play();
+    EXPECT_FALSE(hint("MainPanel/Hint0"));
+    EXPECT_TRUE(hint("Garage/Hint1"));
+    Find(kCanvas + "ModePanel/Hint2").SetActive(true);
+    Menu().ModeNo(0);
+    EXPECT_FALSE(hint("ModePanel/Hint2"));
+    EXPECT_TRUE(hint("EnvironmentPanel/Hint3"));
+    Menu().SelectMode(0);
+    EXPECT_FALSE(hint("EnvironmentPanel/Hint3"));
+    EXPECT_TRUE(hint("Sunny Selection/Hint"));
+    StepSeconds(3.1);
+    Click(kCanvas + "Sunny Selection/Viewport/Strip/Level0");
+    EXPECT_FALSE(hint("Sunny Selection/Hint"));
+    EXPECT_FALSE(G::OpenModeSelection);
+}
+
 } // namespace
 } // namespace menu_test
