@@ -47,8 +47,10 @@ namespace {
 using Control = track::DriverControls::Control;
 
 constexpr double kFrame = 0.02; // one fixed step per frame
-constexpr int kMeasured = 1000; // frames timed per repetition: 20 s of driving, short of the finish
-constexpr int kWarmUp = 100;    // frames at full throttle before the timing starts
+// Frames timed per repetition: 3 s at full throttle, well short of the finish, and short enough
+// that the plain Bullet side, which holds the last steering, is still on the road.
+constexpr int kMeasured = 150;
+constexpr int kWarmUp = 100; // frames at full throttle, after the start lights, before the timing
 
 app::Game& TheGame() {
     static std::unique_ptr<app::Game> game = [] {
@@ -111,6 +113,15 @@ engine::VehicleController* StartDriving(benchmark::State& state, std::unique_ptr
         return nullptr;
     }
     driver = std::make_unique<Driver>(engine);
+    // The car is handed over before the start lights are out; the throttle reaches it after.
+    for (int i = 0; i < 3000 && !(car->throttleInput > 0); ++i) {
+        driver->Drive(*car);
+        game.Step();
+    }
+    if (!(car->throttleInput > 0)) {
+        state.SkipWithError("the throttle never reached the player's car");
+        return nullptr;
+    }
     for (int i = 0; i < kWarmUp; ++i) {
         driver->Drive(*car);
         game.Step();
@@ -136,7 +147,7 @@ void BM_LevelRunFrame(benchmark::State& state) {
     }
     Report(state, before, car->m_speed);
 }
-BENCHMARK(BM_LevelRunFrame)->Unit(benchmark::kMicrosecond)->Iterations(kMeasured)->Repetitions(5);
+BENCHMARK(BM_LevelRunFrame)->Unit(benchmark::kMicrosecond)->Iterations(kMeasured)->Repetitions(9);
 
 // The same world in plain Bullet: the level's bodies, the car's ray-cast vehicle with the drive
 // and steering the game last gave it, stepped on their own.
@@ -148,9 +159,9 @@ void BM_PlainBulletStep(benchmark::State& state) {
     const long long before = allocations.load();
     for (auto _ : state)
         world.stepSimulation(static_cast<btScalar>(kFrame), 0, static_cast<btScalar>(kFrame));
-    Report(state, before, car->rigidbody().velocity().z);
+    Report(state, before, glm::length(car->rigidbody().velocity()));
 }
-BENCHMARK(BM_PlainBulletStep)->Unit(benchmark::kMicrosecond)->Iterations(kMeasured)->Repetitions(5);
+BENCHMARK(BM_PlainBulletStep)->Unit(benchmark::kMicrosecond)->Iterations(kMeasured)->Repetitions(9);
 
 // Prints the ratio of the two medians after the usual table.
 class RatioReporter final : public benchmark::ConsoleReporter {
