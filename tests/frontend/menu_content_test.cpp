@@ -3,6 +3,8 @@
 
 #include "../../tools/levelgen/Menu.h"
 
+#include "engine/core/Errors.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -44,6 +46,22 @@ TEST_F(MenuTest, EveryLevelPanelIsTheSubModesOwnWithOneButtonAndSkipPerLevel) {
     }
     EXPECT_EQ(menu.Tutorial.size(), 5u);
     EXPECT_FALSE(Shown("/Canvas/MainPanel/Hint0")) << "hints wait for the guide";
+}
+
+TEST_F(MenuTest, ALoadingPanelWithoutASceneLoaderIsNamedWhenAScreenIsAskedFor) {
+    LoadSceneText(R"({"objects": [
+        {"name": "Privacy"}, {"name": "Main"}, {"name": "Modes"}, {"name": "Fake"}, {"name": "Loading"},
+        {"name": "Coins", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+        {"name": "Menu", "components": [{"type": "MainMenu", "privacypolicy": "Privacy", "mainPanel": "Main",
+            "modePanel": "Modes", "FakeLoading": "Fake", "Loading": "Loading", "coinsText": "Coins"}]}]})");
+    Step();
+    try {
+        Menu().ModeNo(1);
+        FAIL() << "free drive needs the loading panel's scene loader";
+    } catch (const engine::MissingReference& e) {
+        EXPECT_NE(std::string(e.what()).find("MainMenu.Loading"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(Scene(), "Test");
 }
 
 } // namespace
