@@ -9,6 +9,7 @@ std::optional<std::uint64_t> AdScreen::Open(FullScreen item, Finisher finisher) 
     if (current_) return std::nullopt;
     current_ = std::move(item);
     finisher_ = std::move(finisher);
+    revision_.fetch_add(1, std::memory_order_acq_rel);
     return ++token_;
 }
 
@@ -19,11 +20,13 @@ void AdScreen::Close(std::uint64_t token) {
         if (!current_ || token != token_) return;
         current_.reset();
         released = std::move(finisher_);
+        revision_.fetch_add(1, std::memory_order_acq_rel);
     }
 }
 
 void AdScreen::ShowBanner(std::uint64_t bannerId, Banner banner) {
     std::lock_guard lock(mutex_);
+    revision_.fetch_add(1, std::memory_order_acq_rel);
     for (auto& [id, shown] : banners_)
         if (id == bannerId) {
             shown = std::move(banner);
@@ -34,12 +37,14 @@ void AdScreen::ShowBanner(std::uint64_t bannerId, Banner banner) {
 
 void AdScreen::HideBanner(std::uint64_t bannerId) {
     std::lock_guard lock(mutex_);
+    revision_.fetch_add(1, std::memory_order_acq_rel);
     std::erase_if(banners_, [&](const auto& entry) { return entry.first == bannerId; });
 }
 
 void AdScreen::Abandon(AdNetworkId network) {
     Finisher released;
     std::lock_guard lock(mutex_);
+    revision_.fetch_add(1, std::memory_order_acq_rel);
     if (current_ && current_->network == network) {
         current_.reset();
         released = std::move(finisher_);

@@ -3,6 +3,7 @@
 #include "platform/AdTypes.h"
 #include "platform/SimClock.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -44,8 +45,10 @@ public:
     // Drops everything a network put up, for a network that goes away.
     void Abandon(AdNetworkId network);
 
-    // Automation side.
+    // Automation and renderer side.
     std::optional<FullScreen> Current() const;
+    // Grows with every change of what is on screen, so a reader copies it only when it changed.
+    std::uint64_t revision() const { return revision_.load(std::memory_order_acquire); }
     std::vector<Banner> Banners() const;
     // Ends the current full-screen item; false when there is none.
     bool Finish(bool completed);
@@ -61,6 +64,7 @@ private:
     std::uint64_t token_ = 0;
     bool hold_ = false;
     std::vector<std::pair<std::uint64_t, Banner>> banners_;
+    std::atomic<std::uint64_t> revision_{0};
 };
 
 } // namespace platform

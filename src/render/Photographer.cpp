@@ -1,6 +1,8 @@
 #include "render/Photographer.h"
 
 #include "engine/core/Time.h"
+#include "platform/Platform.h"
+#include "render/AdOverlay.h"
 #include "render/FrameStats.h"
 #include "render/Gl.h"
 #include "render/SceneRenderer.h"
@@ -13,7 +15,9 @@ namespace render {
 
 Photographer::Photographer()
     : window_("Stunt Game (off-screen)", 64, 64, true), scene_(std::make_unique<SceneRenderer>()),
-      ui_(std::make_unique<UiRenderer>()) {}
+      ui_(std::make_unique<UiRenderer>()),
+      adverts_(std::make_unique<AdOverlay>(platform::Platform::Current().screen(),
+                                           platform::Platform::Current().clock())) {}
 
 Photographer::~Photographer() {
     glDeleteFramebuffers(1, &framebuffer_);
@@ -50,7 +54,7 @@ void Photographer::Capture(const std::string& file, int width, int height) {
     FrameStats stats;
     scene_->Draw(width, height, stats);
     ui_->Draw(width, height, engine::Time::unscaledDeltaTime(), engine::Time::realtimeSinceStartup(),
-              scene_->hasMainCamera() ? &scene_->mainViewProjection() : nullptr, nullptr);
+              scene_->hasMainCamera() ? &scene_->mainViewProjection() : nullptr, nullptr, adverts_.get());
     WriteScreenshot(file, width, height); // reads the bound framebuffer's colour
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

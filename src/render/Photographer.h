@@ -9,12 +9,13 @@ namespace render {
 
 class SceneRenderer;
 class UiRenderer;
+class AdOverlay;
 
 // Photographs the running game without showing anything: a hidden window (SDL's off-screen
 // driver first, so no display is needed) holds an OpenGL context, and each capture draws the
-// scene's cameras and canvases into an off-screen framebuffer of the asked size, exactly as the
-// windowed game draws a frame, then writes it as a PNG. Drawing only reads the scene, so a game
-// photographed between frames plays on as it would have.
+// scene's cameras, canvases and any advert on screen into an off-screen framebuffer of the asked size,
+// exactly as the windowed game draws a frame, then writes it as a PNG. Drawing only reads the scene, so a
+// game photographed between frames plays on as it would have.
 class Photographer {
 public:
     // Throws WindowError when no OpenGL 3.3 context can be had.
@@ -32,6 +33,7 @@ private:
     Window window_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_;
+    std::unique_ptr<AdOverlay> adverts_;
     unsigned framebuffer_ = 0, colour_ = 0, depth_ = 0;
     int width_ = 0, height_ = 0;
 };

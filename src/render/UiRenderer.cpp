@@ -7,6 +7,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiWalk.h"
+#include "render/AdOverlay.h"
 #include "render/DrawOrder.h"
 #include "render/UiIcons.h"
 
@@ -251,7 +252,8 @@ float UiRenderer::Affine::scale() const { return Length(ex); }
 UiRenderer::UiRenderer() { canvases_.reserve(16); }
 
 int UiRenderer::Draw(int width, int height, float deltaSeconds, double realTime,
-                     const engine::Mat4* worldViewProjection, const engine::GameObject* focused) {
+                     const engine::Mat4* worldViewProjection, const engine::GameObject* focused,
+                     AdOverlay* adverts) {
     width_ = width;
     height_ = height;
     focused_ = focused;
@@ -288,6 +290,7 @@ int UiRenderer::Draw(int width, int height, float deltaSeconds, double realTime,
         const float s = canvas->scaleFactor();
         DrawCanvas(*canvas, {{0, h}, {s, 0}, {0, -s}}); // canvas y grows up, window y down
     }
+    if (adverts) adverts->Draw(painter_, width, height);
     return painter_.EndFrame();
 }
 

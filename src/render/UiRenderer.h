@@ -16,6 +16,8 @@ struct UiNode;
 
 namespace render {
 
+class AdOverlay;
+
 // Draws the UI model: world-space canvases (projected by the main camera) under the screen
 // canvases, each walked in drawing order; images as styled pictures (with fills), texts, sliders,
 // input fields and the keyboard focus ring. Reads the UI only.
@@ -24,8 +26,10 @@ public:
     UiRenderer();
 
     // `focused`: the button the keyboard would press, outlined (nullptr: none).
+    // `adverts`: what the ad networks show over the game, drawn last (nullptr: nothing).
     int Draw(int width, int height, float deltaSeconds, double realTime,
-             const engine::Mat4* worldViewProjection, const engine::GameObject* focused);
+             const engine::Mat4* worldViewProjection, const engine::GameObject* focused,
+             AdOverlay* adverts = nullptr);
 
 private:
     // Canvas units to window pixels (y down): origin + x·ex + y·ey.
