@@ -36,7 +36,7 @@ TEST_F(MenuTest, EveryLevelPanelIsTheSubModesOwnWithOneButtonAndSkipPerLevel) {
     MainMenu& menu = Menu();
     ASSERT_EQ(menu.SkySelection.size(), 17u);
     for (int n = 0; n < 17; ++n) {
-        SCOPED_TRACE("sub-mode " + std::to_string(n));
+        SCOPED_TRACE(testing::Message() << "sub-mode " << n);
         auto* levels = menu.SkySelection[static_cast<std::size_t>(n)]->GetComponent<LevelSelection>();
         ASSERT_NE(levels, nullptr);
         const int count = state::FindSubMode(n)->levels;

@@ -88,18 +88,23 @@ inline void WriteCompact(const J& v, std::string& out, int indent, std::size_t w
     for (const J& item : v)
         if (item.is_object() || item.dump().size() > 40) packable = false;
     if (packable) {
-        out += "[\n" + pad;
+        out += "[\n";
+        out += pad;
         std::size_t column = pad.size();
         for (auto it = v.begin(); it != v.end(); ++it) {
-            const std::string item = it->dump() + (std::next(it) == v.end() ? "" : ",");
+            std::string item = it->dump();
+            if (std::next(it) != v.end()) item += ',';
             if (column + item.size() > width && column > pad.size()) {
-                out += "\n" + pad;
+                out += '\n';
+                out += pad;
                 column = pad.size();
             }
             out += item;
             column += item.size();
         }
-        out += "\n" + std::string(static_cast<std::size_t>(indent), ' ') + "]";
+        out += '\n';
+        out.append(static_cast<std::size_t>(indent), ' ');
+        out += ']';
         return;
     }
     out += object ? "{\n" : "[\n";
@@ -108,10 +113,16 @@ inline void WriteCompact(const J& v, std::string& out, int indent, std::size_t w
         if (!first) out += ",\n";
         first = false;
         out += pad;
-        if (object) out += J(it.key()).dump() + ": ";
+        if (object) {
+            out += J(it.key()).dump();
+            out += ": ";
+        }
         WriteCompact(it.value(), out, indent + 2, width);
     }
-    out += "\n" + std::string(static_cast<std::size_t>(indent), ' ') + (object ? "}" : "]");
+    // Appended piece by piece: GCC 12 misreads "\n" + a temporary string under -O3 (-Wrestrict).
+    out += '\n';
+    out.append(static_cast<std::size_t>(indent), ' ');
+    out += object ? '}' : ']';
 }
 
 // {"objects": [...]} written to `path`, one line per object that fits in `width` characters.
