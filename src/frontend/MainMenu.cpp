@@ -14,6 +14,7 @@
 #include "state/GlobalConstant.h"
 #include "state/StoredKeys.h"
 
+#include <algorithm>
 #include <string>
 
 using G = GlobalConstant;
@@ -203,7 +204,23 @@ void MainMenu::ModeNo(int i) {
     InterfaceSounds::Click();
 }
 
+// The monster truck has no level panel: an environment button starts its run at once in the
+// truck's own sub-mode (18 to 21) on that environment's furthest open level. Storing the button
+// as it is would be a career sub-mode, and the gameplay screen would play a parking level.
+void MainMenu::StartMonsterTruck(int environment) {
+    const int subMode = state::FirstEnvironmentSubMode(state::kMonsterTruck) + environment;
+    state::Set(keys::Mode, subMode);
+    G::CurrentMode = subMode;
+    const int last = state::LevelCount(state::kMonsterTruck) - 1;
+    state::Set(keys::LevelNo, std::clamp(state::Get(keys::ModeLevelsUnlocked(subMode)), 0, last));
+    Data_Quarro::SendMode(subMode, std::string(state::ModeName(state::kMonsterTruck)));
+    Levelselection->SetActive(false);
+    LoadGamePlay();
+    InterfaceSounds::Click();
+}
+
 void MainMenu::SelectMode(int i) {
+    if (G::modeno == state::kMonsterTruck && i >= 0 && i <= 3) return StartMonsterTruck(i);
     const int subMode = i >= 0 && i <= 3 ? i + EnvironmentOffset(G::modeno) : i;
     state::Set(keys::Mode, subMode);
     G::CurrentMode = subMode;

@@ -64,6 +64,7 @@ private:
     void ShowCoins();
     engine::GameObject& Hint(int i);
     void LoadGamePlay();
+    void StartMonsterTruck(int environment);
     void CrossPromo(const char* screen);
 
     bool coinsShown_ = false;

@@ -91,7 +91,8 @@ TEST_F(MenuTest, AnEnvironmentButtonStoresTheSubModeAndOpensItsLevelPanelLater) 
         {3, 2, 10, 3, "MagaRamp City Selection"},
         {4, 3, 15, 3, "GtStunt Night Selection"},
         {3, 4, 4, 3, "Multiplayer Sunny Selection"}, // a button beyond the four is stored as it is
-        {7, 1, 1, 3, "Mountain Selection"},          // the monster truck adds nothing
+        {7, 1, 19, 0, nullptr},                      // the monster truck starts at once in its own sub-mode
+        {7, 3, 21, 0, nullptr},
         {6, 3, 20, 0, nullptr},
         {6, 0, 17, 0, nullptr},
     };
@@ -118,9 +119,24 @@ TEST_F(MenuTest, AnEnvironmentButtonStoresTheSubModeAndOpensItsLevelPanelLater) 
     }
 }
 
-TEST_F(MenuTest, ASubModeWithoutAPanelLeavesTheFakeLoadingToEndByItself) {
+TEST_F(MenuTest, AMonsterTruckEnvironmentPlaysItsFurthestOpenLevel) {
     OpenMenu();
     G::modeno = 7;
+    state::Set(keys::ModeLevelsUnlocked(20), 4);
+    Find(kCanvas + "EnvironmentPanel").SetActive(true);
+    Menu().SelectMode(2);
+    EXPECT_EQ(state::Get(keys::Mode), 20);
+    EXPECT_EQ(state::Get(keys::LevelNo), 4);
+    state::Set(keys::ModeLevelsUnlocked(18), 99); // a damaged count still names a level
+    OpenMenu();
+    G::modeno = 7;
+    Menu().SelectMode(0);
+    EXPECT_EQ(state::Get(keys::LevelNo), 29);
+}
+
+TEST_F(MenuTest, ASubModeWithoutAPanelLeavesTheFakeLoadingToEndByItself) {
+    OpenMenu();
+    G::modeno = 3;
     Find(kCanvas + "EnvironmentPanel").SetActive(true);
     Menu().SelectMode(21);
     EXPECT_EQ(state::Get(keys::Mode), 21);
