@@ -27,6 +27,7 @@ using engine::Vec4;
 
 // Draw distance by quality level (Low, Medium, High).
 constexpr std::array<float, 3> kDistanceScale = {0.7f, 0.85f, 1.0f};
+constexpr float kSmallestPixels = 1.0f; // bounding radius on screen below which a shape is skipped
 
 // The six planes of a view-projection (Gribb & Hartmann), for bounding-sphere culling.
 struct Frustum {
@@ -105,7 +106,8 @@ void SceneRenderer::SetLook(FrameLighting& lighting, SkyLook& sky) const {
     lighting.fogEnd = engine::RenderSettings::fogEndDistance();
 }
 
-void SceneRenderer::Collect(const engine::Camera& camera, const engine::Mat4& viewProjection, float farClip) {
+void SceneRenderer::Collect(const engine::Camera& camera, const engine::Mat4& viewProjection, float farClip,
+                            float pixelsPerRadian) {
     world_.Clear();
     const Frustum frustum(viewProjection);
     const Vec3 eye = camera.transform().position();
@@ -120,7 +122,10 @@ void SceneRenderer::Collect(const engine::Camera& camera, const engine::Mat4& vi
         const float scale = std::max(
             {glm::length(Vec3(toWorld[0])), glm::length(Vec3(toWorld[1])), glm::length(Vec3(toWorld[2]))});
         const float radius = placement.boundingRadius * scale;
-        if (!frustum.Sees(centre, radius) || glm::length(centre - eye) - radius > farClip) continue;
+        const float distance = glm::length(centre - eye);
+        if (!frustum.Sees(centre, radius) || distance - radius > farClip) continue;
+        // A shape smaller than a pixel or so on screen shows nothing a player can see.
+        if (radius * pixelsPerRadian < kSmallestPixels * distance) continue;
 
         const engine::Material* found = engine::Materials::Find(r->material.str());
         const engine::Material& m = found ? *found : engine::Materials::Missing();
@@ -257,7 +262,12 @@ void SceneRenderer::Draw(int width, int height, FrameStats& stats) {
         }
         if (hidden) continue;
 
-        Collect(*camera, lighting.viewProjection, farClip);
+        // Pixels per radian across the view's height (perspective views only; 0 culls nothing).
+        const float pixelsPerRadian =
+            camera->orthographic
+                ? 0.0f
+                : 0.5f * static_cast<float>(h) / std::tan(glm::radians(0.5f * camera->fieldOfView));
+        Collect(*camera, lighting.viewProjection, farClip, pixelsPerRadian);
         AddVehicles(*camera);
         stats.drawCalls += world_.Draw(lighting);
         stats.instances += static_cast<int>(world_.instanceCount());

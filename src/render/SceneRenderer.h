@@ -31,7 +31,8 @@ public:
     bool hasMainCamera() const { return hasMainCamera_; }
 
 private:
-    void Collect(const engine::Camera& camera, const engine::Mat4& viewProjection, float farClip);
+    void Collect(const engine::Camera& camera, const engine::Mat4& viewProjection, float farClip,
+                 float pixelsPerRadian);
     void SetLook(FrameLighting& lighting, SkyLook& sky) const;
     void FindVehicles(engine::GameObject& object);
     // Wheels at their poses for vehicles without wheel models, and a soft shadow under each car.
