@@ -14,6 +14,8 @@
 #include "track/DriverControls.h"
 #include "track/PlayerVehicle.h"
 
+#include "CountingNew.h"
+
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -26,21 +28,6 @@
 #include <memory>
 #include <new>
 #include <string>
-
-namespace {
-std::atomic<long long> allocations{0};
-} // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -131,7 +118,8 @@ engine::VehicleController* StartDriving(benchmark::State& state, std::unique_ptr
 
 void Report(benchmark::State& state, long long allocationsBefore, float speed) {
     const auto frames = static_cast<double>(state.iterations());
-    state.counters["allocs/frame"] = static_cast<double>(allocations.load() - allocationsBefore) / frames;
+    state.counters["allocs/frame"] =
+        static_cast<double>(bench::allocations.load() - allocationsBefore) / frames;
     state.counters["speed m/s"] = speed;
 }
 
@@ -140,7 +128,7 @@ void BM_LevelRunFrame(benchmark::State& state) {
     engine::VehicleController* car = StartDriving(state, driver);
     if (!car) return;
     app::Game& game = TheGame();
-    const long long before = allocations.load();
+    const long long before = bench::allocations.load();
     for (auto _ : state) {
         driver->Drive(*car);
         game.Step();
@@ -156,7 +144,7 @@ void BM_PlainBulletStep(benchmark::State& state) {
     engine::VehicleController* car = StartDriving(state, driver);
     if (!car) return;
     btDiscreteDynamicsWorld& world = engine::PhysicsWorld::Current().bullet();
-    const long long before = allocations.load();
+    const long long before = bench::allocations.load();
     for (auto _ : state)
         world.stepSimulation(static_cast<btScalar>(kFrame), 0, static_cast<btScalar>(kFrame));
     Report(state, before, glm::length(car->rigidbody().velocity()));

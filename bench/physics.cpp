@@ -15,9 +15,11 @@
 #include "physics/ShapeMeshes.h"
 #include "physics/VehicleController.h"
 
+#include "CountingNew.h"
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <LinearMath/btAlignedAllocator.h>
+
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -32,9 +34,9 @@
 #include <vector>
 
 namespace {
-// Heap allocations through operator new (our code and the standard library), and Bullet's own,
-// which go through its aligned allocator.
-std::atomic<long long> allocations{0}, bulletAllocations{0};
+// Bullet's own heap allocations, which go through its aligned allocator (those through operator
+// new are counted by CountingNew.h).
+std::atomic<long long> bulletAllocations{0};
 
 void* BulletAlloc(std::size_t size) {
     bulletAllocations.fetch_add(1, std::memory_order_relaxed);
@@ -42,17 +44,6 @@ void* BulletAlloc(std::size_t size) {
 }
 void BulletFree(void* p) { std::free(p); }
 } // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -138,10 +129,10 @@ public:
 
 // Counts heap allocations over the timed loop.
 struct AllocationCount {
-    long long ours = allocations.load(), bullet = bulletAllocations.load();
+    long long ours = bench::allocations.load(), bullet = bulletAllocations.load();
     void Report(benchmark::State& state) const {
         const auto steps = static_cast<double>(state.iterations());
-        state.counters["new/step"] = static_cast<double>(allocations.load() - ours) / steps;
+        state.counters["new/step"] = static_cast<double>(bench::allocations.load() - ours) / steps;
         state.counters["bullet/step"] = static_cast<double>(bulletAllocations.load() - bullet) / steps;
     }
 };

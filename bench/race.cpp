@@ -23,6 +23,8 @@
 #include "state/StoredKeys.h"
 #include "track/MP_Manager.h"
 
+#include "CountingNew.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -35,21 +37,6 @@
 #include <new>
 #include <string>
 #include <vector>
-
-namespace {
-std::atomic<long long> allocations{0};
-} // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -165,11 +152,11 @@ void BM_LevelFrame(benchmark::State& state) {
     }
     s.Run(15); // start lights (and the career cut scene) over, computer cars up to speed
     if (arg == 3) MakeKinematic();
-    const long long before = allocations.load();
+    const long long before = bench::allocations.load();
     for (auto _ : state)
         s.engine->Frame(kFrame); // one iteration is one frame
     state.counters["allocs/frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::allocations.load() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_LevelFrame)
     ->Arg(-1)
