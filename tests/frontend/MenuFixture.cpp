@@ -1,15 +1,12 @@
 #include "MenuFixture.h"
 
-#include "ads/AdsManager.h"
-#include "ads/AdsMediatorManagerKJ.h"
-#include "ads/Data_Quarro.h"
-#include "ads/RewardedAdsController.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/EventSystem.h"
 #include "services/GameAnalytics.h"
 #include "services/firebasecall.h"
 #include "state/GlobalConstant.h"
+#include "testkit/AdLayer.h"
 
 namespace menu_test {
 
@@ -38,19 +35,7 @@ MenuTest::~MenuTest() {
 }
 
 void MenuTest::StartAds() {
-    for (int n = 0; n < platform::kAdNetworkCount; ++n)
-        for (int f = 0; f < platform::kAdFormatCount; ++f)
-            platform->fill().Patch(static_cast<platform::AdNetworkId>(n), static_cast<platform::AdFormat>(f),
-                                   {.latency = 0.5, .showSeconds = 2.0});
-    auto& ads = engine->Create("Ads");
-    ads.SetActive(false);
-    ads.AddComponent<AdsManager>();
-    ads.AddComponent<AdsMediatorManagerKJ>();
-    ads.AddComponent<RewardedAdsController>();
-    ads.AddComponent<Data_Quarro>();
-    ads.SetActive(true);
-    StepSeconds(4);
-    platform->outbox().Clear();
+    testkit::StartAdLayer(*engine, *platform, [this](double seconds) { StepSeconds(seconds); });
 }
 
 void MenuTest::OpenMenu() {

@@ -1,29 +1,14 @@
 #include "ending_world.h"
 
-#include "ads/AdsManager.h"
-#include "ads/AdsMediatorManagerKJ.h"
-#include "ads/Data_Quarro.h"
-#include "ads/RewardedAdsController.h"
 #include "state/StoredKeys.h"
+#include "testkit/AdLayer.h"
 
 #include <algorithm>
 
 namespace ending_test {
 
 EndingTest::EndingTest() {
-    for (int n = 0; n < platform::kAdNetworkCount; ++n)
-        for (int f = 0; f < platform::kAdFormatCount; ++f)
-            platform->fill().Patch(static_cast<platform::AdNetworkId>(n), static_cast<platform::AdFormat>(f),
-                                   {.latency = 0.5, .showSeconds = 2.0});
-    auto& ads = engine->Create("Ads");
-    ads.SetActive(false);
-    ads.AddComponent<AdsManager>();
-    ads.AddComponent<AdsMediatorManagerKJ>();
-    ads.AddComponent<RewardedAdsController>();
-    ads.AddComponent<Data_Quarro>();
-    ads.SetActive(true);
-    StepSeconds(4);
-    platform->outbox().Clear();
+    testkit::StartAdLayer(*engine, *platform, [this](double seconds) { StepSeconds(seconds); });
 }
 
 void EndingTest::Play(int type, int mode, int level, int vehicle) {
