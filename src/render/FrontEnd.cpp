@@ -3,7 +3,6 @@
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -11,13 +10,11 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/UiWalk.h"
-#include "platform/Platform.h"
 #include "render/AdOverlay.h"
 #include "render/ControlBridge.h"
-#include "render/SceneRenderer.h"
+#include "render/FrameDrawer.h"
 #include "render/Screenshot.h"
 #include "render/SoundBridge.h"
-#include "render/UiRenderer.h"
 
 namespace render {
 namespace {
@@ -32,11 +29,8 @@ bool BridgedKey(SDL_Scancode sc) {
 } // namespace
 
 FrontEnd::FrontEnd(engine::Engine& engine)
-    : engine_(engine), window_("Stunt Game", 1280, 720), scene_(std::make_unique<SceneRenderer>()),
-      ui_(std::make_unique<UiRenderer>()), sound_(std::make_unique<SoundBridge>(audio_)),
-      controls_(std::make_unique<ControlBridge>()),
-      adverts_(std::make_unique<AdOverlay>(platform::Platform::Current().screen(),
-                                           platform::Platform::Current().clock())) {
+    : engine_(engine), window_("Stunt Game", 1280, 720), picture_(std::make_unique<FrameDrawer>()),
+      sound_(std::make_unique<SoundBridge>(audio_)), controls_(std::make_unique<ControlBridge>()) {
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_StopTextInput(); // typing reaches an input field only while one is focused
     engine::Screen::SetSize(window_.width(), window_.height());
@@ -138,8 +132,8 @@ void FrontEnd::HandleEvent(const SDL_Event& e) {
             window_.ToggleFullscreen();
             break;
         }
-        if (adverts_->covering()) { // an advert takes the keys: Esc closes it, the rest wait
-            if (down && sc == SDL_SCANCODE_ESCAPE && !e.key.repeat) adverts_->Dismiss();
+        if (picture_->adverts().covering()) { // an advert takes the keys: Esc closes it, the rest wait
+            if (down && sc == SDL_SCANCODE_ESCAPE && !e.key.repeat) picture_->adverts().Dismiss();
             break;
         }
         if (ui::InputField* field = ui::EventSystem::focused(); field && down) { // typing, not driving
@@ -165,7 +159,7 @@ void FrontEnd::HandleEvent(const SDL_Event& e) {
         if (e.button.which == SDL_TOUCH_MOUSEID) break; // touches arrive as finger events too
         const bool down = e.type == SDL_MOUSEBUTTONDOWN;
         const engine::Vec2 at = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-        if (down && adverts_->Press(at.x, static_cast<float>(window_.height()) - at.y)) break;
+        if (down && picture_->adverts().Press(at.x, static_cast<float>(window_.height()) - at.y)) break;
         if (e.button.button == SDL_BUTTON_LEFT) {
             if (down)
                 ui::PointerPressed(ui::PointerEventData::kMouse, at);
@@ -193,7 +187,8 @@ void FrontEnd::HandleEvent(const SDL_Event& e) {
         if (slot < 0) break;
         const engine::Vec2 at(e.tfinger.x * static_cast<float>(window_.width()),
                               (1.0f - e.tfinger.y) * static_cast<float>(window_.height()));
-        if (e.type == SDL_FINGERDOWN && adverts_->Press(at.x, static_cast<float>(window_.height()) - at.y)) {
+        if (e.type == SDL_FINGERDOWN &&
+            picture_->adverts().Press(at.x, static_cast<float>(window_.height()) - at.y)) {
             fingers_[static_cast<std::size_t>(slot)] = SDL_FingerID{-1};
             break;
         }
@@ -216,10 +211,10 @@ void FrontEnd::HandleEvent(const SDL_Event& e) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
         const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-        if (adverts_->covering()) { // B closes the advert; the game waits for it
+        if (picture_->adverts().covering()) { // B closes the advert; the game waits for it
             if (down &&
                 (e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_A))
-                adverts_->Dismiss();
+                picture_->adverts().Dismiss();
             break;
         }
         if (down && e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_UP) MoveFocus(-1);
@@ -254,14 +249,10 @@ void FrontEnd::PollInput() {
 void FrontEnd::OnSceneUnloading() { focus_ = nullptr; }
 
 void FrontEnd::Render() {
-    stats_ = {};
     const int w = window_.width(), h = window_.height();
-    scene_->Draw(w, h, stats_);
     const engine::GameObject* focused = focus_.getOrNull();
     if (focused && !focused->activeInHierarchy()) focused = nullptr;
-    stats_.drawCalls +=
-        ui_->Draw(w, h, engine::Time::unscaledDeltaTime(), engine::Time::realtimeSinceStartup(),
-                  scene_->hasMainCamera() ? &scene_->mainViewProjection() : nullptr, focused, adverts_.get());
+    stats_ = picture_->Draw(w, h, focused);
     sound_->Update();
     if (!screenshotFile_.empty()) {
         try {

@@ -17,11 +17,9 @@
 
 namespace render {
 
-class SceneRenderer;
-class UiRenderer;
+class FrameDrawer;
 class SoundBridge;
 class ControlBridge;
-class AdOverlay;
 
 // The windowed game's devices in the engine's frame: PollInput reads SDL's events into the
 // pointer, key and pad state; Render draws the cameras and canvases of the scene; the mixer
@@ -63,11 +61,9 @@ private:
     Window window_;
     AudioDevice audio_;
     InputMapper input_;
-    std::unique_ptr<SceneRenderer> scene_;
-    std::unique_ptr<UiRenderer> ui_;
+    std::unique_ptr<FrameDrawer> picture_;
     std::unique_ptr<SoundBridge> sound_;
     std::unique_ptr<ControlBridge> controls_;
-    std::unique_ptr<AdOverlay> adverts_;
     std::array<SDL_GameController*, 4> pads_{};
     std::array<SDL_FingerID, 10> fingers_{};
     engine::Ref<engine::GameObject> focus_;

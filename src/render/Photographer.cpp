@@ -1,23 +1,15 @@
 #include "render/Photographer.h"
 
-#include "engine/core/Time.h"
-#include "platform/Platform.h"
-#include "render/AdOverlay.h"
-#include "render/FrameStats.h"
+#include "render/FrameDrawer.h"
 #include "render/Gl.h"
-#include "render/SceneRenderer.h"
 #include "render/Screenshot.h"
-#include "render/UiRenderer.h"
 
 #include <stdexcept>
 
 namespace render {
 
 Photographer::Photographer()
-    : window_("Stunt Game (off-screen)", 64, 64, true), scene_(std::make_unique<SceneRenderer>()),
-      ui_(std::make_unique<UiRenderer>()),
-      adverts_(std::make_unique<AdOverlay>(platform::Platform::Current().screen(),
-                                           platform::Platform::Current().clock())) {}
+    : window_("Stunt Game (off-screen)", 64, 64, true), picture_(std::make_unique<FrameDrawer>()) {}
 
 Photographer::~Photographer() {
     glDeleteFramebuffers(1, &framebuffer_);
@@ -51,10 +43,7 @@ void Photographer::Resize(int width, int height) {
 void Photographer::Capture(const std::string& file, int width, int height) {
     Resize(width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    FrameStats stats;
-    scene_->Draw(width, height, stats);
-    ui_->Draw(width, height, engine::Time::unscaledDeltaTime(), engine::Time::realtimeSinceStartup(),
-              scene_->hasMainCamera() ? &scene_->mainViewProjection() : nullptr, nullptr, adverts_.get());
+    picture_->Draw(width, height, nullptr);
     WriteScreenshot(file, width, height); // reads the bound framebuffer's colour
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -7,9 +7,7 @@
 
 namespace render {
 
-class SceneRenderer;
-class UiRenderer;
-class AdOverlay;
+class FrameDrawer;
 
 // Photographs the running game without showing anything: a hidden window (SDL's off-screen
 // driver first, so no display is needed) holds an OpenGL context, and each capture draws the
@@ -31,9 +29,7 @@ private:
     void Resize(int width, int height);
 
     Window window_;
-    std::unique_ptr<SceneRenderer> scene_;
-    std::unique_ptr<UiRenderer> ui_;
-    std::unique_ptr<AdOverlay> adverts_;
+    std::unique_ptr<FrameDrawer> picture_;
     unsigned framebuffer_ = 0, colour_ = 0, depth_ = 0;
     int width_ = 0, height_ = 0;
 };
