@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
-# Installs the packages, builds everything and runs every test suite with ctest.
-# STUNT_SANITIZE=address|thread picks a sanitizer build; STUNT_BUILD_DIR the build folder.
+# Installs the packages, builds everything (warnings are errors) and runs every test suite with
+# ctest; arguments go to ctest (-R NAME, say). STUNT_SANITIZE=address builds with AddressSanitizer
+# and UBSan in build-asan/, STUNT_SANITIZE=thread with ThreadSanitizer in build-tsan/;
+# STUNT_BUILD_DIR overrides the folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
-build=${STUNT_BUILD_DIR:-build-test}
 sanitize=${STUNT_SANITIZE:-}
-type=RelWithDebInfo
-[ -n "$sanitize" ] && type=Debug
+case "$sanitize" in
+  "") type=RelWithDebInfo; default_dir=build-test ;;
+  address) type=Debug; default_dir=build-asan ;;
+  thread) type=Debug; default_dir=build-tsan ;;
+  *) echo "STUNT_SANITIZE must be empty, address or thread, not '$sanitize'" >&2; exit 2 ;;
+esac
+build=${STUNT_BUILD_DIR:-$default_dir}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=$type -DSTUNT_WERROR=ON \
   -DSTUNT_SANITIZE="$sanitize" -DSTUNT_BUILD_BENCH=OFF
 cmake --build "$build" -j "$(nproc)"
-filter=()
-[ -n "${STUNT_TEST_FILTER:-}" ] && filter=(-R "${STUNT_TEST_FILTER}")
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "${filter[@]}"
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"

@@ -32,7 +32,7 @@ void AdMob_BannerHandler::RequestBanner(bool IsShowing) {
     events.opening = platform::HandoverTo<>(*this, [current](Self& self) {
         if (current(self)) self.HandleAdOpened();
     });
-    events.closed = [] { engine::log::Info("HandleAdClosed event received"); };
+    events.closed = [] { engine::log::Debug("HandleAdClosed event received"); };
     events.paid = platform::HandoverTo<platform::PaidEvent>(
         *this, [](Self& self, const platform::PaidEvent& paid) { self.HandlePaid(paid); });
     bannerView = std::make_unique<platform::BannerView>(platform::Platform::Current().secondAds(), bannerID,
@@ -62,24 +62,24 @@ void AdMob_BannerHandler::ChangeBannerPositon(BannerPosition position) {
 }
 
 void AdMob_BannerHandler::HandleAdLoaded() {
-    engine::log::Info("HandleAdLoaded event received.");
-    engine::log::Info("Ad Height: ", bannerView->GetHeightInPixels(),
+    engine::log::Debug("HandleAdLoaded event received.");
+    engine::log::Debug("Ad Height: ", bannerView->GetHeightInPixels(),
                       ", width: ", bannerView->GetWidthInPixels());
     isLoaded = true;
 }
 
 void AdMob_BannerHandler::HandleAdFailedToLoad(const platform::AdError& error) {
-    engine::log::Info("HandleFailedToReceiveAd event received with message: ", gameObject().name,
+    engine::log::Debug("HandleFailedToReceiveAd event received with message: ", gameObject().name,
                       error.message);
     if (error.message.find("No ads meet eCPM floor") != std::string::npos) {
         notLoadDuetoEcpm = true;
-        engine::log::Info("NotLoadDuetoEcpm");
+        engine::log::Debug("NotLoadDuetoEcpm");
     }
     isLoaded = false;
 }
 
 void AdMob_BannerHandler::HandleAdOpened() {
-    engine::log::Info("HandleAdOpened event received");
+    engine::log::Debug("HandleAdOpened event received");
     if (!CalledFromShow) Data_Quarro::SendImpressionName(BannerName, priorityStr + " Showed");
 }
 

@@ -16,9 +16,9 @@ void AdMob_InterstitialHandler::Start() {
 void AdMob_InterstitialHandler::requestInterstitial() {
     interstitial.reset();
     platform::InterstitialAd::Events events;
-    events.loaded = [] { engine::log::Info("HandleInterstitialLoaded event received"); };
+    events.loaded = [] { engine::log::Debug("HandleInterstitialLoaded event received"); };
     events.failedToLoad = platform::Handover(*this, &AdMob_InterstitialHandler::HandleFailedToLoad);
-    events.opening = [] { engine::log::Info("HandleInterstitialOpened event received"); };
+    events.opening = [] { engine::log::Debug("HandleInterstitialOpened event received"); };
     events.closed = platform::Handover(*this, &AdMob_InterstitialHandler::HandleClosed);
     events.paid = platform::Handover(*this, &AdMob_InterstitialHandler::HandlePaid);
     interstitial = std::make_unique<platform::InterstitialAd>(platform::Platform::Current().secondAds(),
@@ -38,11 +38,11 @@ void AdMob_InterstitialHandler::ShowInterstitial(bool IsRewaded) {
 void AdMob_InterstitialHandler::HandleClosed() {
     requestInterstitial();
     if (rewardLatch_.Take() && givereward) Data_Quarro::RewardedAdWatched();
-    engine::log::Info("HandleInterstitialClosed event received");
+    engine::log::Debug("HandleInterstitialClosed event received");
 }
 
 void AdMob_InterstitialHandler::HandleFailedToLoad(const platform::AdError& error) {
-    engine::log::Info("HandleInterstitialFailedToLoad event received with message: ", gameObject().name,
+    engine::log::Debug("HandleInterstitialFailedToLoad event received with message: ", gameObject().name,
                       error.message);
 }
 

@@ -11,7 +11,7 @@ void AdMob_ReactBannerHandler::Start() {
 
 void AdMob_ReactBannerHandler::requestBanner(bool show) {
     if (bannerID.empty()) {
-        engine::log::Info("******************* issue: emptyBannerCall");
+        engine::log::Debug("******************* issue: emptyBannerCall");
         return;
     }
     bannerView.reset();
@@ -25,13 +25,13 @@ void AdMob_ReactBannerHandler::requestBanner(bool show) {
     platform::BannerView::Events events;
     events.loaded = platform::HandoverTo<>(*this, on([](Self& self) {
         self.isLoaded = true;
-        engine::log::Info("Ad Height: ", self.bannerView->GetHeightInPixels(),
+        engine::log::Debug("Ad Height: ", self.bannerView->GetHeightInPixels(),
                           ", width: ", self.bannerView->GetWidthInPixels());
     }));
     events.failedToLoad =
         platform::HandoverTo<platform::AdError>(*this, on([](Self& self, const platform::AdError& e) {
             self.isLoaded = false;
-            engine::log::Info("HandleFailedToReceiveAd event received with message: ", e.message);
+            engine::log::Debug("HandleFailedToReceiveAd event received with message: ", e.message);
         }));
     events.opening = platform::HandoverTo<>(*this, on([](Self& self) { self.isOpened = true; }));
     events.closed = platform::HandoverTo<>(*this, on([](Self& self) { self.isOpened = false; }));

@@ -26,7 +26,7 @@ void AdMob_RewardedInderstitialHandler::requestAd() {
     platform::RewardedInterstitialAd::Load(
         platform::Platform::Current().secondAds(), rewardAdUnitId,
         platform::Handover(*this, &AdMob_RewardedInderstitialHandler::adLoadCallback));
-    engine::log::Info("add requested!");
+    engine::log::Debug("add requested!");
 }
 
 void AdMob_RewardedInderstitialHandler::adLoadCallback(const AdPtr& ad,
@@ -40,7 +40,7 @@ void AdMob_RewardedInderstitialHandler::adLoadCallback(const AdPtr& ad,
     using Self = AdMob_RewardedInderstitialHandler;
     platform::FullScreenContentEvents events;
     events.failedToPresent = platform::Handover(*this, &Self::HandleFailedToPresent);
-    events.presented = [] { engine::log::Info("Rewarded interstitial ad has presented."); };
+    events.presented = [] { engine::log::Debug("Rewarded interstitial ad has presented."); };
     events.paid = platform::Handover(*this, &Self::HandlePaid);
     // Only the advert now held answers for this unit's state (held weakly: the advert owns its events).
     std::weak_ptr<platform::RewardedInterstitialAd> weak = ad;
@@ -69,12 +69,12 @@ void AdMob_RewardedInderstitialHandler::HandleEarnedReward(const platform::Rewar
 }
 
 void AdMob_RewardedInderstitialHandler::HandleFailedToPresent(const platform::AdError&) {
-    engine::log::Info("Rewarded interstitial ad has failed to present.", gameObject().name);
+    engine::log::Debug("Rewarded interstitial ad has failed to present.", gameObject().name);
     isLoaded = false;
 }
 
 void AdMob_RewardedInderstitialHandler::HandleDismissed() {
-    engine::log::Info("Rewarded interstitial ad has dismissed presentation.");
+    engine::log::Debug("Rewarded interstitial ad has dismissed presentation.");
     if (!isLoaded) return; // the reward already asked for the next advert
     isLoaded = false;
     requestAd();

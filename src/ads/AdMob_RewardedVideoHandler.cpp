@@ -21,9 +21,9 @@ engine::Routine AdMob_RewardedVideoHandler::CreateAfterWait() {
     co_await engine::Seconds{waitTime};
     using Self = AdMob_RewardedVideoHandler;
     platform::RewardedAd::Events events;
-    events.loaded = [] { engine::log::Info("HandleRewardedAdLoaded event received"); };
+    events.loaded = [] { engine::log::Debug("HandleRewardedAdLoaded event received"); };
     events.failedToLoad = platform::Handover(*this, &Self::HandleFailedToLoad);
-    events.opening = [] { engine::log::Info("HandleRewardedAdOpening event received"); };
+    events.opening = [] { engine::log::Debug("HandleRewardedAdOpening event received"); };
     events.failedToShow = platform::Handover(*this, &Self::HandleFailedToShow);
     events.userEarnedReward = platform::Handover(*this, &Self::HandleEarnedReward);
     events.paid = platform::Handover(*this, &Self::HandlePaid);
@@ -35,7 +35,7 @@ engine::Routine AdMob_RewardedVideoHandler::CreateAfterWait() {
 
 void AdMob_RewardedVideoHandler::requestAd() {
     if (rewardedAd) rewardedAd->LoadAd();
-    engine::log::Info("add requested!");
+    engine::log::Debug("add requested!");
 }
 
 bool AdMob_RewardedVideoHandler::ShowRewardedAdmobCheck() {
@@ -55,7 +55,7 @@ void AdMob_RewardedVideoHandler::HandleEarnedReward(const platform::Reward&) {
 }
 
 void AdMob_RewardedVideoHandler::HandleClosed() {
-    engine::log::Info("HandleRewardedAdClosed event received");
+    engine::log::Debug("HandleRewardedAdClosed event received");
     requestAd();
     if (GlobalConstant::watchvideo == kRevive) GlobalConstant::videoLoaded = false;
 }
@@ -66,7 +66,7 @@ void AdMob_RewardedVideoHandler::HandleFailedToLoad(const platform::AdError&) {
 
 void AdMob_RewardedVideoHandler::HandleFailedToShow(const platform::AdError& error) {
     if (GlobalConstant::watchvideo == kRevive) GlobalConstant::videoLoaded = false;
-    engine::log::Info("HandleRewardedAdFailedToShow event received with message: ", gameObject().name,
+    engine::log::Debug("HandleRewardedAdFailedToShow event received with message: ", gameObject().name,
                       error.message);
 }
 

@@ -105,7 +105,7 @@ void AdsManager::HideMREC() {
 // ------------------------------------------------------------------ primary network
 
 void AdsManager::OnSdkInitialized() {
-    engine::log::Info("MAX SDK Initialized");
+    engine::log::Debug("MAX SDK Initialized");
     LoadInterstitial();
     LoadRewardedAd();
 }
@@ -113,13 +113,13 @@ void AdsManager::OnSdkInitialized() {
 void AdsManager::LoadInterstitial() { Sdk().LoadInterstitial(InterstitialAdUnitId); }
 
 void AdsManager::OnInterstitialLoaded(const std::string&, const AdInfo&) {
-    engine::log::Info("Interstitial loaded");
+    engine::log::Debug("Interstitial loaded");
     interstitialRetryAttempt = 0;
 }
 
 void AdsManager::OnInterstitialLoadFailed(const std::string& unit, const ErrorInfo& error) {
-    engine::log::Info(unit, "InterstitialAdUnitId");
-    engine::log::Info("Interstitial failed to load with error code: ", error.code);
+    engine::log::Debug(unit, "InterstitialAdUnitId");
+    engine::log::Debug("Interstitial failed to load with error code: ", error.code);
     GlobalConstant::AdCountDone = false;
     ++interstitialRetryAttempt;
     Invoke(&AdsManager::LoadInterstitial, RetryDelay(interstitialRetryAttempt));
@@ -127,12 +127,12 @@ void AdsManager::OnInterstitialLoadFailed(const std::string& unit, const ErrorIn
 
 void AdsManager::OnInterstitialDisplayFailed(const std::string&, const ErrorInfo& error, const AdInfo&) {
     GlobalConstant::AdCountDone = false;
-    engine::log::Info("Interstitial failed to display with error code: ", error.code);
+    engine::log::Debug("Interstitial failed to display with error code: ", error.code);
     LoadInterstitial();
 }
 
 void AdsManager::OnInterstitialHidden(const std::string&, const AdInfo&) {
-    engine::log::Info("Interstitial dismissed");
+    engine::log::Debug("Interstitial dismissed");
     GlobalConstant::AdCountDone = false;
     LoadInterstitial();
 }
@@ -140,35 +140,35 @@ void AdsManager::OnInterstitialHidden(const std::string&, const AdInfo&) {
 void AdsManager::LoadRewardedAd() { Sdk().LoadRewardedAd(RewardedAdUnitId); }
 
 void AdsManager::OnRewardedLoaded(const std::string&, const AdInfo&) {
-    engine::log::Info("Rewarded ad loaded");
+    engine::log::Debug("Rewarded ad loaded");
     rewardedRetryAttempt = 0;
 }
 
 void AdsManager::OnRewardedLoadFailed(const std::string&, const ErrorInfo& error) {
-    engine::log::Info("Rewarded ad failed to load with error code: ", error.code);
+    engine::log::Debug("Rewarded ad failed to load with error code: ", error.code);
     ++rewardedRetryAttempt;
     Invoke(&AdsManager::LoadRewardedAd, RetryDelay(rewardedRetryAttempt));
 }
 
 void AdsManager::OnRewardedDisplayFailed(const std::string&, const ErrorInfo& error, const AdInfo&) {
-    engine::log::Info("Rewarded ad failed to display with error code: ", error.code);
+    engine::log::Debug("Rewarded ad failed to display with error code: ", error.code);
     LoadRewardedAd();
 }
 
 void AdsManager::OnRewardedDisplayed(const std::string&, const AdInfo&) {
-    engine::log::Info("Rewarded ad displayed");
+    engine::log::Debug("Rewarded ad displayed");
 }
 void AdsManager::OnRewardedClicked(const std::string&, const AdInfo&) {
-    engine::log::Info("Rewarded ad clicked");
+    engine::log::Debug("Rewarded ad clicked");
 }
 
 void AdsManager::OnRewardReceived(const std::string&, const platform::Reward&, const AdInfo&) {
     if (rewardLatch_.Take()) Data_Quarro::RewardedAdWatched();
-    engine::log::Info("Rewarded ad received reward");
+    engine::log::Debug("Rewarded ad received reward");
 }
 
 void AdsManager::OnRewardedHidden(const std::string&, const AdInfo&) {
-    engine::log::Info("Rewarded ad dismissed");
+    engine::log::Debug("Rewarded ad dismissed");
     LoadRewardedAd();
 }
 

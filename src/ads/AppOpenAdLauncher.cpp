@@ -37,7 +37,7 @@ void AppOpenAdLauncher::OnApplicationPause(bool paused) {
 }
 
 void AppOpenAdLauncher::AppStateChanged(platform::AppState state) {
-    engine::log::Info("App State is ", platform::AppStateName(state));
+    engine::log::Debug("App State is ", platform::AppStateName(state));
     if (state == platform::AppState::Foreground && firebasecall::appopen_Status)
         appOpenAdManager->ShowAdIfAvailable();
 }

@@ -40,7 +40,7 @@ void AppOpenAdManager::LoadAOA() {
     isRequesting = true;
     const auto& settings = platform::Platform::Current().adsConfig().second;
     id = isEnableTest ? settings.appOpenTestUnitId : settings.appOpenUnitId;
-    engine::log::Info("Start request Open App Ads: Tier", tierIndex, "- ID: ", id);
+    engine::log::Debug("Start request Open App Ads: Tier", tierIndex, "- ID: ", id);
     platform::AppOpenAd::Load(
         platform::Platform::Current().secondAds(), id, platform::ScreenOrientation::Landscape,
         OnMain<AdPtr, std::optional<platform::AdError>>(
@@ -51,7 +51,7 @@ void AppOpenAdManager::LoadAOA() {
 
 void AppOpenAdManager::Loaded(AdPtr loaded, std::optional<platform::AdError> error) {
     if (!loaded || error) {
-        engine::log::Info("Failed to load AOA tier ", tierIndex, " - id: ", id,
+        engine::log::Debug("Failed to load AOA tier ", tierIndex, " - id: ", id,
                           ". Reason: ", error ? error->message : std::string("no advert"));
         if (++tierIndex > 3) {
             tierIndex = 1;

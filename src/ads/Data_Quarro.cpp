@@ -63,7 +63,7 @@ void Data_Quarro::RewardedAdWatched() {
     }
     const Route* route = RouteFor(code);
     if (route && !CallOnFirstActive(route->type, route->operation))
-        engine::log::Info("reward for purpose ", code, " dropped: no active ", route->type, " with ",
+        engine::log::Warning("reward for purpose ", code, " dropped: no active ", route->type, " with ",
                           route->operation);
 }
 

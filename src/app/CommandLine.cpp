@@ -50,7 +50,9 @@ const std::vector<OptionSpec>& OptionTable() {
              o.frames = ParseNumber<long long>("--frames", v);
              if (*o.frames < 0) throw std::invalid_argument("--frames must not be negative");
          }},
-        {"--screenshot", "FILE", "windowed: write a PNG of the last frame (after --frames N, or at exit)",
+        {"--screenshot", "FILE",
+         "write a PNG of the last frame (after --frames N or --seconds S, or at exit; headless: drawn off "
+         "screen)",
          [](Options& o, std::string_view v) {
              if (v.empty()) throw std::invalid_argument("--screenshot needs a file name");
              o.screenshot = v;
@@ -139,6 +141,16 @@ Options ParseCommandLine(int argc, const char* const* argv) {
         throw std::invalid_argument("--automation and --script cannot be combined");
     if (options.demo && (options.automation || !options.script.empty()))
         throw std::invalid_argument("--demo cannot be combined with --automation or --script");
+    if (!options.screenshot.empty()) {
+        if (options.automation || !options.script.empty())
+            throw std::invalid_argument("--screenshot cannot be combined with --automation or --script: use "
+                                        "the 'screenshot' request");
+        if (options.demo || options.analyticsReport)
+            throw std::invalid_argument("--screenshot cannot be combined with --demo or --analytics-report");
+#if !STUNT_HAS_RENDER
+        throw std::invalid_argument("--screenshot needs the renderer (a build with STUNT_BUILD_RENDER=ON)");
+#endif
+    }
     return options;
 }
 

@@ -10,6 +10,12 @@
 #include "engine/core/Log.h"
 #include "platform/AutomationApi.h"
 
+#if STUNT_HAS_RENDER
+#include "engine/app/Screen.h"
+#include "render/Photographer.h"
+#include "render/Window.h"
+#endif
+
 #include <cstdio>
 #include <iostream>
 #include <unistd.h>
@@ -68,7 +74,24 @@ int RunHeadless(Game& game) {
     const long long limit = game.FrameLimit();
     for (long long frame = 0; (limit < 0 || frame < limit) && !engine::Application::quitRequested(); ++frame)
         game.Step();
-    return 0;
+    return game.options().screenshot.empty() ? 0 : WriteHeadlessScreenshot(game.options().screenshot);
+}
+
+int WriteHeadlessScreenshot(const std::string& file) {
+#if STUNT_HAS_RENDER
+    try {
+        // At the size the game lays its interface out for (1920x1080 headless).
+        render::Photographer photographer;
+        photographer.Capture(file, engine::Screen::width(), engine::Screen::height());
+        return 0;
+    } catch (const std::exception& e) {
+        engine::log::Error("--screenshot ", file, ": ", e.what());
+        return 1;
+    }
+#else
+    engine::log::Error("--screenshot ", file, ": this build has no renderer");
+    return 1;
+#endif
 }
 
 } // namespace app

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace app {
 
 class Game;
@@ -16,7 +18,10 @@ void StartScene(Game& game);
 int RunDemo(Game& game);
 // --analytics-report: event counts of the data folder's outbox on stdout; 1 when there is none.
 int PrintAnalyticsReport(const Options& options);
-// Frames at the fixed frame time until --frames/--seconds are done or the game quits.
+// Frames at the fixed frame time until --frames/--seconds are done or the game quits, then the
+// --screenshot picture when one was asked for. 1 when the picture cannot be drawn or written.
 int RunHeadless(Game& game);
+// A PNG of the game as it stands, drawn off screen as the window would draw it; 0 or 1.
+int WriteHeadlessScreenshot(const std::string& file);
 
 } // namespace app

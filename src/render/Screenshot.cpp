@@ -21,7 +21,7 @@ void WriteScreenshot(const std::string& file, int width, int height) {
         std::memcpy(&flipped[y * w * 3], &pixels[(h - 1 - y) * w * 3], w * 3);
     if (!stbi_write_png(file.c_str(), width, height, 3, flipped.data(), width * 3))
         throw std::runtime_error("screenshot " + file + ": cannot write the file");
-    engine::log::Info("screenshot ", file, " (", width, "x", height, ")");
+    engine::log::Debug("screenshot ", file, " (", width, "x", height, ")");
 }
 
 } // namespace render

@@ -45,8 +45,9 @@ Window::Window(const char* title, int width, int height, bool hidden) {
     }
     vsync_ = SDL_GL_SetSwapInterval(1) == 0;
     RefreshSize();
-    engine::log::Info("window ", width_, "x", height_, ", ",
-                      reinterpret_cast<const char*>(glGetString(GL_RENDERER)), ", OpenGL ",
+    // A hidden window only holds the context of off-screen pictures: not worth a line of its own.
+    engine::log::Emit(hidden ? engine::log::Level::Debug : engine::log::Level::Info, "window ", width_, "x",
+                      height_, ", ", reinterpret_cast<const char*>(glGetString(GL_RENDERER)), ", OpenGL ",
                       reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                       vsync_ ? ", vsync" : ", no vsync (frames paced by the game)");
 }

@@ -33,11 +33,11 @@ engine::Routine CheckInternet::CheckLoop() {
         if (!NetworkReachable()) break;
         Running = true;
         Thaw();
-        engine::log::Info("Success");
+        engine::log::Debug("Success");
         if (auto* panel = PanelToShow.getOrNull()) panel->SetActive(false);
         waitTime = 10;
     }
-    engine::log::Info("Error");
+    engine::log::Debug("Error");
     if (auto* panel = PanelToShow.getOrNull()) panel->SetActive(true);
     Running = false;
     Freeze();

@@ -43,13 +43,13 @@ void firebasecall::FetchDataAsync() {
 void firebasecall::FetchFinished(platform::TaskOutcome outcome) {
     switch (outcome) {
     case platform::TaskOutcome::Canceled:
-        engine::log::Info("Fetch canceled.");
+        engine::log::Debug("Fetch canceled.");
         break;
     case platform::TaskOutcome::Faulted:
-        engine::log::Info("Fetch encountered an error.");
+        engine::log::Debug("Fetch encountered an error.");
         break;
     case platform::TaskOutcome::Completed:
-        engine::log::Info("Fetch completed successfully!");
+        engine::log::Debug("Fetch completed successfully!");
         break;
     }
     const platform::ConfigInfo info = Remote().Info();
@@ -59,18 +59,18 @@ void firebasecall::FetchFinished(platform::TaskOutcome outcome) {
         break;
     case platform::LastFetchStatus::Failure:
         if (info.lastFetchFailureReason == platform::FetchFailureReason::Throttled)
-            engine::log::Info("Fetch throttled until ", info.throttledEndTime);
+            engine::log::Debug("Fetch throttled until ", info.throttledEndTime);
         else if (info.lastFetchFailureReason == platform::FetchFailureReason::Error)
-            engine::log::Info("Fetch failed for unknown reason");
+            engine::log::Debug("Fetch failed for unknown reason");
         break;
     case platform::LastFetchStatus::Pending:
-        engine::log::Info("Latest Fetch call still pending.");
+        engine::log::Debug("Latest Fetch call still pending.");
         break;
     }
 }
 
 void firebasecall::Activated(bool) {
-    engine::log::Info("Remote data loaded and ready (last fetch time ", Remote().Info().fetchTime, ").");
+    engine::log::Debug("Remote data loaded and ready (last fetch time ", Remote().Info().fetchTime, ").");
     Config_value();
 }
 
@@ -87,7 +87,7 @@ void firebasecall::AdImperssionEevent(const std::string&) {}
 void firebasecall::Config_value() {
     ads_Status = Remote().GetValue("Ads_Status").BooleanValue();
     appopen_Status = Remote().GetValue("Appopen_Status").BooleanValue();
-    engine::log::Info("Firebase_Remote_Coinfig_Ads_Status ==: ", BoolText(ads_Status));
+    engine::log::Debug("Firebase_Remote_Coinfig_Ads_Status ==: ", BoolText(ads_Status));
 }
 
 void firebasecall::FetchFireBase() {

@@ -79,6 +79,11 @@ TEST(CommandLine, ModesImplyHeadlessAndRefuseEachOther) {
     EXPECT_NE(Refusal({"--automation", "--script", "x"}).find("cannot be combined"), std::string::npos);
     EXPECT_NE(Refusal({"--demo", "--automation"}).find("cannot be combined"), std::string::npos);
     EXPECT_NE(Refusal({"--remote", "=1"}).find("KEY=VALUE"), std::string::npos);
+    // A picture is taken of a plain run; the other modes refuse it rather than ignore it.
+    EXPECT_EQ(Parse({"--headless", "--screenshot", "x.png"}).screenshot, "x.png");
+    for (const char* mode : {"--automation", "--demo", "--analytics-report"})
+        EXPECT_NE(Refusal({mode, "--screenshot", "x.png"}).find("cannot be combined"), std::string::npos)
+            << mode;
 }
 
 } // namespace
