@@ -1,5 +1,7 @@
 #include "frontend/SceneSwitch_Quarro.h"
 
+#include "frontend/TestDrive.h"
+
 #include "ads/AdsManager.h"
 #include "ads/Data_Quarro.h"
 #include "engine/app/Application.h"
@@ -17,6 +19,7 @@ void SceneSwitch_Quarro::Start() {
     namespace keys = state::keys;
     GameAnalytics::Initialize();
     if (state::Get(keys::FirstTime) == 0) engine::Prefs().DeleteAll();
+    frontend::RestoreUnfinishedTestDrive();
     Data_Quarro::SendScreenName("Splash");
     Invoke(&SceneSwitch_Quarro::Switch, 3.0f);
     state::Set(keys::FirstTime, 1);

@@ -65,6 +65,7 @@ const std::vector<GlobalConstant::Entry>& GlobalConstant::Fields() {
         STATIC_FIELD(vehicleadpanle),
         STATIC_FIELD(PrivousSelectedCar),
         STATIC_FIELD(TestDrive),
+        STATIC_FIELD(TestDriveCar),
         STATIC_FIELD(currentcountry),
         STATIC_FIELD(currentcharacter),
         STATIC_FIELD(currentname),

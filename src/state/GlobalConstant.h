@@ -82,6 +82,7 @@ struct GlobalConstant {
     static inline bool vehicleadpanle = false;
     static inline int PrivousSelectedCar = 0;
     static inline bool TestDrive = false;
+    static inline int TestDriveCar = 0;
     static inline int currentcountry = 0;
     static inline int currentcharacter = 0;
     static inline std::string currentname;

@@ -59,7 +59,7 @@ const std::vector<CatalogueEntry>& Catalogue() {
                                 keys::NewAdsa,        keys::Sceneno,      keys::FirstTime,
                                 keys::Tutorial,       keys::Video2Count,  keys::Video3Count,
                                 keys::CoinsMode,      keys::SelectedMode, keys::watchadcount,
-                                keys::FirstOpen})
+                                keys::FirstOpen,      keys::TestDriveCar, keys::PrivousSelectedCar})
             c.push_back({k.name, k.fallback});
         c.push_back({keys::CurrentName.name, std::string_view{}});
         for (const FloatKey& k : {keys::MusicVolume, keys::SoundVolume})

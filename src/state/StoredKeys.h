@@ -43,6 +43,10 @@ inline constexpr IntKey NewAdsa{"NewAdsa"};
 inline constexpr IntKey Sceneno{"Sceneno"};
 inline constexpr IntKey FirstTime{"FirstTime"};
 inline constexpr IntKey Tutorial{"Tutorial"};
+// A test drive in progress, kept so that a game quit during it gives the tried vehicle back at
+// the next start: the tried vehicle (-1: none) and the one to restore.
+inline constexpr IntKey TestDriveCar{"TestDriveCar", -1};
+inline constexpr IntKey PrivousSelectedCar{"PrivousSelectedCar"};
 // Rewarded coin offers
 inline constexpr IntKey Video2Count{"Video2Count"};
 inline constexpr IntKey Video3Count{"Video3Count"};

@@ -33,6 +33,7 @@ TEST(MenuEndToEnd, ATapOnTheSplashAndFiveButtonsStartTheChosenCareerLevel) {
     click("/Canvas/MainPanel/PlayButton");
     step(3.2);
     click("/Canvas/Garage/Continue");
+    step(1.1);
     click("/Canvas/ModePanel/Career");
     click("/Canvas/EnvironmentPanel/Sunny");
     step(3.2);

@@ -46,6 +46,7 @@ TEST_F(MenuTest, TapOnTheSplashLeadsToTheMenuAndOnThroughEveryPanelToALevelRun) 
     StepSeconds(3.1);
     ASSERT_TRUE(Shown(kCanvas + "Garage"));
     Click(kCanvas + "Garage/Continue");
+    StepSeconds(1.1); // the garage hands over to the mode panel after a second of fake loading
     ASSERT_TRUE(Shown(kCanvas + "ModePanel"));
 
     state::Set(keys::ModeLevelsUnlocked(8), 10); // opens the mountain and city environments

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Garage.h"
 #include "Ui.h"
 
 #include "state/GameTypes.h"
@@ -8,7 +9,7 @@
 #include <string>
 #include <vector>
 
-// The menu scene: main panel, garage stand-in, mode panel, environment panel, one level panel
+// The menu scene: the showroom, main panel, garage, mode panel, environment panel, one level panel
 // per sub-mode, settings, privacy notice and the two loading panels, wired to their controllers.
 namespace levelgen::menu {
 
@@ -65,22 +66,6 @@ inline Node MainPanel() {
                     J::array({Menu("OpenSettings")})));
     panel.Child(Tap("ExitButton", "exit", "", kTopLeft, {130, 130}, {100, -100}, J::array({Menu("EXIT")})));
     panel.Child(Hint("Hint0", kCentre, {0, 110}));
-    return panel;
-}
-
-// The vehicle choice is not part of this screen yet: the panel keeps the stored vehicle and
-// leads on to the mode panel or back to the main panel.
-inline Node Garage() {
-    const std::string garage = kCanvas + "Garage";
-    Node panel = Panel("Garage", "panel_garage");
-    panel.Child(Label("Title", "GARAGE", 90, kTop, {1200, 140}, {0, -150}));
-    panel.Child(Picture("Vehicle", "car_showroom", kCentre, {700, 380}, {0, 60}));
-    panel.Child(Tap("Continue", "button_green", "CONTINUE", kBottomRight, {420, 130}, {-300, 140},
-                    J::array({Show(garage, false), Show(kCanvas + "ModePanel", true),
-                              Bind(kSounds, "SoundManager.AcceptOneShotClip")})));
-    panel.Child(Tap("Back", "button_back", "", kBottomLeft, {150, 130}, {140, 140},
-                    J::array({Show(garage, false), Show(kCanvas + "MainPanel", true), BackSound()})));
-    panel.Child(Hint("Hint1", kBottomRight, {-300, 280}));
     return panel;
 }
 
@@ -215,8 +200,8 @@ inline Node LevelPanel(int subMode) {
     coins.Add(J{{"type", "Animator"}, {"controller", "Blink"}});
     coins.Add(J{{"type", "blinkeffectstop"}, {"glow", panel + "/CoinsOffer/Glow"}});
     p.Child(coins);
-    // The garage shortcut waits for the garage: present, but it leads nowhere yet.
-    p.Child(Tap("GarageShortcut", "car", "", kBottomRight, {150, 130}, {-480, 120}, J::array()));
+    p.Child(Tap("GarageShortcut", "car", "", kBottomRight, {150, 130}, {-480, 120},
+                J::array({Show(panel, false), Show(kCanvas + "Garage", true), Click()})));
     p.Child(Label("StartHint", "TAP A LEVEL TO PLAY", 44, kBottom, {1000, 70}, {0, 250})
                 .Add(J{{"type", "objfalse1"}, {"time", 6}}));
     p.Child(Hint("Hint", kCentre, {-520, 320}));
@@ -337,14 +322,16 @@ inline Node Interface() {
     canvas.Layer("UI");
     canvas.Add(J{{"type", "RectTransform"}});
     canvas.Add(J{{"type", "Canvas"}, {"referenceResolution", J::array({1920, 1080})}});
-    canvas.Child(Picture("Background", "bg_menu", kStretch, {0, 0}));
+    // See-through, so the showroom behind the menu shows; the garage has no backdrop at all.
+    canvas.Child(Picture("Background", "bg_menu", kStretch, {0, 0}, {0, 0}, Colour(1, 1, 1, 0.55f)));
     canvas.Child(MainPanel());
-    canvas.Child(Garage());
+    canvas.Child(garage::GaragePanel(Hint("Hint1", kBottomRight, {-250, 280})));
     canvas.Child(ModePanel());
     canvas.Child(EnvironmentPanel());
     for (int n = 0; n < kLevelPanels; ++n)
         canvas.Child(LevelPanel(n));
     canvas.Child(CoinsBar());
+    canvas.Child(garage::Customization());
     canvas.Child(SettingsPanel());
     canvas.Child(PrivacyNotice());
     canvas.Child(FakeLoading());
@@ -388,9 +375,10 @@ inline void BuildMenu(const std::filesystem::path& content) {
                  {"BackClickClip", "back"},
                  {"AcceptClickClip", "accept"}});
     roots.push_back(sounds.json());
-    // Where the garage's showcase camera rests between visits.
-    roots.push_back(
-        Node("ShowroomCamera").Pos({6.8f, 2.1f, -3.75f}).Rot(engine::EulerToQuat({9.75f, -90, 0})).json());
+    roots.push_back(garage::Showroom().json());
+    roots.push_back(garage::ShowcaseCamera().json());
+    for (const Node& camera : garage::CustomizationCameras())
+        roots.push_back(camera.json());
     roots.push_back(Interface().json());
     // The controller wakes last, once every panel it opens exists.
     roots.push_back(Node(kMenu).Add(Controller()).json());

@@ -3,6 +3,7 @@
 #include "Levels.h"
 #include "Prefabs.h"
 #include "Ui.h"
+#include "VehicleOffers.h"
 #include "Vehicles.h"
 
 #include <filesystem>
@@ -386,6 +387,7 @@ inline Node CompletePanels() {
                        J::array({Bind(kGameManager, "GameManager.Gargrbnt")})));
     // The promotion pictures belong to the result screens; the rating prompt hides them.
     complete.Child(Picture("PromoImage", "promo", kBottomLeft, {300, 300}, {200, 200}));
+    complete.Child(offers::TestDriveCard("Canvas/EndPanels/MissionCompletePanel"));
     group.Child(complete);
     Node rewarded = Screen("RewardedPanel", "panel_reward");
     rewarded.Child(Label("AfterRewardText", "0", 72, kCentre, {600, 110}, {0, 60}));
@@ -434,6 +436,7 @@ inline Node CompletePanels() {
                    J::array({Bind(kGameManager, "GameManager.Home")})));
     fail.Child(Tap("SkipLevel", "button_video", "SKIP LEVEL", kBottom, {380, 120}, {0, 300},
                    J::array({Bind(kGameManager, "GameManager.SkipLevelFailAd")})));
+    fail.Child(offers::TestDriveCard("Canvas/EndPanels/MissionFailPanel"));
     group.Child(fail);
     Node revive = Screen("WatchVideoAdPanel", "panel_revive");
     revive.Child(Label("Countdown", "5", 96, kCentre, {300, 140}, {0, 100}));
@@ -455,6 +458,7 @@ inline Node CompletePanels() {
     unlock.Child(Label("Text", "NEW VEHICLE UNLOCKED", 64, kCentre, {1200, 120}));
     unlock.Child(Tap("OK", "button_green", "OK", kBottom, {300, 110}, {0, 160},
                      J::array({Bind(kGameManager, "GameManager.OKbtn")})));
+    offers::DecorateUnlockPop(unlock, "Canvas/EndPanels/UnlockVehiclePop", kGameManager);
     group.Child(unlock);
     Node rate = Screen("RateUsPanel", "panel_rate");
     rate.Child(Label("Text", "Enjoying the game? Rate us!", 56, kCentre, {1200, 120}));

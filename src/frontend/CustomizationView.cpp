@@ -1,0 +1,19 @@
+#include "frontend/CustomizationView.h"
+
+#include "gameplay/InterfaceSounds.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+void CustomizationView::OnEnable() {
+    orbitCamera->SetActive(true);
+    detailCamera->SetActive(false);
+}
+
+void CustomizationView::Close() {
+    gameplay::InterfaceSounds::Back();
+    orbitCamera->SetActive(false);
+    detailCamera->SetActive(false);
+    gameObject().SetActive(false);
+    garage->transform().SetLocalScale({1, 1, 1});
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "Ui.h"
+
+#include <string>
+#include <vector>
+
+// The gameplay screen's vehicle offers: the test-drive card on the result panels and the
+// vehicle-unlocked pop-up's picture, stars and try button.
+namespace levelgen::offers {
+
+// Vehicles a test drive may offer: neither level prizes nor daily gifts.
+inline const std::vector<int> kTestDriveVehicles = {3,  4,  7,  8,  9,  11, 12, 13, 15, 16, 18, 19,
+                                                    20, 21, 22, 24, 25, 26, 27, 29, 30, 31, 33, 34};
+
+inline std::string CarPicture(int vehicle) { return "car_" + std::to_string(vehicle); }
+
+// A card on a result panel (`panel` is its path) offering a random locked vehicle for one run.
+inline Node TestDriveCard(const std::string& panel) {
+    const std::string at = panel + "/TestDrive/";
+    Node card = Picture("TestDrive", "panel_card", kLeft, {440, 470}, {270, 60});
+    card.Child(Label("Title", "TEST DRIVE", 46, kTop, {400, 70}, {0, -50}, Colour(1, 0.85f, 0.2f)));
+    card.Child(Label("Text", "Try this car in your next run", 28, kTop, {400, 50}, {0, -105}));
+    J cars = J::array();
+    Node pictures = Group("Cars", kCentre, {360, 200}, {0, 0});
+    for (int vehicle : kTestDriveVehicles) {
+        const std::string name = "Car" + std::to_string(vehicle);
+        pictures.Child(Picture(name, CarPicture(vehicle), kStretch, {0, 0}).Active(false));
+        cars.push_back(at + "Cars/" + name);
+    }
+    card.Child(pictures);
+    card.Child(Tap("Claimad", "button_video", "WATCH", kBottom, {340, 100}, {0, 75},
+                   J::array({Bind(panel + "/TestDrive", "TestDrive.ClaimAd")})));
+    card.Child(Tap("LetDrive", "button_play", "DRIVE", kBottom, {340, 100}, {0, 75},
+                   J::array({Bind(panel + "/TestDrive", "TestDrive.drivebtn")}))
+                   .Active(false));
+    // Shown instead of an offer once every car the card offers is owned.
+    card.Child(Tap("Claim", "button_green", "ALL OWNED", kBottom, {340, 100}, {0, 75},
+                   J::array({Bind(panel + "/TestDrive", "GameObject.SetActive", J::array({false}))}))
+                   .Active(false));
+    J list = J::array();
+    for (int vehicle : kTestDriveVehicles)
+        list.push_back(vehicle);
+    card.Add(J{{"type", "TestDrive"},
+               {"Cars", cars},
+               {"TestDriveVehicle", list},
+               {"Claimbtn", at + "Claim"},
+               {"LetDrive", at + "LetDrive"},
+               {"Claimadbtn", at + "Claimad"}});
+    return card;
+}
+
+// The vehicle-unlocked pop-up (`path`): the prize's picture, stars that come in after it, and
+// a try button that makes the prize the next run's vehicle.
+inline void DecorateUnlockPop(Node& pop, const std::string& path, const std::string& gameManager) {
+    pop.Child(Picture("Prize", "car_prize", kCentre, {620, 340}, {0, 60}));
+    pop.Child(Picture("CarObj", "glow", kCentre, {700, 420}, {0, 60}).Active(false));
+    Node stars = Group("Starts", kCentre, {700, 120}, {0, 300});
+    for (int k = 0; k < 3; ++k)
+        stars.Child(
+            Picture("Star" + std::to_string(k), "star", kCentre, {110, 110}, {-150.0f + 150.0f * k, 0}));
+    pop.Child(stars);
+    pop.Child(Tap("Try", "button_play", "TRY IT", kBottom, {300, 110}, {340, 160},
+                  J::array({Bind(path, "vehiclepop.Try"), Bind(gameManager, "GameManager.OKbtn")})));
+    pop.Add(J{{"type", "Animator"}, {"controller", "PopUp"}});
+    J pictures = J::array();
+    for (int k = 0; k < 6; ++k)
+        pictures.push_back("car_prize_" + std::to_string(k));
+    pop.Add(J{{"type", "vehiclepop"},
+              {"CarObj", path + "/CarObj"},
+              {"Starts", path + "/Starts"},
+              {"vehiclesprit", pictures},
+              {"mainimage", path + "/Prize"}});
+}
+
+} // namespace levelgen::offers
