@@ -64,7 +64,11 @@ void vehiclepop::Try() {
     CLOSE();
 }
 
-void Vehiclerefernce::Start() {
+void Vehiclerefernce::Start() { Bind(); }
+
+// The level run may spawn or swap its vehicle after this object's first frame; until there is
+// one, and after a swap, the source is looked up again.
+void Vehiclerefernce::Bind() {
     const GameManager* manager = GameManager::instance.getOrNull();
     engine::GameObject* vehicle = manager ? manager->vehicleObj.getOrNull() : nullptr;
     if (!vehicle) return;
@@ -73,6 +77,7 @@ void Vehiclerefernce::Start() {
 }
 
 void Vehiclerefernce::LateUpdate() {
+    if (!source) Bind();
     const engine::Transform* target = source.getOrNull();
     if (!target || weight <= 0) return;
     const engine::Vec3 to = target->position() - transform().position();

@@ -43,6 +43,9 @@ public:
     void LateUpdate() override;
 
     static const engine::TypeInfo<Vehiclerefernce> type;
+
+private:
+    void Bind();
 };
 
 // A character of the hero chain wearing the avatar of the current character (GlobalConstant

@@ -56,7 +56,7 @@ TEST(GarageEndToEnd, AVehicleBoughtInTheGarageIsTheOneTheNextLevelAndALaterPlayS
         EXPECT_EQ(find("/Showroom/Cars/Vehicle00")["activeInHierarchy"], false);
         EXPECT_EQ(find("/Showroom/Cars/Vehicle03/Vehicle03/Body")["activeInHierarchy"], true)
             << "the showroom shows the level's own model";
-        const std::string price = find("/Canvas/Garage/Card/Price/PriceText")["text"];
+        const std::string price = find("/Canvas/Garage/Buy/PriceText")["text"];
         ASSERT_EQ(price.front(), ':');
         const int cost = std::stoi(price.substr(1));
         EXPECT_GT(cost, 0);
@@ -86,6 +86,11 @@ TEST(GarageEndToEnd, AVehicleBoughtInTheGarageIsTheOneTheNextLevelAndALaterPlayS
                             .get<double>(),
                         tuning.at(field).get<double>(), 1e-4)
                 << field;
+        // The win stage's camera keeps facing the car it will show.
+        EXPECT_EQ(ok({{"op", "get"},
+                      {"target", {{"path", "/WinStage/StageCamera"}, {"component", "Vehiclerefernce"}}},
+                      {"field", "source"}})["value"]["path"],
+                  path);
         ok({{"op", "app.quit"}});
     }
     // A later start straight into a level, naming no vehicle, drives the one bought.

@@ -81,7 +81,7 @@ TEST_F(GarageTest, BrowsingShowsOneModelAtATimeWithItsPriceBarsAndDust) {
     EXPECT_TRUE(Shown(kGarage + "Unlock"));
     EXPECT_FALSE(Shown(kGarage + "Continue"));
     EXPECT_FALSE(Shown(kGarage + "Drive"));
-    EXPECT_EQ(Text(kGarage + "Card/Price/PriceText"), ":" + std::to_string(Price(1)));
+    EXPECT_EQ(Text(kGarage + "Buy/PriceText"), ":" + std::to_string(Price(1)));
     EXPECT_TRUE(Find("/Showroom/Dust").GetComponent<engine::ParticleSystem>()->isPlaying());
 
     // The bars ease a twentieth of the way each frame towards the shown vehicle's figures.

@@ -234,22 +234,22 @@ inline Node GaragePanel(const Node& hint) {
     panel.Child(Label("SwipeHint", "SWIPE OR USE THE ARROW KEYS TO TURN", 28, kTop, {900, 50}, {0, -140},
                       Colour(1, 1, 1, 0.6f)));
 
-    Node card = Picture("Card", "panel_card", kTopLeft, {600, 420}, {330, -370});
+    Node card = Picture("Card", "panel_card", kTopLeft, {600, 330}, {330, -325});
     card.Child(StatRow("Speed", "SPEED", -80));
     card.Child(StatRow("Braking", "BRAKING", -160));
     card.Child(StatRow("Handling", "HANDLING", -240));
-    Node price = Group("Price", kBottom, {560, 90}, {0, 70});
-    price.Child(Picture("Coin", "coin", kLeft, {70, 70}, {150, 0}));
-    price.Child(Label("PriceText", ":0", 54, kLeft, {300, 80}, {340, 0}, Colour(1, 0.85f, 0.2f), 3));
-    card.Child(price);
     panel.Child(card);
 
     panel.Child(Tap("Previous", "prev", "", kLeft, {140, 160}, {110, -40}, J::array({Garage("Previous")}))
                     .Active(false));
     panel.Child(Tap("Next", "next", "", kRight, {140, 160}, {-110, -40}, J::array({Garage("Next")})));
-    panel.Child(Tap("Buy", "button_green", "BUY", kBottomRight, {380, 130}, {-250, 150},
-                    J::array({Garage("BuyVehicle")}))
-                    .Active(false));
+    // The price sits on the buy button, so it shows exactly while the vehicle can be bought.
+    Node buy = Picture("Buy", "button_green", kBottomRight, {380, 130}, {-250, 150});
+    buy.Active(false).Add(J{{"type", "Button"}, {"onClick", J::array({Garage("BuyVehicle")})}});
+    buy.Child(Label("Label", "BUY", 40, kLeft, {140, 100}, {85, 0}));
+    buy.Child(Picture("Coin", "coin", kLeft, {60, 60}, {190, 0}));
+    buy.Child(Label("PriceText", "", 44, kLeft, {170, 100}, {310, 0}, Colour(1, 0.9f, 0.35f), 3));
+    panel.Child(buy);
     panel.Child(Tap("Unlock", "button_video", "FREE", kBottomRight, {380, 130}, {-660, 150},
                     J::array({Garage("watchvideoadtounlock")}))
                     .Active(false));
@@ -296,7 +296,7 @@ inline Node GaragePanel(const Node& hint) {
                 {"brake", brake},
                 {"handling", handling},
                 {"prices", prices},
-                {"priceText", at + "Card/Price/PriceText"},
+                {"priceText", at + "Buy/PriceText"},
                 {"coinsText", kUi + "CoinsBar/CoinsText"},
                 {"next", at + "Next"},
                 {"perivous", at + "Previous"},

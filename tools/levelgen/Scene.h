@@ -669,7 +669,8 @@ inline void BuildScene(const LevelSet& set, const std::vector<std::string>& vehi
                     {16, 1, 16}));
     win.Child(Node("FinalVehiclePosition").Pos(stage + Vec3(0, 0.8f, 0)).Yaw(150));
     const Vec3 stageEye = stage + Vec3(0, 3.5f, 11);
-    win.Child(CameraObject("StageCamera", stageEye, Looking(stageEye, stage + Vec3(0, 1, 0)), -10, true));
+    win.Child(CameraObject("StageCamera", stageEye, Looking(stageEye, stage + Vec3(0, 1, 0)), -10, true)
+                  .Add(J{{"type", "Vehiclerefernce"}})); // keeps the podium's car in the middle
     add(win);
 
     add(Node("VehicleInput").Add(J{{"type", "VehicleStandardInput"}}));

@@ -53,6 +53,9 @@ inline Node TestDriveCard(const std::string& panel) {
 // The vehicle-unlocked pop-up (`path`): the prize's picture, stars that come in after it, and
 // a try button that makes the prize the next run's vehicle.
 inline void DecorateUnlockPop(Node& pop, const std::string& path, const std::string& gameManager) {
+    // A star turning behind the prize, like a coin spinning.
+    pop.Child(Picture("Shine", "star", kCentre, {560, 560}, {0, 60}, Colour(1, 0.85f, 0.3f, 0.35f))
+                  .Add(J{{"type", "carrotate"}}));
     pop.Child(Picture("Prize", "car_prize", kCentre, {620, 340}, {0, 60}));
     pop.Child(Picture("CarObj", "glow", kCentre, {700, 420}, {0, 60}).Active(false));
     Node stars = Group("Starts", kCentre, {700, 120}, {0, 300});
