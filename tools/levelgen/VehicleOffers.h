@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Ui.h"
+#include "Vehicles.h"
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -25,7 +27,14 @@ inline Node TestDriveCard(const std::string& panel) {
     Node pictures = Group("Cars", kCentre, {360, 200}, {0, 0});
     for (int vehicle : kTestDriveVehicles) {
         const std::string name = "Car" + std::to_string(vehicle);
-        pictures.Child(Picture(name, CarPicture(vehicle), kStretch, {0, 0}).Active(false));
+        std::string style = kDesigns[vehicle].style;
+        for (char& c : style)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        Node car = Group(name);
+        car.Active(false);
+        car.Child(Picture("Picture", CarPicture(vehicle), kStretch, {0, 0}));
+        car.Child(Label("Name", style, 30, kBottom, {340, 50}, {0, 30}, Colour(1, 0.85f, 0.2f)));
+        pictures.Child(car);
         cars.push_back(at + "Cars/" + name);
     }
     card.Child(pictures);
