@@ -3,6 +3,7 @@
 #include "camera/CameraDrag.h"
 #include "camera/CameraRotate.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/PointerInput.h"
 #include "testkit/EngineFixture.h"
 
 namespace {
@@ -68,6 +69,23 @@ TEST_F(OrbitCameraTest, TheDragCameraKeepsItsPitchLimitAndZoomsOnlyPastTheDeadZo
         else
             EXPECT_FLOAT_EQ(cam.desiredDistance, 25);
     }
+}
+
+// A finger moves the pointer axes as the mouse does (0.1 per pixel), so the view turns by touch.
+TEST_F(OrbitCameraTest, AFingerDragsTheViewAsTheMouseDoes) {
+    CameraDrag& cam = Drag();
+    engine::ui::PointerPressed(0, {500, 500});
+    Step();
+    engine::ui::PointerMoved(0, {530, 480});
+    cam.OnDrag();
+    EXPECT_FLOAT_EQ(cam.mouseX, 3 * 5.0f);
+    EXPECT_FLOAT_EQ(cam.mouseY, 10 + 2 * 5.0f);
+    engine::ui::PointerPressed(1, {900, 500});
+    Step();
+    engine::ui::PointerMoved(1, {990, 500});
+    EXPECT_FLOAT_EQ(engine::Input::GetAxis("Mouse X"), 0) << "only the first finger is the pointer";
+    engine::ui::PointerReleased(0, {530, 480});
+    engine::ui::PointerReleased(1, {990, 500});
 }
 
 TEST_F(OrbitCameraTest, TheDragCameraAimsNoLowerThanTheWaterLine) {

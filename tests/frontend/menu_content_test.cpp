@@ -31,6 +31,37 @@ TEST(MenuContent, TheCommittedMenuSceneIsTheGeneratorsOutputByteForByte) {
     fs::remove_all(out);
 }
 
+// The garage's bars and prices follow the tuning the levels drive with.
+TEST(GarageFigures, BarsFollowTheTuningAndPricesRiseFromAFreeFirstCar) {
+    namespace garage = levelgen::garage;
+    const auto figures = garage::Figures();
+    ASSERT_EQ(figures.size(), 35u);
+    EXPECT_EQ(figures[0].price, 0);
+    for (std::size_t a = 0; a < figures.size(); ++a) {
+        SCOPED_TRACE("vehicle " + std::to_string(a));
+        for (float bar : {figures[a].race, figures[a].brake, figures[a].handling}) {
+            EXPECT_GE(bar, 0.3f);
+            EXPECT_LE(bar, 1.0f);
+        }
+        if (a > 0) {
+            EXPECT_GT(figures[a].price, figures[a - 1].price);
+        }
+        const auto ta = garage::TuningOf(static_cast<int>(a));
+        for (std::size_t b = 0; b < figures.size(); ++b) {
+            const auto tb = garage::TuningOf(static_cast<int>(b));
+            if (ta.topSpeed > tb.topSpeed && ta.pull >= tb.pull) {
+                EXPECT_GT(figures[a].race, figures[b].race) << b;
+            }
+            if (ta.stopping < tb.stopping) {
+                EXPECT_GE(figures[a].brake, figures[b].brake) << b;
+            }
+            if (ta.turning > tb.turning && ta.grip >= tb.grip) {
+                EXPECT_GT(figures[a].handling, figures[b].handling) << b;
+            }
+        }
+    }
+}
+
 TEST_F(MenuTest, EveryLevelPanelIsTheSubModesOwnWithOneButtonAndSkipPerLevel) {
     OpenMenu();
     MainMenu& menu = Menu();
