@@ -100,6 +100,19 @@ const std::vector<OptionSpec>& OptionTable() {
                  throw std::invalid_argument("--platform must be phone or desktop");
              o.platform = v;
          }},
+        {"--record", "FILE",
+         "record the --play level run (controls and state hashes) into FILE, written at the end",
+         [](Options& o, std::string_view v) {
+             if (v.empty()) throw std::invalid_argument("--record needs a file name");
+             o.record = v;
+         }},
+        {"--replay", "FILE",
+         "play a recording back headless and check it; exit 1 at the first second that differs",
+         [](Options& o, std::string_view v) {
+             if (v.empty()) throw std::invalid_argument("--replay needs a file name");
+             o.replay = v;
+             o.headless = true;
+         }},
         {"--analytics-report", "", "print the count of every analytics event in the data folder, then exit",
          [](Options& o, std::string_view) { o.analyticsReport = true; }},
         {"--help", "", "show this help", [](Options& o, std::string_view) { o.help = true; }},
@@ -141,6 +154,21 @@ Options ParseCommandLine(int argc, const char* const* argv) {
         throw std::invalid_argument("--automation and --script cannot be combined");
     if (options.demo && (options.automation || !options.script.empty()))
         throw std::invalid_argument("--demo cannot be combined with --automation or --script");
+    if (!options.record.empty()) {
+        if (!options.play)
+            throw std::invalid_argument(
+                "--record needs --play: a recording holds one level run from its start");
+        if (!options.headless)
+            throw std::invalid_argument(
+                "--record works in headless runs (--headless, --automation, --script)");
+        if (options.demo) throw std::invalid_argument("--record cannot be combined with --demo");
+    }
+    if (!options.replay.empty() &&
+        (options.play || options.demo || options.automation || !options.script.empty() ||
+         !options.record.empty() || !options.screenshot.empty()))
+        throw std::invalid_argument("--replay cannot be combined with --play, --demo, --automation, "
+                                    "--script, --record or --screenshot: the "
+                                    "recording says what runs");
     if (!options.screenshot.empty()) {
         if (options.automation || !options.script.empty())
             throw std::invalid_argument("--screenshot cannot be combined with --automation or --script: use "

@@ -33,6 +33,8 @@ struct Options {
     std::string screenshot;          // windowed: a PNG of the last frame
     bool analyticsReport = false;    // print the event counts of the saved analytics outbox
     std::string platform = "phone";  // vehicle input rules: "phone" (on-screen controls) or "desktop" (axes)
+    std::string record;              // write a recording of the --play level run to this file
+    std::string replay;              // play this recording back and check it
 };
 
 // One row of the option table: the flag, its argument's name (empty for a switch), its help

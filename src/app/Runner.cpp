@@ -5,6 +5,7 @@
 #include "app/Play.h"
 #include "app/automation/Automation.h"
 #include "app/automation/Server.h"
+#include "app/replay/ReplayRun.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -32,14 +33,43 @@ void StartScene(Game& game) {
         game.Boot();
 }
 
+namespace {
+
+// StartScene, with --record: the state before the level is set up is taken first, and the
+// recorder joins once the level has started.
+std::unique_ptr<replay::RecordingSession> StartRecordedScene(Game& game) {
+    const Options& o = game.options();
+    std::unique_ptr<replay::RecordingSession> session;
+    if (!o.record.empty())
+        session = std::make_unique<replay::RecordingSession>(game.engine(), game.store(), o.record, *o.play,
+                                                             o.seed, o.frameTime);
+    StartScene(game);
+    if (session) session->Begin();
+    return session;
+}
+
+// Writes the recording; 1 when it cannot be written.
+int FinishRecording(std::unique_ptr<replay::RecordingSession>& session, int code) {
+    if (!session) return code;
+    try {
+        session->Stop();
+    } catch (const replay::ReplayError& e) {
+        engine::log::Error("--record ", e.what());
+        return 1;
+    }
+    return code;
+}
+
+} // namespace
+
 int RunAutomation(Game& game) {
     const int answers = ReserveStdoutForAnswers();
-    StartScene(game);
+    auto session = StartRecordedScene(game);
     Automation automation(game.engine(), game.store(), game.options().frameTime, game.options().seed);
     const int code = game.options().script.empty() ? Serve(automation, STDIN_FILENO, answers)
                                                    : RunScript(automation, game.options().script, answers);
     ::close(answers);
-    return code;
+    return FinishRecording(session, code);
 }
 
 int RunDemo(Game& game) {
@@ -71,10 +101,13 @@ int PrintAnalyticsReport(const Options& options) {
 }
 
 int RunHeadless(Game& game) {
+    auto session = StartRecordedScene(game);
     const long long limit = game.FrameLimit();
     for (long long frame = 0; (limit < 0 || frame < limit) && !engine::Application::quitRequested(); ++frame)
         game.Step();
-    return game.options().screenshot.empty() ? 0 : WriteHeadlessScreenshot(game.options().screenshot);
+    const int code = FinishRecording(session, 0);
+    if (code != 0 || game.options().screenshot.empty()) return code;
+    return WriteHeadlessScreenshot(game.options().screenshot);
 }
 
 int WriteHeadlessScreenshot(const std::string& file) {

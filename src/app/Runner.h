@@ -9,7 +9,8 @@ struct Options;
 
 // The ways a game process runs; main picks one from the options.
 
-// --automation (requests on stdin) or --script FILE, after the game has started as usual.
+// --automation (requests on stdin) or --script FILE, after the game has started as usual (and,
+// with --record, writes the recording of the --play level run at the end).
 int RunAutomation(Game& game);
 // Loads the first scene, or with --play the gameplay screen with that selection.
 void StartScene(Game& game);
@@ -18,8 +19,9 @@ void StartScene(Game& game);
 int RunDemo(Game& game);
 // --analytics-report: event counts of the data folder's outbox on stdout; 1 when there is none.
 int PrintAnalyticsReport(const Options& options);
-// Frames at the fixed frame time until --frames/--seconds are done or the game quits, then the
-// --screenshot picture when one was asked for. 1 when the picture cannot be drawn or written.
+// Starts the first scene, runs frames at the fixed frame time until --frames/--seconds are done or
+// the game quits, then writes the --record recording and the --screenshot picture when asked
+// for. 1 when either cannot be written.
 int RunHeadless(Game& game);
 // A PNG of the game as it stands, drawn off screen as the window would draw it; 0 or 1.
 int WriteHeadlessScreenshot(const std::string& file);

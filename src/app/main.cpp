@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/Runner.h"
+#include "app/replay/ReplayRun.h"
 #include "engine/core/Log.h"
 
 #if STUNT_HAS_RENDER
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     }
     try {
         if (options.analyticsReport) return app::PrintAnalyticsReport(options);
+        if (!options.replay.empty()) return app::replay::RunReplay(options);
 #if STUNT_HAS_RENDER
         const bool windowed =
             !options.headless && !options.automation && options.script.empty() && !options.demo;
@@ -53,7 +55,6 @@ int main(int argc, char** argv) {
 #else
         if (!options.headless) engine::log::Warning("this build has no window: running headless");
 #endif
-        app::StartScene(game);
         return app::RunHeadless(game);
     } catch (const std::exception& e) {
         engine::log::Error("stuntgame: ", e.what());

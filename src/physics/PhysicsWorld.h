@@ -63,6 +63,8 @@ public:
     btDiscreteDynamicsWorld& bullet();
     std::size_t contactPairCount() const { return contacts_.pairCount(); }
     std::size_t bodyCount() const { return bodies_.size(); }
+    // Every registered body, parents before children, in the order they joined the world.
+    std::span<Rigidbody* const> bodies() const { return bodies_; }
     std::size_t staticCount() const { return statics_.size(); }
 
     // --- components register themselves

@@ -1,9 +1,12 @@
 #include "platform/ConfigFile.h"
 
 #include "engine/content/ContentError.h"
+#include "engine/content/ContentFingerprint.h"
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 namespace platform {
 namespace {
@@ -13,9 +16,11 @@ std::string Join(const std::string& path, const char* key) { return path + "/" +
 } // namespace
 
 ConfigFile ConfigFile::Load(const std::filesystem::path& file) {
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (!in) throw engine::ContentError(file.string(), "", "cannot be read");
-    nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    engine::ContentFingerprint::Note(file, bytes);
+    nlohmann::json root = nlohmann::json::parse(bytes, nullptr, false);
     if (root.is_discarded()) throw engine::ContentError(file.string(), "", "is not valid JSON");
     if (!root.is_object()) throw engine::ContentError(file.string(), "", "must hold a JSON object");
     return ConfigFile(file.string(), std::move(root));

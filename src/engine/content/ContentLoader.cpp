@@ -1,6 +1,7 @@
 #include "engine/content/ContentLoader.h"
 
 #include "engine/content/ContentError.h"
+#include "engine/content/ContentFingerprint.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
@@ -226,7 +227,9 @@ Value ContentLoader::ParseFile(const std::filesystem::path& path, const std::str
     if (!in) throw ContentError(displayName, "", "cannot be read");
     std::ostringstream text;
     text << in.rdbuf();
-    return ParseText(text.str(), displayName);
+    const std::string bytes = text.str();
+    ContentFingerprint::Note(path, bytes);
+    return ParseText(bytes, displayName);
 }
 
 } // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "app/replay/Recording.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+class SettingsStore;
+}
+
+namespace app::replay {
+
+// What a recording's header holds about how the run began, taken before the level starts: the
+// game-wide statics and the saved progress the level set-up reads.
+engine::Value CaptureStartState(const engine::SettingsStore& store);
+// Puts that state back (into a fresh store), so a replay starts where the recording did.
+void RestoreStartState(const engine::Value& state, engine::SettingsStore& store);
+
+// Records a level run as it is played: at the start of every frame, the player's controls when
+// they changed, and once per second of game time the state hash. Nothing is allocated per frame
+// beyond the lists' own growth.
+class RunRecorder final : public engine::System {
+public:
+    // `recording` carries the run's header (level, seed, frame time, start state); the recorder
+    // joins the engine's frame until it is finished or destroyed.
+    RunRecorder(engine::Engine& engine, Recording recording);
+    ~RunRecorder() override;
+    RunRecorder(const RunRecorder&) = delete;
+    RunRecorder& operator=(const RunRecorder&) = delete;
+
+    void PollInput() override;
+
+    // The finished recording, with the content files the process read so far.
+    Recording Finish();
+    const Recording& recording() const { return recording_; }
+
+private:
+    engine::Engine& engine_;
+    Recording recording_;
+    Controls last_;
+    double startTime_ = 0;
+    bool attached_ = true;
+};
+
+// Plays a recording's controls back into the running level, frame by frame, and checks each
+// second's state hash against the recorded one; the first that differs is kept.
+class RunReplayer final : public engine::System {
+public:
+    RunReplayer(engine::Engine& engine, const Recording& recording);
+    ~RunReplayer() override;
+    RunReplayer(const RunReplayer&) = delete;
+    RunReplayer& operator=(const RunReplayer&) = delete;
+
+    void PollInput() override;
+
+    bool done() const { return frame_ >= recording_.frames; }
+    // The first recorded second whose hash the replay did not reach, if any.
+    const Checkpoint* firstMismatch() const { return mismatch_ ? &*mismatch_ : nullptr; }
+    std::uint64_t mismatchHash() const { return mismatchHash_; }
+    std::size_t checked() const { return nextCheckpoint_; }
+
+private:
+    engine::Engine& engine_;
+    const Recording& recording_;
+    std::uint32_t frame_ = 0;
+    std::size_t nextChange_ = 0, nextCheckpoint_ = 0;
+    double startTime_ = 0;
+    std::optional<Checkpoint> mismatch_;
+    std::uint64_t mismatchHash_ = 0;
+};
+
+} // namespace app::replay
