@@ -9,6 +9,7 @@
 namespace engine {
 
 class Collider;
+class Rigidbody;
 
 // Whether a query reports trigger volumes.
 enum class QueryTriggers { Ignore, Collide };
@@ -45,6 +46,14 @@ public:
     static int OverlapSphereNonAlloc(const Vec3& centre, float radius, std::span<Collider*> results,
                                      unsigned layerMask = kAllLayers,
                                      QueryTriggers triggers = QueryTriggers::Collide);
+
+    // The first solid an upright capsule meets when swept from `centre` along `direction`
+    // (`height` includes both rounded ends). A collider the capsule already overlaps at the start
+    // is not reported, and neither is anything of `ignore` (the moving body itself). Triggers are
+    // never reported: a sweep asks where a mover stops.
+    static bool CapsuleCast(const Vec3& centre, float radius, float height, const Vec3& direction,
+                            RaycastHit& hit, float maxDistance, unsigned layerMask = kDefaultRaycastLayers,
+                            const Rigidbody* ignore = nullptr);
 
     static Vec3 gravity();
     static void SetGravity(const Vec3& g);

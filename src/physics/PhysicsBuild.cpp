@@ -1,5 +1,6 @@
 #include "physics/BulletMath.h"
 #include "physics/BulletScene.h"
+#include "physics/CharacterJoint.h"
 #include "physics/Collider.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/Rigidbody.h"
@@ -28,7 +29,8 @@ using physics::ToVec;
 
 void PhysicsWorld::Flush() {
     if (flushing_) return; // a callback during a flush queries what is built so far
-    if (!resetPending_ && dirtyColliders_.empty() && dirtyBodies_.empty() && !vehiclesDirty_) return;
+    if (!resetPending_ && dirtyColliders_.empty() && dirtyBodies_.empty() && !vehiclesDirty_ && !jointsDirty_)
+        return;
     flushing_ = true;
     if (resetPending_) {
         resetPending_ = false;
@@ -51,6 +53,7 @@ void PhysicsWorld::Flush() {
             }
         dirtyBodies_.clear();
     }
+    BuildJoints();
     vehiclesDirty_ = false;
     for (VehicleController* v : vehicles_) {
         Rigidbody* body = v->gameObject().GetComponent<Rigidbody>();
@@ -274,6 +277,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
     AddToBullet(body);
     PlaceRiders(body);
     ++body.generation_;
+    jointsDirty_ = true;
     vehiclesDirty_ = true;
 }
 
@@ -349,6 +353,9 @@ void PhysicsWorld::RemoveFromBullet(Rigidbody& body) {
 
 void PhysicsWorld::RecreateBullet() {
     // Everything that survives the scene load moves into a fresh world, in the same order.
+    for (CharacterJoint* j : joints_)
+        TakeDown(*j);
+    jointsDirty_ = true;
     for (VehicleController* v : vehicles_)
         v->Teardown();
     for (Rigidbody* b : bodies_) {
@@ -371,6 +378,56 @@ void PhysicsWorld::RecreateBullet() {
         }
     }
     vehiclesDirty_ = true;
+}
+
+} // namespace engine
+
+namespace engine {
+
+// Joints whose two bodies are built get their constraint, made again after either body was
+// rebuilt (its centre of mass, and so the pivots, may have moved).
+void PhysicsWorld::BuildJoints() {
+    if (!jointsDirty_) return;
+    jointsDirty_ = false;
+    for (CharacterJoint* j : joints_) {
+        Rigidbody* a = j->gameObject().GetComponent<Rigidbody>();
+        Rigidbody* b = j->connectedBody.getOrNull();
+        const bool ready = a && b && a != b && a->world_ == this && b->world_ == this && a->body_ && b->body_;
+        if (j->constraint_ && (!ready || j->bodyA_ != a || j->bodyB_ != b || j->generationA_ != a->generation_ ||
+                               j->generationB_ != b->generation_))
+            TakeDown(*j);
+        if (!ready || j->constraint_) continue;
+        const Vec3 anchor = j->transform().TransformPoint(j->anchor);
+        const btVector3 pivotA = a->body_->getWorldTransform().invXform(ToBt(anchor));
+        const btVector3 pivotB = b->body_->getWorldTransform().invXform(ToBt(anchor));
+        j->constraint_ = std::make_unique<btPoint2PointConstraint>(*a->body_, *b->body_, pivotA, pivotB);
+        scene_->world.addConstraint(j->constraint_.get(), true);
+        j->bodyA_ = a;
+        j->bodyB_ = b;
+        j->generationA_ = a->generation_;
+        j->generationB_ = b->generation_;
+    }
+}
+
+void PhysicsWorld::TakeDown(CharacterJoint& joint) {
+    if (!joint.constraint_) return;
+    scene_->world.removeConstraint(joint.constraint_.get());
+    joint.constraint_.reset();
+    joint.bodyA_ = joint.bodyB_ = nullptr;
+}
+
+void PhysicsWorld::Register(CharacterJoint& joint) {
+    if (joint.world_) return;
+    joint.world_ = this;
+    joints_.push_back(&joint);
+    jointsDirty_ = true;
+}
+
+void PhysicsWorld::Unregister(CharacterJoint& joint) {
+    if (joint.world_ != this) return;
+    TakeDown(joint);
+    joints_.erase(std::remove(joints_.begin(), joints_.end(), &joint), joints_.end());
+    joint.world_ = nullptr;
 }
 
 } // namespace engine

@@ -163,6 +163,35 @@ struct OverlapQuery final : btCollisionWorld::ContactResultCallback {
     int count = 0;
 };
 
+// The nearest solid that a swept capsule meets. Bullet reports a shape the capsule starts in at
+// fraction 0 with a normal that may point anywhere; a hit whose normal does not oppose the motion
+// is one the capsule is leaving, so it is passed over and a mover resting on the ground can walk
+// off it.
+struct SweepQuery final : btCollisionWorld::ClosestConvexResultCallback {
+    SweepQuery(QueryFilter f, const btVector3& a, const btVector3& b)
+        : ClosestConvexResultCallback(a, b), filter(f), motion((b - a).normalized()) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return filter.Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        const btVector3 normal =
+            normalInWorldSpace ? r.m_hitNormalLocal
+                               : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (normal.dot(motion) > -1e-3f) return m_closestHitFraction;
+        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = filter.Resolve(r.m_hitCollisionObject, child);
+        if (!c) return m_closestHitFraction;
+        collider = c;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+
+    QueryFilter filter;
+    btVector3 motion;
+    Collider* collider = nullptr;
+};
+
 bool Ray(const Vec3& origin, const Vec3& direction, float maxDistance, btVector3& from, btVector3& to) {
     const float length = glm::length(direction);
     if (!(length > 1e-12f) || !(maxDistance > 0)) return false;
@@ -208,6 +237,22 @@ int PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, unsigned layer
     OverlapQuery query({layerMask, triggers == QueryTriggers::Collide, nullptr}, probe, results);
     scene_->world.contactTest(&probe, query);
     return query.count;
+}
+
+bool PhysicsWorld::CapsuleCast(const Vec3& centre, float radius, float height, const Vec3& direction,
+                               float maxDistance, unsigned layerMask, const Rigidbody* ignore, RaycastHit& hit) {
+    Flush();
+    btVector3 from, to;
+    if (!(radius > 0) || !Ray(centre, direction, maxDistance, from, to)) return false;
+    btCapsuleShape capsule(radius, std::max(height - 2 * radius, 0.0f));
+    SweepQuery query({layerMask, false, ignore}, from, to);
+    scene_->world.convexSweepTest(&capsule, btTransform(btQuaternion::getIdentity(), from),
+                                  btTransform(btQuaternion::getIdentity(), to), query);
+    if (!query.hasHit() || !query.collider) return false;
+    const float length = (to - from).length();
+    hit = {ToVec(query.m_hitPointWorld), ToVec(query.m_hitNormalWorld.normalized()),
+           query.m_closestHitFraction * length, query.collider};
+    return true;
 }
 
 const btCollisionObject* PhysicsWorld::CastWheelRay(const Vec3& from, const Vec3& to, const Rigidbody& self,

@@ -2,6 +2,7 @@
 
 #include "physics/BulletMath.h"
 #include "physics/BulletScene.h"
+#include "physics/CharacterJoint.h"
 #include "physics/Collider.h"
 #include "physics/Rigidbody.h"
 #include "physics/VehicleController.h"
@@ -157,6 +158,11 @@ void PhysicsWorld::Register(Rigidbody& body) {
 
 void PhysicsWorld::Unregister(Rigidbody& body) {
     if (body.world_ != this) return;
+    for (CharacterJoint* j : joints_)
+        if (j->bodyA_ == &body || j->bodyB_ == &body) {
+            TakeDown(*j);
+            jointsDirty_ = true;
+        }
     for (std::size_t i = 0; i < body.parts_.size(); ++i)
         contacts_.EndPairsOf(*body.parts_[i]);
     for (std::size_t i = 0; i < body.riders_.size(); ++i)

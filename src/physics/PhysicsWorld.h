@@ -14,6 +14,7 @@ class btDiscreteDynamicsWorld;
 
 namespace engine {
 
+class CharacterJoint;
 class Collider;
 class Rigidbody;
 class VehicleController;
@@ -56,6 +57,8 @@ public:
                    QueryTriggers triggers, std::span<RaycastHit> results);
     int OverlapSphere(const Vec3& centre, float radius, unsigned layerMask, QueryTriggers triggers,
                       std::span<Collider*> results);
+    bool CapsuleCast(const Vec3& centre, float radius, float height, const Vec3& direction, float maxDistance,
+                     unsigned layerMask, const Rigidbody* ignore, RaycastHit& hit);
     // The nearest solid along a wheel's ray that is not part of `self`; nullptr when none.
     const btCollisionObject* CastWheelRay(const Vec3& from, const Vec3& to, const Rigidbody& self,
                                           Vec3& point, Vec3& normal, float& fraction);
@@ -78,6 +81,8 @@ public:
     void ApplyBodyState(Rigidbody& body);
     // Moves a built body to its transform now (Rigidbody::SetPosition and the like).
     void Teleport(Rigidbody& body);
+    void Register(CharacterJoint& joint);
+    void Unregister(CharacterJoint& joint);
     void Register(VehicleController& vehicle);
     void Unregister(VehicleController& vehicle);
 
@@ -106,6 +111,8 @@ private:
     void RecreateBullet();
     void AddToBullet(Rigidbody& body);
     void RemoveFromBullet(Rigidbody& body);
+    void BuildJoints();
+    void TakeDown(CharacterJoint& joint);
 
     // --- stepping (PhysicsWorld.cpp)
     void SyncStatics();
@@ -124,6 +131,8 @@ private:
     std::vector<StaticEntry> statics_;
     std::vector<Rigidbody*> bodies_; // parents before children
     std::vector<VehicleController*> vehicles_;
+    std::vector<CharacterJoint*> joints_;
+    bool jointsDirty_ = false;
     std::vector<Collider*> dirtyColliders_;
     std::vector<Rigidbody*> dirtyBodies_;
     std::vector<int> freeSlots_; // a min-heap: slots are reused lowest first

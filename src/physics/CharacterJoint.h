@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/core/TypeInfo.h"
+
+#include <memory>
+
+class btTypedConstraint;
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody;
+
+// A ball joint holding this object's Rigidbody to `connectedBody` at `anchor` (in this object's
+// own space): the limbs of a ragdoll hang from each other by these. Joined bodies do not collide
+// with each other. The joint is made when both bodies are built and made again when either is
+// rebuilt; it goes with either body.
+class CharacterJoint final : public Component {
+public:
+    Ref<Rigidbody> connectedBody;
+    Vec3 anchor{0};
+
+    CharacterJoint();
+    ~CharacterJoint() override;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    bool built() const { return constraint_ != nullptr; }
+
+    static const TypeInfo<CharacterJoint> type;
+
+private:
+    friend class PhysicsWorld;
+    PhysicsWorld* world_ = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint_;
+    Rigidbody* bodyA_ = nullptr; // the bodies the built constraint holds
+    Rigidbody* bodyB_ = nullptr;
+    unsigned generationA_ = 0, generationB_ = 0;
+};
+
+} // namespace engine
