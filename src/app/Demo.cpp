@@ -19,7 +19,7 @@ namespace app {
 std::vector<PlaySpec> DemoTour() {
     std::vector<PlaySpec> tour;
     for (const int type : {state::kCareer, state::kRace, state::kMegaRamp, state::kGtStunt, state::kParking,
-                           state::kMonsterTruck})
+                           state::kGtaMegaRamp, state::kMonsterTruck})
         tour.push_back({type, SubmodesOf(type).first, 0, {}});
     return tour;
 }
@@ -44,6 +44,9 @@ LevelOutcome PlayLevel(engine::Engine& engine, engine::SettingsStore& store, dou
         for (; frame < frameCap; ++frame) {
             const RunPhase phase = run->phase();
             if (phase == RunPhase::Won || phase == RunPhase::Lost) break;
+            if (phase == RunPhase::Preparing) run->PressContinue();
+            if (phase == RunPhase::OnFoot)
+                if (const auto walker = run->walker()) Press(WalkTowards(*walker), controls);
             if (phase == RunPhase::Driving)
                 if (const auto vehicle = run->vehicle()) {
                     if (!pilot) pilot.emplace(run->route());

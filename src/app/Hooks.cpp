@@ -2,12 +2,17 @@
 
 #include "app/autopilot/LevelRun.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/EventSystem.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GameplayObjects.h"
 #include "gameplay/LevelRoute.h"
+#include "gameplay/selectcontrols.h"
 #include "physics/VehicleController.h"
+#include "state/GameTypes.h"
+#include "state/GlobalConstant.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace app {
 
@@ -23,7 +28,48 @@ public:
         if (!gm) return RunPhase::Lost;
         if (gm->win) return RunPhase::Won;
         if (gm->gameover) return RunPhase::Lost;
-        return gm->playerDriving() ? RunPhase::Driving : RunPhase::Preparing;
+        if (gm->playerDriving()) return RunPhase::Driving;
+        return OnFoot(*gm) ? RunPhase::OnFoot : RunPhase::Preparing;
+    }
+
+    // The walker heads for the boarding point nearest to the vehicle waiting for it.
+    std::optional<WalkerState> walker() const override {
+        const GameManager* gm = live();
+        if (!gm || !OnFoot(*gm)) return std::nullopt;
+        const engine::Transform& figure = gm->CharacterController->transform();
+        const engine::GameObject* camera = gm->CharacterCamer.getOrNull();
+        WalkerState state;
+        state.position = figure.position();
+        state.viewYaw = camera && camera->activeInHierarchy() ? engine::YawOf(camera->transform().forward())
+                                                              : figure.eulerAngles().y;
+        state.goal = state.position;
+        if (const engine::GameObject* vehicle = gm->vehicleObj.getOrNull()) {
+            if (vehicle != goalFor_) {
+                goalFor_ = vehicle;
+                goal_ = state.position;
+                float nearest = std::numeric_limits<float>::max();
+                for (const engine::GameObject* point :
+                     engine::Engine::Current().FindGameObjectsWithTag("SP")) {
+                    const float d =
+                        glm::distance(point->transform().position(), vehicle->transform().position());
+                    if (d < nearest) {
+                        nearest = d;
+                        goal_ = point->transform().position();
+                    }
+                }
+            }
+            state.goal = goal_;
+        }
+        return state;
+    }
+
+    // The chain's overview waits for its skip button.
+    bool PressContinue() override {
+        const GameManager* gm = live();
+        if (!gm || GlobalConstant::modeno != state::kGtaMegaRamp) return false;
+        const auto* panel = engine::Engine::Current().FindObjectOfType<selectcontrols>(true);
+        engine::GameObject* skip = panel ? panel->Skipsbtn1.getOrNull() : nullptr;
+        return skip && skip->activeInHierarchy() && engine::ui::EventSystem::Click(*skip).empty();
     }
 
     std::optional<VehicleState> vehicle() const override {
@@ -62,6 +108,11 @@ public:
     }
 
 private:
+    static bool OnFoot(const GameManager& gm) {
+        const engine::GameObject* figure = gm.CharacterController.getOrNull();
+        return GlobalConstant::TPC && figure && figure->activeInHierarchy();
+    }
+
     // The controller this run was made for, while it is still the live one (a scene load ends it).
     const GameManager* live() const {
         const GameManager* current = GameManager::instance.getOrNull();
@@ -69,6 +120,8 @@ private:
     }
 
     const GameManager* gm_;
+    mutable const engine::GameObject* goalFor_ = nullptr; // the vehicle whose boarding point is goal_
+    mutable engine::Vec3 goal_{0};
 };
 
 std::unique_ptr<LevelRun> GameplayLevelRun(engine::Engine& /*engine*/) {

@@ -8,7 +8,8 @@
 namespace engine {
 
 const TypeInfo<CharacterJoint> CharacterJoint::type{
-    "CharacterJoint", Fields{{"connectedBody", &CharacterJoint::connectedBody}, {"anchor", &CharacterJoint::anchor}}};
+    "CharacterJoint",
+    Fields{{"connectedBody", &CharacterJoint::connectedBody}, {"anchor", &CharacterJoint::anchor}}};
 
 CharacterJoint::CharacterJoint() = default;
 

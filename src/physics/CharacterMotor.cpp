@@ -12,20 +12,20 @@ namespace {
 constexpr int kSlides = 4;              // walls met in one step before the rest of the move is dropped
 constexpr float kTerminalSpeed = 55.0f; // m/s: a figure falls no faster
 constexpr float kTiny = 1e-5f;
-constexpr float kStandGap = 0.08f; // ground this far under the capsule still holds it up on an edge
+constexpr float kStandGap = 0.08f;  // ground this far under the capsule still holds it up on an edge
 constexpr float kEdgeProbe = 0.05f; // how far past an edge the ground is looked for
 constexpr float kSlideOff = 2.0f;   // m/s sideways off ground too steep to stand on
 } // namespace
 
-const TypeInfo<CharacterMotor> CharacterMotor::type{"CharacterMotor",
-                                                    Fields{{"radius", &CharacterMotor::radius},
-                                                           {"height", &CharacterMotor::height},
-                                                           {"stepOffset", &CharacterMotor::stepOffset},
-                                                           {"slopeLimit", &CharacterMotor::slopeLimit},
-                                                           {"skinWidth", &CharacterMotor::skinWidth},
-                                                           {"layerMask", &CharacterMotor::layerMask}},
-                                                    Operations{{"isGrounded", &CharacterMotor::isGrounded},
-                                                               {"Teleport", &CharacterMotor::Teleport}}};
+const TypeInfo<CharacterMotor> CharacterMotor::type{
+    "CharacterMotor",
+    Fields{{"radius", &CharacterMotor::radius},
+           {"height", &CharacterMotor::height},
+           {"stepOffset", &CharacterMotor::stepOffset},
+           {"slopeLimit", &CharacterMotor::slopeLimit},
+           {"skinWidth", &CharacterMotor::skinWidth},
+           {"layerMask", &CharacterMotor::layerMask}},
+    Operations{{"isGrounded", &CharacterMotor::isGrounded}, {"Teleport", &CharacterMotor::Teleport}}};
 
 bool CharacterMotor::Walkable(const Vec3& normal) const {
     return normal.y >= std::cos(glm::radians(slopeLimit));
@@ -89,8 +89,9 @@ Vec3 CharacterMotor::Step(Vec3 centre, const Vec3& walk, float dt, bool lift, fl
     float lifted = 0;
     if (lift) {
         RaycastHit ceiling;
-        lifted = Sweep(centre, up, stepOffset + skinWidth, ceiling) ? std::max(0.0f, ceiling.distance - skinWidth)
-                                                                    : stepOffset;
+        lifted = Sweep(centre, up, stepOffset + skinWidth, ceiling)
+                     ? std::max(0.0f, ceiling.distance - skinWidth)
+                     : stepOffset;
         centre += up * lifted;
     }
     centre = Slide(centre, walk);

@@ -40,8 +40,8 @@ std::vector<Collider*> Physics::OverlapSphere(const Vec3& centre, float radius, 
 
 bool Physics::CapsuleCast(const Vec3& centre, float radius, float height, const Vec3& direction,
                           RaycastHit& hit, float maxDistance, unsigned layerMask, const Rigidbody* ignore) {
-    return PhysicsWorld::Current().CapsuleCast(centre, radius, height, direction, maxDistance, layerMask, ignore,
-                                               hit);
+    return PhysicsWorld::Current().CapsuleCast(centre, radius, height, direction, maxDistance, layerMask,
+                                               ignore, hit);
 }
 
 int Physics::OverlapSphereNonAlloc(const Vec3& centre, float radius, std::span<Collider*> results,

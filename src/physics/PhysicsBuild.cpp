@@ -393,8 +393,8 @@ void PhysicsWorld::BuildJoints() {
         Rigidbody* a = j->gameObject().GetComponent<Rigidbody>();
         Rigidbody* b = j->connectedBody.getOrNull();
         const bool ready = a && b && a != b && a->world_ == this && b->world_ == this && a->body_ && b->body_;
-        if (j->constraint_ && (!ready || j->bodyA_ != a || j->bodyB_ != b || j->generationA_ != a->generation_ ||
-                               j->generationB_ != b->generation_))
+        if (j->constraint_ && (!ready || j->bodyA_ != a || j->bodyB_ != b ||
+                               j->generationA_ != a->generation_ || j->generationB_ != b->generation_))
             TakeDown(*j);
         if (!ready || j->constraint_) continue;
         const Vec3 anchor = j->transform().TransformPoint(j->anchor);

@@ -240,7 +240,8 @@ int PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, unsigned layer
 }
 
 bool PhysicsWorld::CapsuleCast(const Vec3& centre, float radius, float height, const Vec3& direction,
-                               float maxDistance, unsigned layerMask, const Rigidbody* ignore, RaycastHit& hit) {
+                               float maxDistance, unsigned layerMask, const Rigidbody* ignore,
+                               RaycastHit& hit) {
     Flush();
     btVector3 from, to;
     if (!(radius > 0) || !Ray(centre, direction, maxDistance, from, to)) return false;

@@ -48,6 +48,10 @@ constexpr const char* kFlashWhite = "car_white";
 
 engine::Rigidbody* BodyOf(engine::GameObject& object) { return object.GetComponent<engine::Rigidbody>(); }
 
+// A struck pedestrian's limbs leave with most of the vehicle's velocity and a little lift.
+constexpr float kThrowShare = 0.8f;
+constexpr float kThrowLift = 2.5f;
+
 void MakeCapsuleSolid(engine::GameObject& object) {
     if (auto* capsule = object.GetComponent<engine::CapsuleCollider>()) capsule->isTrigger = false;
 }
@@ -305,10 +309,20 @@ void moneyadd::StuntGate(engine::GameObject& object) {
 void moneyadd::KnockPedestrian(engine::GameObject& object) {
     GameManager& gm = Run();
     Untag(object);
-    Kick(object, engine::kForward * 200.0f);
-    if (auto* figure = object.GetComponent<Characterragedill>()) figure->NotactivedRagdoll();
+    if (auto* figure = object.GetComponent<Characterragedill>()) {
+        // A pedestrian takes the hit in its limbs: they go limp and fly on with the vehicle. The
+        // figure's own capsule gets no body of its own and stays a trigger: launched at 200 m/s
+        // along the world's forward axis it would knock over whatever stands that way, and
+        // made solid where it stands it would be an invisible post in the road.
+        figure->NotactivedRagdoll();
+        const Vec3 hit = track::VehicleBody().velocity() * kThrowShare + Vec3(0, kThrowLift, 0);
+        for (engine::Rigidbody* part : figure->player->GetComponentsInChildren<engine::Rigidbody>(true))
+            part->AddForce(hit, engine::ForceMode::VelocityChange);
+    } else {
+        Kick(object, engine::kForward * 200.0f);
+        MakeCapsuleSolid(object);
+    }
     gm.Publichitsound->Play();
-    MakeCapsuleSolid(object);
 }
 
 void moneyadd::DragPulse(engine::GameObject& object) {

@@ -61,40 +61,64 @@ TEST_F(Walking, TheCapsuleWalksClimbsStepsAndSlopesAndStopsAtWallsAndSteepGround
              Ground();
              Slab("Kerb", {0, 0.15f, 5}, {4, 0.3f, 4});
          },
-         {0, 0, 4}, 1.5, {0, 0.3f, 6}, 0.06f, true},
+         {0, 0, 4},
+         1.5,
+         {0, 0.3f, 6},
+         0.06f,
+         true},
         {"a wall 0.6 m high stops it a radius short",
          [this] {
              Ground();
              Slab("Wall", {0, 0.3f, 5}, {4, 0.6f, 4});
          },
-         {0, 0, 4}, 1.5, {0, 0, 3 - 0.35f}, 0.05f, true},
+         {0, 0, 4},
+         1.5,
+         {0, 0, 3 - 0.35f},
+         0.05f,
+         true},
         {"a 20 degree slope is walked up",
          [this] {
              Ground();
              // A ramp rising along +z from z = 1.
              const float a = glm::radians(20.0f);
              Slab("Ramp", {0, 2.5f * std::tan(a) - 0.5f * std::cos(a), 3.5f + 0.5f * std::sin(a)},
-                    {4, 1, 5.0f / std::cos(a)}, -20);
+                  {4, 1, 5.0f / std::cos(a)}, -20);
          },
-         {0, 0, 4}, 1.0, {0, 3 * rise, 4}, 0.25f, true},
+         {0, 0, 4},
+         1.0,
+         {0, 3 * rise, 4},
+         0.25f,
+         true},
         {"a 60 degree slope is a wall",
          [this] {
              Ground();
              Slab("Cliff", {0, 0, 4}, {4, 1, 8}, -60);
          },
-         {0, 0, 4}, 1.5, {0, 0, 3.0f}, 0.5f, true},
+         {0, 0, 4},
+         1.5,
+         {0, 0, 3.0f},
+         0.5f,
+         true},
         {"off a ledge it falls to the floor below",
          [this] {
              Slab("Ledge", {0, -0.5f, -2}, {4, 1, 6});
              Slab("Floor", {0, -3.5f, 10}, {4, 1, 20});
          },
-         {0, 0, 3}, 1.5, {0, -3, 4.5f}, 0.1f, true},
+         {0, 0, 3},
+         1.5,
+         {0, -3, 4.5f},
+         0.1f,
+         true},
         {"a wall across its way at 45 degrees turns the walk along it",
          [this] {
              Ground();
              Slab("Slanted", {0, 1, 3}, {8, 2, 0.5f}, 0, 45);
          },
-         {0, 0, 4}, 1.5, {-1.92f, 0, 4.07f}, 0.35f, true},
+         {0, 0, 4},
+         1.5,
+         {-1.92f, 0, 4.07f},
+         0.35f,
+         true},
         {"nothing under it: it falls with gravity", [] {}, {0, 0, 0}, 1.0, {0, -5.0f, 0}, 0.25f, false},
     };
     for (const Case& c : cases) {

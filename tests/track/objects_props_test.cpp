@@ -115,9 +115,20 @@ TEST_F(ObjectsTest, PedestrianHitGoesLimpAndIsClearedAway) {
     RollInto(12);
     EXPECT_TRUE(Find("/Walker").CompareTag("Untagged"));
     EXPECT_FALSE(Find("/Walker/Body/Arm").GetComponent<engine::Rigidbody>()->isKinematic);
-    EXPECT_FALSE(Find("/Walker").GetComponent<engine::CapsuleCollider>()->isTrigger);
+    EXPECT_TRUE(Find("/Walker").GetComponent<engine::CapsuleCollider>()->isTrigger)
+        << "the limbs take the hit: the figure's own capsule is no projectile and no post";
+    EXPECT_EQ(Find("/Walker").GetComponent<engine::Rigidbody>(), nullptr);
     StepSeconds(4.1);
     EXPECT_EQ(engine->FindPath("/Walker"), nullptr);
+
+    // A "Public" prop without a ragdoll is knocked away along the world's forward axis.
+    Load(R"(, {"name": "Sign", "tag": "Public", "transform": {"position": [0, 1, 8]},
+         "components": [{"type": "CapsuleCollider", "isTrigger": true, "radius": 0.6, "height": 2}]})");
+    RollInto(12);
+    engine::Rigidbody* sign = Find("/Sign").GetComponent<engine::Rigidbody>();
+    ASSERT_NE(sign, nullptr);
+    EXPECT_GT(sign->velocity().z, 150.0f);
+    EXPECT_FALSE(Find("/Sign").GetComponent<engine::CapsuleCollider>()->isTrigger);
 }
 
 TEST_F(ObjectsTest, WinCamerasTakeTurnsOverRuns) {

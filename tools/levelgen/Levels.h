@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Chain.h"
 #include "Race.h"
 #include "Recipe.h"
 
@@ -168,6 +169,8 @@ inline LevelSet BuildLevels(const std::filesystem::path& recipes, const std::fil
         track.Finish();
         Node map = track.Build(character ? 20 : 60);
         if (character) map.Child(ChainMarkers(r.name, set.characterSpots, track.endings()));
+        if (character) map.Child(BoardingPoints(set.characterSpots));
+        if (!character) map.Child(Roadside(r.name, map.json()));
         WriteDocument((out / (r.name + ".json")).string(), J::array({map.json()}));
         (character ? set.characterMap : set.freeDrive) = {r.name, track.start(), track.finish(),
                                                           track.EstimatedSeconds()};

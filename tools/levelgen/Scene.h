@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Chain.h"
 #include "Levels.h"
 #include "Prefabs.h"
 #include "Ui.h"
@@ -494,7 +495,7 @@ inline Node Interface() {
     canvas.Child(ControlsOverlay());
     canvas.Child(PauseMenu());
     canvas.Child(CompletePanels());
-    canvas.Child(Screen("Joystick", "joystick"));
+    canvas.Child(JoystickPad());
     canvas.Child(
         Screen("TutorialOverview", "panel_overview")
             .Child(Label("Text", "Accelerate, steer and reach the finish!", 56, kCentre, {1400, 200})));
@@ -598,6 +599,7 @@ inline void BuildScene(const LevelSet& set, const std::vector<std::string>& vehi
     spots.Child(SpotList("GtStuntEndPointPositions", Finishes(set.gt), false));
     spots.Child(SpotList("VehiclePos", vehicleSpots));
     spots.Child(SpotList("VehiclePosGta", set.characterSpots));
+    spots.Child(SpotList("CharacterSpawns", CharacterSpawns(set.characterSpots), false));
     spots.Child(SpotList("ParkingVehiclePos", parking));
     spots.Child(SpotList("MTVehiclePos", truck));
     add(spots);
@@ -649,15 +651,8 @@ inline void BuildScene(const LevelSet& set, const std::vector<std::string>& vehi
     const Vec3 parkingEye = set.parking.front().start.position + Vec3(0, 70, 60);
     add(CameraObject("Parkingcam", parkingEye,
                      Looking(parkingEye, set.parking.front().start.position + Vec3(0, 0, 60)), 6, false));
-    const Frame gtaStart = set.characterSpots.at(1);
-    const Vec3 characterEye = gtaStart.position + Vec3(0, 4, 0) - Dir(gtaStart.yaw) * 7.0f;
-    add(CameraObject("CharacterCamer", characterEye, Looking(characterEye, gtaStart.position), 4, false));
-    add(Node("CharacterController")
-            .Active(false)
-            .Pos(gtaStart.position + Vec3(0, 1, 0) - RightOf(gtaStart.yaw) * 4.0f)
-            .Child(Block("Figure", "capsule", "cloth", {0, 0, 0}, engine::Quat(1, 0, 0, 0),
-                         {0.7f, 1.8f, 0.7f}, false))
-            .Add(J{{"type", "Charactermove"}, {"Controls", J::array({"Canvas/Joystick"})}}));
+    add(OnFootCamera(set.characterSpots));
+    add(OnFootCharacter(set.characterSpots));
     const Vec3 overviewEye = careerStart.position + Vec3(0, 30, 40);
     add(CameraObject("OverviewCamera", overviewEye, Looking(overviewEye, careerStart.position), 3, false));
     add(RacePodium("MulitplayerNewEndingP", raceStart));

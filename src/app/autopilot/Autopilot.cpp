@@ -138,6 +138,20 @@ void Autopilot::Rejoin(const VehicleState& vehicle) {
     braking_ = false;
 }
 
+DriveCommand WalkTowards(const WalkerState& walker, float arrived) {
+    DriveCommand command;
+    const engine::Vec3 to = Flat(walker.goal - walker.position);
+    const float distance = glm::length(to);
+    if (distance < arrived) return command;
+    const engine::Quat view = engine::EulerToQuat({0, walker.viewYaw, 0});
+    const engine::Vec3 dir = to / distance;
+    const float side = glm::dot(dir, view * engine::kRight), ahead = glm::dot(dir, view * engine::kForward);
+    command.steer = side;
+    command.throttle = std::max(0.0f, ahead);
+    command.brake = std::max(0.0f, -ahead);
+    return command;
+}
+
 DriveCommand Autopilot::Drive(const VehicleState& vehicle, float dt) {
     if (!started_) {
         previous_ = start_ = vehicle.position;

@@ -38,6 +38,17 @@ struct VehicleState {
     float speed = 0;      // forward speed, m/s, negative when reversing
 };
 
+// What the autopilot reads of a walking character each frame.
+struct WalkerState {
+    engine::Vec3 position;
+    float viewYaw = 0;    // degrees: where its camera looks, which the stick is relative to
+    engine::Vec3 goal{0}; // where it walks to (the boarding point of its vehicle)
+};
+
+// The stick a player holds to walk straight to the goal (steer sideways, accelerator forward,
+// brake back, all relative to the camera), let go within `arrived` metres.
+DriveCommand WalkTowards(const WalkerState& walker, float arrived = 0.2f);
+
 struct AutopilotTuning {
     float fullSteerDegrees = 30;   // heading error that asks for full steer
     float lookaheadSeconds = 0.5f; // it aims at the point of the line this far ahead...

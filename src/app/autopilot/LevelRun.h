@@ -8,6 +8,7 @@ namespace app {
 
 enum class RunPhase {
     Preparing, // set-up, cut scene or start lights: nothing to drive yet
+    OnFoot,    // a character walks to the vehicle it boards
     Driving,
     Won,
     Lost,
@@ -18,6 +19,11 @@ enum class RunPhase {
 class LevelRun {
 public:
     virtual ~LevelRun() = default;
+    // The walking character while the run is on foot.
+    virtual std::optional<WalkerState> walker() const { return std::nullopt; }
+    // Presses the on-screen button that a waiting run shows to go on (an overview's skip), as a
+    // player would; false when none is showing.
+    virtual bool PressContinue() { return false; }
     virtual RunPhase phase() const = 0;
     // The player's vehicle, once there is one to drive.
     virtual std::optional<VehicleState> vehicle() const = 0;

@@ -1,0 +1,95 @@
+// Pedestrians along the free-drive roads: struck by the player's vehicle a figure goes limp (its
+// limbs become bodies hanging from each other) and is gone 4 s later.
+#include "GameplayFixture.h"
+
+#include "physics/CharacterJoint.h"
+#include "physics/Collider.h"
+#include "physics/Rigidbody.h"
+#include "track/PlayerVehicle.h"
+
+#include <glm/glm.hpp>
+
+namespace gameplay_test {
+namespace {
+
+using engine::Vec3;
+
+class Pedestrians : public GameplayTest {
+protected:
+    void SetUp() override {
+        Play(1, 0, -1);
+        StepSeconds(1);
+    }
+    static std::vector<engine::Rigidbody*> Limbs(engine::GameObject& figure) {
+        return figure.GetComponentsInChildren<engine::Rigidbody>(true);
+    }
+    static std::vector<engine::Collider*> Parts(engine::GameObject& figure) {
+        std::vector<engine::Collider*> parts;
+        for (engine::Collider* c : figure.GetComponentsInChildren<engine::Collider>(true))
+            if (&c->gameObject() != &figure) parts.push_back(c);
+        return parts;
+    }
+};
+
+TEST_F(Pedestrians, StandAlongTheRoadsAnimatedAsOneCapsule) {
+    const std::vector<engine::GameObject*> people = engine->FindGameObjectsWithTag("Public");
+    ASSERT_GE(people.size(), 4u);
+    for (engine::GameObject* person : people) {
+        SCOPED_TRACE(person->name);
+        EXPECT_EQ(Limbs(*person).size(), 10u);
+        for (engine::Rigidbody* limb : Limbs(*person))
+            EXPECT_TRUE(limb->isKinematic);
+        for (engine::Collider* part : Parts(*person))
+            EXPECT_FALSE(part->enabled);
+        EXPECT_EQ(person->GetComponentsInChildren<engine::CharacterJoint>(true).size(), 9u);
+    }
+}
+
+// Hit at 15 m/s: the figure goes limp and flies on ahead of the vehicle, limbs still joined; the
+// vehicle keeps most of its speed, the next pedestrian is not touched, and 4 s later the figure
+// is gone.
+TEST_F(Pedestrians, AHitAt15MetresASecondLeavesALimpRagdollThatGoes4SecondsLater) {
+    const std::vector<engine::GameObject*> people = engine->FindGameObjectsWithTag("Public");
+    ASSERT_GE(people.size(), 2u);
+    engine::GameObject& person = *people[0];
+    engine::GameObject& other = *people[1];
+    const engine::Ref<engine::GameObject> struck = &person;
+    const Vec3 at = person.transform().position();
+    const engine::Transform& otherHips = *other.transform().Find("Body/Hips");
+    const Vec3 otherAt = otherHips.position();
+    // Across the road towards the figure, 8 m short of it.
+    const Vec3 facing =
+        glm::normalize(Vec3(person.transform().forward().x, 0, person.transform().forward().z));
+    const Vec3 start = at + facing * 8.0f + Vec3(0, 1, 0);
+    track::TeleportPlayerVehicle(*engine, start, {0, engine::YawOf(-facing), 0});
+    Step();
+    engine::Rigidbody& car = *gm().vehicleObj->GetComponent<engine::Rigidbody>();
+    car.SetVelocity(-facing * 15.0f);
+
+    for (int i = 0; i < 60 && person.CompareTag("Public"); ++i)
+        Step();
+    ASSERT_EQ(person.tag(), "Untagged") << "the vehicle reached the pedestrian";
+    EXPECT_EQ(person.GetComponent<engine::Rigidbody>(), nullptr) << "only the limbs take the hit";
+    for (engine::Rigidbody* limb : Limbs(person))
+        EXPECT_FALSE(limb->isKinematic);
+    for (engine::Collider* part : Parts(person))
+        EXPECT_TRUE(part->enabled);
+    EXPECT_GT(glm::length(car.velocity()), 12.0f) << "a person does not stop a car";
+
+    engine::GameObject& hips = person.transform().Find("Body/Hips")->gameObject();
+    engine::GameObject& chest = person.transform().Find("Body/Hips/Chest")->gameObject();
+    const float spine = glm::distance(chest.transform().position(), hips.transform().position());
+    StepSeconds(1.5);
+    EXPECT_GT(glm::distance(hips.transform().position(), at), 2.0f) << "thrown along by the hit";
+    EXPECT_LT(hips.transform().position().y, at.y + 0.9f) << "down, not standing";
+    EXPECT_NEAR(glm::distance(chest.transform().position(), hips.transform().position()), spine, 0.15f)
+        << "the limbs stay joined";
+    EXPECT_EQ(other.tag(), "Public");
+    EXPECT_LT(glm::distance(otherHips.position(), otherAt), 1e-3f) << "nothing else is pushed";
+
+    StepSeconds(2.6);
+    EXPECT_FALSE(struck) << "gone 4 s after the hit";
+}
+
+} // namespace
+} // namespace gameplay_test
