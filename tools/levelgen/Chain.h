@@ -94,10 +94,7 @@ inline Node OnFootCharacter(const std::vector<Frame>& vehicleSpots) {
                  {"animator", "CharacterController"},
                  {"spawns", spawns}});
     walker.Add(J{{"type", "Charactermove"}, {"Controls", J::array({"Canvas/Joystick"})}});
-    walker.Add(J{{"type", "Setavater"},
-                 {"Character", looks},
-                 {"Characteravatar", avatars},
-                 {"animator", "CharacterController"}});
+    walker.Add(J{{"type", "Setavater"}, {"Character", looks}, {"Characteravatar", avatars}});
     for (std::size_t k = 0; k < kChainCharacters; ++k) {
         const std::string name = "Look" + std::to_string(k);
         Node look(name);
