@@ -113,6 +113,8 @@ void VehicleSelection::OnEnable() {
     if (engine::GameObject* gift = Giftbtn.getOrNull()) gift->SetActive(true);
 
     currentVehicle = state::Get(keys::CurrentVehicle);
+    // A damaged or foreign value (the monster truck is not in the garage) opens on vehicle 0.
+    if (currentVehicle < 0 || currentVehicle >= static_cast<int>(vehicles.size())) currentVehicle = 0;
     selectvehicle = false;
     coins = state::Get(keys::Coins);
     ShowCoins();

@@ -52,12 +52,17 @@ protected:
 
 TEST_F(GarageTest, OpeningShowsTheStoredVehicleWithTheBrowseButtonsItAllows) {
     struct Case {
-        int current;
+        int stored, current;
         bool next, previous;
     };
-    for (const Case c : {Case{34, false, true}, Case{0, true, false}, Case{17, true, true}}) {
-        SCOPED_TRACE("CurrentVehicle " + std::to_string(c.current));
-        state::Set(keys::CurrentVehicle, c.current);
+    const Case cases[] = {{34, 34, false, true},
+                          {0, 0, true, false},
+                          {17, 17, true, true},
+                          {35, 0, true, false},
+                          {-3, 0, true, false}}; // the truck, a damaged value
+    for (const Case c : cases) {
+        SCOPED_TRACE("CurrentVehicle " + std::to_string(c.stored));
+        state::Set(keys::CurrentVehicle, c.stored);
         state::Set(keys::Vehicle(c.current), 1);
         OpenGarage();
         EXPECT_EQ(Garage().currentVehicle, c.current);
