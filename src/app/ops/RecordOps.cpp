@@ -2,8 +2,8 @@
 #include "app/Play.h"
 #include "app/automation/Automation.h"
 #include "app/automation/Ops.h"
+#include "app/automation/PlayArgs.h"
 #include "app/replay/ReplayRun.h"
-#include "state/StoredKeys.h"
 
 namespace app {
 namespace {
@@ -17,17 +17,7 @@ engine::Value Record(Automation& a, const Args& args) {
     const std::string file = args.String("file");
     if (file.empty()) throw RequestError("'file' is empty");
     if (Current(a)) throw RequestError("a recording is running: stop it with record.stop first");
-    PlaySpec spec;
-    spec.type = static_cast<int>(args.Int("type", 0, 7));
-    spec.submode = static_cast<int>(args.Int("submode", 0, 99));
-    spec.level = static_cast<int>(args.Int("level", 0, 999));
-    if (args.Has("vehicle"))
-        spec.vehicle = static_cast<int>(args.Int("vehicle", 0, state::kOwnedVehicleCount - 1));
-    try {
-        ValidatePlaySpec(spec);
-    } catch (const std::invalid_argument& e) {
-        throw RequestError(e.what());
-    }
+    const PlaySpec spec = ReadPlaySpec(args);
     auto session = std::make_shared<replay::RecordingSession>(a.engine(), a.store(), file, spec, a.seed(),
                                                               a.frameTime());
     StartPlay(a.engine(), a.store(), spec);

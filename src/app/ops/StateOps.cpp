@@ -2,10 +2,10 @@
 #include "app/Play.h"
 #include "app/automation/Automation.h"
 #include "app/automation/Ops.h"
+#include "app/automation/PlayArgs.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "state/GlobalConstant.h"
-#include "state/StoredKeys.h"
 
 #include <string>
 #include <vector>
@@ -35,17 +35,7 @@ engine::Value Statics(Automation&, const Args& args) {
 }
 
 engine::Value Play(Automation& a, const Args& args) {
-    PlaySpec spec;
-    spec.type = static_cast<int>(args.Int("type", 0, 7));
-    spec.submode = static_cast<int>(args.Int("submode", 0, 99));
-    spec.level = static_cast<int>(args.Int("level", 0, 999));
-    if (args.Has("vehicle"))
-        spec.vehicle = static_cast<int>(args.Int("vehicle", 0, state::kOwnedVehicleCount - 1));
-    try {
-        StartPlay(a.engine(), a.store(), spec);
-    } catch (const std::invalid_argument& e) {
-        throw RequestError(e.what());
-    }
+    StartPlay(a.engine(), a.store(), ReadPlaySpec(args));
     return {{"scene", a.engine().scenes().activeSceneName()}};
 }
 
