@@ -43,7 +43,8 @@ const std::vector<OptionSpec>& OptionTable() {
              if (v.empty()) throw std::invalid_argument("--data-dir needs a folder");
              o.dataDir = v;
          }},
-        {"--content-dir", "DIR", "folder of the game's content (default: the one it was built with)",
+        {"--content-dir", "DIR",
+         "folder of the game's content (default: the installed one, else the one it was built with)",
          [](Options& o, std::string_view v) { o.contentDir = v; }},
         {"--frames", "N", "run N frames, then exit",
          [](Options& o, std::string_view v) {

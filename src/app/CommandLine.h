@@ -18,7 +18,7 @@ struct Options {
     bool frameTimeGiven = false; // --dt: a windowed run then steps by it too instead of the clock
     std::uint64_t seed = 1;
     std::string dataDir;    // empty: $XDG_DATA_HOME/stuntgame or ~/.local/share/stuntgame
-    std::string contentDir; // empty: the build's content folder
+    std::string contentDir; // empty: found beside the binary, under the install prefix or in the source tree
     std::optional<long long> frames;
     std::optional<double> seconds;
     std::string logLevel = "info";

@@ -1,5 +1,7 @@
 #include "app/Game.h"
 
+#include "app/ContentLocation.h"
+
 #include "engine/app/Application.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/Resources.h"
@@ -56,8 +58,8 @@ Game::Game(const Options& options) : options_(options), dataDir_(ResolveDataDir(
     engine::Random::Seed(options.seed);
     track::SetInputPlatform(
         track::ParseInputPlatform(options.platform).value_or(track::InputPlatform::Phone));
-    engine::Resources::SetContentRoot(options.contentDir.empty() ? STUNT_DEFAULT_CONTENT_DIR
-                                                                 : options.contentDir);
+    engine::Resources::SetContentRoot(FindContentDir(options.contentDir, RunningExecutable()));
+    engine::log::Info("content from ", engine::Resources::contentRoot().string());
     // The autopilot's levels must change neither the player's saved progress nor the analytics outbox.
     store_ = options.demo ? engine::SettingsStore::InMemory()
                           : engine::SettingsStore::OpenFile(dataDir_ / "settings.db");

@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -13,6 +14,8 @@
 #include "render/AdOverlay.h"
 #include "render/ControlBridge.h"
 #include "render/FrameDrawer.h"
+#include "render/Palette.h"
+#include "render/RunPause.h"
 #include "render/Screenshot.h"
 #include "render/SoundBridge.h"
 
@@ -29,18 +32,83 @@ bool BridgedKey(SDL_Scancode sc) {
 } // namespace
 
 FrontEnd::FrontEnd(engine::Engine& engine)
-    : engine_(engine), window_("Stunt Game", 1280, 720), picture_(std::make_unique<FrameDrawer>()),
+    : engine_(engine), display_(StoredDisplaySettings()),
+      window_("Stunt Game", display_.width, display_.height),
+      bindings_(engine.GetService<frontend::ControlBindings>()), picture_(std::make_unique<FrameDrawer>()),
       sound_(std::make_unique<SoundBridge>(audio_)), controls_(std::make_unique<ControlBridge>()) {
-    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_StopTextInput(); // typing reaches an input field only while one is focused
+    if (display_.mode != DisplaySettings::Mode::Window || !display_.vsync) window_.Apply(display_);
+    engine::Screen::SetInterfaceScale(display_.interfaceScale);
+    SetColourBlindSafe(display_.colourBlindSafe);
     engine::Screen::SetSize(window_.width(), window_.height());
+    input_.Use(bindings_);
+    boundVersion_ = bindings_.version();
     fingers_.fill(SDL_FingerID{-1});
 }
 
 FrontEnd::~FrontEnd() {
-    for (SDL_GameController* pad : pads_)
-        if (pad) SDL_GameControllerClose(pad);
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    engine::Screen::SetInterfaceScale(1);
+    SetColourBlindSafe(false);
+}
+
+void FrontEnd::ApplyStoredSettings() {
+    const DisplaySettings wanted = StoredDisplaySettings();
+    if (wanted != display_) {
+        if (wanted.mode != display_.mode || wanted.vsync != display_.vsync ||
+            (wanted.mode != DisplaySettings::Mode::Borderless &&
+             (wanted.width != display_.width || wanted.height != display_.height)))
+            window_.Apply(wanted);
+        engine::Screen::SetInterfaceScale(wanted.interfaceScale);
+        SetColourBlindSafe(wanted.colourBlindSafe);
+        display_ = wanted;
+    }
+    if (bindings_.version() != boundVersion_) {
+        input_.Use(bindings_);
+        boundVersion_ = bindings_.version();
+    }
+}
+
+void FrontEnd::SetFocused(bool focused) {
+    if (focused == focused_) return;
+    focused_ = focused;
+    {
+        AudioDevice::Lock lock(audio_);
+        audio_.mixer().SetMasterGain(focused ? 1.0f : 0.0f); // quiet while the player is elsewhere
+    }
+    if (!focused) {
+        input_.ReleaseAll();
+        engine::Input::ReleaseAll();
+        PauseLevelRun();
+    }
+}
+
+void FrontEnd::HandleWindowEvent(const SDL_WindowEvent& e) {
+    switch (e.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        window_.RefreshSize();
+        break;
+    case SDL_WINDOWEVENT_RESIZED: // the player dragged the window: its size is kept for next time
+        if (window_.mode() == DisplaySettings::Mode::Window) {
+            StoreWindowSize(e.data1, e.data2);
+            display_.width = e.data1;
+            display_.height = e.data2;
+        }
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        SetFocused(false);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        SetFocused(true);
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        engine::Application::SetPaused(true); // a phone app sent to the background
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+        engine::Application::SetPaused(false);
+        break;
+    default:
+        break;
+    }
 }
 
 engine::Vec2 FrontEnd::ToScreen(float windowX, float windowY) const {
@@ -61,25 +129,6 @@ int FrontEnd::FingerSlot(SDL_FingerID finger, bool claim) {
             return i;
         }
     return -1;
-}
-
-void FrontEnd::OpenPad(int deviceIndex) {
-    if (!SDL_IsGameController(deviceIndex)) return;
-    for (SDL_GameController*& pad : pads_)
-        if (!pad) {
-            pad = SDL_GameControllerOpen(deviceIndex);
-            if (pad) engine::log::Info("game controller: ", SDL_GameControllerName(pad));
-            return;
-        }
-}
-
-void FrontEnd::ClosePad(SDL_JoystickID id) {
-    for (SDL_GameController*& pad : pads_)
-        if (pad && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == id) {
-            SDL_GameControllerClose(pad);
-            pad = nullptr;
-        }
-    input_.ReleaseAll();
 }
 
 void FrontEnd::MoveFocus(int step) {
@@ -113,23 +162,16 @@ void FrontEnd::HandleEvent(const SDL_Event& e) {
         closeRequested_ = true;
         break;
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-            window_.RefreshSize();
-        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-            input_.ReleaseAll();
-            engine::Input::ReleaseAll();
-        } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-            engine::Application::SetPaused(true); // a phone app sent to the background
-        } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
-            engine::Application::SetPaused(false);
-        }
+        HandleWindowEvent(e.window);
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         const bool down = e.type == SDL_KEYDOWN;
         const SDL_Scancode sc = e.key.keysym.scancode;
         if (down && sc == SDL_SCANCODE_F11 && !e.key.repeat) {
-            window_.ToggleFullscreen();
+            StoreDisplayMode(window_.mode() == DisplaySettings::Mode::Window
+                                 ? DisplaySettings::Mode::Borderless
+                                 : DisplaySettings::Mode::Window);
             break;
         }
         if (picture_->adverts().covering()) { // an advert takes the keys: Esc closes it, the rest wait
@@ -143,8 +185,9 @@ void FrontEnd::HandleEvent(const SDL_Event& e) {
                 field->Submit();
             break;
         }
-        if (down && sc == SDL_SCANCODE_TAB && !e.key.repeat)
-            MoveFocus((e.key.keysym.mod & KMOD_SHIFT) ? -1 : 1);
+        if (down && !e.key.repeat &&
+            bindings_.Offer(frontend::Device::Keyboard, static_cast<int>(KeyCodeOf(sc))))
+            break; // the controls page took it as a new binding
         input_.Key(sc, down, e.key.repeat != 0);
         if (!BridgedKey(sc) && !e.key.repeat)
             if (const engine::KeyCode key = KeyCodeOf(sc); key != engine::KeyCode::None)
@@ -202,28 +245,19 @@ void FrontEnd::HandleEvent(const SDL_Event& e) {
         }
         break;
     }
-    case SDL_CONTROLLERDEVICEADDED:
-        OpenPad(e.cdevice.which);
-        break;
-    case SDL_CONTROLLERDEVICEREMOVED:
-        ClosePad(e.cdevice.which);
-        break;
     case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP: {
-        const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-        if (picture_->adverts().covering()) { // B closes the advert; the game waits for it
-            if (down &&
+    case SDL_CONTROLLERBUTTONUP:
+        if (picture_->adverts().covering()) { // A or B closes the advert; the game waits for it
+            if (e.type == SDL_CONTROLLERBUTTONDOWN &&
                 (e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_A))
                 picture_->adverts().Dismiss();
             break;
         }
-        if (down && e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_UP) MoveFocus(-1);
-        if (down && e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_DOWN) MoveFocus(1);
-        input_.PadButton(e.cbutton.button, down);
-        break;
-    }
+        [[fallthrough]];
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
     case SDL_CONTROLLERAXISMOTION:
-        input_.PadAxis(e.caxis.axis, e.caxis.value);
+        if (pads_.Handle(e, input_, bindings_) == Gamepads::Change::InUseRemoved) PauseLevelRun();
         break;
     default:
         break;
@@ -239,8 +273,14 @@ void FrontEnd::PollInput() {
     const bool typing = engine::ui::EventSystem::focused() != nullptr;
     if (typing != SDL_IsTextInputActive()) typing ? SDL_StartTextInput() : SDL_StopTextInput();
 
+    ApplyStoredSettings();
     controls_->Apply(engine_, input_.state());
-    if (input_.state().wasPressed(Control::Confirm))
+    const ControlState& controls = input_.state();
+    if (controls.wasPressed(Control::Pause) && !picture_->adverts().covering() && !PauseLevelRun())
+        ResumeLevelRun();
+    if (controls.wasPressed(Control::FocusNext)) MoveFocus((SDL_GetModState() & KMOD_SHIFT) ? -1 : 1);
+    if (controls.wasPressed(Control::FocusPrevious)) MoveFocus(-1);
+    if (controls.wasPressed(Control::Confirm))
         if (engine::GameObject* focused = focus_.getOrNull(); focused && focused->activeInHierarchy())
             engine::ui::EventSystem::Click(*focused); // Enter or pad A: the focused button, as a tap would
     input_.EndFrame();
@@ -253,7 +293,11 @@ void FrontEnd::Render() {
     const engine::GameObject* focused = focus_.getOrNull();
     if (focused && !focused->activeInHierarchy()) focused = nullptr;
     stats_ = picture_->Draw(w, h, focused);
-    sound_->Update();
+    const VehicleFeel feel = vehicle_.Update(engine::Time::unscaledDeltaTime());
+    if (feel.impactSpeed > 0) // the hands feel what the ears hear: crashes hard, landings low
+        pads_.Rumble(std::min(1.0f, feel.impactSpeed / 12.0f), std::min(1.0f, feel.impactSpeed / 20.0f), 250);
+    if (feel.landingSpeed > 0) pads_.Rumble(std::min(1.0f, feel.landingSpeed / 10.0f), 0.1f, 180);
+    sound_->Update(feel, StoredVolumes());
     if (!screenshotFile_.empty()) {
         try {
             WriteScreenshot(screenshotFile_, w, h);

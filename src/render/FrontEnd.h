@@ -1,8 +1,11 @@
 #pragma once
 
 #include "render/AudioDevice.h"
+#include "render/DisplaySettings.h"
 #include "render/FrameStats.h"
+#include "render/Gamepads.h"
 #include "render/InputMap.h"
+#include "render/VehicleWatch.h"
 #include "render/Window.h"
 
 #include "engine/core/Engine.h"
@@ -22,9 +25,11 @@ class SoundBridge;
 class ControlBridge;
 
 // The windowed game's devices in the engine's frame: PollInput reads SDL's events into the
-// pointer, key and pad state; Render draws the cameras and canvases of the scene; the mixer
-// follows the scene's audio sources. It reads the scene and never changes the game's state
-// except through the same controls a player presses.
+// pointer, key and pad state through the player's bindings and applies the stored display
+// settings; Render draws the cameras and canvases of the scene; the mixer follows the scene's
+// audio sources and voices the driven vehicle. It reads the scene and changes the game's state
+// only through the controls a player presses, and pauses a level run as its pause button does
+// when the pause key is pressed, the controller in use is unplugged or the window loses focus.
 class FrontEnd final : public engine::System {
 public:
     // Opens the window (throws WindowError) and the sound device (never fails).
@@ -50,27 +55,34 @@ public:
 
 private:
     void HandleEvent(const SDL_Event& event);
-    void OpenPad(int deviceIndex);
-    void ClosePad(SDL_JoystickID id);
-    // Tab, Shift+Tab and the pad's d-pad move the keyboard focus over the buttons on screen.
+    void HandleWindowEvent(const SDL_WindowEvent& event);
+    void ApplyStoredSettings();
+    void SetFocused(bool focused);
+    // The menu's next and previous controls (Tab, Shift+Tab, the pad's d-pad by default) move
+    // the keyboard focus over the buttons on screen.
     void MoveFocus(int step);
     int FingerSlot(SDL_FingerID finger, bool claim);
     engine::Vec2 ToScreen(float windowX, float windowY) const;
 
     engine::Engine& engine_;
+    DisplaySettings display_; // as last applied
     Window window_;
     AudioDevice audio_;
     InputMapper input_;
+    frontend::ControlBindings& bindings_;
+    unsigned boundVersion_ = 0;
+    Gamepads pads_;
+    VehicleWatch vehicle_;
     std::unique_ptr<FrameDrawer> picture_;
     std::unique_ptr<SoundBridge> sound_;
     std::unique_ptr<ControlBridge> controls_;
-    std::array<SDL_GameController*, 4> pads_{};
     std::array<SDL_FingerID, 10> fingers_{};
     engine::Ref<engine::GameObject> focus_;
     std::vector<engine::GameObject*> focusable_;
     std::string screenshotFile_, screenshotError_;
     FrameStats stats_;
     bool closeRequested_ = false;
+    bool focused_ = true;
 };
 
 } // namespace render

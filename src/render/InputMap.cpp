@@ -9,35 +9,24 @@
 namespace render {
 namespace {
 
-constexpr Binding kDefaults[] = {
-    {Source::Key, SDL_SCANCODE_UP, Control::Throttle},
-    {Source::Key, SDL_SCANCODE_W, Control::Throttle},
-    {Source::Key, SDL_SCANCODE_DOWN, Control::Brake},
-    {Source::Key, SDL_SCANCODE_S, Control::Brake},
-    {Source::Key, SDL_SCANCODE_LEFT, Control::SteerLeft},
-    {Source::Key, SDL_SCANCODE_A, Control::SteerLeft},
-    {Source::Key, SDL_SCANCODE_RIGHT, Control::SteerRight},
-    {Source::Key, SDL_SCANCODE_D, Control::SteerRight},
-    {Source::Key, SDL_SCANCODE_SPACE, Control::Handbrake},
-    {Source::Key, SDL_SCANCODE_LSHIFT, Control::Nitro},
-    {Source::Key, SDL_SCANCODE_RSHIFT, Control::Nitro},
-    {Source::Key, SDL_SCANCODE_ESCAPE, Control::Pause},
-    {Source::Key, SDL_SCANCODE_RETURN, Control::Confirm},
-    {Source::Key, SDL_SCANCODE_KP_ENTER, Control::Confirm},
-    {Source::PadAxisPositive, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, Control::Throttle},
-    {Source::PadAxisPositive, SDL_CONTROLLER_AXIS_TRIGGERLEFT, Control::Brake},
-    {Source::PadAxisNegative, SDL_CONTROLLER_AXIS_LEFTX, Control::SteerLeft},
-    {Source::PadAxisPositive, SDL_CONTROLLER_AXIS_LEFTX, Control::SteerRight},
-    {Source::PadButton, SDL_CONTROLLER_BUTTON_DPAD_LEFT, Control::SteerLeft},
-    {Source::PadButton, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Control::SteerRight},
-    {Source::PadButton, SDL_CONTROLLER_BUTTON_DPAD_UP, Control::Throttle},
-    {Source::PadButton, SDL_CONTROLLER_BUTTON_DPAD_DOWN, Control::Brake},
-    {Source::PadButton, SDL_CONTROLLER_BUTTON_A, Control::Confirm},
-    {Source::PadButton, SDL_CONTROLLER_BUTTON_B, Control::Back},
-    {Source::PadButton, SDL_CONTROLLER_BUTTON_X, Control::Handbrake},
-    {Source::PadButton, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Control::Nitro},
-    {Source::PadButton, SDL_CONTROLLER_BUTTON_START, Control::Pause},
+using frontend::PadInput;
+
+// SDL's game-controller buttons run in PadInput's order up to the d-pad; the rest are axis halves.
+constexpr PadSource kAxisHalves[] = {
+    {Source::PadAxisNegative, SDL_CONTROLLER_AXIS_LEFTX},
+    {Source::PadAxisPositive, SDL_CONTROLLER_AXIS_LEFTX},
+    {Source::PadAxisNegative, SDL_CONTROLLER_AXIS_LEFTY},
+    {Source::PadAxisPositive, SDL_CONTROLLER_AXIS_LEFTY},
+    {Source::PadAxisNegative, SDL_CONTROLLER_AXIS_RIGHTX},
+    {Source::PadAxisPositive, SDL_CONTROLLER_AXIS_RIGHTX},
+    {Source::PadAxisNegative, SDL_CONTROLLER_AXIS_RIGHTY},
+    {Source::PadAxisPositive, SDL_CONTROLLER_AXIS_RIGHTY},
+    {Source::PadAxisPositive, SDL_CONTROLLER_AXIS_TRIGGERLEFT},
+    {Source::PadAxisPositive, SDL_CONTROLLER_AXIS_TRIGGERRIGHT},
 };
+static_assert(frontend::kPadButtonCount == SDL_CONTROLLER_BUTTON_DPAD_RIGHT + 1);
+static_assert(std::size(kAxisHalves) ==
+              static_cast<std::size_t>(PadInput::Count) - frontend::kPadButtonCount);
 
 struct Named {
     SDL_Scancode scancode;
@@ -61,7 +50,48 @@ engine::KeyCode Offset(engine::KeyCode first, int by) {
 
 } // namespace
 
-std::span<const Binding> DefaultBindings() { return kDefaults; }
+PadSource PadSourceOf(PadInput input) {
+    const int i = static_cast<int>(input);
+    if (i < frontend::kPadButtonCount) return {Source::PadButton, i};
+    return kAxisHalves[static_cast<std::size_t>(i - frontend::kPadButtonCount)];
+}
+
+std::optional<PadInput> PadInputOfButton(int button) {
+    if (button < 0 || button >= frontend::kPadButtonCount) return std::nullopt;
+    return static_cast<PadInput>(button);
+}
+
+std::optional<PadInput> PadInputOfAxis(int axis, int raw) {
+    if (raw > -16384 && raw < 16384) return std::nullopt;
+    const Source half = raw > 0 ? Source::PadAxisPositive : Source::PadAxisNegative;
+    for (std::size_t i = 0; i < std::size(kAxisHalves); ++i)
+        if (kAxisHalves[i].code == axis && kAxisHalves[i].source == half)
+            return static_cast<PadInput>(frontend::kPadButtonCount + static_cast<int>(i));
+    return std::nullopt;
+}
+
+BindingList BindingsOf(const frontend::ControlBindings& table) {
+    BindingList list;
+    for (std::size_t a = 0; a < kControlCount; ++a) {
+        const auto control = static_cast<Control>(a);
+        for (int slot = 0; slot < frontend::kSlots; ++slot) {
+            if (const int key = table.code(control, frontend::Device::Keyboard, slot);
+                key != frontend::kUnbound)
+                list.items[list.count++] = {Source::Key, key, control};
+            if (const int pad = table.code(control, frontend::Device::Controller, slot);
+                pad != frontend::kUnbound) {
+                const PadSource from = PadSourceOf(static_cast<PadInput>(pad));
+                list.items[list.count++] = {from.source, from.code, control};
+            }
+        }
+    }
+    return list;
+}
+
+std::span<const Binding> DefaultBindings() {
+    static const BindingList defaults = BindingsOf(frontend::ControlBindings());
+    return defaults.view();
+}
 
 engine::KeyCode KeyCodeOf(int scancode) {
     if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
@@ -80,28 +110,41 @@ float ControlState::steer() const {
     return std::clamp(value(Control::SteerRight) - value(Control::SteerLeft), -1.0f, 1.0f);
 }
 
-InputMapper::InputMapper(std::span<const Binding> bindings) : bindings_(bindings) {
+InputMapper::InputMapper(std::span<const Binding> bindings) {
     if (bindings.size() > kMaxBindings) throw std::invalid_argument("too many input bindings");
+    std::copy(bindings.begin(), bindings.end(), bindings_.items.begin());
+    bindings_.count = bindings.size();
+}
+
+void InputMapper::Use(const frontend::ControlBindings& table) {
+    ReleaseAll();
+    bindings_ = BindingsOf(table);
+    values_.fill(0);
 }
 
 void InputMapper::Key(int scancode, bool down, bool repeat) {
     if (repeat) return; // held keys repeat; the control is already held
-    for (std::size_t i = 0; i < bindings_.size(); ++i)
-        if (bindings_[i].source == Source::Key && bindings_[i].code == scancode) Set(i, down ? 1.0f : 0.0f);
+    const engine::KeyCode key = KeyCodeOf(scancode);
+    if (key == engine::KeyCode::None) return;
+    const std::span<const Binding> bindings = bindings_.view();
+    for (std::size_t i = 0; i < bindings.size(); ++i)
+        if (bindings[i].source == Source::Key && bindings[i].code == static_cast<int>(key))
+            Set(i, down ? 1.0f : 0.0f);
 }
 
 void InputMapper::PadButton(int button, bool down) {
-    for (std::size_t i = 0; i < bindings_.size(); ++i)
-        if (bindings_[i].source == Source::PadButton && bindings_[i].code == button)
-            Set(i, down ? 1.0f : 0.0f);
+    const std::span<const Binding> bindings = bindings_.view();
+    for (std::size_t i = 0; i < bindings.size(); ++i)
+        if (bindings[i].source == Source::PadButton && bindings[i].code == button) Set(i, down ? 1.0f : 0.0f);
 }
 
 void InputMapper::PadAxis(int axis, int raw) {
     const float v = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
     // Rescale past the dead zone so a stick reaches full travel smoothly from rest.
     auto travel = [](float t) { return t <= kDeadZone ? 0.0f : (t - kDeadZone) / (1.0f - kDeadZone); };
-    for (std::size_t i = 0; i < bindings_.size(); ++i) {
-        const Binding& b = bindings_[i];
+    const std::span<const Binding> bindings = bindings_.view();
+    for (std::size_t i = 0; i < bindings.size(); ++i) {
+        const Binding& b = bindings[i];
         if (b.code != axis) continue;
         if (b.source == Source::PadAxisPositive)
             Set(i, travel(v));
@@ -111,7 +154,7 @@ void InputMapper::PadAxis(int axis, int raw) {
 }
 
 void InputMapper::ReleaseAll() {
-    for (std::size_t i = 0; i < bindings_.size(); ++i)
+    for (std::size_t i = 0; i < bindings_.count; ++i)
         Set(i, 0);
 }
 
@@ -120,13 +163,13 @@ void InputMapper::EndFrame() { state_.pressed.fill(false); }
 void InputMapper::Set(std::size_t binding, float value) {
     if (values_[binding] == value) return;
     values_[binding] = value;
-    Refresh(bindings_[binding].control);
+    Refresh(bindings_.items[binding].control);
 }
 
 void InputMapper::Refresh(Control control) {
     float strongest = 0;
-    for (std::size_t i = 0; i < bindings_.size(); ++i)
-        if (bindings_[i].control == control) strongest = std::max(strongest, values_[i]);
+    for (std::size_t i = 0; i < bindings_.count; ++i)
+        if (bindings_.items[i].control == control) strongest = std::max(strongest, values_[i]);
     const auto c = static_cast<std::size_t>(control);
     const bool wasDown = state_.held[c] > 0.5f;
     state_.held[c] = strongest;

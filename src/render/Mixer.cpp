@@ -74,9 +74,32 @@ void Mixer::Mix(std::span<float> stereo) {
         }
         if (!v.wanted && v.left == 0 && v.right == 0) v.active = false; // faded out
     }
+    MixVehicle(stereo);
     // A soft limit rather than hard clipping when many sounds add up.
-    for (float& s : stereo)
-        s = s / (1.0f + std::abs(s) * 0.25f);
+    for (std::size_t f = 0; f < frames; ++f) {
+        master_ = Toward(master_, masterTarget_);
+        for (std::size_t c = 0; c < 2; ++c) {
+            float& s = stereo[2 * f + c];
+            s = master_ * s / (1.0f + std::abs(s) * 0.25f);
+        }
+    }
+}
+
+void Mixer::MixVehicle(std::span<float> stereo) {
+    if (vehicle_.engineGain <= 0 && vehicle_.tyreGain <= 0) return;
+    engine_.Set(vehicle_.engine);
+    tyres_.Set(vehicle_.slip);
+    const std::size_t frames = stereo.size() / 2;
+    for (std::size_t done = 0; done < frames; done += scratch_.size()) {
+        const std::span<float> mono(scratch_.data(), std::min(scratch_.size(), frames - done));
+        std::fill(mono.begin(), mono.end(), 0.0f);
+        engine_.Render(mono, kRate, vehicle_.engineGain);
+        tyres_.Render(mono, kRate, vehicle_.tyreGain);
+        for (std::size_t i = 0; i < mono.size(); ++i) {
+            stereo[2 * (done + i)] += mono[i];
+            stereo[2 * (done + i) + 1] += mono[i];
+        }
+    }
 }
 
 } // namespace render

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/EngineVoice.h"
+
 #include <array>
 #include <cstdint>
 #include <span>
@@ -34,6 +36,17 @@ public:
     // New ids start, known ids take the new gains and pitch, missing ids fade out. Requests past
     // the voice count are dropped (the quietest first would need sorting; a frame's order is fine).
     void Sync(std::span<const VoiceRequest> requests);
+    // The player's vehicle, voiced by synthesis rather than from clips: its engine and its tyres.
+    struct Vehicle {
+        EngineTone engine;
+        float engineGain = 0;
+        float slip = 0; // 0..1
+        float tyreGain = 0;
+    };
+    void SyncVehicle(const Vehicle& vehicle) { vehicle_ = vehicle; }
+    // Everything through one gain (the master volume, and quiet while the window is away); it
+    // glides there over a few milliseconds.
+    void SetMasterGain(float gain) { masterTarget_ = gain; }
     void StopAll();
     // Fills `stereo` (left, right, left, ...) with the mix; one-shots end at their last sample.
     void Mix(std::span<float> stereo);
@@ -48,7 +61,14 @@ private:
         bool active = false;
         bool wanted = false; // asked for in the last Sync; otherwise fading out
     };
+    void MixVehicle(std::span<float> stereo);
+
     std::array<Voice, kVoices> voices_{};
+    Vehicle vehicle_;
+    EngineVoice engine_;
+    SqueakVoice tyres_;
+    std::array<float, 512> scratch_{};
+    float master_ = 1, masterTarget_ = 1;
 };
 
 } // namespace render

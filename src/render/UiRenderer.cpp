@@ -9,6 +9,7 @@
 #include "engine/ui/UiWalk.h"
 #include "render/AdOverlay.h"
 #include "render/DrawOrder.h"
+#include "render/Palette.h"
 #include "render/UiIcons.h"
 
 #include <algorithm>
@@ -25,7 +26,10 @@ namespace ui = engine::ui;
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-ImU32 Color(const Vec4& c) { return ImGui::ColorConvertFloat4ToU32({c.x, c.y, c.z, c.w}); }
+ImU32 Color(const Vec4& colour) {
+    const Vec4 c = PaletteColour(colour);
+    return ImGui::ColorConvertFloat4ToU32({c.x, c.y, c.z, c.w});
+}
 Vec4 Times(const ImVec4& a, const Vec4& b) { return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w}; }
 Vec4 Lighter(const Vec4& c, float by) {
     return {c.x + (1 - c.x) * by, c.y + (1 - c.y) * by, c.z + (1 - c.z) * by, c.w};

@@ -2,6 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "render/Gl.h"
+#include "render/WindowIcon.h"
+
+#include <algorithm>
 
 namespace render {
 
@@ -44,6 +47,7 @@ Window::Window(const char* title, int width, int height, bool hidden) {
         throw WindowError("no OpenGL 3.3 core context: " + why);
     }
     vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    SetWindowIcon(window_);
     RefreshSize();
     // A hidden window only holds the context of off-screen pictures: not worth a line of its own.
     engine::log::Emit(hidden ? engine::log::Level::Debug : engine::log::Level::Info, "window ", width_, "x",
@@ -58,12 +62,37 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void Window::ToggleFullscreen() {
-    fullscreen_ = !fullscreen_;
-    if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        engine::log::Warning("fullscreen switch failed: ", SDL_GetError());
-        fullscreen_ = !fullscreen_;
+void Window::Apply(const DisplaySettings& s) {
+    using Mode = DisplaySettings::Mode;
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    Uint32 flags = 0;
+    if (s.mode == Mode::Fullscreen) {
+        SDL_DisplayMode want{SDL_PIXELFORMAT_UNKNOWN, s.width, s.height, 0, nullptr}, got{};
+        if (SDL_GetClosestDisplayMode(display, &want, &got) && SDL_SetWindowDisplayMode(window_, &got) == 0)
+            flags = SDL_WINDOW_FULLSCREEN;
+        else // no such mode: the desktop's own, borderless
+            flags = SDL_WINDOW_FULLSCREEN_DESKTOP;
+    } else if (s.mode == Mode::Borderless) {
+        flags = SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
+    if (SDL_SetWindowFullscreen(window_, flags) != 0) {
+        engine::log::Warning("display mode change failed: ", SDL_GetError());
+    } else {
+        mode_ = s.mode;
+    }
+    if (s.mode == Mode::Window) {
+        SDL_Rect usable{0, 0, s.width, s.height};
+        if (SDL_GetDisplayUsableBounds(display, &usable) != 0) usable = {0, 0, s.width, s.height};
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        const int width = std::min(s.width, usable.w), height = std::min(s.height, usable.h);
+        if (w != width || h != height) {
+            SDL_SetWindowSize(window_, width, height);
+            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                                  SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+        }
+    }
+    vsync_ = SDL_GL_SetSwapInterval(s.vsync ? 1 : 0) == 0 && s.vsync;
     RefreshSize();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/DisplaySettings.h"
+
 #include <SDL.h>
 
 #include <stdexcept>
@@ -11,9 +13,9 @@ struct WindowError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The game's SDL window with its OpenGL 3.3 core context. Resizable; F11 (handled by the front
-// end) switches to desktop fullscreen and back. Vsync is asked for; when the driver refuses it
-// (Xvfb does) the front end paces frames itself.
+// The game's SDL window with its OpenGL 3.3 core context: resizable, shown as a window, borderless
+// over the whole desktop or in a full-screen mode, with the game's title and icon. Vsync is asked
+// for when wanted; when the driver refuses it (Xvfb does) the front end paces frames itself.
 class Window {
 public:
     // Throws WindowError when SDL's video, the window or the context cannot be had.
@@ -23,7 +25,12 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    void ToggleFullscreen();
+    // Shows the window as the settings say: the mode, the size (a window's size in screen points,
+    // kept within the desktop; a full-screen mode's, the nearest the display has) and vsync.
+    void Apply(const DisplaySettings& settings);
+    DisplaySettings::Mode mode() const { return mode_; }
+    // The window's size in screen points (the drawable may hold more pixels).
+    void PointSize(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
     void Swap() { SDL_GL_SwapWindow(window_); }
     // Size of the drawable in pixels (it differs from the window size on high-density screens).
     int width() const { return width_; }
@@ -38,7 +45,7 @@ private:
     SDL_GLContext context_ = nullptr;
     int width_ = 0, height_ = 0;
     bool vsync_ = false;
-    bool fullscreen_ = false;
+    DisplaySettings::Mode mode_ = DisplaySettings::Mode::Window;
 };
 
 } // namespace render

@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace state {
 namespace {
@@ -46,6 +47,15 @@ IntKey AchievementClaimed(int achievement) {
     static const Names<kAchievementCount> names("Achievement", "Claimed");
     return {names(achievement, "Achievement", "Claimed")};
 }
+StringKey Controls(int action) {
+    static const auto names = [] {
+        std::vector<std::string_view> n;
+        for (std::string_view a : kBoundActions)
+            n.push_back(Intern("Controls" + std::string(a)));
+        return n;
+    }();
+    return {names.at(static_cast<std::size_t>(action))};
+}
 } // namespace keys
 
 const std::vector<CatalogueEntry>& Catalogue() {
@@ -61,9 +71,15 @@ const std::vector<CatalogueEntry>& Catalogue() {
                                 keys::CoinsMode,      keys::SelectedMode, keys::watchadcount,
                                 keys::FirstOpen,      keys::TestDriveCar, keys::PrivousSelectedCar})
             c.push_back({k.name, k.fallback});
-        c.push_back({keys::CurrentName.name, std::string_view{}});
-        for (const FloatKey& k : {keys::MusicVolume, keys::SoundVolume})
+        for (const IntKey& k :
+             {keys::DisplayMode, keys::ResolutionWidth, keys::ResolutionHeight, keys::Vsync, keys::ColourPalette})
             c.push_back({k.name, k.fallback});
+        c.push_back({keys::CurrentName.name, std::string_view{}});
+        for (const FloatKey& k :
+             {keys::MusicVolume, keys::SoundVolume, keys::InterfaceScale, keys::MasterVolume})
+            c.push_back({k.name, k.fallback});
+        for (std::size_t a = 0; a < std::size(keys::kBoundActions); ++a)
+            c.push_back({keys::Controls(static_cast<int>(a)).name, std::string_view{}});
         for (int n = 0; n < kSubModeKeyCount; ++n)
             c.push_back({keys::ModeLevelsUnlocked(n).name, 0});
         for (int n = 0; n < kOwnedVehicleCount; ++n)

@@ -50,13 +50,31 @@ inline constexpr IntKey PrivousSelectedCar{"PrivousSelectedCar"};
 // Rewarded coin offers
 inline constexpr IntKey Video2Count{"Video2Count"};
 inline constexpr IntKey Video3Count{"Video3Count"};
-// Read by the game but written by nothing: readers always get these defaults.
+// Music and effects volumes, 0..1: the desktop sound page writes them; the interface sounds and
+// the windowed mixer read them.
 inline constexpr FloatKey MusicVolume{"MusicVolume", 1.0f};
 inline constexpr FloatKey SoundVolume{"SoundVolume", 1.0f};
+// Read by the game but written by nothing: readers always get these defaults.
 inline constexpr IntKey CoinsMode{"CoinsMode"};
 inline constexpr IntKey SelectedMode{"SelectedMode"};
 inline constexpr IntKey watchadcount{"watchadcount"};
 inline constexpr IntKey FirstOpen{"FirstOpen"};
+
+// Desktop options (the settings panel's display, sound and controls pages).
+inline constexpr IntKey DisplayMode{"DisplayMode"}; // 0 window, 1 borderless full screen, 2 full screen
+inline constexpr IntKey ResolutionWidth{"ResolutionWidth", 1280};
+inline constexpr IntKey ResolutionHeight{"ResolutionHeight", 720};
+inline constexpr IntKey Vsync{"Vsync", 1};
+inline constexpr FloatKey InterfaceScale{"InterfaceScale", 1.0f}; // 0.75 .. 1.5
+inline constexpr FloatKey MasterVolume{"MasterVolume", 1.0f};
+inline constexpr IntKey ColourPalette{"ColourPalette"}; // 0 standard, 1 colour-blind safe
+
+// The rebindable actions, in the order of frontend::Action; each keeps its bindings in
+// "Controls" + name (empty or absent: the defaults).
+inline constexpr std::string_view kBoundActions[] = {"Throttle",  "Brake",   "SteerLeft", "SteerRight",
+                                                     "Handbrake", "Nitro",   "Pause",     "FocusPrevious",
+                                                     "FocusNext", "Confirm", "Back"};
+StringKey Controls(int action);
 
 // Composite keys: plain concatenations with the number in decimal ("Mode3LevelsUnlocked").
 IntKey ModeLevelsUnlocked(int subMode);

@@ -27,7 +27,8 @@ void ClosePipe(int& fd) {
 
 } // namespace
 
-ChildProcess::ChildProcess(const std::vector<std::string>& args, std::chrono::milliseconds timeout)
+ChildProcess::ChildProcess(const std::vector<std::string>& args, std::chrono::milliseconds timeout,
+                           std::string binary)
     : deadline_(std::chrono::steady_clock::now() + timeout) {
     std::signal(SIGPIPE, SIG_IGN);
     int in[2], out[2], err[2];
@@ -38,13 +39,13 @@ ChildProcess::ChildProcess(const std::vector<std::string>& args, std::chrono::mi
     posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
-    std::vector<std::string> argv{STUNT_BINARY};
+    std::vector<std::string> argv{binary};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> raw;
     for (auto& a : argv)
         raw.push_back(a.data());
     raw.push_back(nullptr);
-    const int spawned = posix_spawn(&pid_, STUNT_BINARY, &actions, nullptr, raw.data(), environ);
+    const int spawned = posix_spawn(&pid_, binary.c_str(), &actions, nullptr, raw.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(in[0]);
     ::close(out[1]);
@@ -52,7 +53,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& args, std::chrono::mi
     in_ = in[1];
     out_ = out[0];
     err_ = err[0];
-    Check(spawned, "posix_spawn " STUNT_BINARY);
+    Check(spawned, ("posix_spawn " + binary).c_str());
     pidfd_ = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
     if (pidfd_ < 0) throw std::runtime_error(std::string("pidfd_open: ") + std::strerror(errno));
     for (int fd : {in_, out_, err_})

@@ -16,8 +16,10 @@ namespace apptest {
 // instead of blocking it, and a child still running at the end is killed.
 class ChildProcess {
 public:
+    // `binary` is the game built in this tree unless another program is named.
     explicit ChildProcess(const std::vector<std::string>& args,
-                          std::chrono::milliseconds timeout = std::chrono::seconds(60));
+                          std::chrono::milliseconds timeout = std::chrono::seconds(60),
+                          std::string binary = STUNT_BINARY);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Garage.h"
+#include "SettingsPages.h"
 #include "Ui.h"
 
 #include "state/GameTypes.h"
@@ -254,6 +255,7 @@ inline Node SettingsPanel() {
           {"btns", at + "Controls/Buttons"},
           {"streeing", at + "Controls/Wheel"}});
     panel.Child(controls);
+    panel.Child(settings::PageButtons());
     panel.Child(
         Tap("Close", "close", "", kTopRight, {130, 130}, {-110, -110}, J::array({Menu("CloseSettings")})));
     panel.Add(J{{"type", "Settings"},
@@ -333,6 +335,8 @@ inline Node Interface() {
     canvas.Child(CoinsBar());
     canvas.Child(garage::Customization());
     canvas.Child(SettingsPanel());
+    canvas.Child(settings::ControlsPanel());
+    canvas.Child(settings::OptionsPanel());
     canvas.Child(PrivacyNotice());
     canvas.Child(FakeLoading());
     canvas.Child(LoadingPanel());

@@ -25,6 +25,7 @@ struct DeviceState final : Service {
 
     int screenWidth = 1920, screenHeight = 1080;
     float dpi = 96;
+    float interfaceScale = 1; // the player's size of the interface over the screen's own
     int sleepTimeout = Screen::kSystemSetting;
 };
 

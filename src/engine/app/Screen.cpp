@@ -3,6 +3,7 @@
 #include "engine/app/DeviceState.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -15,6 +16,10 @@ void Screen::SetSize(int width, int height) {
     d.screenHeight = std::max(1, height);
 }
 void Screen::SetDpi(float dpi) { DeviceState::Get().dpi = dpi > 0 ? dpi : 96; }
+float Screen::interfaceScale() { return DeviceState::Get().interfaceScale; }
+void Screen::SetInterfaceScale(float scale) {
+    DeviceState::Get().interfaceScale = std::clamp(std::isnan(scale) ? 1.0f : scale, 0.5f, 2.0f);
+}
 int Screen::sleepTimeout() { return DeviceState::Get().sleepTimeout; }
 void Screen::SetSleepTimeout(int timeout) { DeviceState::Get().sleepTimeout = timeout; }
 

@@ -12,6 +12,9 @@ public:
     static float dpi();
     static void SetSize(int width, int height);
     static void SetDpi(float dpi);
+    // The player's interface size on top of the canvases' fit to the screen (1: as designed).
+    static float interfaceScale();
+    static void SetInterfaceScale(float scale); // clamped to 0.5 .. 2
 
     // Seconds of idle before the device may dim the screen; kNeverSleep keeps it on.
     static constexpr int kNeverSleep = -1;

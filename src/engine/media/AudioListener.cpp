@@ -35,11 +35,11 @@ void AudioListener::CollectVoices(std::vector<MixVoice>& out) {
         const float gain = s->mute ? 0.0f : s->volume * state.volume;
         const Vec3 where = s->transform().position();
         if (s->isPlaying())
-            out.push_back(
-                {s->voiceId(), s->clip.info(), s->time(), gain, s->pitch, s->loop, s->spatialBlend, where});
+            out.push_back({s->voiceId(), s->clip.info(), s->time(), gain, s->pitch, s->loop, s->spatialBlend,
+                           where, &s->gameObject()});
         for (const AudioSource::Voice& v : s->oneShots())
             out.push_back({v.id, v.clip.info(), static_cast<float>(v.position), gain * v.volumeScale,
-                           s->pitch, false, s->spatialBlend, where});
+                           s->pitch, false, s->spatialBlend, where, &s->gameObject()});
     }
 }
 

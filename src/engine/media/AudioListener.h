@@ -33,6 +33,7 @@ public:
         bool loop = false;
         float spatialBlend = 0;
         Vec3 worldPosition{0, 0, 0};
+        const GameObject* owner = nullptr; // the object of the source that plays it
     };
     // Every sounding voice of the enabled sources; `out` is cleared first and keeps its capacity.
     static void CollectVoices(std::vector<MixVoice>& out);

@@ -227,6 +227,8 @@ SettingsStore& Prefs() {
     return *currentStore;
 }
 
+SettingsStore* CurrentStoreOrNull() { return currentStore; }
+
 void SetCurrentStore(SettingsStore* store) { currentStore = store; }
 
 } // namespace engine

@@ -58,6 +58,8 @@ private:
 
 // The process-wide store game code reads and writes. Throws std::logic_error when none is installed.
 SettingsStore& Prefs();
+// The installed store, or nullptr (for code that also runs without one, such as device tests).
+SettingsStore* CurrentStoreOrNull();
 // Installs the current store (not owned; nullptr uninstalls). A store uninstalls itself when destroyed.
 void SetCurrentStore(SettingsStore* store);
 

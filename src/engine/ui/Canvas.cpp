@@ -18,7 +18,7 @@ float Canvas::scaleFactor() const {
     const float logWidth = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
     const float logHeight = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    return std::exp2(logWidth + (logHeight - logWidth) * match);
+    return std::exp2(logWidth + (logHeight - logWidth) * match) * Screen::interfaceScale();
 }
 
 Vec2 Canvas::size() const {
