@@ -59,7 +59,7 @@ Game::Game(const Options& options) : options_(options), dataDir_(ResolveDataDir(
     track::SetInputPlatform(
         track::ParseInputPlatform(options.platform).value_or(track::InputPlatform::Phone));
     engine::Resources::SetContentRoot(FindContentDir(options.contentDir, RunningExecutable()));
-    engine::log::Info("content from ", engine::Resources::contentRoot().string());
+    engine::log::Debug("content from ", engine::Resources::contentRoot().string());
     // The autopilot's levels must change neither the player's saved progress nor the analytics outbox.
     store_ = options.demo ? engine::SettingsStore::InMemory()
                           : engine::SettingsStore::OpenFile(dataDir_ / "settings.db");

@@ -42,8 +42,9 @@ TEST(Install, PrefixHoldsTheDesktopFilesAndTheBinaryFindsItsOwnContent) {
 
     // Started from the prefix with no --content-dir, headless, the game reads the installed content.
     TempDir data;
-    ChildProcess game({"--headless", "--automation", "--data-dir", data.path().string()},
-                      std::chrono::seconds(60), (root / "bin/stuntgame").string());
+    ChildProcess game(
+        {"--headless", "--automation", "--log-level", "debug", "--data-dir", data.path().string()},
+        std::chrono::seconds(60), (root / "bin/stuntgame").string());
     EXPECT_TRUE(game.Request({{"op", "step"}, {"frames", 30}})["ok"]);
     const nlohmann::json scene = game.Request({{"op", "scene.load"}, {"name", "menu"}});
     EXPECT_TRUE(scene.value("ok", false)) << scene.dump();
