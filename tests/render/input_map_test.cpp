@@ -124,3 +124,69 @@ TEST(InputMap, KeysKeepTheirEngineNames) {
 }
 
 } // namespace
+
+namespace {
+
+using frontend::Action;
+using frontend::ControlBindings;
+using frontend::Device;
+using frontend::PadInput;
+
+TEST(InputMap, FollowsTheRebindingTable) {
+    ControlBindings table;
+    table.Bind(Action::Throttle, Device::Keyboard, 0, static_cast<int>(engine::KeyCode::I));
+    table.Clear(Action::Throttle, Device::Keyboard, 1);
+    table.Bind(Action::Throttle, Device::Controller, 0, static_cast<int>(PadInput::A));
+    table.Bind(Action::SteerLeft, Device::Controller, 0, static_cast<int>(PadInput::RightStickLeft));
+    InputMapper m;
+    m.Key(SDL_SCANCODE_W, true); // held across the change: let go, not stuck
+    m.Use(table);
+    EXPECT_EQ(m.state().value(Control::Throttle), 0);
+
+    struct Case {
+        const char* what;
+        std::function<void(InputMapper&)> events;
+        Control control;
+        float held;
+    };
+    const Case cases[] = {
+        {"the new key", [](InputMapper& x) { x.Key(SDL_SCANCODE_I, true); }, Control::Throttle, 1},
+        {"the old keys no longer",
+         [](InputMapper& x) { x.Key(SDL_SCANCODE_UP, true), x.Key(SDL_SCANCODE_W, true); }, Control::Throttle,
+         0},
+        {"the new pad button", [](InputMapper& x) { x.PadButton(SDL_CONTROLLER_BUTTON_A, true); },
+         Control::Throttle, 1},
+        {"A still confirms as well", [](InputMapper& x) { x.PadButton(SDL_CONTROLLER_BUTTON_A, true); },
+         Control::Confirm, 1},
+        {"the trigger is free now",
+         [](InputMapper& x) { x.PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767); }, Control::Throttle, 0},
+        {"the right stick steers part way",
+         [](InputMapper& x) { x.PadAxis(SDL_CONTROLLER_AXIS_RIGHTX, -16384); }, Control::SteerLeft, 0.41f},
+        {"the left stick no longer", [](InputMapper& x) { x.PadAxis(SDL_CONTROLLER_AXIS_LEFTX, -32768); },
+         Control::SteerLeft, 0},
+    };
+    for (const Case& c : cases) {
+        InputMapper fresh;
+        fresh.Use(table);
+        c.events(fresh);
+        EXPECT_NEAR(fresh.state().value(c.control), c.held, 0.02f) << c.what;
+    }
+}
+
+TEST(InputMap, PadInputsTravelBothWays) {
+    for (int i = 0; i < static_cast<int>(PadInput::Count); ++i) {
+        const auto input = static_cast<PadInput>(i);
+        const render::PadSource from = render::PadSourceOf(input);
+        const auto back =
+            from.source == render::Source::PadButton
+                ? render::PadInputOfButton(from.code)
+                : render::PadInputOfAxis(from.code,
+                                         from.source == render::Source::PadAxisPositive ? 30000 : -30000);
+        EXPECT_EQ(back, input) << frontend::InputName(Device::Controller, i);
+    }
+    EXPECT_FALSE(render::PadInputOfAxis(SDL_CONTROLLER_AXIS_LEFTX, 9000))
+        << "a stick near rest names nothing";
+    EXPECT_FALSE(render::PadInputOfButton(SDL_CONTROLLER_BUTTON_MAX));
+}
+
+} // namespace
