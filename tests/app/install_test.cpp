@@ -2,6 +2,7 @@
 // runs from there on the content installed beside it.
 #include "ChildProcess.h"
 #include "TempDir.h"
+#include "app/CommandLine.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,17 @@ TEST(Install, PrefixHoldsTheDesktopFilesAndTheBinaryFindsItsOwnContent) {
     EXPECT_EQ(game.Wait(), 0) << game.errors();
     const fs::path content = fs::weakly_canonical(root / "share/stuntgame/content");
     EXPECT_NE(game.errors().find("content from " + content.string()), std::string::npos) << game.errors();
+}
+
+TEST(Install, TheManualPageNamesEveryOption) {
+    const std::string page = ReadAll(STUNT_MANUAL);
+    ASSERT_FALSE(page.empty());
+    for (const app::OptionSpec& option : app::OptionTable()) {
+        std::string roff; // troff writes each hyphen of a flag as \-
+        for (const char* c = option.flag; *c; ++c)
+            roff += *c == '-' ? std::string("\\-") : std::string(1, *c);
+        EXPECT_NE(page.find(roff), std::string::npos) << option.flag << " is missing from stuntgame.6";
+    }
 }
 
 } // namespace
