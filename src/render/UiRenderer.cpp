@@ -26,10 +26,7 @@ namespace ui = engine::ui;
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-ImU32 Color(const Vec4& colour) {
-    const Vec4 c = PaletteColour(colour);
-    return ImGui::ColorConvertFloat4ToU32({c.x, c.y, c.z, c.w});
-}
+ImU32 Color(const Vec4& c) { return ImGui::ColorConvertFloat4ToU32({c.x, c.y, c.z, c.w}); }
 Vec4 Times(const ImVec4& a, const Vec4& b) { return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w}; }
 Vec4 Lighter(const Vec4& c, float by) {
     return {c.x + (1 - c.x) * by, c.y + (1 - c.y) * by, c.z + (1 - c.z) * by, c.w};
@@ -157,7 +154,7 @@ void DrawImage(UiPainter& painter, const ui::Image& image, const ui::Button* but
     const PictureStyle style = StyleOfPicture(image.sprite);
     float alpha = 1;
     const float tint = ButtonTint(button, alpha);
-    Vec4 color = Times(style.color, image.color);
+    Vec4 color = PaletteColour(Times(style.color, image.color)); // the palette first: shades follow it
     color = {color.x * tint, color.y * tint, color.z * tint, color.w * alpha};
     if (color.w <= 0.003f) return;
     const float shortSide = ShortSidePixels(b);
@@ -202,7 +199,7 @@ void DrawText(UiPainter& painter, const ui::Text& text, const Box& b) {
     const float shadow = std::max(1.0f, size * 0.05f);
     painter.Text(text.text, {min.x + shadow, min.y + shadow}, {max.x + shadow, max.y + shadow}, size,
                  Color(Vec4(0, 0, 0, 0.45f * text.color.w)), horizontal, vertical, true);
-    const ImU32 color = Color(text.color);
+    const ImU32 color = Color(PaletteColour(text.color));
     painter.Text(text.text, min, max, size, color, horizontal, vertical, true);
     if (text.fontStyle == ui::Text::Style::Bold || text.fontStyle == ui::Text::Style::BoldItalic)
         painter.Text(text.text, {min.x + 1, min.y}, {max.x + 1, max.y}, size, color, horizontal, vertical,
