@@ -79,4 +79,51 @@ TEST_F(HotPlugTest, AControllerAddedMidRunDrivesAndRemovingItPausesTheRun) {
     EXPECT_EQ(driver().throttle, 0.0f) << "nothing held on the lost controller drives on";
 }
 
+// A virtual controller with motors: what the game asks of them is kept.
+struct Motors {
+    int low = -1, high = -1;
+    static int Rumble(void* self, Uint16 low, Uint16 high) {
+        static_cast<Motors*>(self)->low = low;
+        static_cast<Motors*>(self)->high = high;
+        return 0;
+    }
+};
+
+int AttachWithMotors(Motors& motors) {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.userdata = &motors;
+    desc.Rumble = &Motors::Rumble;
+    return SDL_JoystickAttachVirtualEx(&desc);
+}
+
+TEST_F(HotPlugTest, RumbleShakesOnlyTheControllerInUse) {
+    Motors idle, used;
+    const int first = AttachWithMotors(idle), second = AttachWithMotors(used);
+    ASSERT_GE(first, 0) << SDL_GetError();
+    ASSERT_GE(second, 0) << SDL_GetError();
+    SDL_Joystick* stick = SDL_JoystickOpen(second);
+    Frame();
+    ASSERT_EQ(pads.count(), 2);
+    pads.Rumble(1, 0.5f, 200);
+    EXPECT_EQ(used.low, -1) << "no controller has been used yet";
+
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+    Frame();
+    pads.Rumble(1, 0.5f, 200);
+    EXPECT_EQ(used.low, 65535);
+    EXPECT_EQ(used.high, 32767);
+    EXPECT_EQ(idle.low, -1);
+
+    SDL_JoystickClose(stick);
+    // Device indexes shift down as devices go: the second goes first, then the first.
+    SDL_JoystickDetachVirtual(second);
+    SDL_JoystickDetachVirtual(first);
+    Frame();
+    EXPECT_EQ(pads.count(), 0);
+}
+
 } // namespace
