@@ -13,6 +13,7 @@ namespace render {
 class SceneRenderer;
 class UiRenderer;
 class AdOverlay;
+class MultisampleTarget;
 
 // The game's picture of one frame: the scene's cameras, then its canvases, then whatever the
 // advert networks show over the game. The window and the off-screen photographer both draw it.
@@ -31,6 +32,7 @@ private:
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_;
     std::unique_ptr<AdOverlay> adverts_;
+    std::unique_ptr<MultisampleTarget> multisample_;
 };
 
 } // namespace render

@@ -18,6 +18,11 @@ struct FrameLighting {
     int fogMode = 0; // 0 none, 1 linear, 2 exponential, 3 exponential squared
     float fogDensity = 0;
     float fogStart = 0, fogEnd = 1;
+    // The sun's shadow map, when this view has one (texture 0: no shadows).
+    engine::Mat4 lightViewProjection{1};
+    unsigned shadowTexture = 0;
+    float shadowTexel = 0; // one texel of the map in texture units
+    bool wideShadowEdges = false; // five filtered lookups per pixel instead of one
 };
 
 // The sky behind one camera: a vertical gradient, the sun and optionally stars.

@@ -1,6 +1,7 @@
 #include "render/MeshBuilder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -138,6 +139,35 @@ void Torus(Builder& b, float tubeRatio, int ringSegments, int tubeSegments) {
     });
 }
 
+// Each face of the unit cube as a grid whose rows crowd into the rounded edges; every grid point
+// is pulled onto the rounded surface: the nearest point of the inner box plus the radius along
+// the way out of it.
+void RoundedBox(Builder& b, float radius) {
+    const float r = std::clamp(radius, 0.02f, 0.5f);
+    constexpr int kSteps = 2; // per quarter round: enough for shading, cheap for a software rasteriser
+    std::array<float, 2 * kSteps + 2> at{};
+    for (int k = 0; k <= kSteps; ++k) {
+        const float d = r * std::tan(std::numbers::pi_v<float> / 4 * static_cast<float>(kSteps - k) / kSteps);
+        at[static_cast<std::size_t>(k)] = -0.5f + r - d;
+        at[at.size() - 1 - static_cast<std::size_t>(k)] = 0.5f - r + d;
+    }
+    const int n = static_cast<int>(at.size()) - 1;
+    for (int axis = 0; axis < 3; ++axis)
+        for (float side : {-1.0f, 1.0f}) {
+            const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+            b.Grid(n, n, [&](float fr, float fc) {
+                Vec3 p(0);
+                p[axis] = 0.5f * side;
+                p[u] = at[static_cast<std::size_t>(std::lround(fr * static_cast<float>(n)))];
+                p[v] = at[static_cast<std::size_t>(std::lround(fc * static_cast<float>(n)))];
+                const Vec3 inner = glm::clamp(p, Vec3(-0.5f + r), Vec3(0.5f - r));
+                const Vec3 out = p - inner;
+                const Vec3 normal = glm::length(out) > 1e-6f ? glm::normalize(out) : Vec3(0);
+                return std::pair{inner + normal * r, normal};
+            });
+        }
+}
+
 } // namespace
 
 MeshData BuildMesh(MeshShape shape, float param) {
@@ -163,6 +193,9 @@ MeshData BuildMesh(MeshShape shape, float param) {
         break;
     case MeshShape::Plane:
         b.Face({{-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}});
+        break;
+    case MeshShape::RoundedBox:
+        RoundedBox(b, param > 0 ? param : 0.2f);
         break;
     case MeshShape::Count:
         break;

@@ -9,7 +9,7 @@ namespace render {
 
 // The primitive shapes a scene is built of. Each is generated once as a unit mesh in engine
 // space; the scene's size becomes the model matrix's scale (see ShapeMeshes.h for the rules).
-enum class MeshShape : std::uint8_t { Box, Ramp, Cylinder, Sphere, Torus, Plane, Capsule, Count };
+enum class MeshShape : std::uint8_t { Box, Ramp, Cylinder, Sphere, Torus, Plane, Capsule, RoundedBox, Count };
 
 struct Vertex {
     engine::Vec3 position;
@@ -33,6 +33,8 @@ struct MeshData {
 //             outer radius (0..1).
 //   Plane     1×1 in XZ at y = 0, facing +Y.
 //   Capsule   diameter 1, axis Y; `param` is the total height over the diameter (at least 1).
+//   RoundedBox  1×1×1 with its edges and corners rounded; `param` is the rounding radius
+//             (0.02..0.5), smooth normals across the rounding.
 MeshData BuildMesh(MeshShape shape, float param = 0);
 
 } // namespace render

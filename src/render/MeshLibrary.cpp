@@ -19,7 +19,7 @@ MeshLibrary::~MeshLibrary() {
 }
 
 std::int32_t MeshLibrary::QuantizeParam(MeshShape shape, float param) {
-    if (shape != MeshShape::Torus && shape != MeshShape::Capsule) return 0;
+    if (shape != MeshShape::Torus && shape != MeshShape::Capsule && shape != MeshShape::RoundedBox) return 0;
     if (!std::isfinite(param)) return 0;
     return static_cast<std::int32_t>(std::lround(std::fmin(std::fmax(param, 0.0f), 1000.0f) * 100.0f));
 }

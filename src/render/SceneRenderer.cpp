@@ -1,5 +1,6 @@
 #include "render/SceneRenderer.h"
 
+#include "camera/CameraFollow.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/media/Camera.h"
@@ -28,6 +29,9 @@ using engine::Vec4;
 // Draw distance by quality level (Low, Medium, High).
 constexpr std::array<float, 3> kDistanceScale = {0.7f, 0.85f, 1.0f};
 constexpr float kSmallestPixels = 1.0f; // bounding radius on screen below which a shape is skipped
+// Sun shadow map side by quality level (0: none, a soft patch under each car instead).
+constexpr std::array<int, 3> kShadowResolution = {0, 1024, 2048};
+constexpr float kShadowHalfSize = 42.0f; // metres of ground the map covers each way
 
 // The six planes of a view-projection (Gribb & Hartmann), for bounding-sphere culling.
 struct Frustum {
@@ -46,6 +50,18 @@ struct Frustum {
 };
 
 Vec3 Rgb(const Vec4& c) { return Vec3(c); }
+
+WorldPass::Surface SurfaceOf(const engine::Material& m, const Vec3& size) {
+    WorldPass::Surface s;
+    s.color = m.color;
+    s.patternColor = m.patternColor;
+    s.shininess = m.shininess;
+    s.emission = m.emission;
+    s.pattern = static_cast<int>(m.pattern);
+    s.patternScale = m.patternScale;
+    s.shapeSize = size;
+    return s;
+}
 
 // Limits drawing to the camera's viewport and clears it as the camera asks (the sky itself is
 // drawn after the world, where nothing covers it).
@@ -106,21 +122,26 @@ void SceneRenderer::SetLook(FrameLighting& lighting, SkyLook& sky) const {
     lighting.fogEnd = engine::RenderSettings::fogEndDistance();
 }
 
-void SceneRenderer::Collect(const engine::Camera& camera, const engine::Mat4& viewProjection, float farClip,
-                            float pixelsPerRadian) {
+void SceneRenderer::Collect(const engine::Camera& camera, const engine::Mat4& viewProjection, const Vec3& eye,
+                            float farClip, float pixelsPerRadian) {
     world_.Clear();
     const Frustum frustum(viewProjection);
-    const Vec3 eye = camera.transform().position();
     const auto time = static_cast<float>(engine::Time::time());
     for (const engine::ShapeRenderer* r : engine::ShapeRenderer::All()) {
         if (!r->visible) continue;
         const int layer = r->gameObject().layer();
         if (!(camera.cullingMask & (1 << layer))) continue;
-        const ShapePlacement placement = PlaceShape(r->shape, r->size);
-        const engine::Mat4 toWorld = r->transform().localToWorldMatrix();
+        engine::Mat4 toWorld = r->transform().localToWorldMatrix();
+        if (r->spin != 0) { // about the vertical through the shape's position
+            const Vec3 at(toWorld[3]);
+            toWorld = glm::translate(engine::Mat4(1), at) *
+                      glm::rotate(engine::Mat4(1), glm::radians(std::fmod(r->spin * time, 360.0f)), Vec3(0, 1, 0)) *
+                      glm::translate(engine::Mat4(1), -at) * toWorld;
+        }
+        const Vec3 axes(glm::length(Vec3(toWorld[0])), glm::length(Vec3(toWorld[1])), glm::length(Vec3(toWorld[2])));
+        const ShapePlacement placement = PlaceShape(r->shape, r->size, r->bevel, axes);
         const Vec3 centre = Vec3(toWorld * Vec4(placement.centre, 1));
-        const float scale = std::max(
-            {glm::length(Vec3(toWorld[0])), glm::length(Vec3(toWorld[1])), glm::length(Vec3(toWorld[2]))});
+        const float scale = std::max({axes.x, axes.y, axes.z});
         const float radius = placement.boundingRadius * scale;
         const float distance = glm::length(centre - eye);
         if (!frustum.Sees(centre, radius) || distance - radius > farClip) continue;
@@ -129,17 +150,32 @@ void SceneRenderer::Collect(const engine::Camera& camera, const engine::Mat4& vi
 
         const engine::Material* found = engine::Materials::Find(r->material.str());
         const engine::Material& m = found ? *found : engine::Materials::Missing();
-        WorldPass::Surface surface;
-        surface.color = m.color;
-        surface.patternColor = m.patternColor;
-        surface.shininess = m.shininess;
-        surface.emission = m.emission;
-        surface.pattern = static_cast<int>(m.pattern);
-        surface.patternScale = m.patternScale;
-        surface.shapeSize = glm::abs(r->size);
+        // Patterns are laid out in metres: the shape's size times its transform's scale.
+        WorldPass::Surface surface = SurfaceOf(m, glm::abs(r->size) * axes);
+        if (found && (found == brakeLight_ || found == headlight_)) LightLamp(*r, found == brakeLight_, surface);
         surface.patternOffset = m.scroll * time + r->textureOffset;
         world_.Add(meshes_.Get(placement.mesh, placement.param), toWorld * placement.local, surface);
     }
+}
+
+void SceneRenderer::LightLamp(const engine::ShapeRenderer& lamp, bool brake, WorldPass::Surface& surface) const {
+    if (!brake) {
+        if (night_) { // headlights on after dark
+            surface.emission = 1;
+            surface.color = Vec4(1, 0.97f, 0.85f, 1);
+        }
+        return;
+    }
+    // Tail lights glow while their vehicle brakes.
+    for (const engine::Transform* t = lamp.transform().parent(); t; t = t->parent())
+        for (const engine::VehicleController* v : vehicles_)
+            if (&v->transform() == t) {
+                if (v->brakeInput > 0.05f || v->handbrakeInput > 0.5f) {
+                    surface.emission = 1;
+                    surface.color = Vec4(1, 0.12f, 0.06f, 1);
+                }
+                return;
+            }
 }
 
 void SceneRenderer::FindVehicles(engine::GameObject& object) {
@@ -151,21 +187,10 @@ void SceneRenderer::FindVehicles(engine::GameObject& object) {
         FindVehicles(child->gameObject());
 }
 
-void SceneRenderer::AddVehicles(const engine::Camera& camera) {
+void SceneRenderer::AddVehicles(const engine::Camera& camera, bool withShadowMap) {
     static const engine::Material kShadow{"shadow", {0, 0, 0, 0.38f}};
     const engine::Material* rubber = engine::Materials::Find("rubber");
     const engine::Material* chrome = engine::Materials::Find("chrome");
-    auto surfaceOf = [](const engine::Material& m, const Vec3& size) {
-        WorldPass::Surface s;
-        s.color = m.color;
-        s.patternColor = m.patternColor;
-        s.shininess = m.shininess;
-        s.emission = m.emission;
-        s.pattern = static_cast<int>(m.pattern);
-        s.patternScale = m.patternScale;
-        s.shapeSize = size;
-        return s;
-    };
     const int cylinder = meshes_.Get(MeshShape::Cylinder);
     for (const engine::VehicleController* v : vehicles_) {
         if (!(camera.cullingMask & (1 << v->gameObject().layer()))) continue;
@@ -189,11 +214,11 @@ void SceneRenderer::AddVehicles(const engine::Camera& camera) {
                                       glm::rotate(engine::Mat4(1), glm::radians(90.0f), Vec3(0, 0, 1));
             const Vec3 tyre(2 * r, 0.7f * r, 2 * r), hub(1.1f * r, 0.72f * r, 1.1f * r);
             world_.Add(cylinder, axle * glm::scale(engine::Mat4(1), tyre),
-                       surfaceOf(rubber ? *rubber : engine::Materials::Missing(), tyre));
+                       SurfaceOf(rubber ? *rubber : engine::Materials::Missing(), tyre));
             world_.Add(cylinder, axle * glm::scale(engine::Mat4(1), hub),
-                       surfaceOf(chrome ? *chrome : engine::Materials::Missing(), hub));
+                       SurfaceOf(chrome ? *chrome : engine::Materials::Missing(), hub));
         }
-        if (grounded == 0) continue; // airborne: no contact point to lay the shadow on
+        if (grounded == 0 || withShadowMap) continue; // airborne: no contact point to lay the patch on
         ground /= static_cast<float>(grounded);
         const engine::Transform& body = v->transform();
         const float yaw = glm::radians(engine::YawOf(body.forward()));
@@ -201,8 +226,57 @@ void SceneRenderer::AddVehicles(const engine::Camera& camera) {
         const engine::Mat4 shadow = glm::translate(engine::Mat4(1), ground + Vec3(0, 0.03f, 0)) *
                                     glm::rotate(engine::Mat4(1), yaw, Vec3(0, 1, 0)) *
                                     glm::scale(engine::Mat4(1), size);
-        world_.Add(cylinder, shadow, surfaceOf(kShadow, size));
+        world_.Add(cylinder, shadow, SurfaceOf(kShadow, size));
     }
+}
+
+void SceneRenderer::GuardFollowView() {
+    followRig_ = nullptr;
+    followOffset_ = Vec3(0);
+    CameraFollow* follow = CameraFollow::instance.getOrNull();
+    if (!follow || !follow->isActiveAndEnabled() || follow->mode != CameraFollow::Mode::SmoothFollow) {
+        followGuard_.Reset();
+        return;
+    }
+    const engine::Transform* target = follow->target.getOrNull();
+    if (!target) return; // a stopped camera holds its last guarded pose
+    followRig_ = &follow->transform();
+    const Vec3 wanted = followRig_->position();
+    followOffset_ = followGuard_.Guard(target->position(), wanted, engine::Time::unscaledDeltaTime()) - wanted;
+}
+
+namespace {
+bool Below(const engine::Transform& t, const engine::Transform* ancestor) {
+    for (const engine::Transform* p = &t; p; p = p->parent())
+        if (p == ancestor) return true;
+    return false;
+}
+} // namespace
+
+SceneRenderer::CameraView SceneRenderer::ViewOf(const engine::Camera& camera, int width, int height,
+                                                int quality) const {
+    CameraView v;
+    v.x = static_cast<int>(std::lround(camera.rect.x * static_cast<float>(width)));
+    v.y = static_cast<int>(std::lround(camera.rect.y * static_cast<float>(height)));
+    v.w = std::max(1, static_cast<int>(std::lround(camera.rect.z * static_cast<float>(width))));
+    v.h = std::max(1, static_cast<int>(std::lround(camera.rect.w * static_cast<float>(height))));
+    const float aspect = static_cast<float>(v.w) / static_cast<float>(v.h);
+    const float nearClip = std::max(camera.nearClipPlane, 0.01f);
+    v.farClip = std::max(camera.farClipPlane * kDistanceScale[static_cast<std::size_t>(quality)], nearClip + 0.1f);
+    const engine::Mat4 projection =
+        camera.orthographic
+            ? glm::ortho(-camera.orthographicSize * aspect, camera.orthographicSize * aspect,
+                         -camera.orthographicSize, camera.orthographicSize, nearClip, v.farClip)
+            : ProjectionMatrix(camera.fieldOfView, aspect, nearClip, v.farClip);
+    const engine::Transform& t = camera.transform();
+    v.rotation = t.rotation();
+    v.eye = followRig_ && Below(t, followRig_) ? t.position() + followOffset_ : t.position();
+    v.viewProjection = projection * ViewMatrix(v.eye, v.rotation);
+    // Pixels per radian across the view's height (perspective views only; 0 culls nothing).
+    v.pixelsPerRadian = camera.orthographic
+                            ? 0.0f
+                            : 0.5f * static_cast<float>(v.h) / std::tan(glm::radians(0.5f * camera.fieldOfView));
+    return v;
 }
 
 void SceneRenderer::Draw(int width, int height, FrameStats& stats) {
@@ -218,6 +292,9 @@ void SceneRenderer::Draw(int width, int height, FrameStats& stats) {
     FrameLighting lighting;
     SkyLook sky;
     SetLook(lighting, sky);
+    night_ = sky.stars > 0;
+    brakeLight_ = engine::Materials::Find("brake_light");
+    headlight_ = engine::Materials::Find("headlight");
     const int quality = std::clamp(engine::QualitySettings::GetQualityLevel(), 0, 2);
 
     particleDriver_.Update(particles_, engine::Time::deltaTime(), engine::Time::unscaledDeltaTime(), quality);
@@ -231,46 +308,73 @@ void SceneRenderer::Draw(int width, int height, FrameStats& stats) {
     SortStable(cameras_,
                [](const engine::Camera* a, const engine::Camera* b) { return a->depth < b->depth; });
     hasMainCamera_ = false;
+    GuardFollowView();
     const std::size_t firstVisible = FirstVisibleCamera(cameras_);
+
+    // The sun's picture is drawn before any camera starts: switching to it in the middle of a
+    // camera's drawing makes a software rasteriser finish that work first, on one thread.
+    std::size_t shadowed = cameras_.size(), staged = cameras_.size();
+    const int shadowResolution = kShadowResolution[static_cast<std::size_t>(quality)];
+    for (std::size_t index = firstVisible; shadowResolution > 0 && index < cameras_.size(); ++index)
+        if (!cameras_[index]->orthographic && cameras_[index]->cullingMask != 0) {
+            shadowed = index;
+            break;
+        }
+    if (shadowed < cameras_.size()) {
+        const engine::Camera& camera = *cameras_[shadowed];
+        const CameraView view = ViewOf(camera, width, height, quality);
+        Collect(camera, view.viewProjection, view.eye, view.farClip, view.pixelsPerRadian);
+        AddVehicles(camera, true);
+        world_.Stage(view.eye);
+        staged = shadowed;
+        lighting.shadowTexture = 0;
+        if (world_.instanceCount() > 0) {
+            // The box follows the ground the camera looks at, a little ahead of it.
+            Vec3 ahead = view.rotation * engine::kForward;
+            ahead.y = 0;
+            const float flat = glm::length(ahead);
+            const Vec3 centre = view.eye + (flat > 1e-3f ? ahead / flat * (0.55f * kShadowHalfSize) : Vec3(0));
+            lighting.lightViewProjection = ShadowMap::LightViewProjection(centre, lighting.lightDirection,
+                                                                          kShadowHalfSize, shadowResolution);
+            GLint target = 0;
+            glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+            shadowMap_.Begin(shadowResolution);
+            stats.drawCalls += world_.Shadows(lighting.lightViewProjection);
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+            lighting.shadowTexture = shadowMap_.texture();
+            lighting.shadowTexel = 1.0f / static_cast<float>(shadowResolution);
+            lighting.wideShadowEdges = quality >= 2;
+        }
+    }
+
     for (std::size_t index = 0; index < cameras_.size(); ++index) {
         const engine::Camera* camera = cameras_[index];
-        const int x = static_cast<int>(std::lround(camera->rect.x * static_cast<float>(width)));
-        const int y = static_cast<int>(std::lround(camera->rect.y * static_cast<float>(height)));
-        const int w = std::max(1, static_cast<int>(std::lround(camera->rect.z * static_cast<float>(width))));
-        const int h = std::max(1, static_cast<int>(std::lround(camera->rect.w * static_cast<float>(height))));
+        const CameraView view = ViewOf(*camera, width, height, quality);
         const bool hidden = index < firstVisible; // a later camera paints over all of it
-        if (!hidden) ClearViewport(*camera, x, y, w, h);
-
-        const float aspect = static_cast<float>(w) / static_cast<float>(h);
-        const float nearClip = std::max(camera->nearClipPlane, 0.01f);
-        const float farClip = std::max(
-            camera->farClipPlane * kDistanceScale[static_cast<std::size_t>(quality)], nearClip + 0.1f);
-        const engine::Mat4 projection =
-            camera->orthographic
-                ? glm::ortho(-camera->orthographicSize * aspect, camera->orthographicSize * aspect,
-                             -camera->orthographicSize, camera->orthographicSize, nearClip, farClip)
-                : ProjectionMatrix(camera->fieldOfView, aspect, nearClip, farClip);
-        const engine::Transform& t = camera->transform();
-        const engine::Quat rotation = t.rotation();
-        lighting.viewProjection = projection * ViewMatrix(t.position(), rotation);
-        lighting.cameraPosition = t.position();
-        lighting.cameraRight = rotation * engine::kRight;
-        lighting.cameraUp = rotation * engine::kUp;
+        if (!hidden) ClearViewport(*camera, view.x, view.y, view.w, view.h);
+        lighting.viewProjection = view.viewProjection;
+        lighting.cameraPosition = view.eye;
+        lighting.cameraRight = view.rotation * engine::kRight;
+        lighting.cameraUp = view.rotation * engine::kUp;
         if (!hasMainCamera_ || camera == engine::Camera::main()) {
             mainViewProjection_ = lighting.viewProjection;
             hasMainCamera_ = true;
         }
         if (hidden) continue;
 
-        // Pixels per radian across the view's height (perspective views only; 0 culls nothing).
-        const float pixelsPerRadian =
-            camera->orthographic
-                ? 0.0f
-                : 0.5f * static_cast<float>(h) / std::tan(glm::radians(0.5f * camera->fieldOfView));
-        Collect(*camera, lighting.viewProjection, farClip, pixelsPerRadian);
-        AddVehicles(*camera);
-        stats.drawCalls += world_.Draw(lighting);
-        stats.instances += static_cast<int>(world_.instanceCount());
+        if (camera->cullingMask != 0) {
+            if (index != staged) { // the shadowed camera's surfaces were staged with the sun's picture
+                Collect(*camera, view.viewProjection, view.eye, view.farClip, view.pixelsPerRadian);
+                AddVehicles(*camera, false);
+                world_.Stage(view.eye);
+                staged = index;
+            }
+            const unsigned shadowTexture = lighting.shadowTexture;
+            if (index != shadowed) lighting.shadowTexture = 0;
+            stats.drawCalls += world_.Draw(lighting);
+            lighting.shadowTexture = shadowTexture;
+            stats.instances += static_cast<int>(world_.instanceCount());
+        }
         if (camera->clearFlags == engine::Camera::ClearFlags::Skybox) {
             sky_.Draw(sky, lighting);
             ++stats.drawCalls;

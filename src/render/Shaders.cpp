@@ -15,14 +15,17 @@ layout(location = 11) in vec4 iSurface;  // shininess, emission, pattern, repeat
 layout(location = 12) in vec4 iShapeSize; // the shape's size in metres; w unused
 layout(location = 13) in vec2 iPatternOffset;
 uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
+out vec3 vShadowCoord; // 0..1 texture space of the shadow map, depth in z
 out vec3 vLocal;       // metres in the shape's own frame, for the pattern
 out vec3 vLocalNormal;
 out vec4 vColor;
 out vec4 vPatternColor;
 flat out vec4 vSurface;
 flat out vec2 vPatternOffset;
+flat out vec3 vShapeSize;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
@@ -33,8 +36,23 @@ void main() {
     vPatternColor = iPatternColor;
     vSurface = iSurface;
     vPatternOffset = iPatternOffset;
+    vShapeSize = iShapeSize.xyz;
+    // Pushed a little along the normal so that lit faces do not shadow themselves.
+    vec4 shadow = uLightViewProjection * vec4(world.xyz + normalize(vNormal) * 0.08, 1.0);
+    vShadowCoord = shadow.xyz * 0.5 + 0.5;
     gl_Position = uViewProjection * world;
 }
+)";
+
+const char* const kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in mat4 iModel;
+uniform mat4 uLightViewProjection;
+void main() { gl_Position = uLightViewProjection * (iModel * vec4(aPosition, 1.0)); }
+)";
+
+const char* const kShadowFragment = R"(#version 330 core
+void main() {}
 )";
 
 const char* const kWorldFragment = R"(#version 330 core
@@ -46,6 +64,10 @@ in vec4 vColor;
 in vec4 vPatternColor;
 flat in vec4 vSurface;
 flat in vec2 vPatternOffset;
+flat in vec3 vShapeSize;
+in vec3 vShadowCoord;
+uniform sampler2DShadow uShadowMap;
+uniform vec2 uShadow; // off (0), one lookup (1) or five (2); one texel of the map
 uniform vec3 uCameraPosition;
 uniform vec3 uLightDirection; // the way the light travels
 uniform vec3 uLightColor;     // colour times intensity
@@ -79,11 +101,42 @@ float PatternAmount(int pattern, vec2 uv) {
     return 0.0;
 }
 
+// Road and ramp markings on a top face, in metres of the shape's own frame (x across, z along):
+// the colour they paint and how much of it shows. Lanes: edge lines and a dashed centre line
+// on grained asphalt; kerbs: the same with red-and-white kerb blocks along both edges;
+// chevrons: arrows up the slope.
+vec4 Markings(int pattern, vec3 local, vec3 size, vec3 markColor) {
+    float x = abs(local.x), halfWidth = size.x * 0.5, z = local.z + vPatternOffset.y;
+    if (pattern == 8) {
+        float arrow = step(0.5, fract((z - x * 0.8) * vSurface.w)) * step(x, halfWidth * 0.85);
+        return vec4(markColor, arrow);
+    }
+    float edge = step(halfWidth - 0.65, x) * step(x, halfWidth - 0.45);
+    float centre = halfWidth > 3.0 ? step(x, 0.1) * step(fract(z / 6.0), 0.5) : 0.0;
+    vec4 mark = vec4(vec3(0.93), max(edge, centre) * 0.9);
+    if (pattern == 7 && x > halfWidth - 0.4) mark = vec4(mod(floor(z / 1.5), 2.0) > 0.5 ? markColor : vec3(0.95), 1.0);
+    return mark;
+}
+
 void main() {
     vec3 n = normalize(vNormal);
     vec3 base = vColor.rgb;
     int pattern = int(vSurface.z + 0.5);
-    if (pattern > 0) {
+    if (pattern >= 6 && pattern <= 8) {
+        vec3 a = abs(vLocalNormal);
+        if (pattern != 8) base *= 0.88 + 0.24 * ValueNoise(vLocal.xz * 2.3); // asphalt grain
+        if (a.y >= a.x && a.y >= a.z && vLocalNormal.y > 0.0) {
+            vec4 mark = Markings(pattern, vLocal, vShapeSize, vPatternColor.rgb);
+            base = mix(base, mark.rgb, mark.a);
+        }
+    } else if (pattern == 9) {
+        // Boards across x: each its own shade, dark seams, grain along the board.
+        float board = vLocal.x * vSurface.w;
+        float shade = 0.82 + 0.3 * Hash(vec2(floor(board), 7.0));
+        float seam = step(0.92, fract(board));
+        float grain = ValueNoise(vec2(board * 6.0, vLocal.z * 0.7 + vLocal.y * 0.7));
+        base = mix(base * shade * (0.9 + 0.2 * grain), vPatternColor.rgb, seam * vPatternColor.a);
+    } else if (pattern > 0) {
         // Project the pattern on the plane the surface faces most, in the shape's own metres.
         vec3 a = abs(vLocalNormal);
         vec2 uv = a.y >= a.x && a.y >= a.z ? vLocal.xz : (a.x >= a.z ? vLocal.zy : vLocal.xy);
@@ -92,11 +145,31 @@ void main() {
     }
     vec3 toLight = -uLightDirection;
     float diffuse = max(dot(n, toLight), 0.0);
+    if (uShadow.x > 0.5 && diffuse > 0.0 && vShadowCoord.z < 1.0) {
+        // The map's depth comparisons are filtered between texels: one lookup gives a soft edge;
+        // the high setting adds four more around it for a wider penumbra.
+        float lit = texture(uShadowMap, vShadowCoord);
+        if (uShadow.x > 1.5) {
+            float t = uShadow.y * 1.5;
+            lit = (lit * 2.0 + texture(uShadowMap, vShadowCoord + vec3(-t, -t, 0)) + texture(uShadowMap, vShadowCoord + vec3(t, -t, 0)) +
+                   texture(uShadowMap, vShadowCoord + vec3(-t, t, 0)) + texture(uShadowMap, vShadowCoord + vec3(t, t, 0))) / 6.0;
+        }
+        diffuse *= lit;
+    }
     vec3 toEye = normalize(uCameraPosition - vWorld);
     float power = mix(8.0, 96.0, vSurface.x);
     float highlight = diffuse > 0.0 ? pow(max(dot(n, normalize(toLight + toEye)), 0.0), power) * vSurface.x : 0.0;
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     vec3 lit = base * (ambient + diffuse * uLightColor) + highlight * uLightColor;
+    // Glossy surfaces (paint, glass, chrome) mirror the sky above and the ground below, most at
+    // grazing angles.
+    float gloss = smoothstep(0.5, 1.0, vSurface.x);
+    if (gloss > 0.0) {
+        float facing = 1.0 - max(dot(n, toEye), 0.0);
+        float fresnel = facing * facing * facing;
+        vec3 mirrored = mix(uGroundAmbient, uSkyAmbient * 1.6, clamp(reflect(-toEye, n).y * 0.5 + 0.5, 0.0, 1.0));
+        lit += mirrored * gloss * (0.06 + 0.55 * fresnel);
+    }
     vec3 color = mix(lit, base, clamp(vSurface.y, 0.0, 1.0));
     float d = length(vWorld - uCameraPosition);
     int fogMode = int(uFog.x + 0.5);

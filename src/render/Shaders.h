@@ -5,9 +5,13 @@
 namespace render::shaders {
 
 // Instanced lit surfaces: per-pixel directional light with a hemisphere ambient, Blinn-Phong
-// highlight, emission, the material's procedural pattern and the scene's fog.
+// highlight, the sun's shadow map, emission, the material's procedural pattern and the scene's fog.
 extern const char* const kWorldVertex;
 extern const char* const kWorldFragment;
+
+// Depth only, from the sun, for the shadow map (the world pass's instance layout).
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
 
 // A full-screen triangle at the far plane: the sky gradient, sun and (at night) stars.
 extern const char* const kSkyVertex;

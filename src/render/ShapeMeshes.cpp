@@ -10,11 +10,19 @@ namespace render {
 using Shape = engine::ShapeRenderer::Shape;
 using engine::Vec3;
 
-ShapePlacement PlaceShape(Shape shape, const Vec3& size) {
+ShapePlacement PlaceShape(Shape shape, const Vec3& size, float bevel, const Vec3& frameScale) {
     const Vec3 s = glm::abs(size);
     const float diameter = std::max(s.x, 1e-4f);
     switch (shape) {
     case Shape::Box:
+        if (bevel > 0) {
+            // The unit mesh rounds by a share of its side; scaled, that share of the shortest
+            // side is the radius asked for (longer sides round a little wider).
+            const Vec3 m = s * glm::abs(frameScale);
+            const float shortest = std::max(std::min({m.x, m.y, m.z}), 1e-4f);
+            return {MeshShape::RoundedBox, std::min(bevel / shortest, 0.5f), glm::scale(engine::Mat4(1), s),
+                    0.5f * glm::length(s), {0, 0, 0}};
+        }
         return {MeshShape::Box, 0, glm::scale(engine::Mat4(1), s), 0.5f * glm::length(s), {0, 0, 0}};
     case Shape::Ramp: {
         // The unit wedge is centred; the scene's ramp stands on its base at y = 0.

@@ -15,6 +15,9 @@ struct ShapePlacement {
     engine::Vec3 centre;  // of the placed mesh in the shape's frame
 };
 
-ShapePlacement PlaceShape(engine::ShapeRenderer::Shape shape, const engine::Vec3& size);
+// `bevel`: a box's rounding radius in metres (0: sharp edges); `frameScale`: the scale the shape's
+// transform adds along its axes, so that the radius is in world metres.
+ShapePlacement PlaceShape(engine::ShapeRenderer::Shape shape, const engine::Vec3& size, float bevel = 0,
+                          const engine::Vec3& frameScale = engine::Vec3(1));
 
 } // namespace render

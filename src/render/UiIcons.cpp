@@ -41,7 +41,9 @@ const Rule kRules[] = {
     {"flag", {{0.92f, 0.92f, 0.96f, 1}, Icon::Flag, false}},
     {"confetti", {{1.0f, 0.45f, 0.7f, 1}, Icon::Confetti, false}},
     {"radio", {{0.25f, 0.28f, 0.36f, 0.9f}, Icon::Speaker, true, true, true, 0.3f}},
-    {"flip", {{0.85f, 0.5f, 0.1f, 1}, Icon::Car, true, true, true, 0.3f}},
+    {"flip", {{0.85f, 0.5f, 0.1f, 1}, Icon::Flip, true, true, true, 0.3f}},
+    {"camera", {{0.25f, 0.28f, 0.36f, 0.9f}, Icon::Camera, true, true, true, 0.3f}},
+    {"handbrake", {{0.85f, 0.45f, 0.1f, 0.9f}, Icon::Handbrake, true, true, true, 0.3f}},
     {"skip", {{0.95f, 0.55f, 0.1f, 1}, Icon::None, true, true, true, 0.3f}},
     {"steer", {{0.15f, 0.15f, 0.18f, 0.85f}, Icon::SteeringWheel, false}},
     {"wheel", {{0.15f, 0.15f, 0.18f, 0.85f}, Icon::SteeringWheel, false}},
@@ -55,7 +57,7 @@ const Rule kRules[] = {
     {"resume", {{0.2f, 0.65f, 0.3f, 1}, Icon::Play, true, true, true, 0.3f}},
     {"play", {{0.2f, 0.65f, 0.3f, 1}, Icon::Play, true, true, true, 0.3f}},
     {"start", {{0.2f, 0.65f, 0.3f, 1}, Icon::Play, true, true, true, 0.3f}},
-    {"brake", {{0.8f, 0.2f, 0.15f, 0.9f}, Icon::Pedal, true, true, true, 0.2f}},
+    {"brake", {{0.8f, 0.2f, 0.15f, 0.9f}, Icon::Brake, true, true, true, 0.2f}},
     {"race", {{0.2f, 0.7f, 0.25f, 0.9f}, Icon::Pedal, true, true, true, 0.2f}},
     {"accel", {{0.2f, 0.7f, 0.25f, 0.9f}, Icon::Pedal, true, true, true, 0.2f}},
     {"gas", {{0.2f, 0.7f, 0.25f, 0.9f}, Icon::Pedal, true, true, true, 0.2f}},
@@ -199,10 +201,45 @@ void DrawIcon(ImDrawList& list, Icon icon, const IconFrame& f, ImU32 color) {
         Polygon(list, f, {{0, -0.5f}, {0.2f, -0.2f}, {0, 0.25f}, {-0.2f, -0.2f}},
                 IM_COL32(255, 240, 150, 255));
         break;
-    case Icon::Pedal:
-        for (int i = -1; i <= 1; ++i)
-            Line(list, f, -0.4f, 0.35f * static_cast<float>(i), 0.4f, 0.35f * static_cast<float>(i), white,
-                 0.1f);
+    case Icon::Pedal: // a tall accelerator pedal, its grip ribs, and the way it drives
+        Polygon(list, f, {{-0.32f, -0.75f}, {0.32f, -0.75f}, {0.4f, 0.45f}, {-0.4f, 0.45f}}, white);
+        for (int i = 0; i < 4; ++i) {
+            const float y = -0.55f + 0.27f * static_cast<float>(i);
+            Line(list, f, -0.24f, y, 0.24f, y, Darker(color), 0.07f);
+        }
+        Polygon(list, f, {{-0.3f, 0.55f}, {0.3f, 0.55f}, {0, 0.85f}}, white);
+        break;
+    case Icon::Brake: // a broad brake pedal with a stop bar
+        Polygon(list, f, {{-0.65f, -0.45f}, {0.65f, -0.45f}, {0.6f, 0.35f}, {-0.6f, 0.35f}}, white);
+        for (int i = 0; i < 3; ++i) {
+            const float x = -0.36f + 0.36f * static_cast<float>(i);
+            Line(list, f, x, -0.3f, x, 0.2f, Darker(color), 0.08f);
+        }
+        Line(list, f, -0.55f, 0.6f, 0.55f, 0.6f, white, 0.14f);
+        break;
+    case Icon::Handbrake: { // the parking sign: a ring round a P
+        Ring(list, f, 0.72f, white, 0.12f);
+        Line(list, f, -0.18f, -0.45f, -0.18f, 0.42f, white, 0.16f);
+        list.PathArcTo(f.At(0.02f, 0.2f), 0.22f * Scale(f), -kPi * 0.5f, kPi * 0.5f);
+        list.PathStroke(white, 0, 0.14f * Scale(f));
+        Line(list, f, -0.18f, 0.42f, 0.02f, 0.42f, white, 0.14f);
+        Line(list, f, -0.18f, -0.02f, 0.02f, -0.02f, white, 0.14f);
+        break;
+    }
+    case Icon::Camera:
+        Polygon(list, f, {{-0.7f, -0.45f}, {0.7f, -0.45f}, {0.7f, 0.35f}, {-0.7f, 0.35f}}, white);
+        Polygon(list, f, {{-0.3f, 0.35f}, {0.3f, 0.35f}, {0.2f, 0.55f}, {-0.2f, 0.55f}}, white);
+        Disc(list, f, 0, -0.05f, 0.3f, Darker(color));
+        Disc(list, f, 0, -0.05f, 0.17f, white);
+        break;
+    case Icon::Flip: // a car on its roof and the turn that rights it
+        Polygon(list, f, {{-0.7f, -0.05f}, {0.7f, -0.05f}, {0.7f, -0.3f}, {-0.7f, -0.3f}}, white);
+        Polygon(list, f, {{-0.35f, -0.3f}, {0.3f, -0.3f}, {0.15f, -0.55f}, {-0.25f, -0.55f}}, white);
+        Disc(list, f, -0.42f, 0.03f, 0.14f, IM_COL32(20, 20, 20, 255));
+        Disc(list, f, 0.42f, 0.03f, 0.14f, IM_COL32(20, 20, 20, 255));
+        list.PathArcTo(f.At(0, 0.1f), 0.55f * Scale(f), -kPi * 0.05f, -kPi * 0.95f);
+        list.PathStroke(white, 0, 0.12f * Scale(f));
+        Polygon(list, f, {{0.38f, 0.3f}, {0.72f, 0.34f}, {0.55f, 0.02f}}, white);
         break;
     case Icon::Gear:
         for (int i = 0; i < 8; ++i) {

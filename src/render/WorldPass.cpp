@@ -9,7 +9,12 @@
 namespace render {
 
 WorldPass::WorldPass(MeshLibrary& meshes)
-    : meshes_(meshes), program_("world", shaders::kWorldVertex, shaders::kWorldFragment) {
+    : meshes_(meshes), program_("world", shaders::kWorldVertex, shaders::kWorldFragment),
+      shadowProgram_("shadow", shaders::kShadowVertex, shaders::kShadowFragment) {
+    shadowLightViewProjection_ = shadowProgram_.Uniform("uLightViewProjection");
+    lightViewProjection_ = program_.Uniform("uLightViewProjection");
+    shadowMap_ = program_.Uniform("uShadowMap");
+    shadow_ = program_.Uniform("uShadow");
     viewProjection_ = program_.Uniform("uViewProjection");
     cameraPosition_ = program_.Uniform("uCameraPosition");
     lightDirection_ = program_.Uniform("uLightDirection");
@@ -83,10 +88,9 @@ void WorldPass::PointInstances(std::size_t first) {
     }
 }
 
-int WorldPass::Draw(const FrameLighting& lighting) {
+void WorldPass::Stage(const engine::Vec3& eye) {
     // Opaque surfaces front to back, and the wide ground planes after everything standing on
     // them, so the depth test spares the shading of hidden pixels.
-    const engine::Vec3 eye = lighting.cameraPosition;
     auto distance = [&eye](const Instance& i) { return glm::length(engine::Vec3(i.model[3]) - eye); };
     for (auto& list : opaque_)
         std::sort(list.begin(), list.end(),
@@ -102,20 +106,8 @@ int WorldPass::Draw(const FrameLighting& lighting) {
         staged_.insert(staged_.end(), opaque_[m].begin(), opaque_[m].end());
     for (const auto& list : translucent_)
         staged_.insert(staged_.end(), list.begin(), list.end());
-    if (staged_.empty()) return 0;
+    if (staged_.empty()) return;
 
-    program_.Use();
-    SetUniform(viewProjection_, lighting.viewProjection);
-    SetUniform(cameraPosition_, lighting.cameraPosition);
-    SetUniform(lightDirection_, glm::normalize(lighting.lightDirection));
-    SetUniform(lightColor_, lighting.lightColor);
-    SetUniform(skyAmbient_, lighting.skyAmbient);
-    SetUniform(groundAmbient_, lighting.groundAmbient);
-    SetUniform(fogColor_, lighting.fogColor);
-    SetUniform(fog_, engine::Vec4(static_cast<float>(lighting.fogMode), lighting.fogDensity,
-                                  lighting.fogStart, lighting.fogEnd));
-
-    meshes_.Bind();
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const std::size_t bytes = staged_.size() * sizeof(Instance);
     if (bytes > bufferCapacity_) {
@@ -123,7 +115,11 @@ int WorldPass::Draw(const FrameLighting& lighting) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferCapacity_), nullptr, GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staged_.data());
+}
 
+int WorldPass::DrawLists(bool withTranslucent) {
+    meshes_.Bind();
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     int draws = 0;
     std::size_t first = 0;
     auto drawList = [&](std::size_t m, const std::vector<Instance>& list) {
@@ -137,16 +133,55 @@ int WorldPass::Draw(const FrameLighting& lighting) {
         ++draws;
     };
     for (std::size_t m : order_)
-        drawList(m, opaque_[m]);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    for (std::size_t m = 0; m < translucent_.size(); ++m)
-        drawList(m, translucent_[m]);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+        if (withTranslucent || static_cast<int>(m) != drawLast_) drawList(m, opaque_[m]);
+        else first += opaque_[m].size();
+    if (withTranslucent) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (std::size_t m = 0; m < translucent_.size(); ++m)
+            drawList(m, translucent_[m]);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
     glBindVertexArray(0);
     return draws;
+}
+
+// The ground planes (the mesh drawn last) only receive shadows: leaving them out of the sun's
+// picture spares filling most of it.
+int WorldPass::Shadows(const engine::Mat4& lightViewProjection) {
+    if (staged_.empty()) return 0;
+    shadowProgram_.Use();
+    SetUniform(shadowLightViewProjection_, lightViewProjection);
+    // Both faces cast (the ground planes have one), pushed back against acne.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    const int draws = DrawLists(false);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_CULL_FACE);
+    return draws;
+}
+
+int WorldPass::Draw(const FrameLighting& lighting) {
+    if (staged_.empty()) return 0;
+    program_.Use();
+    SetUniform(viewProjection_, lighting.viewProjection);
+    SetUniform(cameraPosition_, lighting.cameraPosition);
+    SetUniform(lightDirection_, glm::normalize(lighting.lightDirection));
+    SetUniform(lightColor_, lighting.lightColor);
+    SetUniform(skyAmbient_, lighting.skyAmbient);
+    SetUniform(groundAmbient_, lighting.groundAmbient);
+    SetUniform(fogColor_, lighting.fogColor);
+    SetUniform(fog_, engine::Vec4(static_cast<float>(lighting.fogMode), lighting.fogDensity,
+                                  lighting.fogStart, lighting.fogEnd));
+    SetUniform(lightViewProjection_, lighting.lightViewProjection);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, lighting.shadowTexture);
+    glUniform1i(shadowMap_, 0);
+    glUniform2f(shadow_, lighting.shadowTexture ? (lighting.wideShadowEdges ? 2.0f : 1.0f) : 0.0f, lighting.shadowTexel);
+    return DrawLists(true);
 }
 
 } // namespace render

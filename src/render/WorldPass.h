@@ -34,6 +34,11 @@ public:
     void SetDrawLast(int mesh) { drawLast_ = mesh; }
     void Clear();
     void Add(int mesh, const engine::Mat4& model, const Surface& surface);
+    // Orders the surfaces for `eye` and uploads them; Shadows and Draw then reuse the upload.
+    void Stage(const engine::Vec3& eye);
+    // Depth from the sun into the bound shadow map: the opaque surfaces but the ground planes,
+    // which only receive shadows. Returns draw calls.
+    int Shadows(const engine::Mat4& lightViewProjection);
     // Returns the number of draw calls issued.
     int Draw(const FrameLighting& lighting);
     std::size_t instanceCount() const { return staged_.size(); }
@@ -49,9 +54,14 @@ private:
         engine::Vec2 patternOffset;
     };
     void PointInstances(std::size_t first);
+    // One instanced draw per non-empty list, in staging order: all of them, or (for the sun's
+    // depth picture) the opaque ones without the ground planes.
+    int DrawLists(bool withTranslucent);
 
     MeshLibrary& meshes_;
     ShaderProgram program_;
+    ShaderProgram shadowProgram_;
+    GLint shadowLightViewProjection_, lightViewProjection_, shadowMap_, shadow_;
     GLint viewProjection_, cameraPosition_, lightDirection_, lightColor_, skyAmbient_, groundAmbient_,
         fogColor_, fog_;
     GLuint instanceBuffer_ = 0;

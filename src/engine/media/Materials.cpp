@@ -47,11 +47,13 @@ void ReadEntries(const Value& doc, const char* section, Start&& start, Field&& f
 }
 
 Material::Pattern DecodePattern(const Value& v) {
-    static const char* names[] = {"solid", "stripes", "checker", "grid", "noise", "waves"};
+    static const char* names[] = {"solid", "stripes", "checker", "grid",     "noise",
+                                  "waves", "lanes",   "kerbs",   "chevrons", "planks"};
     const std::string name = Decode<std::string>(v);
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 10; ++i)
         if (name == names[i]) return static_cast<Material::Pattern>(i);
-    throw BadValue("unknown pattern '" + name + "' (solid, stripes, checker, grid, noise, waves)");
+    throw BadValue("unknown pattern '" + name +
+                   "' (solid, stripes, checker, grid, noise, waves, lanes, kerbs, chevrons, planks)");
 }
 
 void Load(Palette& p) {

@@ -12,7 +12,21 @@ namespace engine {
 // Surfaces are named palettes, not textures: a base colour with an optional procedural pattern
 // the renderer draws in its one shader set.
 struct Material {
-    enum class Pattern { Solid = 0, Stripes = 1, Checker = 2, Grid = 3, Noise = 4, Waves = 5 };
+    // Lanes, kerbs and chevrons are laid out on the top face of a shape that runs along its z:
+    // road markings (edge lines and a dashed centre), red-and-white kerb blocks along both edges,
+    // and arrows pointing up a ramp. Planks are boards across the shape's x.
+    enum class Pattern {
+        Solid = 0,
+        Stripes = 1,
+        Checker = 2,
+        Grid = 3,
+        Noise = 4,
+        Waves = 5,
+        Lanes = 6,
+        Kerbs = 7,
+        Chevrons = 8,
+        Planks = 9
+    };
 
     std::string name;
     Vec4 color{1, 1, 1, 1};

@@ -23,7 +23,7 @@ struct LookState final : Service, System {
     static LookState& Get() { return Engine::Current().GetService<LookState>(); }
     void OnSceneUnloading() override { look = Look{}; }
     Look look;
-    int quality = 2;
+    int quality = 1; // Medium until the player picks: sun shadows, no multisampling
 };
 
 Look& L() { return LookState::Get().look; }

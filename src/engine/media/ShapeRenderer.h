@@ -26,6 +26,8 @@ public:
     bool visible = true;
     bool castShadows = true;
     Vec2 textureOffset{0, 0}; // shifts the material's pattern (moving water)
+    float bevel = 0;          // box only: edges rounded with this radius in metres (drawn only)
+    float spin = 0;           // degrees per second the drawn shape turns about the vertical (drawn only)
 
     static const std::vector<ShapeRenderer*>& All(); // enabled renderers, visible or not
 
@@ -38,7 +40,9 @@ public:
                                 {"material", &ShapeRenderer::material},
                                 {"visible", &ShapeRenderer::visible},
                                 {"castShadows", &ShapeRenderer::castShadows},
-                                {"textureOffset", &ShapeRenderer::textureOffset}}};
+                                {"textureOffset", &ShapeRenderer::textureOffset},
+                                {"bevel", &ShapeRenderer::bevel},
+                                {"spin", &ShapeRenderer::spin}}};
 };
 
 } // namespace engine
