@@ -11,6 +11,7 @@
 #include "track/VehicleStandardInput.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 
 namespace {
@@ -77,7 +78,9 @@ void TimerCountDown::Display(float t) {
         shownSeconds_ = seconds;
     }
     if (endtime != shownEnd_) {
-        finishtime->text = std::to_string(endtime) + " Sec";
+        // A clock that counts up (free drive) has run for -endtime seconds: the label shows the
+        // seconds run either way, never a negative count.
+        finishtime->text = std::to_string(std::abs(endtime)) + " Sec";
         shownEnd_ = endtime;
     }
     if (GlobalConstant::modeno == state::kFreeDrive && seconds == 45 && !waitforad) {

@@ -251,7 +251,7 @@ TEST_F(LevelRunTest, TimeOverLabelOutsideParking) {
     timer().totalTime = 0.1f;
     StepSeconds(0.5);
     EXPECT_EQ(Find("Canvas/HUD/Top/TimerGroup/TimeOver").transform().localScale(), engine::Vec3(1));
-    EXPECT_FALSE(Find("Canvas/HUD/Top/TimerGroup/TimeLabel").activeSelf());
+    EXPECT_FALSE(Find("Canvas/HUD/Top/TimerGroup/Timer/TimeLabel").activeSelf());
 }
 
 TEST_F(LevelRunTest, ARaceHasNoTimerAndSoNoTimeOver) {

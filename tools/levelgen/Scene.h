@@ -195,14 +195,15 @@ inline Node Hud() {
                 {"timerText", hud + "Top/TimerGroup/Timer"},
                 {"finishtime", hud + "Top/TimerGroup/FinishTime"},
                 {"AdsLoading", "Canvas/TimerAdsLoading"}});
+    // Beside the digits, and hidden with the timer in a race.
+    timer.Child(Label("TimeLabel", "TIME", 30, kLeft, {120, 40}, {-30, 0}, nullptr, 5));
     timerGroup.Child(timer);
     timerGroup.Child(Label("TimeOver", "TIME OVER", 72, kCentre, {600, 100}, {0, -120}, Colour(1, 0.2f, 0.2f))
                          .Scale(Vec3(0)));
-    timerGroup.Child(Label("TimeLabel", "TIME", 30, kTop, {200, 40}, {0, 0}));
     timerGroup.Child(Label("FinishTime", "0 Sec", 30, kTop, {300, 40}, {0, -100}));
     timerGroup.Add(J{{"type", "timeovertex"},
                      {"text", J::array({hud + "Top/TimerGroup/Timer", hud + "Top/TimerGroup/TimeOver",
-                                        hud + "Top/TimerGroup/TimeLabel"})}});
+                                        hud + "Top/TimerGroup/Timer/TimeLabel"})}});
     top.Child(timerGroup);
     top.Child(Tap("PauseButton", "icon_pause", "", kTopRight, {110, 110}, {-80, -70},
                   J::array({Bind(kGameManager, "GameManager.Pause")})));
@@ -214,8 +215,13 @@ inline Node Hud() {
                   J::array({Bind(kGameManager, "GameManager.reset")})));
     for (int i = 0; i < 3; ++i)
         top.Child(Label("ModeText" + std::to_string(i), "", 52, kCentre, {1200, 90}, {0, 250}).Active(false));
-    top.Child(FilledBar("NitroBar", kTopLeft, {360, 36}, {250, -240}));
-    top.Child(FilledBar("NitroBar1", kTopLeft, {360, 36}, {250, -290}));
+    // The two control layouts' nitro bars carry the same charge: they share one place.
+    top.Child(Picture("NitroIcon", "nitro_icon", kTopLeft, {64, 64}, {60, -250}));
+    top.Child(FilledBar("NitroBar", kTopLeft, {300, 34}, {260, -250}));
+    top.Child(FilledBar("NitroBar1", kTopLeft, {300, 34}, {260, -250}));
+    top.Child(Label("NitroLabel", "NITRO", 26, kTopLeft, {300, 34}, {260, -250}));
+    top.Child(Label("Speed", "0", 64, kTopLeft, {220, 80}, {170, -340}, Colour(1, 1, 1), 5));
+    top.Child(Label("SpeedUnit", "KM/H", 28, kTopLeft, {120, 40}, {340, -352}));
     top.Child(
         Label("StoryText", "", 34, kBottom, {1400, 80}, {0, 380})
             .Add(J{{"type", "storywite"}, {"storytext", hud + "Top/StoryText"}, {"mystring", StoryLines()}}));
@@ -239,11 +245,12 @@ inline Node Hud() {
                          "HandBrakeInput", J::array({1}), "HandBrakeInput", J::array({0})));
     Node nitro = Group("NitroGroup", kBottomRight, {420, 200}, {-260, 480});
     for (int b = 0; b < 2; ++b) {
-        Node button = Pedal(b ? "NitroButton1" : "NitroButton", "nitro", kCentre, {170, 170},
-                            {b ? -110.0f : 90.0f, 0}, "IsNitrodown", J::array(), "IsNitroup", J::array());
+        // One nitro button per control layout, in the same place.
+        Node button = Pedal(b ? "NitroButton1" : "NitroButton", "nitro", kCentre, {170, 170}, {0, 0},
+                            "IsNitrodown", J::array(), "IsNitroup", J::array());
         button.Child(
             Picture("Pressed", "glow", kStretch, {0, 0}).Active(false)); // child 0: the pressed highlight
-        button.Child(Label("Label", "NOS", 36, kStretch, {0, 0}));
+        button.Child(Label("Label", "NITRO", 26, kBottom, {170, 40}, {0, 14}));
         nitro.Child(button);
     }
     controls.Child(nitro);
@@ -252,7 +259,6 @@ inline Node Hud() {
         hearts.Child(Picture("Heart" + std::to_string(i), "heart", kLeft, {80, 80}, {50.0f + 100.0f * i, 0}));
     controls.Child(hearts);
     panel.Child(controls);
-    panel.Child(Label("Speed", "0", 60, kBottom, {300, 90}, {0, 90}));
     panel.Child(RaceHudPlace());
     panel.Child(Screen("BoosterParticle", "speed_lines"));
     return panel;
@@ -368,13 +374,25 @@ inline Node PauseMenu() {
     return pause;
 }
 
+// The fail panel's line saying why the run was lost.
+inline Node FailReasonLabel() {
+    Node n = Label("Reason", "", 50, kTop, {1400, 80}, {0, -250}, Colour(1, 0.6f, 0.45f));
+    n.Add(J{{"type", "FailReasonText"}});
+    return n;
+}
+
 inline Node CompletePanels() {
     Node group = Group("EndPanels");
     Node complete = Screen("MissionCompletePanel", "panel_complete");
     complete.Child(Label("Title", "LEVEL COMPLETE", 80, kTop, {1200, 120}, {0, -120}));
+    const char* const resultNames[] = {"Level reward", "Coins collected", "Total"};
+    const float resultRows[] = {200, 100, -20};
+    for (int i = 0; i < 3; ++i)
+        complete.Child(Label(std::string("Caption") + std::to_string(i), resultNames[i], i == 2 ? 64 : 52, kCentre,
+                             {560, 90}, {-300, resultRows[i]}, Colour(0.8f, 0.86f, 1.0f), 5));
     complete.Child(Label("RewardText", "0", 56, kCentre, {500, 90}, {200, 200}));
     complete.Child(Label("CollectedText", "0", 56, kCentre, {500, 90}, {200, 100}));
-    complete.Child(Label("TotalText", "0", 72, kCentre, {500, 110}, {200, -20}));
+    complete.Child(Label("TotalText", "0", 72, kCentre, {500, 110}, {200, -20}, Colour(1, 0.85f, 0.2f)));
     complete.Child(Label("TotalText1", "0", 40, kTopRight, {300, 70}, {-200, -60}));
     complete.Child(Tap("NextButton", "button_green", "NEXT", kBottom, {380, 120}, {260, 140},
                        J::array({Bind(kGameManager, "GameManager.Next")}))
@@ -429,8 +447,11 @@ inline Node CompletePanels() {
     group.Child(race);
     Node fail = Screen("MissionFailPanel", "panel_fail");
     fail.Child(Label("Title", "LEVEL FAILED", 80, kTop, {1200, 120}, {0, -120}));
-    fail.Child(Label("FailCoins", "0", 56, kCentre, {500, 90}, {0, 120}));
-    fail.Child(Label("FailTotal", "0", 72, kCentre, {500, 110}, {0, 0}));
+    fail.Child(FailReasonLabel());
+    fail.Child(Label("CoinsCaption", "Coins collected", 52, kCentre, {560, 90}, {-300, 100}, Colour(0.8f, 0.86f, 1.0f), 5));
+    fail.Child(Label("TotalCaption", "Total", 64, kCentre, {560, 110}, {-300, -20}, Colour(0.8f, 0.86f, 1.0f), 5));
+    fail.Child(Label("FailCoins", "0", 56, kCentre, {500, 90}, {200, 100}));
+    fail.Child(Label("FailTotal", "0", 72, kCentre, {500, 110}, {200, -20}, Colour(1, 0.85f, 0.2f)));
     fail.Child(Tap("Retry", "button_green", "RETRY", kBottom, {380, 120}, {260, 140},
                    J::array({Bind(kGameManager, "GameManager.Restart")})));
     fail.Child(Tap("Home", "button_blue", "HOME", kBottom, {380, 120}, {-260, 140},
@@ -491,6 +512,8 @@ inline Node Interface() {
     canvas.Add(J{{"type", "RectTransform"}});
     canvas.Add(J{{"type", "Canvas"}, {"referenceResolution", J::array({1920, 1080})}});
     canvas.Child(Hud());
+    // Drawn under every panel, below the race place at the right.
+    canvas.Child(Tap("Giftpack", "gift", "", kTopRight, {150, 150}, {-120, -440}, J::array()).Active(false));
     canvas.Child(StartLights());
     canvas.Child(ControlsOverlay());
     canvas.Child(PauseMenu());
@@ -529,7 +552,6 @@ inline Node Interface() {
     canvas.Child(Tap("SkipCutscene", "button_skip", "SKIP", kBottomRight, {260, 100}, {-200, 120},
                      J::array({Bind(kGameManager, "GameManager.CutsceneSkip")}))
                      .Active(false));
-    canvas.Child(Tap("Giftpack", "gift", "", kRight, {160, 160}, {-120, 200}, J::array()).Active(false));
     canvas.Child(Screen("GiftPanel", "panel_gift")
                      .Child(Tap("NoThanks", "button_grey", "NO THANKS", kBottom, {380, 110}, {0, 140},
                                 J::array({Bind(kGameManager, "GameManager.Nothanks1")}))));
@@ -790,7 +812,7 @@ inline void BuildScene(const LevelSet& set, const std::vector<std::string>& vehi
         ObjectList("RaceObjects/", {"RaceBanner", "RaceGrid", "RaceStart", "RaceFlags", "FirstPlace"});
     gm["CurrentLeveltxt"] = hud + "Top/LevelText";
     gm["coinsText"] = hud + "Top/CoinsText";
-    gm["Speedtxt"] = hud + "Speed";
+    gm["Speedtxt"] = hud + "Top/Speed";
     gm["adtext"] = "Canvas/AdText";
     gm["nosbtn"] = ctl + "NitroGroup";
     gm["ParkingEnvironment"] = "GameplayProps/ParkingEnvironment";

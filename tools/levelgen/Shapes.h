@@ -24,6 +24,24 @@ inline Node& Visual(Node& n, const std::string& shape, const std::string& materi
     n.Add(std::move(c));
     return n;
 }
+// A drawn shape that turns about the vertical through its centre, `spin` degrees per second
+// (a coin); only the picture turns, not the object.
+inline Node& SpinningVisual(Node& n, const std::string& shape, const std::string& material, float spin) {
+    J c = Component("ShapeRenderer");
+    if (shape != "box") c["shape"] = ShapeNumber(shape);
+    c["material"] = material;
+    c["spin"] = spin;
+    n.Add(std::move(c));
+    return n;
+}
+// A drawn box with its edges rounded by `bevel` metres (the collider, if any, stays a box).
+inline Node& RoundedVisual(Node& n, const std::string& material, float bevel) {
+    J c = Component("ShapeRenderer");
+    c["material"] = material;
+    c["bevel"] = Round(bevel, 3);
+    n.Add(std::move(c));
+    return n;
+}
 // A solid (or trigger) collider matching a unit shape.
 inline Node& Solid(Node& n, const std::string& shape, bool trigger = false) {
     J c;

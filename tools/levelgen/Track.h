@@ -353,9 +353,9 @@ private:
             Node ring(Name("Ring"));
             ring.Tag(tags::kRing).Pos(at).Yaw(yaw_);
             ring.Add(J{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec({2.6f, 2.6f, 1.0f})}});
-            Node look("Look");
-            look.Rot(engine::EulerToQuat({90, 0, 0})).Scale({2.4f, 0.3f, 2.4f});
-            Visual(look, "torus", "coin_gold");
+            Node look("Look"); // a coin standing on its edge, turning
+            look.Rot(engine::EulerToQuat({90, 0, 0})).Scale({2.0f, 0.22f, 2.0f});
+            SpinningVisual(look, "cylinder", "coin_gold", 150);
             ring.Child(look);
             objects_.push_back(ring);
         }

@@ -100,6 +100,135 @@ inline Node Part(const std::string& name, const std::string& shape, const std::s
     return n;
 }
 
+inline Node RoundedPart(const std::string& name, const std::string& material, const Vec3& pos, const Vec3& size,
+                        float bevel, const Vec3& euler = Vec3(0)) {
+    Node n(name);
+    n.Pos(pos).Rot(engine::EulerToQuat(euler)).Scale(size);
+    RoundedVisual(n, material, bevel);
+    return n;
+}
+
+// A wheel as drawn: a tyre (a fat torus round the axle, x), the rim and its hub, and two spokes
+// that show it turning. `side` is -1 on the left, so the hub faces out.
+inline Node WheelModel(const std::string& name, const Style& s, float side) {
+    const float r = s.wheelRadius, width = 0.3f + r * 0.3f;
+    Node wheel(name);
+    wheel.Child(Part("Tyre", "torus", "rubber", Vec3(0), {2 * r, width, 2 * r}, {0, 0, 90}));
+    wheel.Child(Part("Rim", "cylinder", "chrome", {side * 0.02f, 0, 0}, {1.2f * r, width * 0.8f, 1.2f * r},
+                     {0, 0, 90}));
+    wheel.Child(Part("Hub", "cylinder", "rim_dark", {side * width * 0.42f, 0, 0}, {0.35f * r, 0.04f, 0.35f * r},
+                     {0, 0, 90}));
+    for (int k = 0; k < 2; ++k)
+        wheel.Child(Part("Spoke" + std::to_string(k), "box", "rim_dark", {side * width * 0.41f, 0, 0},
+                         {0.03f, 1.1f * r, 0.12f * r}, {static_cast<float>(90 * k), 0, 0}));
+    return wheel;
+}
+
+// The drawn body of a vehicle of style `s`: a rounded lower body in its paint, a glasshouse with
+// a painted roof, bumpers, a grille, headlights (lit at night) and tail lights (lit on braking),
+// mirrors and the style's own parts. Nothing here collides: the collider is the tuning's box.
+inline Node VehicleBody(const Design& d, const Style& s) {
+    const std::string style = d.style, paint = d.paint, accent = d.accent;
+    const float bottom = s.attachHeight - 0.3f;
+    const float top = bottom + s.height;
+    const float halfL = s.length / 2, halfW = s.width / 2;
+    const bool pickup = style == "pickup", truck = style == "truck", buggy = style == "buggy";
+    const bool van = style == "van", monster = style == "monster";
+    Node body("Body");
+    body.Child(RoundedPart("Chassis", paint, {0, bottom + s.height / 2, 0}, {s.width, s.height, s.length},
+                           std::min(0.22f, s.height * 0.4f)));
+    // The glasshouse: rounding its short height slopes the windscreen and the rear window.
+    const float cabinZ = pickup || truck ? s.length * 0.15f : (style == "sport" ? -s.length * 0.08f : -s.length * 0.04f);
+    const float cabinW = s.width * (buggy ? 0.7f : 0.84f);
+    if (!buggy) {
+        body.Child(RoundedPart("Cabin", "glass", {0, top + s.cabinHeight / 2 - 0.02f, cabinZ},
+                               {cabinW, s.cabinHeight + 0.04f, s.cabinLength}, s.cabinHeight * 0.42f));
+        body.Child(RoundedPart("Roof", paint, {0, top + s.cabinHeight - 0.01f, cabinZ - s.cabinLength * 0.04f},
+                               {cabinW * 0.88f, 0.07f, s.cabinLength * 0.62f}, 0.03f));
+        // Pillars between the windows.
+        for (float x : {-1.0f, 1.0f})
+            body.Child(Part(x < 0 ? "PillarL" : "PillarR", "box", paint,
+                            {x * cabinW * 0.47f, top + s.cabinHeight * 0.5f, cabinZ},
+                            {0.05f, s.cabinHeight * 0.9f, 0.09f}));
+    }
+    const float bumperY = bottom + std::min(0.18f, s.height * 0.3f);
+    for (float end : {-1.0f, 1.0f}) {
+        body.Child(RoundedPart(end > 0 ? "FrontBumper" : "RearBumper", "bumper",
+                               {0, bumperY, end * (halfL + 0.04f)}, {s.width * 0.96f, 0.22f, 0.2f}, 0.08f));
+        for (float x : {-1.0f, 1.0f}) {
+            const std::string sideName = x < 0 ? "L" : "R";
+            const Vec3 at{x * s.width * 0.33f, bottom + s.height * 0.68f, end * (halfL + 0.005f)};
+            if (end > 0)
+                body.Child(RoundedPart("Headlight" + sideName, "headlight", at, {s.width * 0.22f, 0.13f, 0.06f}, 0.03f));
+            else
+                body.Child(RoundedPart("TailLight" + sideName, "brake_light", at, {s.width * 0.2f, 0.11f, 0.05f}, 0.02f));
+        }
+    }
+    body.Child(RoundedPart("Grille", "rim_dark", {0, bottom + s.height * 0.5f, halfL + 0.01f},
+                           {s.width * 0.36f, s.height * 0.3f, 0.04f}, 0.02f));
+    if (!buggy && !monster)
+        for (float x : {-1.0f, 1.0f})
+            body.Child(RoundedPart(x < 0 ? "MirrorL" : "MirrorR", paint,
+                                   {x * (halfW + 0.08f), top + 0.12f, cabinZ + s.cabinLength * 0.42f},
+                                   {0.16f, 0.11f, 0.2f}, 0.04f));
+    const float cabinTop = top + s.cabinHeight;
+    if (accent == "spoiler") {
+        body.Child(RoundedPart("Spoiler", "car_black", {0, top + 0.32f, -halfL + 0.22f}, {s.width * 0.9f, 0.05f, 0.38f},
+                               0.02f));
+        for (float x : {-1.0f, 1.0f})
+            body.Child(Part(x < 0 ? "SpoilerPostL" : "SpoilerPostR", "box", "car_black",
+                            {x * s.width * 0.3f, top + 0.16f, -halfL + 0.25f}, {0.06f, 0.3f, 0.12f}));
+    } else if (accent == "stripes") {
+        for (float x : {-0.16f, 0.16f})
+            body.Child(Part(x < 0 ? "StripeL" : "StripeR", "box", "car_white", {x, top + 0.004f, 0},
+                            {0.18f, 0.01f, s.length * 0.96f}));
+    } else if (accent == "lightbar") {
+        body.Child(RoundedPart("LightRed", "light_red", {-0.3f, cabinTop + 0.1f, cabinZ}, {0.55f, 0.14f, 0.25f}, 0.05f));
+        body.Child(RoundedPart("LightBlue", "neon_blue", {0.3f, cabinTop + 0.1f, cabinZ}, {0.55f, 0.14f, 0.25f}, 0.05f));
+    } else if (accent == "sign") {
+        body.Child(RoundedPart("TaxiSign", "neon_yellow", {0, cabinTop + 0.13f, cabinZ}, {0.8f, 0.25f, 0.3f}, 0.06f));
+    } else if (accent == "cage") {
+        const float cageTop = buggy ? top + 1.0f : cabinTop + 0.15f;
+        for (float x : {-1.0f, 1.0f}) {
+            body.Child(Part(x < 0 ? "CageL" : "CageR", "box", "chrome", {x * s.width * 0.38f, cageTop, cabinZ},
+                            {0.08f, 0.08f, s.cabinLength + 0.6f}));
+            if (buggy)
+                for (float z : {-1.0f, 1.0f})
+                    body.Child(Part(std::string("CagePost") + (x < 0 ? "L" : "R") + (z < 0 ? "B" : "F"), "box",
+                                    "chrome", {x * s.width * 0.38f, (top + cageTop) / 2, cabinZ + z * (s.cabinLength / 2 + 0.25f)},
+                                    {0.07f, cageTop - top, 0.07f}, {z * -12.0f, 0, 0}));
+        }
+        if (buggy) body.Child(RoundedPart("Seat", "rubber", {0, top + 0.25f, cabinZ - 0.2f}, {0.9f, 0.5f, 0.6f}, 0.1f));
+    } else if (accent == "scoop") {
+        body.Child(RoundedPart("Scoop", "car_black", {0, top + 0.08f, s.length * 0.24f}, {0.6f, 0.18f, 0.7f}, 0.06f));
+    } else if (accent == "bullbar") {
+        body.Child(RoundedPart("BullBar", "chrome", {0, bottom + s.height * 0.5f, halfL + 0.2f},
+                               {s.width * 0.8f, 0.5f, 0.08f}, 0.04f));
+    }
+    if (pickup) {
+        // An open bed: floor and three walls in the paint.
+        const float bedZ = -s.length * 0.25f, bedL = s.length * 0.42f;
+        body.Child(Part("BedFloor", "box", "rim_dark", {0, top + 0.02f, bedZ}, {s.width * 0.86f, 0.04f, bedL}));
+        for (float x : {-1.0f, 1.0f})
+            body.Child(RoundedPart(x < 0 ? "BedSideL" : "BedSideR", paint, {x * s.width * 0.45f, top + 0.2f, bedZ},
+                                   {0.1f, 0.4f, bedL}, 0.03f));
+        body.Child(RoundedPart("Tailgate", paint, {0, top + 0.2f, bedZ - bedL / 2}, {s.width * 0.9f, 0.4f, 0.1f}, 0.03f));
+    }
+    if (van)
+        body.Child(Part("SideStripe", "box", "rim_dark", {0, bottom + s.height * 0.45f, 0},
+                        {s.width + 0.01f, 0.08f, s.length * 0.8f}));
+    if (truck) {
+        body.Child(RoundedPart("Cargo", "metal", {0, top + 1.2f, -s.length * 0.15f}, {s.width, 2.4f, s.length * 0.65f}, 0.08f));
+        body.Child(Part("CargoBand", "box", paint, {0, top + 2.1f, -s.length * 0.15f},
+                        {s.width + 0.02f, 0.3f, s.length * 0.65f + 0.02f}));
+    }
+    if (monster)
+        for (float x : {-1.0f, 1.0f})
+            body.Child(RoundedPart(x < 0 ? "ArchL" : "ArchR", "rim_dark", {x * halfW, bottom + s.height * 0.3f, 0},
+                                   {0.25f, 0.35f, s.length * 0.95f}, 0.08f));
+    return body;
+}
+
 inline Node BuildVehicle(int index) {
     const Design& d = kDesigns[index];
     const Style& s = StyleNamed(d.style);
@@ -158,66 +287,13 @@ inline Node BuildVehicle(int index) {
         Part("Pole", "cylinder", "metal", {-0.6f, top + 1.0f, -s.length / 2 + 0.4f}, {0.06f, 2.0f, 0.06f}));
     root.Child(celebration);
 
-    Node body("Body");
-    body.Child(Part("Chassis", "box", d.paint, {0, bottom + s.height / 2, 0}, {s.width, s.height, s.length}));
-    const float cabinZ = std::string(d.style) == "pickup" ? s.length * 0.15f : -s.length * 0.05f;
-    body.Child(Part("Cabin", "box", "glass", {0, top + s.cabinHeight / 2, cabinZ},
-                    {s.width * 0.86f, s.cabinHeight, s.cabinLength}));
-    body.Child(Part("Roof", "box", d.paint, {0, top + s.cabinHeight + 0.03f, cabinZ},
-                    {s.width * 0.84f, 0.06f, s.cabinLength * 0.9f}));
-    for (float end : {-1.0f, 1.0f})
-        body.Child(Part(end > 0 ? "FrontBumper" : "RearBumper", "box", "rubber",
-                        {0, bottom + 0.15f, end * (s.length / 2 + 0.05f)}, {s.width * 0.95f, 0.25f, 0.15f}));
-    for (float side : {-1.0f, 1.0f})
-        body.Child(Part(side < 0 ? "LampL" : "LampR", "box", "light_amber",
-                        {side * s.width * 0.35f, bottom + s.height * 0.7f, s.length / 2 + 0.01f},
-                        {0.35f, 0.12f, 0.04f}));
-    const std::string accent = d.accent;
-    const float cabinTop = top + s.cabinHeight;
-    if (accent == "spoiler") {
-        body.Child(Part("Spoiler", "box", "car_black", {0, top + 0.35f, -s.length / 2 + 0.25f},
-                        {s.width * 0.9f, 0.06f, 0.4f}));
-    } else if (accent == "stripes") {
-        body.Child(Part("Stripe", "box", "car_white", {0, top + 0.005f, 0}, {0.5f, 0.01f, s.length * 0.98f}));
-    } else if (accent == "lightbar") {
-        body.Child(
-            Part("LightRed", "box", "light_red", {-0.3f, cabinTop + 0.12f, cabinZ}, {0.55f, 0.14f, 0.25f}));
-        body.Child(
-            Part("LightBlue", "box", "neon_blue", {0.3f, cabinTop + 0.12f, cabinZ}, {0.55f, 0.14f, 0.25f}));
-    } else if (accent == "sign") {
-        body.Child(
-            Part("TaxiSign", "box", "neon_yellow", {0, cabinTop + 0.15f, cabinZ}, {0.8f, 0.25f, 0.3f}));
-    } else if (accent == "cage") {
-        for (float side : {-1.0f, 1.0f})
-            body.Child(Part(side < 0 ? "CageL" : "CageR", "box", "chrome",
-                            {side * s.width * 0.42f, cabinTop + 0.15f, 0},
-                            {0.08f, 0.08f, s.cabinLength + 0.6f}));
-    } else if (accent == "scoop") {
-        body.Child(Part("Scoop", "box", "car_black", {0, top + 0.1f, s.length * 0.25f}, {0.6f, 0.2f, 0.7f}));
-    } else if (accent == "bullbar") {
-        body.Child(Part("BullBar", "box", "chrome", {0, bottom + s.height * 0.5f, s.length / 2 + 0.2f},
-                        {s.width * 0.8f, 0.5f, 0.08f}));
-    }
-    if (std::string(d.style) == "pickup")
-        body.Child(Part("Bed", "box", "car_black", {0, top + 0.2f, -s.length * 0.25f},
-                        {s.width * 0.9f, 0.4f, s.length * 0.4f}));
-    if (std::string(d.style) == "truck")
-        body.Child(Part("Cargo", "box", "metal", {0, top + 1.2f, -s.length * 0.15f},
-                        {s.width, 2.4f, s.length * 0.65f}));
-    root.Child(body);
+    root.Child(VehicleBody(d, s));
 
     Node wheelGroup("Wheels");
     for (int w = 0; w < 4; ++w) {
-        Node wheel(wheelNames[w]);
         const float x = (w % 2 ? 1.0f : -1.0f) * (s.width / 2 - 0.15f);
         const float z = (w < 2 ? 1.0f : -1.0f) * (s.length / 2 - 0.8f);
-        wheel.Pos({x, s.attachHeight - s.rest, z});
-        const float diameter = 2 * s.wheelRadius;
-        wheel.Child(Part("Tyre", "cylinder", "rubber", Vec3(0),
-                         {diameter, 0.3f + s.wheelRadius * 0.3f, diameter}, {0, 0, 90}));
-        wheel.Child(Part("Rim", "cylinder", "chrome", Vec3(0),
-                         {diameter * 0.6f, 0.32f + s.wheelRadius * 0.3f, diameter * 0.6f}, {0, 0, 90}));
-        wheelGroup.Child(wheel);
+        wheelGroup.Child(WheelModel(wheelNames[w], s, w % 2 ? 1.0f : -1.0f).Pos({x, s.attachHeight - s.rest, z}));
     }
     root.Child(wheelGroup);
     return root;
@@ -233,7 +309,10 @@ inline Node BuildPlayerVehicle(int index) {
     const float bottom = s.attachHeight - 0.3f;
     root.Add(J{{"type", "moneyadd"}});
     root.Add(J{{"type", "VehicleAids"}});
+    // A wide view shows the road ahead with the car small at the bottom; boosting widens it more.
     root.Add(J{{"type", "VehicleNitro1"},
+               {"startLook", 66},
+               {"EndLook", 80},
                {"Car1AfterBurner1", name + "/AfterBurnerL"},
                {"Car1AfterBurner2", name + "/AfterBurnerR"},
                {"nitroparticles", name + "/NitroEffect"}});
