@@ -15,7 +15,7 @@ const char* FailReasonText::Reason() {
     const GameManager* gm = GameManager::instance.getOrNull();
     const TimerCountDown* timer = gm ? gm->timer() : nullptr;
     const bool countsDown = G::modeno != state::kFreeDrive;
-    if (countsDown && timer && timer->isActiveAndEnabled() && timer->totalTime <= 0) return "Time over";
+    if (countsDown && timer && timer->totalTime <= 0) return "Time over";
     if (G::levelchance >= 2) return "Too many crashes into the barriers";
     return "You left the track";
 }

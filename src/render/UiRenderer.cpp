@@ -188,6 +188,18 @@ void DrawImage(UiPainter& painter, const ui::Image& image, const ui::Button* but
     }
 }
 
+float Luminance(const Vec4& c) { return 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z; }
+
+// A light label on a light picture (white on a yellow star) is drawn dark instead, so it reads.
+Vec4 ReadableColour(const ui::Text& text) {
+    const engine::Transform* parent = text.transform().parent();
+    const auto* under = parent ? parent->gameObject().GetComponent<ui::Image>() : nullptr;
+    if (!under || !under->isActiveAndEnabled() || Luminance(text.color) < 0.8f) return text.color;
+    const Vec4 behind = Times(StyleOfPicture(under->sprite).color, under->color);
+    if (behind.w < 0.5f || Luminance(behind) < 0.6f) return text.color;
+    return {0.08f, 0.08f, 0.1f, text.color.w};
+}
+
 void DrawText(UiPainter& painter, const ui::Text& text, const Box& b) {
     if (text.text.empty() || text.color.w <= 0.003f) return;
     // Letters grow with the element's scale, as a label popping in from nothing does.
@@ -200,9 +212,11 @@ void DrawText(UiPainter& painter, const ui::Text& text, const Box& b) {
     const ImVec2 half(Length(b.ex) * b.size.x / 2, Length(b.ey) * b.size.y / 2);
     const ImVec2 min(b.centre.x - half.x, b.centre.y - half.y), max(b.centre.x + half.x, b.centre.y + half.y);
     const float shadow = std::max(1.0f, size * 0.05f);
+    const Vec4 readable = ReadableColour(text);
+    const float shade = Luminance(readable) < 0.5f ? 1.0f : 0.0f; // a dark label gets a light shadow
     painter.Text(text.text, {min.x + shadow, min.y + shadow}, {max.x + shadow, max.y + shadow}, size,
-                 Color(Vec4(0, 0, 0, 0.45f * text.color.w)), horizontal, vertical, true);
-    const ImU32 color = Color(PaletteColour(text.color));
+                 Color(Vec4(shade, shade, shade, 0.45f * text.color.w)), horizontal, vertical, true);
+    const ImU32 color = Color(PaletteColour(readable));
     painter.Text(text.text, min, max, size, color, horizontal, vertical, true);
     if (text.fontStyle == ui::Text::Style::Bold || text.fontStyle == ui::Text::Style::BoldItalic)
         painter.Text(text.text, {min.x + 1, min.y}, {max.x + 1, max.y}, size, color, horizontal, vertical,

@@ -148,6 +148,41 @@ TEST_F(Failing, EveryLossCauseShowsTheFailPanelAndSendsItsEventsOnce) {
     }
 }
 
+// What the fail panel tells the player, for each way a run is lost.
+TEST_F(Failing, TheFailPanelSaysWhyTheRunWasLost) {
+    struct ReasonCase {
+        int type, mode, level;
+        void (*cause)(GameManager&);
+        const char* reason;
+    } const cases[] = {
+        {0, 0, 4, [](GameManager& gm) { gm.timer()->totalTime = 0.5f; }, "Time over"},
+        {3, 9, 5, [](GameManager& gm) { gm.timer()->totalTime = 0.5f; }, "Time over"},
+        {0, 1, 2, [](GameManager& gm) { gm.MissionFail(); }, "You left the track"},
+        {0, 0, 1, [](GameManager& gm) { gm.blasteffect(); }, "You left the track"},
+        {4, 12, 3, [](GameManager& gm) {
+             G::levelchance = 2; // the second hurdle hit with no revive to offer
+             gm.MissionFail();
+         },
+         "Too many crashes into the barriers"},
+        {5, 16, 7, [](GameManager& gm) {
+             G::parkingchance = 0;
+             gm.MissionFail();
+         },
+         "Out of lives: too many knocks"},
+        {1, 0, 0, [](GameManager& gm) { gm.MissionFail(); }, "You left the track"}, // its clock counts up
+        {6, 17, 0, [](GameManager& gm) { gm.MissionFail(); }, "The heroes ran out before an ending point"},
+    };
+    for (const ReasonCase& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(c.type) + " expects " + c.reason);
+        store->DeleteAll();
+        PlayToDriving(c.type, c.mode, c.level);
+        c.cause(gm());
+        StepSeconds(4);
+        ASSERT_TRUE(Active("/Canvas/EndPanels/MissionFailPanel"));
+        EXPECT_EQ(Find("/Canvas/EndPanels/MissionFailPanel/Reason").GetComponent<engine::ui::Text>()->text, c.reason);
+    }
+}
+
 TEST_F(Failing, ReviveFromTheLastSavePointGivesFiftySecondsEachTime) {
     PlayToDriving(0, 0, 3);
     const Vec3 spot{12, 4, -30};

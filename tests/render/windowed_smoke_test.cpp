@@ -236,11 +236,12 @@ TEST(OffscreenScreenshot, TheDriverPhotographsAHeadlessRunWithoutChangingIt) {
     ASSERT_EQ(image.width, 1920) << photographed;
     ASSERT_EQ(image.height, 1080);
     EXPECT_GT(DistinctColours(image), 500u);
-    // Whatever the level's sky, the sky at the top and the road below look nothing alike.
+    // Whatever the level's sky, the sky at the top and the road below look nothing alike (the
+    // sunset's violet against grey asphalt, white and red kerbs and the HUD: about 40 apart).
     const auto top = MeanColour(image, 0, image.height / 10),
                bottom = MeanColour(image, image.height / 2, image.height);
     EXPECT_GT(std::abs(top[0] - bottom[0]) + std::abs(top[1] - bottom[1]) + std::abs(top[2] - bottom[2]),
-              60.0);
+              30.0);
 
     auto lastLine = [](const std::string& answers) {
         const std::size_t end = answers.find_last_not_of('\n');
@@ -249,6 +250,83 @@ TEST(OffscreenScreenshot, TheDriverPhotographsAHeadlessRunWithoutChangingIt) {
     EXPECT_NE(lastLine(plain).find("\"ok\":true"), std::string::npos) << plain;
     EXPECT_EQ(lastLine(plain).find("\"value\":0.0}"), std::string::npos) << "the car is under way: " << plain;
     EXPECT_EQ(lastLine(plain), lastLine(photographed)) << "taking pictures changed the run";
+}
+
+
+// Share of pixels too dark to show anything: a view from inside the road or under it.
+double DarkShare(const Image& image) {
+    long long dark = 0, all = 0;
+    for (std::size_t i = 0; i + 2 < image.rgb.size(); i += 3 * 7, ++all)
+        dark += image.rgb[i] + image.rgb[i + 1] + image.rgb[i + 2] < 60 ? 1 : 0;
+    return all ? static_cast<double>(dark) / static_cast<double>(all) : 1;
+}
+
+// What a player would notice in the off-screen pictures of a level: after the car drops off the
+// track and is put back on it the view still shows the level (the camera is never left inside
+// the road), the HUD's labels are there, and a result panel labels its numbers.
+TEST(OffscreenScreenshot, AfterARespawnTheViewShowsTheLevelAndTheHudIsLabelled) {
+    Scratch scratch;
+    auto shot = [&](const std::string& name) {
+        return R"({"op":"screenshot","file":")" + scratch / name + R"("})";
+    };
+    auto text = [](const std::string& path) { return R"({"op":"find","path":")" + path + R"("})"; };
+    const std::vector<std::string> lines = {
+        R"({"op":"play","type":0,"submode":0,"level":0,"vehicle":0})",
+        R"({"op":"step","seconds":14})", // the opening and the start lights
+        R"({"op":"input","control":"throttle","value":1})",
+        R"({"op":"step","seconds":2})",
+        shot("driving.png"),
+        // Off the side of the raised road: the water below puts the car back at its last save point.
+        R"({"op":"input","control":"steer","value":1})",
+        R"({"op":"step","seconds":6})",
+        R"({"op":"input","control":"steer","value":0})",
+        R"({"op":"input","control":"throttle","value":0})",
+        R"({"op":"step","seconds":0.5})",
+        shot("respawned.png"),
+        text("/Canvas/HUD/Top/NitroLabel"),
+        text("/Canvas/HUD/Top/SpeedUnit"),
+        text("/Canvas/HUD/Top/TimerGroup/Timer/TimeLabel"),
+        R"({"op":"call","target":"GameManager","method":"MissionComplete"})",
+        R"({"op":"step","seconds":3})",
+        R"({"op":"click","path":"/Canvas/EndPanels/RewardedPanel/NoThanks"})", // the x3 offer comes first
+        R"({"op":"step","seconds":4})",
+        shot("result.png"),
+        text("/Canvas/EndPanels/MissionCompletePanel/Caption0"),
+        text("/Canvas/EndPanels/MissionCompletePanel/Caption1"),
+        text("/Canvas/EndPanels/MissionCompletePanel/Caption2"),
+    };
+    std::string script;
+    for (const std::string& line : lines)
+        script += line + "\n";
+    std::ofstream(scratch / "script.txt") << script;
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const Outcome run = RunCommand({STUNT_BINARY, "--headless", "--dt", "0.0166667", "--seed", "3", "--script",
+                                    scratch / "script.txt", "--data-dir", scratch / "data"},
+                                   {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "ASAN_OPTIONS"}, scratch,
+                                   {std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const std::string answers = ReadFile(scratch / "stdout.txt");
+
+    for (const char* name : {"driving.png", "respawned.png"}) {
+        SCOPED_TRACE(name);
+        const Image image = Load(scratch / name);
+        ASSERT_EQ(image.width, 1920) << answers;
+        EXPECT_GT(DistinctColours(image), 2000u) << "a lit, shadowed scene with its HUD";
+        EXPECT_LT(DarkShare(image), 0.2) << "no black frame";
+        EXPECT_GT(SkyShare(image, 0, image.height / 8), 0.3) << "the sky stays in view above the road";
+    }
+    // Each label is found, shown and says what it names.
+    std::vector<std::string> found;
+    for (std::size_t at = 0, end; (end = answers.find('\n', at)) != std::string::npos; at = end + 1)
+        found.push_back(answers.substr(at, end - at));
+    for (const char* label : {"NITRO", "KM/H", "TIME", "Level reward", "Coins collected", "Total"}) {
+        const std::string wanted = std::string("\"text\":\"") + label + "\"";
+        const auto line = std::find_if(found.begin(), found.end(),
+                                       [&](const std::string& l) { return l.find(wanted) != std::string::npos; });
+        ASSERT_NE(line, found.end()) << label << " in " << answers;
+        EXPECT_NE(line->find("\"activeInHierarchy\":true"), std::string::npos) << *line;
+    }
+    EXPECT_GT(DistinctColours(Load(scratch / "result.png")), 300u);
 }
 
 } // namespace

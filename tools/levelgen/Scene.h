@@ -656,12 +656,13 @@ inline void BuildScene(const LevelSet& set, const std::vector<std::string>& vehi
     Node rig("MainCamera");
     rig.Add(J{{"type", "CameraFollow"}});
     rig.Add(J{{"type", "AudioSource"}, {"clip", "win"}, {"playOnAwake", false}});
+    // A wide view: the road ahead, with the car small at the bottom of the screen.
     Node driving = CameraObject("DrivingCamera", {0, 0, 0}, engine::Quat(1, 0, 0, 0), -1, true,
-                                J{{"cullingMask", 0}, {"farClipPlane", 1500.0}});
+                                J{{"cullingMask", 0}, {"farClipPlane", 1500.0}, {"fieldOfView", 66.0}});
     driving.Tag("MainCamera");
     driving.Add(J{{"type", "AudioListener"}});
     driving.Child(CameraObject("MotionBlur", {0, 0, 0}, engine::Quat(1, 0, 0, 0), 1, true,
-                               J{{"clearFlags", 2}, {"farClipPlane", 1500.0}}));
+                               J{{"clearFlags", 2}, {"farClipPlane", 1500.0}, {"fieldOfView", 66.0}}));
     driving.Child(Node("SpeedEffect").Active(false));
     driving.Child(Node("StuntEffect"));
     rig.Child(driving);
