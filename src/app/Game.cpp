@@ -68,6 +68,7 @@ Game::Game(const Options& options) : options_(options), dataDir_(ResolveDataDir(
     if (!options.demo) services.dataDir = dataDir_;
     platform_ = std::make_unique<platform::Platform>(services);
     platform::Platform::SetCurrent(platform_.get());
+    if (!options.headless && !options.automation && options.script.empty()) platform_->UseWallCalendar();
     engine_ = std::make_unique<engine::Engine>();
     platform::EnginePump::Ensure();
     RegisterScenes(engine_->scenes());

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/media/AudioListener.h"
 #include "engine/ui/Text.h"
+#include "platform/Platform.h"
 #include "state/GameTypes.h"
 #include "state/GlobalConstant.h"
 #include "state/StoredKeys.h"
@@ -44,7 +45,8 @@ const engine::TypeInfo<MainMenu> MainMenu::type{
                    {"moreGamesLink", &MainMenu::moreGamesLink},
                    {"privacyPolicyLink", &MainMenu::privacyPolicyLink},
                    {"crossPromoTitle", &MainMenu::crossPromoTitle},
-                   {"crossPromoLink", &MainMenu::crossPromoLink}},
+                   {"crossPromoLink", &MainMenu::crossPromoLink},
+                   {"mediationPanel", &MainMenu::mediationPanel}},
     engine::Operations{{"Play", &MainMenu::Play},
                        {"ModeNo", &MainMenu::ModeNo},
                        {"SelectMode", &MainMenu::SelectMode},
@@ -67,7 +69,12 @@ const engine::TypeInfo<MainMenu> MainMenu::type{
                        {"dailyreward", &MainMenu::dailyreward},
                        {"NoInteract", &MainMenu::NoInteract},
                        {"Adwait", &MainMenu::Adwait},
-                       {"BannerWait", &MainMenu::BannerWait}}};
+                       {"BannerWait", &MainMenu::BannerWait},
+                       {"ShowMaxDebugger", &MainMenu::ShowMaxDebugger},
+                       {"OnClaimPrizeDailyRewards", &MainMenu::OnClaimPrizeDailyRewards},
+                       {"RewardDouble", &MainMenu::RewardDouble},
+                       {"RewardDoubleDone", &MainMenu::RewardDoubleDone},
+                       {"NewRewarded", &MainMenu::NewRewarded}}};
 
 namespace {
 // Level panels the menu reopens by sub-mode; parking (16) is reached from the mode panel only.
@@ -144,6 +151,15 @@ void MainMenu::OnEnable() {
     Invoke(&MainMenu::NoInteract, 15.0f);
     Invoke(&MainMenu::Adwait, 2.0f);
     Invoke(&MainMenu::BannerWait, 1.0f);
+    dailySubscription_ =
+        platform::Platform::Current().dailyRewards().Subscribe([self = engine::Ref<MainMenu>(this)](int day) {
+            if (MainMenu* menu = self.getOrNull()) menu->OnClaimPrizeDailyRewards(day);
+        });
+}
+
+void MainMenu::OnDisable() {
+    platform::Platform::Current().dailyRewards().Unsubscribe(dailySubscription_);
+    dailySubscription_ = 0;
 }
 
 void MainMenu::Start() {

@@ -10,7 +10,8 @@ class Text;
 }
 
 // The menu screen's controller: one screen of panels shown and hidden in turn (main panel,
-// garage, mode panel, environment panel, a level panel per sub-mode, settings, privacy notice).
+// garage, mode panel, environment panel, a level panel per sub-mode, settings, privacy notice,
+// daily reward and profile).
 // It writes the chosen game type and sub-mode for the gameplay screen, loads "GamePlay" behind
 // the loading panel, and on opening after a level run reopens the panel the run asked for
 // (GlobalConstant nextbtn, levelscomplete and Carcounter).
@@ -27,8 +28,10 @@ public:
     std::vector<engine::Ref<engine::GameObject>> Extre;    // entry 0: the garage showcase camera
     // Store and web addresses, and the promoted game.
     std::string moreGamesLink, privacyPolicyLink, crossPromoTitle, crossPromoLink;
+    engine::Ref<engine::GameObject> mediationPanel; // the test button's mediation state panel
 
     void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Update() override;
 
@@ -57,6 +60,13 @@ public:
     void privacypolicyaccept();
     void EXIT();
     void dailyreward();
+    void ShowMaxDebugger();
+
+    // The daily reward (MainMenuDaily.cpp).
+    void OnClaimPrizeDailyRewards(int day);
+    void RewardDouble();
+    void RewardDoubleDone();
+    void NewRewarded();
 
     static const engine::TypeInfo<MainMenu> type;
 
@@ -68,4 +78,5 @@ private:
     void CrossPromo(const char* screen);
 
     bool coinsShown_ = false;
+    int dailySubscription_ = 0;
 };

@@ -44,7 +44,10 @@ void MainMenu::EXIT() {
     engine::Application::Quit();
 }
 
-// The daily-reward panel belongs to the daily-rewards calendar; without one the button shows nothing.
-void MainMenu::dailyreward() {
-    if (auto* panel = dailyrewardp.getOrNull()) panel->SetActive(true);
+void MainMenu::dailyreward() { dailyrewardp->SetActive(true); }
+
+// Our own stand-in for a mediation vendor's debugger: a panel that shows the mediation's state.
+void MainMenu::ShowMaxDebugger() {
+    mediationPanel->SetActive(true);
+    InterfaceSounds::Click();
 }

@@ -15,10 +15,13 @@ const engine::TypeInfo<SceneSwitch_Quarro> SceneSwitch_Quarro::type{
     engine::Fields{{"time", &SceneSwitch_Quarro::time}, {"scene", &SceneSwitch_Quarro::scene}},
     engine::Operations{{"Switch", &SceneSwitch_Quarro::Switch}}};
 
+void SceneSwitch_Quarro::Awake() {
+    if (state::Get(state::keys::FirstTime) == 0) engine::Prefs().DeleteAll();
+}
+
 void SceneSwitch_Quarro::Start() {
     namespace keys = state::keys;
     GameAnalytics::Initialize();
-    if (state::Get(keys::FirstTime) == 0) engine::Prefs().DeleteAll();
     frontend::RestoreUnfinishedTestDrive();
     Data_Quarro::SendScreenName("Splash");
     Invoke(&SceneSwitch_Quarro::Switch, 3.0f);

@@ -98,6 +98,37 @@ engine::Value NetSet(const engine::Value& request) {
     return engine::Value::object();
 }
 
+engine::Value Clock(const engine::Value& request) {
+    CalendarClock& calendar = Platform::Current().calendar();
+    const auto advance = Optional<std::int64_t>(request, "advance");
+    const auto set = Optional<std::int64_t>(request, "set");
+    if ((advance || set) && !calendar.simulated())
+        throw engine::BadValue("the game reads the wall clock; only a simulated calendar can be moved");
+    if (set) calendar.SetNow(*set);
+    if (advance) calendar.Advance(*advance);
+    return {{"now", calendar.Now()}, {"simulated", calendar.simulated()}};
+}
+
+engine::Value Notifications(const engine::Value& request) {
+    if (!request.is_object()) throw engine::BadValue("expected an object of arguments");
+    Platform& platform = Platform::Current();
+    const std::int64_t now = platform.calendar().Now();
+    const auto list = [now](const std::vector<Notification>& notifications) {
+        engine::Value out = engine::Value::array();
+        for (const Notification& n : notifications)
+            out.push_back({{"id", n.id},
+                           {"channel", n.channel},
+                           {"title", n.title},
+                           {"text", n.text},
+                           {"importance", static_cast<int>(n.importance)},
+                           {"fireTime", n.fireTime},
+                           {"inSeconds", n.fireTime - now}});
+        return out;
+    };
+    return {{"pending", list(platform.notifications().Pending())},
+            {"displayed", list(platform.notifications().Displayed())}};
+}
+
 engine::Value RemoteSet(const engine::Value& request) {
     const engine::Value& values = Member(request, "values");
     if (!values.is_object()) throw engine::BadValue("values: expected an object of server values");

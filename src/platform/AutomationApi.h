@@ -29,6 +29,13 @@ engine::Value RemoteSet(const engine::Value& request);
 // the list after answering.
 engine::Value Events(const engine::Value& request);
 
+// clock {advance?: seconds, set?: epoch seconds} -> {now, simulated}: the calendar time the daily
+// rewards and the notifications read, after moving it (a simulated calendar only; negative advances
+// turn it back).
+engine::Value Clock(const engine::Value& request);
+// notifications -> {pending: [{id, channel, title, text, importance, fireTime, inSeconds}], displayed: [...]}
+engine::Value Notifications(const engine::Value& request);
+
 // For --analytics-report: one line per service and event, "<count>\t<service>\t<name>", from the
 // analytics.db in `dataDir`. Returns false when there is no readable outbox.
 bool WriteAnalyticsReport(const std::filesystem::path& dataDir, std::ostream& out);

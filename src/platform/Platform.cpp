@@ -32,7 +32,8 @@ Platform::Platform(const PlatformOptions& options)
       primary_(adsConfig_.simulation.primaryInitLatency, clock_, fill_, reachability_, screen_),
       second_(adsConfig_.simulation.secondInitLatency, adsConfig_.simulation.screenWidth, clock_, fill_,
               reachability_, screen_),
-      consent_(second_, screen_, reachability_, adsConfig_.simulation.consent) {
+      consent_(second_, screen_, reachability_, adsConfig_.simulation.consent),
+      calendar_(CalendarClock::Simulated()), dailyRewards_(calendar_), notifications_(calendar_) {
     reachability_.Set(!options.offline);
     for (int n = 0; n < kAdNetworkCount; ++n)
         for (int f = 0; f < kAdFormatCount; ++f) {
@@ -52,6 +53,8 @@ void Platform::Advance(double now) {
     second_.SyncTo(now);
     analytics_.SyncTo(now);
     mainThread_.Drain();
+    calendar_.Follow(now);
+    notifications_.Deliver();
 }
 
 Platform& Platform::Current() {

@@ -6,8 +6,11 @@
 #include "platform/AnalyticsOutbox.h"
 #include "platform/AnalyticsPlatform.h"
 #include "platform/AttributionSdk.h"
+#include "platform/CalendarClock.h"
 #include "platform/ConsentPlatform.h"
+#include "platform/DailyRewardsCalendar.h"
 #include "platform/GameAnalyticsSdk.h"
+#include "platform/LocalNotifications.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/PrimaryAdSdk.h"
 #include "platform/Reachability.h"
@@ -61,6 +64,12 @@ public:
     GameAnalyticsSdk& gameAnalytics() { return gameAnalytics_; }
     AttributionSdk& attribution() { return attribution_; }
     RemoteConfigServer& remoteServer() { return remoteServer_; }
+    // Calendar time: simulated (tests, headless runs, automation) unless the game in a window asks
+    // for the wall clock.
+    CalendarClock& calendar() { return calendar_; }
+    void UseWallCalendar() { calendar_ = CalendarClock::Wall(); }
+    DailyRewardsCalendar& dailyRewards() { return dailyRewards_; }
+    LocalNotifications& notifications() { return notifications_; }
 
     // The process's platform, used by the game's components. Set by the application (or a test); when
     // none was set, a default one on the built-in content folder with an in-memory outbox is made.
@@ -82,6 +91,9 @@ private:
     PrimaryAdSdk primary_;
     SecondAdSdk second_;
     ConsentPlatform consent_;
+    CalendarClock calendar_;
+    DailyRewardsCalendar dailyRewards_;
+    LocalNotifications notifications_;
 };
 
 } // namespace platform

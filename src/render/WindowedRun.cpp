@@ -4,6 +4,8 @@
 #include "engine/app/XdgOpen.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "platform/Platform.h"
+#include "render/DesktopNotifier.h"
 #include "render/Display.h"
 #include "render/FramePacer.h"
 #include "render/FrontEnd.h"
@@ -44,6 +46,13 @@ int RunWindowed(engine::Engine& engine, const WindowedOptions& options) {
     }
     engine::Application::SetLinkOpener(engine::OpenWithXdgOpen);
     engine.AddSystem(*frontEnd);
+    DesktopNotifier notifier;
+    platform::LocalNotifications& reminders = platform::Platform::Current().notifications();
+    reminders.SetPresenter(&notifier);
+    struct Unset {
+        platform::LocalNotifications& reminders;
+        ~Unset() { reminders.SetPresenter(nullptr); }
+    } unset{reminders};
 
     const std::uint64_t ticksPerSecond = SDL_GetPerformanceFrequency();
     FramePacer pacer(ticksPerSecond);

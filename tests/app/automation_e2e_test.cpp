@@ -226,7 +226,7 @@ TEST(AutomationEndToEnd, RefusesBadRequestsByNameAndKeepsServing) {
         {R"({"op": "statics", "set": {"nosuch": 1}})", "has no field 'nosuch'"},
         {R"({"op": "play", "type": 0, "submode": 5, "level": 0})",
          "sub-mode 5 does not belong to game type 0"},
-        {R"({"op": "notifications"})", "notifications: not available"},
+        {R"({"op": "clock", "advance": "a day"})", "advance: expected a whole number"},
     };
     for (const auto& c : cases) {
         game.Send(c.line);

@@ -4,6 +4,7 @@
 #include "testkit/EngineFixture.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/ui/Text.h"
 #include "gameplay/GameManager.h"
 #include "physics/Rigidbody.h"
@@ -54,7 +55,11 @@ protected:
         state::Set(state::keys::CurrentVehicle, 0);
         state::Set(state::keys::CurrentName, "Tester");
         engine->scenes().LoadSceneNow("GamePlay");
+        // The race draws its computer cars' models after the screen has loaded: from a seed of its
+        // own, so what the rest of the screen draws while it loads does not choose them.
+        engine::Random::Seed(kRaceSeed);
     }
+    static constexpr std::uint64_t kRaceSeed = 1234;
     GameManager& gm() { return GameManager::instance.get(); }
     const std::vector<engine::Ref<UserInfo>>& racers() {
         return MP_Manager::Instance->playersRankManager->AllPlayer;

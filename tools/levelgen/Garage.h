@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GarageStats.h"
+#include "MetaGame.h"
 #include "Ui.h"
 
 #include <string>
@@ -269,6 +270,7 @@ inline Node GaragePanel(const Node& hint) {
                     .Add(J{{"type", "Adscaller_Quarro"}, {"PanelName", "Vehicle_Selection"}}));
     panel.Child(CoinOffers());
     panel.Child(hint);
+    metagame::AddGift(panel, at);
 
     J vehicles = J::array(), race = J::array(), brake = J::array(), handling = J::array(),
       prices = J::array();
@@ -308,6 +310,7 @@ inline Node GaragePanel(const Node& hint) {
                 {"Tutorial", J::array({at + "Hint1", kUi + "ModePanel/Hint2"})},
                 {"dust", kShowroom + "/Dust"},
                 {"Adscaller", at + "AdsCaller"},
+                {"Giftbtn", at + "Giftpack"},
                 {"FakeLoading", kUi + "FakeLoading"}});
     return panel;
 }

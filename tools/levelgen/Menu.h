@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Garage.h"
+#include "MetaGame.h"
 #include "SettingsPages.h"
 #include "Ui.h"
 
@@ -67,6 +68,7 @@ inline Node MainPanel() {
                     J::array({Menu("OpenSettings")})));
     panel.Child(Tap("ExitButton", "exit", "", kTopLeft, {130, 130}, {100, -100}, J::array({Menu("EXIT")})));
     panel.Child(Hint("Hint0", kCentre, {0, 110}));
+    metagame::AddMainPanelButtons(panel);
     return panel;
 }
 
@@ -332,6 +334,7 @@ inline Node Interface() {
     canvas.Child(EnvironmentPanel());
     for (int n = 0; n < kLevelPanels; ++n)
         canvas.Child(LevelPanel(n));
+    metagame::AddMenuPanels(canvas);
     canvas.Child(CoinsBar());
     canvas.Child(garage::Customization());
     canvas.Child(SettingsPanel());
@@ -385,7 +388,9 @@ inline void BuildMenu(const std::filesystem::path& content) {
         roots.push_back(camera.json());
     roots.push_back(Interface().json());
     // The controller wakes last, once every panel it opens exists.
-    roots.push_back(Node(kMenu).Add(Controller()).json());
+    J controller = Controller();
+    metagame::AddMenuFields(controller);
+    roots.push_back(Node(kMenu).Add(controller).json());
     std::filesystem::create_directories(content / "scenes");
     // Wide lines: one line per level-button part keeps the many level panels readable and small.
     WriteDocument((content / "scenes" / "menu.json").string(), roots, 320);

@@ -2,6 +2,7 @@
 
 #include "Chain.h"
 #include "Levels.h"
+#include "MetaGame.h"
 #include "Prefabs.h"
 #include "Ui.h"
 #include "VehicleOffers.h"
@@ -414,6 +415,7 @@ inline Node CompletePanels() {
                        J::array({Bind(kGameManager, "GameManager.DoubleReward")})));
     rewarded.Child(Tap("NoThanks", "button_grey", "NO THANKS", kBottom, {380, 110}, {0, 140},
                        J::array({Bind(kGameManager, "GameManager.OnThanks")})));
+    rewarded.Child(metagame::RatedStars());
     group.Child(rewarded);
     Node race = Screen("RaceCompletePanel", "panel_complete");
     race.Child(Label("WinText", "", 80, kTop, {1000, 120}, {0, -140}));
@@ -483,7 +485,10 @@ inline Node CompletePanels() {
     offers::DecorateUnlockPop(unlock, "Canvas/EndPanels/UnlockVehiclePop", kGameManager);
     group.Child(unlock);
     Node rate = Screen("RateUsPanel", "panel_rate");
-    rate.Child(Label("Text", "Enjoying the game? Rate us!", 56, kCentre, {1200, 120}));
+    rate.Child(Label("Text", "Enjoying the game? Rate us!", 56, kCentre, {1200, 120}, {0, 150}));
+    metagame::AddRatingStars(rate, "Canvas/EndPanels/RateUsPanel/", "Canvas/EndPanels/RewardedPanel",
+                             "Canvas/EndPanels/MissionCompletePanel/PromoImage",
+                             "Canvas/EndPanels/RaceCompletePanel/PromoImage1");
     rate.Child(Tap("Rate", "button_green", "RATE", kBottom, {300, 110}, {-360, 160},
                    J::array({Bind(kGameManager, "GameManager.rateus")})));
     rate.Child(Tap("Later", "button_blue", "LATER", kBottom, {300, 110}, {0, 160},
@@ -500,8 +505,10 @@ inline Node LoadingScreen() {
     Node loading = Screen("LoadingPanel", "panel_loading");
     loading.Child(Label("Text", "LOADING...", 64, kCentre, {800, 100}, {0, 80}));
     loading.Child(FilledBar("Progress", kCentre, {900, 40}, {0, -40}));
+    // A first level leads to no other game.
     loading.Child(Tap("CrossPromo", "promo", "", kBottomRight, {300, 300}, {-200, 200},
-                      J::array({Bind(kGameManager, "GameManager.AD1")})));
+                      J::array({Bind(kGameManager, "GameManager.AD1")}))
+                      .Add(J{{"type", "Objdisable"}}));
     loading.Add(J{{"type", "SceneLoader"}, {"progressBar", "Canvas/LoadingPanel/Progress"}});
     return loading;
 }
@@ -513,7 +520,7 @@ inline Node Interface() {
     canvas.Add(J{{"type", "Canvas"}, {"referenceResolution", J::array({1920, 1080})}});
     canvas.Child(Hud());
     // Drawn under every panel, below the race place at the right.
-    canvas.Child(Tap("Giftpack", "gift", "", kTopRight, {150, 150}, {-120, -440}, J::array()).Active(false));
+    metagame::AddGameplayGift(canvas);
     canvas.Child(StartLights());
     canvas.Child(ControlsOverlay());
     canvas.Child(PauseMenu());
@@ -552,9 +559,11 @@ inline Node Interface() {
     canvas.Child(Tap("SkipCutscene", "button_skip", "SKIP", kBottomRight, {260, 100}, {-200, 120},
                      J::array({Bind(kGameManager, "GameManager.CutsceneSkip")}))
                      .Active(false));
-    canvas.Child(Screen("GiftPanel", "panel_gift")
-                     .Child(Tap("NoThanks", "button_grey", "NO THANKS", kBottom, {380, 110}, {0, 140},
-                                J::array({Bind(kGameManager, "GameManager.Nothanks1")}))));
+    Node giftPanel = Screen("GiftPanel", "panel_gift");
+    giftPanel.Child(Tap("NoThanks", "button_grey", "NO THANKS", kBottom, {380, 110}, {0, 140},
+                        J::array({Bind(kGameManager, "GameManager.Nothanks1")})));
+    metagame::AddGiftPopupButtons(giftPanel);
+    canvas.Child(giftPanel);
     Node offer = Screen("NewCarOffer", "panel_offer");
     offer.Child(Picture("Picture", "car_0", kCentre, {700, 400}));
     canvas.Child(offer);

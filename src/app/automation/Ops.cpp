@@ -13,7 +13,6 @@ struct Pending {
 };
 constexpr Pending kPending[] = {
     {"teleport", "the player's vehicle"},
-    {"notifications", "the local notifications"},
     {"screenshot", "the renderer, built with STUNT_BUILD_RENDER=ON"},
 };
 

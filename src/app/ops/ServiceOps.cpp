@@ -1,4 +1,5 @@
-// The simulated outside services: adverts, reachability, remote switches and analytics events.
+// The simulated outside services: adverts, reachability, remote switches, analytics events, the
+// calendar clock and the local notifications.
 #include "app/automation/Automation.h"
 #include "app/automation/Ops.h"
 #include "platform/AutomationApi.h"
@@ -21,6 +22,8 @@ const OpRegistration kAdsCurrent{{"ads.current", {}, AdsCurrent}};
 const OpRegistration kAdsFinish{{"ads.finish", {"completed"}, Forward<platform::automation::AdsFinish>}};
 const OpRegistration kNetSet{{"net.set", {"reachable"}, Forward<platform::automation::NetSet>}};
 const OpRegistration kRemoteSet{{"remote.set", {"values"}, Forward<platform::automation::RemoteSet>}};
+const OpRegistration kClock{{"clock", {"advance", "set"}, Forward<platform::automation::Clock>}};
+const OpRegistration kNotifications{{"notifications", {}, Forward<platform::automation::Notifications>}};
 const OpRegistration kEvents{{"events", {"clear"}, Forward<platform::automation::Events>}};
 
 } // namespace

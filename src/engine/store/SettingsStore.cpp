@@ -32,6 +32,7 @@ bool SameValue(const SettingValue& a, const SettingValue& b) {
 }
 
 SettingsStore* currentStore = nullptr;
+unsigned storeGeneration = 0;
 const std::string kNoString;
 
 } // namespace
@@ -229,6 +230,11 @@ SettingsStore& Prefs() {
 
 SettingsStore* CurrentStoreOrNull() { return currentStore; }
 
-void SetCurrentStore(SettingsStore* store) { currentStore = store; }
+unsigned CurrentStoreGeneration() { return storeGeneration; }
+
+void SetCurrentStore(SettingsStore* store) {
+    currentStore = store;
+    ++storeGeneration;
+}
 
 } // namespace engine

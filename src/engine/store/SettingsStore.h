@@ -60,6 +60,8 @@ private:
 SettingsStore& Prefs();
 // The installed store, or nullptr (for code that also runs without one, such as device tests).
 SettingsStore* CurrentStoreOrNull();
+// Changes each time another store is installed, so a cache of stored values can tell it is stale.
+unsigned CurrentStoreGeneration();
 // Installs the current store (not owned; nullptr uninstalls). A store uninstalls itself when destroyed.
 void SetCurrentStore(SettingsStore* store);
 
