@@ -60,7 +60,7 @@ inline Node DayTile(int day) {
     const float x = -660.0f + 220.0f * static_cast<float>(day - 1);
     Node tile = Picture("Day" + std::to_string(day), day == 7 ? "button_green" : "button_blue", kCentre,
                         {200, 260}, {x, 40});
-    tile.Child(Picture("Today", "glow", kStretch, {-10, -10}, {0, 0}, Colour(1, 0.8f, 0.2f)).Active(false));
+    tile.Child(Picture("Today", "star", kTopRight, {80, 80}, {-12, -12}).Active(false));
     tile.Child(Label("Name", "DAY " + std::to_string(day), 34, kTop, {200, 50}, {0, -30}));
     tile.Child(Picture("Picture", d.picture, kCentre, {110, 90}, {0, 10}));
     tile.Child(Label("Reward", d.label, 30, kBottom, {200, 50}, {0, 30}, Colour(1, 0.85f, 0.2f)));
@@ -121,6 +121,8 @@ inline Node DailyPanel() {
             J::array({Bind(b + "Claim", "Shadowbtn.Shadow1"), Bind(panelPath, "DailyRewardsPanel.Claim")}));
     claim.Child(Picture("Shadow", "glow", kStretch, {40, 40}).Active(false));
     claim.Add(J{{"type", "Shadowbtn"}, {"Shadow", b + "Claim/Shadow"}});
+    claim.Child(
+        Label("Hint", "TAP TO CLAIM!", 36, kTop, {600, 50}, {0, 45}, Colour(0.5f, 1, 0.5f)).Active(false));
     box.Child(claim);
     Node countdown = Group("Countdown", kBottom, {800, 130}, {0, 110});
     countdown.Active(false);
@@ -129,8 +131,6 @@ inline Node DailyPanel() {
     box.Child(countdown);
     box.Child(Hidden(Tap("Close", "close", "", kTopRight, {110, 110}, {-60, -60},
                          J::array({Bind(panelPath, "DailyRewardsPanel.Close")}))));
-    box.Child(Label("Hint", "TAP TO CLAIM!", 36, kBottom, {600, 50}, {0, 190}, Colour(0.5f, 1, 0.5f))
-                  .Active(false));
     panel.Child(box);
     panel.Child(DailyPopup(at));
 
@@ -159,7 +159,7 @@ inline Node DailyPanel() {
     panel.Add(J{{"type", "ActiveObj"},
                 {"Text1", b + "Welcome/First"},
                 {"Text2", b + "Welcome/Again"},
-                {"obj", b + "Hint"},
+                {"obj", b + "Claim/Hint"},
                 {"time", 1.5}});
     return panel;
 }
@@ -195,47 +195,47 @@ inline Node ProfilePanel() {
     Node panel = Picture("UserProfile", "panel_dim", kStretch, {0, 0});
     panel.Active(false);
     // Right of centre: the medium-rectangle advert that opens with it sits in the bottom-left corner.
-    const Vec2 size{1380, 900}, offset{250, 0};
+    const Vec2 size{1300, 840}, offset{290, -40};
     panel.Child(Backing(size, offset));
     Node box = Box(size, "YOUR PROFILE", offset);
 
-    box.Child(Label("NameLabel", "NAME", 40, kTopLeft, {200, 60}, {150, -190}));
-    Node name = Picture("Name", "button_grey", kTopLeft, {560, 100}, {530, -190});
+    box.Child(Label("NameLabel", "NAME", 40, kTopLeft, {200, 60}, {150, -180}));
+    Node name = Picture("Name", "button_grey", kTopLeft, {520, 100}, {520, -180});
     name.Add(J{{"type", "InputField"},
                {"placeholder", "Player"},
                {"characterLimit", 16},
                {"onValueChanged", J::array({Bind(at.substr(0, at.size() - 1), "userprofile.ChangeText")})},
                {"onEndEdit", J::array({Bind(at.substr(0, at.size() - 1), "userprofile.OnEnd")})}});
     box.Child(name);
-    box.Child(Label("Point", "TYPE YOUR NAME", 30, kTopLeft, {560, 44}, {530, -268}, Colour(0.5f, 1, 0.5f))
+    box.Child(Label("Point", "TYPE YOUR NAME", 30, kTopLeft, {520, 44}, {520, -255}, Colour(0.5f, 1, 0.5f))
                   .Active(false));
 
-    box.Child(Label("CountryLabel", "COUNTRY", 40, kTopLeft, {300, 60}, {210, -330}));
+    box.Child(Label("CountryLabel", "COUNTRY", 40, kTopLeft, {300, 60}, {200, -310}));
     J countries = J::array();
     for (int i = 0; i < static_cast<int>(kCountries.size()); ++i) {
-        const float x = 130.0f + 150.0f * static_cast<float>(i % 6);
-        const float y = -440.0f - 160.0f * static_cast<float>(i / 6);
-        Node c = Picture("Country" + std::to_string(i), "button_grey", kTopLeft, {140, 140}, {x, y});
+        const float x = 110.0f + 140.0f * static_cast<float>(i % 6);
+        const float y = -410.0f - 145.0f * static_cast<float>(i / 6);
+        Node c = Picture("Country" + std::to_string(i), "button_grey", kTopLeft, {130, 130}, {x, y});
         c.Add(J{{"type", "Button"},
                 {"onClick",
                  J::array({Bind(at.substr(0, at.size() - 1), "userprofile.SelectCountry", J::array({i}))})}});
         c.Child(Picture("Mark", "tick", kTopRight, {56, 56}, {-14, -14}).Active(false)); // child 0: the mark
-        c.Child(Picture("Flag", "flag_" + std::to_string(i), kCentre, {100, 70}, {0, 15},
+        c.Child(Picture("Flag", "flag_" + std::to_string(i), kCentre, {90, 64}, {0, 15},
                         kFlagColours[static_cast<std::size_t>(i)]));
-        c.Child(Label("Name", kCountries[static_cast<std::size_t>(i)], 24, kBottom, {140, 40}, {0, 22}));
+        c.Child(Label("Name", kCountries[static_cast<std::size_t>(i)], 22, kBottom, {130, 40}, {0, 20}));
         box.Child(c);
         countries.push_back(b + "Country" + std::to_string(i));
     }
 
-    Node character = Group("Character", kTopRight, {400, 560}, {-230, -470});
-    character.Child(Label("Label", "DRIVER", 40, kTop, {400, 60}, {0, -10}));
-    character.Child(Picture("Picture", kCharacters.front(), kCentre, {220, 280}, {0, -10}));
+    Node character = Group("Character", kTopRight, {360, 480}, {-210, -400});
+    character.Child(Label("Label", "DRIVER", 40, kTop, {360, 60}, {0, -10}));
+    character.Child(Picture("Picture", kCharacters.front(), kCentre, {180, 230}, {0, -10}));
     character.Child(Hidden(Tap("Back", "button_back", "", kLeft, {100, 100}, {50, -10},
                                J::array({Bind(at.substr(0, at.size() - 1), "userprofile.back")}))));
     character.Child(Tap("Next", "button_next", "", kRight, {100, 100}, {-50, -10},
                         J::array({Bind(at.substr(0, at.size() - 1), "userprofile.Next")})));
     box.Child(character);
-    box.Child(Tap("Accept", "button_green", "ACCEPT", kBottom, {420, 120}, {0, 90},
+    box.Child(Tap("Accept", "button_green", "ACCEPT", kBottom, {420, 120}, {0, 85},
                   J::array({Bind(at.substr(0, at.size() - 1), "userprofile.Accept")})));
     panel.Child(box);
 
@@ -277,10 +277,10 @@ inline Node AchievementsPanel() {
     const std::string b = at + "Box/";
     Node panel = Picture("Achievements", "panel_dim", kStretch, {0, 0});
     panel.Active(false);
-    panel.Child(Backing({1500, 980}));
-    Node box = Box({1500, 980}, "ACHIEVEMENTS");
+    panel.Child(Backing({1500, 920}, {0, -40}));
+    Node box = Box({1500, 920}, "ACHIEVEMENTS", {0, -40});
     // One of two greetings at random.
-    Node greeting = Group("Greeting", kTop, {1200, 50}, {0, -150});
+    Node greeting = Group("Greeting", kTop, {1200, 50}, {0, -140});
     greeting.Child(Label("Keep", "KEEP DRIVING TO EARN THEM ALL", 34, kStretch, {0, 0}));
     greeting.Child(Label("Collect", "EVERY ACHIEVEMENT PAYS COINS", 34, kStretch, {0, 0}).Active(false));
     greeting.Add(
@@ -291,7 +291,7 @@ inline Node AchievementsPanel() {
         const AchievementRow& a = kAchievements[static_cast<std::size_t>(n)];
         const std::string row = b + "Row" + std::to_string(n) + "/";
         Node r = Picture("Row" + std::to_string(n), "panel_row", kTop, {1360, 100},
-                         {0, -230.0f - 106.0f * static_cast<float>(n)});
+                         {0, -215.0f - 102.0f * static_cast<float>(n)});
         r.Child(Picture("Icon", "trophy", kLeft, {80, 80}, {60, 0}));
         r.Child(Label("Title", a.title, 36, kLeft, {420, 50}, {330, 18}, Colour(1, 0.85f, 0.2f), 3));
         r.Child(Label("How", a.how, 28, kLeft, {620, 40}, {430, -24}, nullptr, 3));
