@@ -196,6 +196,8 @@ TEST_F(LeaveTest, TheLoadingPanelsTileOpensThePromotedGame) {
 TEST_F(LeaveTest, DecliningTheGiftClosesItsPanel) {
     Start(0, 0, 1);
     Find("/Canvas/GiftPanel").SetActive(true);
+    EXPECT_FALSE(Active("/Canvas/GiftPanel/NoThanks")) << "the offer comes first";
+    StepSeconds(1.6);
     Click("/Canvas/GiftPanel/NoThanks");
     EXPECT_FALSE(Active("/Canvas/GiftPanel"));
     EXPECT_TRUE(loaded.empty());

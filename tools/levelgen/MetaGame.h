@@ -171,7 +171,8 @@ inline Node CoinBurst() {
     for (int i = 0; i < 5; ++i)
         burst.Child(Picture("Coin" + std::to_string(i), "coin", kCentre, {60, 60},
                             {-160.0f + 80.0f * static_cast<float>(i), i % 2 == 0 ? 40.0f : -30.0f}));
-    burst.Add(J{{"type", "objfalse"}, {"time", 1.5}});
+    burst.Add(J{{"type", "Animator"}, {"controller", "Burst"}});
+    burst.Add(J{{"type", "objdisable"}, {"time", 0.75}}); // fades ("Close"), then goes
     return burst;
 }
 
@@ -207,8 +208,10 @@ inline Node ProfilePanel() {
                {"onValueChanged", J::array({Bind(at.substr(0, at.size() - 1), "userprofile.ChangeText")})},
                {"onEndEdit", J::array({Bind(at.substr(0, at.size() - 1), "userprofile.OnEnd")})}});
     box.Child(name);
+    // The hint comes a second after the editor opens and goes four seconds later.
     box.Child(Label("Point", "TYPE YOUR NAME", 30, kTopLeft, {520, 44}, {520, -255}, Colour(0.5f, 1, 0.5f))
-                  .Active(false));
+                  .Active(false)
+                  .Add(J{{"type", "objfalse"}, {"time", 4.0}}));
 
     box.Child(Label("CountryLabel", "COUNTRY", 40, kTopLeft, {300, 60}, {200, -310}));
     J countries = J::array();
@@ -314,6 +317,9 @@ inline Node AchievementsPanel() {
     box.Child(Hidden(Tap("Close", "close", "", kTopLeft, {110, 110}, {60, -60},
                          J::array({Show(at.substr(0, at.size() - 1), false), ClickSound()}))));
     box.Add(J{{"type", "CLOSEBTN"}, {"closebtn", b + "Close"}, {"time", 0.5}});
+    // A first opening shows a moment of loading.
+    box.Child(Label("Loading", "LOADING...", 40, kBottom, {600, 60}, {0, 10}));
+    box.Add(J{{"type", "activeobj"}, {"Obj", J::array({b + "Loading"})}});
     panel.Child(box);
     panel.Add(J{{"type", "AchievementsManager"},
                 {"achievements", rows},

@@ -561,7 +561,8 @@ inline Node Interface() {
                      .Active(false));
     Node giftPanel = Screen("GiftPanel", "panel_gift");
     giftPanel.Child(Tap("NoThanks", "button_grey", "NO THANKS", kBottom, {380, 110}, {0, 140},
-                        J::array({Bind(kGameManager, "GameManager.Nothanks1")})));
+                        J::array({Bind(kGameManager, "GameManager.Nothanks1")}))
+                        .Active(false));
     metagame::AddGiftPopupButtons(giftPanel);
     canvas.Child(giftPanel);
     Node offer = Screen("NewCarOffer", "panel_offer");
