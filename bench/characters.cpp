@@ -44,12 +44,12 @@ struct Screen {
         services =
             std::make_unique<platform::Platform>(platform::PlatformOptions{STUNT_CONTENT_DIR, {}, false, {}});
         platform::Platform::SetCurrent(services.get());
-        GlobalConstant::ResetToInitial();
+        state::GlobalConstant::ResetToInitial();
         engine = std::make_unique<engine::Engine>();
         engine->scenes().Register("GamePlay", 2, "scenes/GamePlay.json");
-        engine->Create("Analytics").AddComponent<firebasecall>();
-        GameAnalytics::Initialize();
-        for (int i = 0; i < 600 && !firebasecall::Instance->firebaseInitialized; ++i)
+        engine->Create("Analytics").AddComponent<services::firebasecall>();
+        services::GameAnalytics::Initialize();
+        for (int i = 0; i < 600 && !services::firebasecall::Instance->firebaseInitialized; ++i)
             engine->Frame(kFrame);
     }
     ~Screen() {
@@ -58,10 +58,10 @@ struct Screen {
         services.reset();
         engine::Resources::ClearCache();
         engine::SetCurrentStore(nullptr);
-        GlobalConstant::ResetToInitial();
+        state::GlobalConstant::ResetToInitial();
     }
     void Play(int type, int mode, int level) {
-        GlobalConstant::modeno = type;
+        state::GlobalConstant::modeno = type;
         state::Set(state::keys::Mode, mode);
         state::Set(state::keys::LevelNo, level);
         state::Set(state::keys::CurrentVehicle, 0);
@@ -115,7 +115,8 @@ void BM_Ragdoll(benchmark::State& state) {
     Screen s;
     s.Play(state::kFreeDrive, 0, 0);
     s.Run(1);
-    if (arg == 1) s.engine->FindPath("Pedestrian0")->GetComponent<Characterragedill>()->NotactivedRagdoll();
+    if (arg == 1)
+        s.engine->FindPath("Pedestrian0")->GetComponent<track::Characterragedill>()->NotactivedRagdoll();
     state.SetLabel(arg == 0 ? "standing" : "one limp");
     s.Run(0.2);
     const long long before = bench::allocations.load();

@@ -57,9 +57,9 @@ app::Game& TheGame() {
 class Driver {
 public:
     explicit Driver(engine::Engine& engine) : engine_(engine) {
-        if (const auto* route = engine.FindObjectOfType<LevelRoute>()) points_ = route->points;
+        if (const auto* route = engine.FindObjectOfType<gameplay::LevelRoute>()) points_ = route->points;
     }
-    void Drive(const engine::VehicleController& car) {
+    void Drive(const physics::VehicleController& car) {
         auto& controls = engine_.GetService<track::DriverControls>();
         controls.Set(Control::Throttle, 1);
         if (points_.empty()) return;
@@ -84,12 +84,12 @@ private:
 
 // A fresh run of the first career level, driven until the car is at speed. nullptr when the
 // level never hands a vehicle to the player.
-engine::VehicleController* StartDriving(benchmark::State& state, std::unique_ptr<Driver>& driver) {
+physics::VehicleController* StartDriving(benchmark::State& state, std::unique_ptr<Driver>& driver) {
     app::Game& game = TheGame();
     engine::Engine& engine = game.engine();
     engine.GetService<track::DriverControls>().ReleaseAll();
     app::StartPlay(engine, game.store(), {0, 0, 0, 0});
-    engine::VehicleController* car = nullptr;
+    physics::VehicleController* car = nullptr;
     for (int i = 0; i < 3000 && !car; ++i) {
         game.Step();
         car = track::PlayerVehicle(engine);
@@ -125,7 +125,7 @@ void Report(benchmark::State& state, long long allocationsBefore, float speed) {
 
 void BM_LevelRunFrame(benchmark::State& state) {
     std::unique_ptr<Driver> driver;
-    engine::VehicleController* car = StartDriving(state, driver);
+    physics::VehicleController* car = StartDriving(state, driver);
     if (!car) return;
     app::Game& game = TheGame();
     const long long before = bench::allocations.load();
@@ -141,9 +141,9 @@ BENCHMARK(BM_LevelRunFrame)->Unit(benchmark::kMicrosecond)->Iterations(kMeasured
 // and steering the game last gave it, stepped on their own.
 void BM_PlainBulletStep(benchmark::State& state) {
     std::unique_ptr<Driver> driver;
-    engine::VehicleController* car = StartDriving(state, driver);
+    physics::VehicleController* car = StartDriving(state, driver);
     if (!car) return;
-    btDiscreteDynamicsWorld& world = engine::PhysicsWorld::Current().bullet();
+    btDiscreteDynamicsWorld& world = physics::PhysicsWorld::Current().bullet();
     const long long before = bench::allocations.load();
     for (auto _ : state)
         world.stepSimulation(static_cast<btScalar>(kFrame), 0, static_cast<btScalar>(kFrame));

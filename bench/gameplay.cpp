@@ -34,7 +34,7 @@ struct Session {
         platform::Platform::SetCurrent(services.get());
         engine = std::make_unique<engine::Engine>();
         engine->scenes().Register("GamePlay", 2, "scenes/GamePlay.json");
-        GlobalConstant::modeno = 0;
+        state::GlobalConstant::modeno = 0;
         state::Set(state::keys::Sound, 1);
         state::Set(state::keys::Mode, 0);
         state::Set(state::keys::LevelNo, level);
@@ -45,7 +45,7 @@ struct Session {
         services.reset();
         engine::Resources::ClearCache();
         engine::SetCurrentStore(nullptr);
-        GlobalConstant::ResetToInitial();
+        state::GlobalConstant::ResetToInitial();
     }
     void Load() { engine->scenes().LoadSceneNow("GamePlay"); }
 };
@@ -55,9 +55,9 @@ void BM_GamePlayLoadCareerLevel(benchmark::State& state) {
     Session s(12);
     s.Load();
     for (auto _ : state) {
-        GlobalConstant::CutSceneCounter = 0;
+        state::GlobalConstant::CutSceneCounter = 0;
         s.Load();
-        benchmark::DoNotOptimize(GameManager::instance.getOrNull());
+        benchmark::DoNotOptimize(gameplay::GameManager::instance.getOrNull());
     }
 }
 BENCHMARK(BM_GamePlayLoadCareerLevel)->Unit(benchmark::kMillisecond);
@@ -67,9 +67,9 @@ void BM_GamePlayLoadCareerLevelCold(benchmark::State& state) {
     Session s(12);
     for (auto _ : state) {
         engine::Resources::ClearCache();
-        GlobalConstant::CutSceneCounter = 0;
+        state::GlobalConstant::CutSceneCounter = 0;
         s.Load();
-        benchmark::DoNotOptimize(GameManager::instance.getOrNull());
+        benchmark::DoNotOptimize(gameplay::GameManager::instance.getOrNull());
     }
 }
 BENCHMARK(BM_GamePlayLoadCareerLevelCold)->Unit(benchmark::kMillisecond);
@@ -80,8 +80,10 @@ void BM_IdleLevelRunFrame(benchmark::State& state) {
     s.Load();
     for (int i = 0; i < 60 * 20; ++i)
         s.engine->Frame(1.0 / 60.0); // cut scene and start lights
-    if (!GameManager::instance->playerDriving()) state.SkipWithError("the level run never reached driving");
-    GameManager::instance->timer()->totalTime = 1e6f; // however long the measurement, the run goes on
+    if (!gameplay::GameManager::instance->playerDriving())
+        state.SkipWithError("the level run never reached driving");
+    gameplay::GameManager::instance->timer()->totalTime =
+        1e6f; // however long the measurement, the run goes on
     for (auto _ : state)
         s.engine->Frame(1.0 / 60.0);
 }

@@ -48,7 +48,7 @@ void BulletFree(void* p) { std::free(p); }
 namespace {
 
 using engine::Vec3;
-using engine::physics::ToBt;
+using physics::ToBt;
 using Shape = engine::ShapeRenderer::Shape;
 
 constexpr float kStep = 0.02f; // the engine's fixed step
@@ -122,8 +122,8 @@ float SteerToCentre(float x, float headingX) {
 class TriggerCounter final : public engine::Component {
 public:
     long long enters = 0, exits = 0;
-    void OnTriggerEnter(engine::Collider&) override { ++enters; }
-    void OnTriggerExit(engine::Collider&) override { ++exits; }
+    void OnTriggerEnter(physics::Collider&) override { ++enters; }
+    void OnTriggerExit(physics::Collider&) override { ++exits; }
     static inline const engine::TypeInfo<TriggerCounter> type{"BenchTriggerCounter"};
 };
 
@@ -147,8 +147,8 @@ void Report(benchmark::State& state, long long triggerEnters, long long steps) {
 struct OurWorld {
     std::unique_ptr<engine::SettingsStore> store = engine::SettingsStore::InMemory();
     std::unique_ptr<engine::Engine> engine;
-    engine::VehicleController* car = nullptr;
-    engine::Rigidbody* carBody = nullptr;
+    physics::VehicleController* car = nullptr;
+    physics::Rigidbody* carBody = nullptr;
     TriggerCounter* counter = nullptr;
 
     OurWorld() {
@@ -172,27 +172,27 @@ struct OurWorld {
     void Add(const Piece& p) {
         engine::GameObject& o = Object(p.position, p.yaw);
         if (p.kind == Piece::Ramp) {
-            auto* mesh = o.AddComponent<engine::MeshCollider>();
+            auto* mesh = o.AddComponent<physics::MeshCollider>();
             mesh->shape = Shape::Ramp;
             mesh->size = p.size;
             return;
         }
-        auto* box = o.AddComponent<engine::BoxCollider>();
+        auto* box = o.AddComponent<physics::BoxCollider>();
         box->size = p.size;
         box->isTrigger = p.kind == Piece::Trigger;
-        if (p.kind == Piece::Prop) o.AddComponent<engine::Rigidbody>()->mass = kPropMass;
+        if (p.kind == Piece::Prop) o.AddComponent<physics::Rigidbody>()->mass = kPropMass;
     }
 
     void AddCar() {
         const CarSetup setup;
         engine::GameObject& o = Object(setup.start, 0);
-        carBody = o.AddComponent<engine::Rigidbody>();
+        carBody = o.AddComponent<physics::Rigidbody>();
         carBody->mass = setup.mass;
         carBody->centerOfMass = setup.centreOfMass;
-        auto* box = o.AddComponent<engine::BoxCollider>();
+        auto* box = o.AddComponent<physics::BoxCollider>();
         box->center = setup.boxCentre;
         box->size = setup.boxSize;
-        car = o.AddComponent<engine::VehicleController>();
+        car = o.AddComponent<physics::VehicleController>();
         car->maxSpeedForward = setup.topSpeed;
         car->maxDriveForce = setup.driveForce;
         car->wheelRadius = setup.wheelRadius;
@@ -207,7 +207,7 @@ struct OurWorld {
         if (carBody->position().z > kLapEnd)
             carBody->SetPosition(carBody->position() - Vec3(0, 0, kLapEnd - kLapStart));
         car->steerInput = SteerToCentre(carBody->position().x, car->transform().forward().x);
-        engine::PhysicsWorld::Current().PhysicsStep(kStep);
+        physics::PhysicsWorld::Current().PhysicsStep(kStep);
     }
 };
 
@@ -222,7 +222,7 @@ void BM_StepOurLayer(benchmark::State& state) {
     count.Report(state);
     Report(state, world.counter->enters - enters, state.iterations());
     state.counters["speed"] = world.car->m_speed;
-    state.counters["pairs"] = static_cast<double>(engine::PhysicsWorld::Current().contactPairCount());
+    state.counters["pairs"] = static_cast<double>(physics::PhysicsWorld::Current().contactPairCount());
 }
 BENCHMARK(BM_StepOurLayer)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->Repetitions(5);
 
@@ -297,7 +297,7 @@ struct PlainWorld {
 
     static std::unique_ptr<btCollisionShape> RampShape(const Vec3& size) {
         auto hull = std::make_unique<btConvexHullShape>();
-        for (const Vec3& point : engine::physics::BuildShapeMesh(Shape::Ramp, size).points)
+        for (const Vec3& point : physics::BuildShapeMesh(Shape::Ramp, size).points)
             hull->addPoint(ToBt(point), false);
         hull->recalcLocalAabb();
         hull->setMargin(0.02f);

@@ -56,12 +56,12 @@ struct Screen {
         services =
             std::make_unique<platform::Platform>(platform::PlatformOptions{STUNT_CONTENT_DIR, {}, false, {}});
         platform::Platform::SetCurrent(services.get());
-        GlobalConstant::ResetToInitial();
+        state::GlobalConstant::ResetToInitial();
         engine = std::make_unique<engine::Engine>();
         engine->scenes().Register("GamePlay", 2, "scenes/GamePlay.json");
-        engine->Create("Analytics").AddComponent<firebasecall>();
-        GameAnalytics::Initialize();
-        for (int i = 0; i < 600 && !firebasecall::Instance->firebaseInitialized; ++i)
+        engine->Create("Analytics").AddComponent<services::firebasecall>();
+        services::GameAnalytics::Initialize();
+        for (int i = 0; i < 600 && !services::firebasecall::Instance->firebaseInitialized; ++i)
             engine->Frame(kFrame);
     }
     ~Screen() {
@@ -70,10 +70,10 @@ struct Screen {
         services.reset();
         engine::Resources::ClearCache();
         engine::SetCurrentStore(nullptr);
-        GlobalConstant::ResetToInitial();
+        state::GlobalConstant::ResetToInitial();
     }
     void Play(int type, int mode, int level) {
-        GlobalConstant::modeno = type;
+        state::GlobalConstant::modeno = type;
         state::Set(state::keys::Mode, mode);
         state::Set(state::keys::LevelNo, level);
         state::Set(state::keys::CurrentVehicle, 0);
@@ -121,11 +121,11 @@ int CareerLevelLike(const std::string& race) {
 // The computer cars as the simple alternative would have them: carried along their paths as
 // kinematic bodies, with no wheels, grip or driver.
 void MakeKinematic() {
-    for (const auto& racer : MP_Manager::Instance->playersRankManager->AllPlayer) {
+    for (const auto& racer : track::MP_Manager::Instance->playersRankManager->AllPlayer) {
         if (racer->isPlayer()) continue;
         engine::GameObject& car = racer->gameObject();
-        car.GetComponent<engine::VehicleController>()->enabled = false;
-        car.GetComponent<engine::Rigidbody>()->isKinematic = true;
+        car.GetComponent<physics::VehicleController>()->enabled = false;
+        car.GetComponent<physics::Rigidbody>()->isKinematic = true;
         car.GetComponent<platform::PathFollower>()->mode = platform::PathFollower::Mode::Move;
     }
 }
@@ -144,7 +144,7 @@ void BM_LevelFrame(benchmark::State& state) {
         state.SetLabel("career level " + std::to_string(level));
     } else {
         s.Play(state::kRace, 4, kRaceLevel);
-        GenManager& set = MP_Manager::Instance->genManager.at(kRaceLevel);
+        track::GenManager& set = track::MP_Manager::Instance->genManager.at(kRaceLevel);
         set.path.resize(static_cast<std::size_t>(cars));
         set.genPoints.resize(static_cast<std::size_t>(cars));
         state.SetLabel(std::string(race) + ", " + std::to_string(cars) + " computer cars" +

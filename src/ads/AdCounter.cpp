@@ -4,18 +4,22 @@
 #include "engine/core/Time.h"
 #include "state/GlobalConstant.h"
 
+namespace ads {
+
 void AdCounter::OnEnable() {
     AdCount = 0;
-    GlobalConstant::AdCountDone = false;
+    state::GlobalConstant::AdCountDone = false;
 }
 
 void AdCounter::Update() {
-    if (GlobalConstant::AdCountDone) return;
+    if (state::GlobalConstant::AdCountDone) return;
     if (AdCount >= 25) {
-        GlobalConstant::AdCountDone = true;
+        state::GlobalConstant::AdCountDone = true;
         AdCount = 0;
         if (auto* ads = AdsManager::Insatance.getOrNull()) ads->ShowInterstitial("Main_Menu");
         return;
     }
     AdCount += engine::Time::deltaTime();
 }
+
+} // namespace ads

@@ -2,6 +2,8 @@
 
 #include "engine/core/TypeInfo.h"
 
+namespace ads {
+
 // The menu's idle interstitial: 25 s after its object becomes active, and again 25 s after each
 // interstitial ends or fails (the ad layer clears GlobalConstant.AdCountDone then).
 class AdCounter final : public engine::Behaviour {
@@ -14,3 +16,5 @@ public:
     static inline const engine::TypeInfo<AdCounter> type{"AdCounter",
                                                          engine::Fields{{"AdCount", &AdCounter::AdCount}}};
 };
+
+} // namespace ads

@@ -7,6 +7,8 @@
 #include "services/Attribution.h"
 #include "services/firebasecall.h"
 
+namespace ads {
+
 void AdMob_BannerHandler::Start() {
     adPosition = ToNetworkPosition(m_bannerPosition);
     adSize = ToNetworkSize(m_bannerSize);
@@ -45,7 +47,8 @@ void AdMob_BannerHandler::bannerShow() {
     if (!bannerView) return;
     CalledFromShow = true;
     bannerView->Show();
-    if (auto* analytics = firebasecall::Instance.getOrNull()) analytics->AdImperssionEevent("banner");
+    if (auto* analytics = services::firebasecall::Instance.getOrNull())
+        analytics->AdImperssionEevent("banner");
 }
 
 void AdMob_BannerHandler::bannerHide() {
@@ -84,6 +87,8 @@ void AdMob_BannerHandler::HandleAdOpened() {
 }
 
 void AdMob_BannerHandler::HandlePaid(const platform::PaidEvent& paid) {
-    Attribution::TrackAdRevenue(
+    services::Attribution::TrackAdRevenue(
         {"admob_sdk", MicrosToDollars(paid.valueMicros), "USD", "Admob_Banner", bannerID});
 }
+
+} // namespace ads

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+namespace ads {
+
 // One banner (or medium-rectangle) unit of the second network, configured and enabled by the
 // mediation manager. Each request makes a fresh view; a view requested without showing stays hidden
 // until bannerShow. A load that failed on the price floor is remembered so the walk can skip it.
@@ -60,3 +62,5 @@ private:
 
     std::uint64_t request_ = 0; // events of an older view are ignored
 };
+
+} // namespace ads

@@ -8,6 +8,8 @@
 #include "services/Attribution.h"
 #include "services/firebasecall.h"
 
+namespace ads {
+
 void AdMob_InterstitialHandler::Start() {
     requestInterstitial();
     if (dontDestroyOnLoad) engine::Engine::Current().DontDestroyOnLoad(gameObject());
@@ -27,11 +29,11 @@ void AdMob_InterstitialHandler::requestInterstitial() {
 }
 
 void AdMob_InterstitialHandler::ShowInterstitial(bool IsRewaded) {
-    if (!firebasecall::ads_Status || !IsInterstitialReady()) return;
+    if (!services::firebasecall::ads_Status || !IsInterstitialReady()) return;
     givereward = IsRewaded;
     rewardLatch_.Arm();
     interstitial->Show();
-    if (auto* analytics = firebasecall::Instance.getOrNull())
+    if (auto* analytics = services::firebasecall::Instance.getOrNull())
         analytics->AdImperssionEevent("interstitial_ad");
 }
 
@@ -47,6 +49,8 @@ void AdMob_InterstitialHandler::HandleFailedToLoad(const platform::AdError& erro
 }
 
 void AdMob_InterstitialHandler::HandlePaid(const platform::PaidEvent& paid) {
-    Attribution::TrackAdRevenue(
+    services::Attribution::TrackAdRevenue(
         {"admob_sdk", MicrosToDollars(paid.valueMicros), "USD", "Admob_Inderstitial", interstitialID});
 }
+
+} // namespace ads

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+namespace ads {
+
 // One interstitial unit of the second network. It loads when it starts and after every close; an
 // interstitial shown in place of a rewarded video (givereward) pays the reward when it is closed,
 // once.
@@ -38,3 +40,5 @@ private:
 
     RewardLatch rewardLatch_;
 };
+
+} // namespace ads

@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "platform/Handover.h"
 
+namespace ads {
+
 void AdMob_ReactBannerHandler::Start() {
     requestBanner(false);
     if (dontDestroyOnLoad) engine::Engine::Current().DontDestroyOnLoad(gameObject());
@@ -54,3 +56,5 @@ void AdMob_ReactBannerHandler::bannerHide() {
 }
 
 void AdMob_ReactBannerHandler::DestroyBanner() { bannerView.reset(); }
+
+} // namespace ads

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+namespace ads {
+
 // A stand-alone medium rectangle of the second network at the top left, for a scene that wants one
 // of its own. A unit without an identifier is refused with a log line.
 class AdMob_ReactBannerHandler final : public engine::Behaviour {
@@ -40,3 +42,5 @@ public:
 private:
     std::uint64_t request_ = 0; // events of an older view are ignored
 };
+
+} // namespace ads

@@ -7,6 +7,8 @@
 #include "platform/Handover.h"
 #include "services/Attribution.h"
 
+namespace ads {
+
 void AdMob_RewardedInderstitialHandler::Awake() { engine::Engine::Current().DontDestroyOnLoad(gameObject()); }
 
 void AdMob_RewardedInderstitialHandler::Start() { StartCoroutine(RequestAfterWait()); }
@@ -81,6 +83,8 @@ void AdMob_RewardedInderstitialHandler::HandleDismissed() {
 }
 
 void AdMob_RewardedInderstitialHandler::HandlePaid(const platform::PaidEvent& paid) {
-    Attribution::TrackAdRevenue({"admob_sdk", MicrosToDollars(paid.valueMicros), "USD",
-                                 "Admob_RewardedInderstitial", rewardAdUnitId});
+    services::Attribution::TrackAdRevenue({"admob_sdk", MicrosToDollars(paid.valueMicros), "USD",
+                                           "Admob_RewardedInderstitial", rewardAdUnitId});
 }
+
+} // namespace ads

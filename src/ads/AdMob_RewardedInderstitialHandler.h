@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+namespace ads {
+
 // One rewarded-interstitial unit of the second network. The earned reward is marked in isrewardedAd
 // and routed from Update on the next frame, once per showing. A dismissed advert is spent: when it
 // closes without a reward it is marked not loaded and a new one is requested, so the next offer
@@ -48,3 +50,5 @@ private:
 
     RewardLatch rewardLatch_;
 };
+
+} // namespace ads

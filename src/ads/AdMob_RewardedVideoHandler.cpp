@@ -9,6 +9,8 @@
 #include "services/firebasecall.h"
 #include "state/GlobalConstant.h"
 
+namespace ads {
+
 namespace {
 constexpr int kRevive = 7;
 }
@@ -42,7 +44,7 @@ bool AdMob_RewardedVideoHandler::ShowRewardedAdmobCheck() {
     if (rewardedAd && rewardedAd->IsLoaded()) {
         rewardLatch_.Arm();
         rewardedAd->Show();
-        if (auto* analytics = firebasecall::Instance.getOrNull())
+        if (auto* analytics = services::firebasecall::Instance.getOrNull())
             analytics->AdImperssionEevent("rewarded_video");
         return true;
     }
@@ -57,20 +59,22 @@ void AdMob_RewardedVideoHandler::HandleEarnedReward(const platform::Reward&) {
 void AdMob_RewardedVideoHandler::HandleClosed() {
     engine::log::Debug("HandleRewardedAdClosed event received");
     requestAd();
-    if (GlobalConstant::watchvideo == kRevive) GlobalConstant::videoLoaded = false;
+    if (state::GlobalConstant::watchvideo == kRevive) state::GlobalConstant::videoLoaded = false;
 }
 
 void AdMob_RewardedVideoHandler::HandleFailedToLoad(const platform::AdError&) {
-    if (GlobalConstant::watchvideo == kRevive) GlobalConstant::videoLoaded = false;
+    if (state::GlobalConstant::watchvideo == kRevive) state::GlobalConstant::videoLoaded = false;
 }
 
 void AdMob_RewardedVideoHandler::HandleFailedToShow(const platform::AdError& error) {
-    if (GlobalConstant::watchvideo == kRevive) GlobalConstant::videoLoaded = false;
+    if (state::GlobalConstant::watchvideo == kRevive) state::GlobalConstant::videoLoaded = false;
     engine::log::Debug("HandleRewardedAdFailedToShow event received with message: ", gameObject().name,
-                      error.message);
+                       error.message);
 }
 
 void AdMob_RewardedVideoHandler::HandlePaid(const platform::PaidEvent& paid) {
-    Attribution::TrackAdRevenue(
+    services::Attribution::TrackAdRevenue(
         {"admob_sdk", MicrosToDollars(paid.valueMicros), "USD", "Admob_Rewarded", rewardAdUnitId});
 }
+
+} // namespace ads

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+namespace ads {
+
 // One rewarded-video unit of the second network: created waitTime after it starts, reloaded after
 // every close and whenever a show finds nothing loaded. The earned reward is routed once per showing.
 // While the purpose is a revive (7) its failures and its close clear GlobalConstant.videoLoaded.
@@ -40,3 +42,5 @@ private:
 
     RewardLatch rewardLatch_;
 };
+
+} // namespace ads

@@ -4,6 +4,8 @@
 #include "engine/core/Engine.h"
 #include "state/StoredKeys.h"
 
+namespace ads {
+
 namespace {
 template <class F> void WithAds(F call) {
     if (auto* ads = AdsManager::Insatance.getOrNull()) call(*ads);
@@ -37,3 +39,5 @@ void NewAd::OnEnable() {
 void adsoff::adsfalse() { ads->SetActive(false); }
 
 void DestroyAdsLoadPannel::OnEnable() { engine::Engine::Current().Destroy(gameObject(), 0.3f); }
+
+} // namespace ads

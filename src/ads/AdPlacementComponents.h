@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace ads {
+
 // Small scene components that drive adverts by themselves when they appear, disappear or are called
 // from a binding.
 
@@ -86,3 +88,5 @@ public:
     static inline const engine::TypeInfo<AdsIds_Quarro> type{
         "AdsIds_Quarro", engine::Fields{}, engine::Operations{{"isAdsOn", &AdsIds_Quarro::isAdsOn}}};
 };
+
+} // namespace ads

@@ -12,6 +12,8 @@
 
 #include <cmath>
 
+namespace ads {
+
 namespace {
 platform::PrimaryAdSdk& Sdk() { return platform::Platform::Current().primaryAds(); }
 
@@ -62,30 +64,30 @@ void AdsManager::OnDestroy() { Sdk().RemoveListener(listener_); }
 // ------------------------------------------------------------------ facade
 
 void AdsManager::ShowInterstitial(const std::string& name) {
-    if (!firebasecall::ads_Status) return;
+    if (!services::firebasecall::ads_Status) return;
     if (Sdk().IsInterstitialReady(InterstitialAdUnitId)) {
-        firebasecall::Event("MaxInterstitial_show" + name);
+        services::firebasecall::Event("MaxInterstitial_show" + name);
         Sdk().ShowInterstitial(InterstitialAdUnitId);
         return;
     }
-    GlobalConstant::AdCountDone = false;
-    firebasecall::Event("MaxInter_Failover");
+    state::GlobalConstant::AdCountDone = false;
+    services::firebasecall::Event("MaxInter_Failover");
     if (auto* mediator = Mediator()) mediator->ShowMediatorInterstitial();
 }
 
 void AdsManager::ShowRewardedAd(const std::string& name) {
     if (Sdk().IsRewardedAdReady(RewardedAdUnitId)) {
-        firebasecall::Event("rewarded_video_show" + name);
+        services::firebasecall::Event("rewarded_video_show" + name);
         rewardLatch_.Arm();
         Sdk().ShowRewardedAd(RewardedAdUnitId);
         return;
     }
-    firebasecall::Event("MaxRewarded_Failover");
+    services::firebasecall::Event("MaxRewarded_Failover");
     if (auto* mediator = Mediator()) mediator->playRewardedVideo();
 }
 
 void AdsManager::ShowBanner() {
-    if (!firebasecall::ads_Status) return;
+    if (!services::firebasecall::ads_Status) return;
     if (auto* mediator = Mediator()) mediator->showBanner();
 }
 
@@ -94,7 +96,7 @@ void AdsManager::HideBanner() {
 }
 
 void AdsManager::ShowMREC() {
-    if (!firebasecall::ads_Status) return;
+    if (!services::firebasecall::ads_Status) return;
     if (auto* mediator = Mediator()) mediator->ShowRectBanner();
 }
 
@@ -120,20 +122,20 @@ void AdsManager::OnInterstitialLoaded(const std::string&, const AdInfo&) {
 void AdsManager::OnInterstitialLoadFailed(const std::string& unit, const ErrorInfo& error) {
     engine::log::Debug(unit, "InterstitialAdUnitId");
     engine::log::Debug("Interstitial failed to load with error code: ", error.code);
-    GlobalConstant::AdCountDone = false;
+    state::GlobalConstant::AdCountDone = false;
     ++interstitialRetryAttempt;
     Invoke(&AdsManager::LoadInterstitial, RetryDelay(interstitialRetryAttempt));
 }
 
 void AdsManager::OnInterstitialDisplayFailed(const std::string&, const ErrorInfo& error, const AdInfo&) {
-    GlobalConstant::AdCountDone = false;
+    state::GlobalConstant::AdCountDone = false;
     engine::log::Debug("Interstitial failed to display with error code: ", error.code);
     LoadInterstitial();
 }
 
 void AdsManager::OnInterstitialHidden(const std::string&, const AdInfo&) {
     engine::log::Debug("Interstitial dismissed");
-    GlobalConstant::AdCountDone = false;
+    state::GlobalConstant::AdCountDone = false;
     LoadInterstitial();
 }
 
@@ -179,7 +181,7 @@ void AdsManager::OnAdRevenuePaidEvent(const std::string&, AdInfo impressionData)
     record.currency = "USD";
     record.network = impressionData.networkName;
     record.unit = impressionData.adFormat + "_" + impressionData.adUnitIdentifier;
-    Attribution::TrackAdRevenue(record);
+    services::Attribution::TrackAdRevenue(record);
 
     const nlohmann::ordered_json params{{"ad_platform", "AppLovin"},
                                         {"ad_source", impressionData.networkName},
@@ -189,5 +191,7 @@ void AdsManager::OnAdRevenuePaidEvent(const std::string&, AdInfo impressionData)
                                         {"currency", "USD"}};
     const std::string& network = impressionData.networkName;
     if (network == "AdMob" || network == "Google Ad Manager Native" || network == "Google AdMob") return;
-    firebasecall::EventWithParams("ad_impression", params);
+    services::firebasecall::EventWithParams("ad_impression", params);
 }
+
+} // namespace ads

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace ads {
+
 // The facade every screen asks for adverts by placement, and the primary network's side: it starts
 // that network's SDK, keeps one interstitial and one rewarded video loaded (retrying failed loads
 // after 2^n seconds), routes the rewarded callback to the reward router once per showing and reports
@@ -79,3 +81,5 @@ private:
     std::uint64_t listener_ = 0;
     RewardLatch rewardLatch_;
 };
+
+} // namespace ads

@@ -8,6 +8,8 @@
 #include "services/GameAnalytics.h"
 #include "services/firebasecall.h"
 
+namespace ads {
+
 namespace {
 long long Count(const std::vector<std::string>& ids) { return static_cast<long long>(ids.size()); }
 
@@ -31,7 +33,8 @@ template <class H> void HoldBack(std::vector<engine::Ref<H>>& handlers) {
 }
 
 void SendWarning(const char* prefix, const std::exception& error) {
-    GameAnalytics::NewErrorEvent(platform::ErrorSeverity::Warning, prefix + std::string(error.what()));
+    services::GameAnalytics::NewErrorEvent(platform::ErrorSeverity::Warning,
+                                           prefix + std::string(error.what()));
 }
 } // namespace
 
@@ -133,7 +136,7 @@ engine::Routine AdsMediatorManagerKJ::SetUpRewardedInterstitials() {
 
 void AdsMediatorManagerKJ::ShowMediatorInterstitial() {
     try {
-        if (!showInterstitial(false)) firebasecall::Event("No_Interstitial_Ad");
+        if (!showInterstitial(false)) services::firebasecall::Event("No_Interstitial_Ad");
     } catch (const std::exception& error) {
         SendWarning("ShowInterstitial Call ", error);
     }
@@ -159,7 +162,7 @@ bool AdsMediatorManagerKJ::showInterstitial(bool isrewarded) {
 void AdsMediatorManagerKJ::ShowRewardedVideo() {
     try {
         if (playRewardedVideo() || playInterstitialRewardedVideo() || showInterstitial(true)) return;
-        firebasecall::Event("No_Rewarded_Ad_Avaliable");
+        services::firebasecall::Event("No_Rewarded_Ad_Avaliable");
     } catch (const std::exception& error) {
         SendWarning("ShowRewarded Ads Here", error);
     }
@@ -180,9 +183,9 @@ bool AdsMediatorManagerKJ::playInterstitialRewardedVideo() {
         if (engine::At(RewardedInderstitialHandlers, i, "RewardedInderstitialHandlers")
                 ->playRewardedVideo()) {
             const std::string tier = TierName(static_cast<int>(i));
-            GameAnalytics::NewAdEvent(platform::GAAdAction::Show, platform::GAAdType::RewardedVideo, "Admob",
-                                      "Rewarded_Interstitial_" + tier);
-            firebasecall::Event("Rewarded_interstitial_Shown_" + tier);
+            services::GameAnalytics::NewAdEvent(platform::GAAdAction::Show, platform::GAAdType::RewardedVideo,
+                                                "Admob", "Rewarded_Interstitial_" + tier);
+            services::firebasecall::Event("Rewarded_interstitial_Shown_" + tier);
             return true;
         }
     }
@@ -192,12 +195,12 @@ bool AdsMediatorManagerKJ::playInterstitialRewardedVideo() {
 // ------------------------------------------------------------------ banners
 
 void AdsMediatorManagerKJ::showBanner() {
-    if (!firebasecall::ads_Status) return;
+    if (!services::firebasecall::ads_Status) return;
     WalkBanners(bannerHandlers, "Smart Banner");
 }
 
 void AdsMediatorManagerKJ::ShowRectBanner() {
-    if (!firebasecall::ads_Status) return;
+    if (!services::firebasecall::ads_Status) return;
     WalkBanners(RectbannerHandlers, "Rectangle Banner");
 }
 
@@ -227,3 +230,5 @@ void AdsMediatorManagerKJ::HideRectBanner() {
     for (auto& handler : RectbannerHandlers)
         if (auto* h = handler.getOrNull()) h->bannerHide();
 }
+
+} // namespace ads

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace ads {
+
 // The second network's side: several units of each format in priority order (a waterfall) that it
 // sets up shortly after waking and walks on request. Identifier lists left empty by content take the
 // settings of content/config/ads.json; a handler list shorter than its identifier list is completed
@@ -80,3 +82,5 @@ private:
     engine::Routine SetUpRewardedInterstitials();
     void WalkBanners(std::vector<engine::Ref<AdMob_BannerHandler>>& handlers, const char* logName);
 };
+
+} // namespace ads

@@ -1,5 +1,7 @@
 #include "ads/AdsTypes.h"
 
+namespace ads {
+
 platform::AdSize ToNetworkSize(BannerSize size) {
     switch (size) {
     case BannerSize::Banner:
@@ -47,3 +49,5 @@ std::string TierName(int index) {
 double MicrosToDollars(std::int64_t valueMicros) {
     return static_cast<double>(static_cast<float>(static_cast<double>(valueMicros) / 1'000'000.0));
 }
+
+} // namespace ads

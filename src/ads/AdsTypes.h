@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace ads {
+
 // The game's own banner enumerations and the priority tier names of units in a waterfall.
 enum class BannerSize {
     Banner = 0,
@@ -32,3 +34,5 @@ std::string TierName(int index);
 // Turns a paid event of the second network into dollars the way its plugin does: micros / 10^6 in
 // single precision.
 double MicrosToDollars(std::int64_t valueMicros);
+
+} // namespace ads

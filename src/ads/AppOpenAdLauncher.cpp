@@ -6,6 +6,8 @@
 #include "platform/Handover.h"
 #include "services/firebasecall.h"
 
+namespace ads {
+
 namespace {
 platform::SecondAdSdk& Sdk() { return platform::Platform::Current().secondAds(); }
 } // namespace
@@ -38,6 +40,8 @@ void AppOpenAdLauncher::OnApplicationPause(bool paused) {
 
 void AppOpenAdLauncher::AppStateChanged(platform::AppState state) {
     engine::log::Debug("App State is ", platform::AppStateName(state));
-    if (state == platform::AppState::Foreground && firebasecall::appopen_Status)
+    if (state == platform::AppState::Foreground && services::firebasecall::appopen_Status)
         appOpenAdManager->ShowAdIfAvailable();
 }
+
+} // namespace ads

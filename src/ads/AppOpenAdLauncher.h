@@ -6,6 +6,8 @@
 
 #include <memory>
 
+namespace ads {
+
 // Starts the second network and its app-open adverts, and passes the app's trips to the background
 // and back to the network (which reports them as app-state changes, as a phone does). A second
 // launcher destroys itself.
@@ -24,3 +26,5 @@ private:
     void Initialized();
     void AppStateChanged(platform::AppState state);
 };
+
+} // namespace ads

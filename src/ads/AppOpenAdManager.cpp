@@ -7,6 +7,8 @@
 #include "services/firebasecall.h"
 #include "state/GlobalConstant.h"
 
+namespace ads {
+
 namespace {
 std::shared_ptr<AppOpenAdManager>& Current() {
     static std::shared_ptr<AppOpenAdManager> manager;
@@ -71,7 +73,8 @@ void AppOpenAdManager::Loaded(AdPtr loaded, std::optional<platform::AdError> err
 }
 
 void AppOpenAdManager::ShowAdIfAvailable() {
-    if (!firebasecall::appopen_Status || isShowingAd || GlobalConstant::GameplayScreen) return;
+    if (!services::firebasecall::appopen_Status || isShowingAd || state::GlobalConstant::GameplayScreen)
+        return;
     if (!ad) {
         if (!isRequesting) LoadAOA();
         return;
@@ -103,6 +106,8 @@ void AppOpenAdManager::FailedToOpen(const platform::AdError& error) {
 }
 
 void AppOpenAdManager::Paid(const platform::PaidEvent& paid) {
-    Attribution::TrackAdRevenue(
+    services::Attribution::TrackAdRevenue(
         {"admob_sdk", MicrosToDollars(paid.valueMicros), "USD", std::nullopt, std::nullopt});
 }
+
+} // namespace ads

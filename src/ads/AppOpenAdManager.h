@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+namespace ads {
+
 // App-open adverts of the second network: a load cycle of up to three attempts on the one app-open
 // unit, the first loaded advert shown at once (start-up showing), later ones on each return to the
 // game. Nothing shows while the remote switch "Appopen_Status" is off, nor while the gameplay screen
@@ -39,3 +41,5 @@ private:
     void FailedToOpen(const platform::AdError& error);
     void Paid(const platform::PaidEvent& paid);
 };
+
+} // namespace ads

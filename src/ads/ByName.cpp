@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/TypeInfo.h"
 
+namespace ads {
+
 bool CallOnFirstActive(const char* typeName, const char* operationName) {
     const engine::TypeInfoBase* type = engine::TypeRegistry::Global().Find(typeName);
     const engine::Operation* operation = type ? type->FindOperation(operationName) : nullptr;
@@ -12,3 +14,5 @@ bool CallOnFirstActive(const char* typeName, const char* operationName) {
     operation->Call(*target, nullptr);
     return true;
 }
+
+} // namespace ads

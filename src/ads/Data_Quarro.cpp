@@ -11,6 +11,8 @@
 #include <array>
 #include <map>
 
+namespace ads {
+
 namespace {
 struct Route {
     int code;
@@ -56,7 +58,7 @@ void Data_Quarro::SetRewardHandler(int code, std::function<void()> handler) {
 }
 
 void Data_Quarro::RewardedAdWatched() {
-    const int code = GlobalConstant::watchvideo;
+    const int code = state::GlobalConstant::watchvideo;
     if (auto found = Registered().find(code); found != Registered().end()) {
         found->second();
         return;
@@ -85,3 +87,5 @@ void Data_Quarro::SendCrossPromo(const std::string&, const std::string&) {}
 void Data_Quarro::SendImpressionName(const std::string&, const std::string&) {}
 void Data_Quarro::CoinsAddition(int) {}
 void Data_Quarro::GoldAddition(int) {}
+
+} // namespace ads

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+namespace ads {
+
 // The reward router and the analytics hooks the screens call. RewardedAdWatched reads the purpose
 // code GlobalConstant.watchvideo and calls the matching screen's handler: by default the handler
 // operation of the table below on the first active component of its type (or nothing when there is
@@ -41,3 +43,5 @@ public:
         "Data_Quarro", engine::Fields{},
         engine::Operations{{"RewardedAdWatched", &Data_Quarro::RouteReward}}};
 };
+
+} // namespace ads

@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace ads {
+
 namespace {
 constexpr int kCoinOfferPurpose = 6;
 }
@@ -20,17 +22,17 @@ void IAPPanel::Awake() {
 
 void IAPPanel::OnEnable() {
     reward1Text->text = "0 / 1";
-    GlobalConstant::IsStore = true;
+    state::GlobalConstant::IsStore = true;
 }
 
-void IAPPanel::OnDisable() { GlobalConstant::IsStore = false; }
+void IAPPanel::OnDisable() { state::GlobalConstant::IsStore = false; }
 
 void IAPPanel::BuyCoinPack1() { Offer(1, "StorePanel_1000Coins_rewarded"); }
 void IAPPanel::BuyCoinPack2() { Offer(2, "StorePanel_4000Coins_rewarded"); }
 void IAPPanel::BuyCoinPack3() { Offer(3, "StorePanel_20000Coins_rewarded"); }
 
 void IAPPanel::Offer(int reward, const char* placement) {
-    GlobalConstant::watchvideo = kCoinOfferPurpose;
+    state::GlobalConstant::watchvideo = kCoinOfferPurpose;
     currentReward = reward;
     CallOnFirstActive("SoundManager", "PlayOneShotClip");
     if (auto* rewarded = RewardedAdsController::Instance.getOrNull()) rewarded->ShowRewardedAd(placement);
@@ -67,3 +69,5 @@ void IAPPanel::Back() {
     CallOnFirstActive("SoundManager", "BackOneShotClip");
     gameObject().SetActive(false);
 }
+
+} // namespace ads

@@ -3,6 +3,8 @@
 #include "engine/core/TypeInfo.h"
 #include "engine/ui/Text.h"
 
+namespace ads {
+
 // The coin-offer panel's rewarded offers: 1000 coins per video, 4000 coins for every fifth video of
 // the second offer and 20000 for every tenth of the third, with the progress kept in the store.
 class IAPPanel final : public engine::Behaviour {
@@ -44,3 +46,5 @@ private:
     void Offer(int reward, const char* placement);
     void AddCoins(int coins);
 };
+
+} // namespace ads

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace ads {
+
 // Pays a reward at most once per showing: armed when an advert is shown, taken by the first reward
 // reported for it. A network that reports the reward twice, or late, pays nothing more.
 class RewardLatch {
@@ -14,3 +16,5 @@ public:
 private:
     bool armed_ = false;
 };
+
+} // namespace ads

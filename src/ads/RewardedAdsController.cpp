@@ -4,6 +4,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
+namespace ads {
+
 void RewardedAdsController::Awake() {
     if (!Instance) Instance = this;
     engine::Engine::Current().DontDestroyOnLoad(gameObject());
@@ -15,3 +17,5 @@ void RewardedAdsController::ShowRewardedAd(const std::string& name) {
     else
         engine::log::Warning("rewarded request \"", name, "\" dropped: no AdsManager");
 }
+
+} // namespace ads

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace ads {
+
 // The entry point of every rewarded offer: the screen sets GlobalConstant.watchvideo, then asks here
 // with its placement; the reward comes back through Data_Quarro.RewardedAdWatched.
 class RewardedAdsController final : public engine::Behaviour {
@@ -17,3 +19,5 @@ public:
         "RewardedAdsController", engine::Fields{},
         engine::Operations{{"ShowRewardedAd", &RewardedAdsController::ShowRewardedAd}}};
 };
+
+} // namespace ads

@@ -6,6 +6,8 @@
 #include "engine/ui/Input.h"
 #include "state/GlobalConstant.h"
 
+namespace ads {
+
 namespace {
 // A finger on the screen, or the mouse standing in for one on the desktop.
 bool ScreenTouched() { return engine::Input::touchCount() > 0 || engine::Input::GetMouseButton(0); }
@@ -17,8 +19,8 @@ void TouchAd::Awake() {
 }
 
 void TouchAd::Update() {
-    if (!GlobalConstant::AdCountStart) return;
-    if (ScreenTouched() || GlobalConstant::GameplayScreen) {
+    if (!state::GlobalConstant::AdCountStart) return;
+    if (ScreenTouched() || state::GlobalConstant::GameplayScreen) {
         AdCount = 0;
         if (auto* prompt = showimage.getOrNull()) prompt->SetActive(false);
     } else if (AdCount > 12) {
@@ -33,3 +35,5 @@ void ShowAd::ShowInter() {
     if (auto* ads = AdsManager::Insatance.getOrNull()) ads->ShowInterstitial("_Nointeract");
     Loading->SetActive(false);
 }
+
+} // namespace ads

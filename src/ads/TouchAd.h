@@ -2,6 +2,8 @@
 
 #include "engine/core/TypeInfo.h"
 
+namespace ads {
+
 // The no-touch prompt: once the menu has been up 15 s (GlobalConstant.AdCountStart), 12 s without a
 // touch shows `showimage`, whose binding asks for an interstitial through ShowAd.ShowInter. It never
 // counts on the gameplay screen, so it cannot bring an advert over a level being driven.
@@ -27,3 +29,5 @@ public:
     static inline const engine::TypeInfo<ShowAd> type{"ShowAd", engine::Fields{{"Loading", &ShowAd::Loading}},
                                                       engine::Operations{{"ShowInter", &ShowAd::ShowInter}}};
 };
+
+} // namespace ads

@@ -4,6 +4,8 @@
 #include "platform/EnginePump.h"
 #include "platform/Handover.h"
 
+namespace ads {
+
 namespace {
 platform::ConsentPlatform& Consent() { return platform::Platform::Current().consent(); }
 } // namespace
@@ -48,3 +50,5 @@ void UmpManager::FormClosed(Error error) {
     }
     LoadForm();
 }
+
+} // namespace ads

@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 
+namespace ads {
+
 // The consent flow: a second after the first frame it asks the consent platform whether consent is
 // needed, loads the form when one is available and shows it while consent is required, then keeps a
 // fresh form loaded. Errors are logged and end the flow for this app run. Adverts do not wait for it.
@@ -27,3 +29,5 @@ private:
     void FormLoaded(std::shared_ptr<platform::ConsentForm> form, Error error);
     void FormClosed(Error error);
 };
+
+} // namespace ads

@@ -21,10 +21,10 @@ namespace {
 // The level run of the gameplay screen as the autopilot reads it, over the live controller.
 class GameManagerLevelRun final : public LevelRun {
 public:
-    explicit GameManagerLevelRun(GameManager& gm) : gm_(&gm) {}
+    explicit GameManagerLevelRun(gameplay::GameManager& gm) : gm_(&gm) {}
 
     RunPhase phase() const override {
-        const GameManager* gm = live();
+        const gameplay::GameManager* gm = live();
         if (!gm) return RunPhase::Lost;
         if (gm->win) return RunPhase::Won;
         if (gm->gameover) return RunPhase::Lost;
@@ -34,7 +34,7 @@ public:
 
     // The walker heads for the boarding point nearest to the vehicle waiting for it.
     std::optional<WalkerState> walker() const override {
-        const GameManager* gm = live();
+        const gameplay::GameManager* gm = live();
         if (!gm || !OnFoot(*gm)) return std::nullopt;
         const engine::Transform& figure = gm->CharacterController->transform();
         const engine::GameObject* camera = gm->CharacterCamer.getOrNull();
@@ -65,18 +65,18 @@ public:
 
     // The chain's overview waits for its skip button.
     bool PressContinue() override {
-        const GameManager* gm = live();
-        if (!gm || GlobalConstant::modeno != state::kGtaMegaRamp) return false;
-        const auto* panel = engine::Engine::Current().FindObjectOfType<selectcontrols>(true);
+        const gameplay::GameManager* gm = live();
+        if (!gm || state::GlobalConstant::modeno != state::kGtaMegaRamp) return false;
+        const auto* panel = engine::Engine::Current().FindObjectOfType<gameplay::selectcontrols>(true);
         engine::GameObject* skip = panel ? panel->Skipsbtn1.getOrNull() : nullptr;
         return skip && skip->activeInHierarchy() && engine::ui::EventSystem::Click(*skip).empty();
     }
 
     std::optional<VehicleState> vehicle() const override {
-        const GameManager* gm = live();
+        const gameplay::GameManager* gm = live();
         if (!gm || !gm->playerDriving()) return std::nullopt;
         const engine::GameObject& vehicle = gm->vehicleObj.get();
-        const auto* controller = vehicle.GetComponent<engine::VehicleController>();
+        const auto* controller = vehicle.GetComponent<physics::VehicleController>();
         return VehicleState{vehicle.transform().position(), vehicle.transform().forward(),
                             controller ? controller->m_speed : 0.0f};
     }
@@ -84,8 +84,8 @@ public:
     // The level's line without its first point, which is where the vehicle starts.
     Route route() const override {
         Route out;
-        const GameManager* gm = live();
-        const LevelRoute* line = gm ? gm->levelRoute() : nullptr;
+        const gameplay::GameManager* gm = live();
+        const gameplay::LevelRoute* line = gm ? gm->levelRoute() : nullptr;
         if (!line) return out;
         for (std::size_t i = 1; i < line->points.size(); ++i) {
             Waypoint w;
@@ -98,34 +98,34 @@ public:
     }
 
     double elapsedSeconds() const override {
-        const GameManager* gm = live();
+        const gameplay::GameManager* gm = live();
         return gm ? gm->elapsedSeconds() : 0.0;
     }
 
     int coins() const override {
-        const GameManager* gm = live();
+        const gameplay::GameManager* gm = live();
         return gm ? gm->CollectCoins * gameplay::kCoinsPerRing : 0;
     }
 
 private:
-    static bool OnFoot(const GameManager& gm) {
+    static bool OnFoot(const gameplay::GameManager& gm) {
         const engine::GameObject* figure = gm.CharacterController.getOrNull();
-        return GlobalConstant::TPC && figure && figure->activeInHierarchy();
+        return state::GlobalConstant::TPC && figure && figure->activeInHierarchy();
     }
 
     // The controller this run was made for, while it is still the live one (a scene load ends it).
-    const GameManager* live() const {
-        const GameManager* current = GameManager::instance.getOrNull();
+    const gameplay::GameManager* live() const {
+        const gameplay::GameManager* current = gameplay::GameManager::instance.getOrNull();
         return current == gm_ ? current : nullptr;
     }
 
-    const GameManager* gm_;
+    const gameplay::GameManager* gm_;
     mutable const engine::GameObject* goalFor_ = nullptr; // the vehicle whose boarding point is goal_
     mutable engine::Vec3 goal_{0};
 };
 
 std::unique_ptr<LevelRun> GameplayLevelRun(engine::Engine& /*engine*/) {
-    GameManager* gm = GameManager::instance.getOrNull();
+    gameplay::GameManager* gm = gameplay::GameManager::instance.getOrNull();
     if (!gm) return nullptr;
     return std::make_unique<GameManagerLevelRun>(*gm);
 }

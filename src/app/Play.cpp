@@ -28,13 +28,13 @@ void StartPlay(engine::Engine& engine, engine::SettingsStore& store, const PlayS
     store.SetInt(keys::Tutorial.name, 1);
     if (!store.HasKey(keys::Sound.name)) store.SetInt(keys::Sound.name, 1);
 
-    GlobalConstant::modeno = spec.type;
-    GlobalConstant::ModeName = std::string(state::ModeName(spec.type));
-    GlobalConstant::OpenModeSelection = false;
+    state::GlobalConstant::modeno = spec.type;
+    state::GlobalConstant::ModeName = std::string(state::ModeName(spec.type));
+    state::GlobalConstant::OpenModeSelection = false;
     if (spec.type != state::kFreeDrive) { // free drive reads neither, and the menu stores neither
         store.SetInt(keys::Mode.name, spec.submode);
         store.SetInt(keys::LevelNo.name, spec.level);
-        if (state::FirstEnvironmentSubMode(spec.type) >= 0) GlobalConstant::CurrentMode = spec.submode;
+        if (state::FirstEnvironmentSubMode(spec.type) >= 0) state::GlobalConstant::CurrentMode = spec.submode;
     }
     if (spec.vehicle) store.SetInt(keys::CurrentVehicle.name, *spec.vehicle);
     engine.scenes().LoadSceneNow("GamePlay");

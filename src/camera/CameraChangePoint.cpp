@@ -4,6 +4,8 @@
 #include "physics/BoxCollider.h"
 #include "state/GlobalConstant.h"
 
+namespace camera {
+
 namespace {
 constexpr float kSettle = 1; // seconds before the next point may act
 }
@@ -13,18 +15,18 @@ void CameraChangePoint::ChangeHeightDamping(float delta) const {
 }
 
 void CameraChangePoint::DisableBox() {
-    if (auto* box = gameObject().GetComponent<engine::BoxCollider>()) box->enabled = false;
+    if (auto* box = gameObject().GetComponent<physics::BoxCollider>()) box->enabled = false;
 }
 
-void CameraChangePoint::OnTriggerEnter(engine::Collider& /*other*/) {
+void CameraChangePoint::OnTriggerEnter(physics::Collider& /*other*/) {
     if (!gameObject().CompareTag("Enter")) return;
-    if (!GlobalConstant::CamerSetting && !GlobalConstant::rampcam) {
-        GlobalConstant::rampcam = true;
+    if (!state::GlobalConstant::CamerSetting && !state::GlobalConstant::rampcam) {
+        state::GlobalConstant::rampcam = true;
         ChangeHeightDamping(-Height);
         DisableBox();
         Invoke(&CameraChangePoint::Ok, kSettle);
-    } else if (GlobalConstant::CamerSetting && !GlobalConstant::rampcam) {
-        GlobalConstant::rampcam = true;
+    } else if (state::GlobalConstant::CamerSetting && !state::GlobalConstant::rampcam) {
+        state::GlobalConstant::rampcam = true;
         ChangeHeightDamping(Height);
         DisableBox();
         Invoke(&CameraChangePoint::Ok1, kSettle);
@@ -32,17 +34,19 @@ void CameraChangePoint::OnTriggerEnter(engine::Collider& /*other*/) {
 }
 
 void CameraChangePoint::Ok() {
-    GlobalConstant::CamerSetting = true;
-    GlobalConstant::rampcam = false;
+    state::GlobalConstant::CamerSetting = true;
+    state::GlobalConstant::rampcam = false;
 }
 
 void CameraChangePoint::Ok1() {
-    GlobalConstant::rampcam = false;
-    GlobalConstant::CamerSetting = false;
+    state::GlobalConstant::rampcam = false;
+    state::GlobalConstant::CamerSetting = false;
 }
 
 void CameraChangePoint::ResetCamValue() {
-    if (GlobalConstant::CamerSetting) ChangeHeightDamping(Height);
-    GlobalConstant::rampcam = false;
-    GlobalConstant::CamerSetting = false;
+    if (state::GlobalConstant::CamerSetting) ChangeHeightDamping(Height);
+    state::GlobalConstant::rampcam = false;
+    state::GlobalConstant::CamerSetting = false;
 }
+
+} // namespace camera

@@ -2,6 +2,8 @@
 
 #include "engine/core/TypeInfo.h"
 
+namespace camera {
+
 // A trigger on a ramp that changes how fast the driving camera follows the vehicle's height.
 // Points come in pairs: the first lowers the height damping (the camera lags the car's climb),
 // the second puts it back; each fires once per level run, and a respawn restores the damping.
@@ -12,7 +14,7 @@ public:
     float Distance = 0; // kept for content; the camera distance is not changed by points
     bool enter = false; // kept for content
 
-    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerEnter(physics::Collider& other) override;
     void Ok();
     void Ok1();
     void ResetCamValue();
@@ -30,3 +32,5 @@ private:
     void ChangeHeightDamping(float delta) const;
     void DisableBox();
 };
+
+} // namespace camera

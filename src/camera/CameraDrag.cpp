@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace camera {
+
 const engine::TypeInfo<CameraDrag> CameraDrag::type{
     "CameraDrag",
     engine::Fields{{"TargetLookAt", &CameraDrag::TargetLookAt},
@@ -97,3 +99,5 @@ void CameraDrag::Preset(float x, float y, float distance) {
     mouseY = y;
     desiredDistance = distance;
 }
+
+} // namespace camera

@@ -7,6 +7,8 @@ namespace engine {
 class Transform;
 }
 
+namespace camera {
+
 // An orbit camera with smoothing: a drag turns it round `TargetLookAt` within its pitch limits,
 // the scroll wheel zooms between its distance limits, and presets jump to the angle of one part
 // of the car. It keeps above the water line (0.4 m) and glides towards its smoothed place.
@@ -54,3 +56,5 @@ public:
 private:
     void Preset(float x, float y, float distance);
 };
+
+} // namespace camera

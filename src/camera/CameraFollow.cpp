@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace camera {
+
 using engine::Vec3;
 
 namespace {
@@ -135,7 +137,7 @@ engine::Routine CameraFollow::BigStuntSwing() {
     smoothDistance = -5;
     run = camera::LevelRunHost::current();
     if (run && run->levelLost()) {
-        GlobalConstant::wistlecam = false;
+        state::GlobalConstant::wistlecam = false;
         engine::Time::SetTimeScale(1);
         // The driving camera sits on the rig's first child.
         if (transform().childCount() > 0)
@@ -147,3 +149,5 @@ engine::Routine CameraFollow::BigStuntSwing() {
     co_await engine::Seconds{0.3};
     engine::Time::SetTimeScale(1);
 }
+
+} // namespace camera

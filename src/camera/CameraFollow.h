@@ -5,6 +5,8 @@
 #include "engine/core/TypeInfo.h"
 #include "engine/ui/KeyCode.h"
 
+namespace camera {
+
 // The driving camera: trails its target (the vehicle's camera pivot) from behind and above,
 // turning smoothly toward the direction the vehicle travels. Level set-up aims and tunes it,
 // the finish and fail triggers stop it by clearing `target`, and stunt gates ask it for a swing.
@@ -74,3 +76,5 @@ private:
     float m_orbitX = 0, m_orbitY = 0, m_orbitDistance = 0;
     float wantedHeight = 0, currentRotationAngle = 0, currentHeight = 0;
 };
+
+} // namespace camera

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace camera {
+
 const engine::TypeInfo<CameraRotate> CameraRotate::type{
     "CameraRotate",
     engine::Fields{{"targetObject", &CameraRotate::targetObject},
@@ -116,3 +118,5 @@ engine::Routine CameraRotate::MoveTo(float x, float y, float dd) {
         co_await engine::NextFrame{};
     }
 }
+
+} // namespace camera

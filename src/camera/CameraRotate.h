@@ -8,6 +8,8 @@ namespace engine {
 class Transform;
 }
 
+namespace camera {
+
 // An orbit camera for looking a car over: a drag on the view turns it about its centre, and
 // preset buttons ease it to the angle and distance that show one part of the car (hood, roof,
 // rims...). Rotation and distance ease by fixed shares per frame.
@@ -58,3 +60,5 @@ private:
     void Init();
     engine::Routine MoveTo(float x, float y, float dd);
 };
+
+} // namespace camera

@@ -4,6 +4,8 @@
 
 #include <tuple>
 
+namespace camera {
+
 // Tuning of the driving camera rig: the follow settings that level set-up, the start lights,
 // ramps and braking change at run time, and the orbit settings the camera button reads.
 struct CameraSmoothFollowSettings {
@@ -54,6 +56,10 @@ struct CameraOrbitSettings {
                    camera::Member<M, float>{"distanceDamping", &M::distanceDamping}};
 };
 
+} // namespace camera
+
 template <>
-struct engine::Codec<CameraSmoothFollowSettings> : camera::RecordCodec<CameraSmoothFollowSettings> {};
-template <> struct engine::Codec<CameraOrbitSettings> : camera::RecordCodec<CameraOrbitSettings> {};
+struct engine::Codec<camera::CameraSmoothFollowSettings>
+    : camera::RecordCodec<camera::CameraSmoothFollowSettings> {};
+template <>
+struct engine::Codec<camera::CameraOrbitSettings> : camera::RecordCodec<camera::CameraOrbitSettings> {};

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace camera {
+
 const engine::TypeInfo<CharacterCamera> CharacterCamera::type{
     "CharacterCamera", engine::Fields{{"target", &CharacterCamera::target},
                                       {"distance", &CharacterCamera::distance},
@@ -46,12 +48,14 @@ void CharacterCamera::Place(float dt) {
     const engine::Vec3 dir = offset / length;
     // Whatever solid stands between the look point and the eye brings the eye in front of it.
     // The ray starts inside the figure's own capsule, which a ray does not hit.
-    engine::RaycastHit hit;
+    physics::RaycastHit hit;
     float reach = length;
-    if (engine::Physics::Raycast(look, dir, hit, length + clearance, engine::Physics::kDefaultRaycastLayers,
-                                 engine::QueryTriggers::Ignore))
+    if (physics::Physics::Raycast(look, dir, hit, length + clearance, physics::Physics::kDefaultRaycastLayers,
+                                  physics::QueryTriggers::Ignore))
         reach = std::max(0.2f, hit.distance - clearance);
     const engine::Vec3 eye = look + dir * reach;
     transform().SetPosition(eye);
     transform().SetRotation(engine::LookRotation(look - eye, engine::kUp));
 }
+
+} // namespace camera

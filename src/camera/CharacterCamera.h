@@ -2,6 +2,8 @@
 
 #include "engine/core/TypeInfo.h"
 
+namespace camera {
+
 // The third-person camera of the on-foot character: it stands behind and above the figure,
 // swings round after the way the figure faces, looks at its shoulders, and comes in closer
 // rather than pass through a wall, a vehicle or the ground behind the figure.
@@ -23,3 +25,5 @@ private:
     void Place(float dt);
     float yaw_ = 0;
 };
+
+} // namespace camera

@@ -1,5 +1,7 @@
 #include "camera/FirstCameraManager.h"
 
+namespace camera {
+
 void FirstCameraManager::LateUpdate() {
     engine::Transform* t = target.getOrNull();
     if (!t) return;
@@ -21,3 +23,5 @@ void FirstCameraManager::LateUpdate() {
         break;
     }
 }
+
+} // namespace camera

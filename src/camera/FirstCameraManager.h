@@ -2,6 +2,8 @@
 
 #include "engine/core/TypeInfo.h"
 
+namespace camera {
+
 // A plain camera for scene shots: it either looks at its target from where it stands or follows
 // it at an offset, easing a fixed fraction of the way each frame.
 class FirstCameraManager final : public engine::Behaviour {
@@ -27,3 +29,5 @@ private:
     engine::Vec3 smoothedPosition{0, 0, 0};
     engine::Quat rotation{1, 0, 0, 0};
 };
+
+} // namespace camera

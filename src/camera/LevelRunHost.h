@@ -1,10 +1,10 @@
 #pragma once
 
+namespace camera {
+
 // The level run as the driving camera and the vehicle components see it. The gameplay controller
 // sits above these folders, so it implements this view and publishes itself when it wakes
 // (`camera::LevelRunHost::Publish(this)`); the base class withdraws it when it goes.
-namespace camera {
-
 class LevelRunHost {
 public:
     LevelRunHost() = default;

@@ -5,11 +5,11 @@
 #include <string>
 #include <tuple>
 
+namespace camera {
+
 // Plain tuning records (a camera's follow settings, say) read and written as JSON objects, so
 // content and the automation driver can set them like any other field. A record lists its
 // members once: `static constexpr auto kMembers = std::tuple{Member{"distance", &R::distance}, ...}`.
-namespace camera {
-
 template <class R, class V> struct Member {
     const char* name;
     V R::*member;

@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
+namespace camera {
+
 namespace {
 constexpr float kTurntableStep = 2; // degrees per frame, whatever the frame time
 } // namespace
@@ -15,3 +17,5 @@ void testingcam::Cam() {
 }
 
 void testingcam::Cam1() { gameObject().SetActive(false); }
+
+} // namespace camera

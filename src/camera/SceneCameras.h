@@ -2,6 +2,8 @@
 
 #include "engine/core/TypeInfo.h"
 
+namespace camera {
+
 // Spins its object about the vertical axis, 2 degrees every frame (a turntable).
 class carrotate final : public engine::Behaviour {
 public:
@@ -22,3 +24,5 @@ public:
         "testingcam", engine::Fields{{"NextCam", &testingcam::NextCam}},
         engine::Operations{{"Cam", &testingcam::Cam}, {"Cam1", &testingcam::Cam1}}};
 };
+
+} // namespace camera

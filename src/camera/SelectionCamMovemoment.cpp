@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+namespace camera {
+
 using engine::Input;
 using engine::TouchPhase;
 
@@ -80,3 +82,5 @@ void SelectionCamMovemoment::Update() {
     if (const engine::Transform* centre = vehicleRoot.getOrNull())
         transform().RotateAround(centre->position(), engine::kUp, x);
 }
+
+} // namespace camera

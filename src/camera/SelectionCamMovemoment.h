@@ -7,6 +7,8 @@ namespace engine {
 class Transform;
 }
 
+namespace camera {
+
 // The garage's showcase camera: circles the shown vehicle about the vertical axis, following the
 // player's swipes on the two touch pads and settling to a slow idle spin when nobody swipes. The
 // spin is in degrees per frame; a swipe that starts on a button leaves it as it was for as long
@@ -36,3 +38,5 @@ private:
 
     bool pressOnButtons_ = false;
 };
+
+} // namespace camera

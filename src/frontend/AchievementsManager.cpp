@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace frontend {
+
 namespace keys = state::keys;
 
 const engine::TypeInfo<Achievements> Achievements::type{
@@ -63,3 +65,5 @@ void AchievementsManager::ClaimAchievement(int i) {
     else
         notification->SetActive(false);
 }
+
+} // namespace frontend

@@ -8,6 +8,8 @@ namespace engine::ui {
 class Text;
 }
 
+namespace frontend {
+
 // One achievement's row on the achievements panel: its claim button, the picture and tick shown
 // once it is claimed, and the coins it pays.
 class Achievements final : public engine::Behaviour {
@@ -34,3 +36,5 @@ public:
 
     static const engine::TypeInfo<AchievementsManager> type;
 };
+
+} // namespace frontend

@@ -6,6 +6,8 @@
 #include "engine/ui/Image.h"
 #include "state/StoredKeys.h"
 
+namespace frontend {
+
 using engine::At;
 using gameplay::InterfaceSounds;
 
@@ -100,3 +102,5 @@ void controlswitch1::Streeing() {
     frontend::ApplyScheme(controlbtn, true);
     InterfaceSounds::Click();
 }
+
+} // namespace frontend

@@ -9,6 +9,8 @@ namespace engine::ui {
 class Image;
 }
 
+namespace frontend {
+
 // The pause panel's settings: the sound toggle (stored, applied on resume), the steering scheme
 // and graphics quality.
 class controlswitch final : public engine::Behaviour {
@@ -50,3 +52,5 @@ public:
 
     static const engine::TypeInfo<controlswitch1> type;
 };
+
+} // namespace frontend

@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
+namespace frontend {
+
 void CustomizationView::OnEnable() {
     orbitCamera->SetActive(true);
     detailCamera->SetActive(false);
@@ -17,3 +19,5 @@ void CustomizationView::Close() {
     gameObject().SetActive(false);
     garage->transform().SetLocalScale({1, 1, 1});
 }
+
+} // namespace frontend

@@ -2,6 +2,8 @@
 
 #include "engine/core/TypeInfo.h"
 
+namespace frontend {
+
 // The customisation view opened from the garage: its own orbit cameras take over the picture
 // while it is shown, and its close button brings the garage back at full size.
 class CustomizationView final : public engine::Behaviour {
@@ -18,3 +20,5 @@ public:
                        {"detailCamera", &CustomizationView::detailCamera}},
         engine::Operations{{"Close", &CustomizationView::Close}}};
 };
+
+} // namespace frontend

@@ -12,6 +12,8 @@
 
 #include <cstdio>
 
+namespace frontend {
+
 namespace {
 platform::DailyRewardsCalendar& Calendar() { return platform::Platform::Current().dailyRewards(); }
 constexpr int kDays = platform::DailyRewardsCalendar::kDays;
@@ -93,10 +95,12 @@ void DailyRewardsPanel::ClosePopup() {
     popup->SetActive(false);
     if (!keepOpen) gameObject().SetActive(false);
     if (state::Get(state::keys::UserProfiles) == 0) profile->SetActive(true);
-    frontend::ads::ShowMediatorInterstitial();
+    frontend::menu_ads::ShowMediatorInterstitial();
 }
 
 void DailyRewardsPanel::Close() {
     gameObject().SetActive(false);
-    frontend::ads::ShowMediatorInterstitial();
+    frontend::menu_ads::ShowMediatorInterstitial();
 }
+
+} // namespace frontend

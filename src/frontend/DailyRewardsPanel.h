@@ -11,6 +11,8 @@ class Image;
 class Text;
 } // namespace engine::ui
 
+namespace frontend {
+
 // The daily-reward panel over the seven-day calendar: a tile per day (claimed tick, today's glow),
 // the claim button while a reward is due and the time to the next one otherwise; a claim shows a
 // pop-up with the day's picture and message and schedules a reminder naming tomorrow's reward.
@@ -39,3 +41,5 @@ private:
 
     std::int64_t shownSeconds_ = -1;
 };
+
+} // namespace frontend

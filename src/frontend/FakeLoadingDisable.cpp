@@ -2,14 +2,18 @@
 
 #include "frontend/MenuAds.h"
 
+namespace frontend {
+
 const engine::TypeInfo<FakeLoadingDisable> FakeLoadingDisable::type{
     "FakeLoadingDisable", engine::Fields{},
     engine::Operations{{"LoadingDisable", &FakeLoadingDisable::LoadingDisable}}};
 
-void FakeLoadingDisable::OnEnable() { frontend::ads::ShowMREC(); }
-void FakeLoadingDisable::OnDisable() { frontend::ads::HideMREC(); }
+void FakeLoadingDisable::OnEnable() { frontend::menu_ads::ShowMREC(); }
+void FakeLoadingDisable::OnDisable() { frontend::menu_ads::HideMREC(); }
 
 void FakeLoadingDisable::LoadingDisable() {
-    frontend::ads::HideMREC();
+    frontend::menu_ads::HideMREC();
     gameObject().SetActive(false);
 }
+
+} // namespace frontend

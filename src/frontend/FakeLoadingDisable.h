@@ -2,6 +2,8 @@
 
 #include "engine/core/TypeInfo.h"
 
+namespace frontend {
+
 // The menu's short fake loading panel between two panels: a medium-rectangle advert shows while
 // it is up, and the end of the panel's animation calls LoadingDisable.
 class FakeLoadingDisable final : public engine::Behaviour {
@@ -12,3 +14,5 @@ public:
 
     static const engine::TypeInfo<FakeLoadingDisable> type;
 };
+
+} // namespace frontend

@@ -22,7 +22,9 @@
 #include <cstring>
 #include <string>
 
-using G = GlobalConstant;
+namespace frontend {
+
+using G = state::GlobalConstant;
 
 const engine::TypeInfo<GiftPack> GiftPack::type{
     "GiftPack",
@@ -143,7 +145,7 @@ void GiftPack::WatchVideoAd() {
     if (!placement || !Online()) return;
     gameplay::InterfaceSounds::Click();
     timeOut = true;
-    frontend::ads::ShowRewarded(watchvideono, placement);
+    frontend::menu_ads::ShowRewarded(watchvideono, placement);
 }
 
 void GiftPack::WatchVideoAdDone() {
@@ -157,8 +159,8 @@ void GiftPack::waitWatchVideoAd() {
     SetPicture(Climesprite);
     Shower(true);
     SetAnimator(false);
-    if (GameManager* run = GameManager::instance.getOrNull(); run && G::GameplayScreen) {
-        if (VehicleStandardInput* input = run->vsi.getOrNull()) {
+    if (gameplay::GameManager* run = gameplay::GameManager::instance.getOrNull(); run && G::GameplayScreen) {
+        if (track::VehicleStandardInput* input = run->vsi.getOrNull()) {
             input->brake = 0;
             input->steer = 0;
             input->IsNitroup();
@@ -175,3 +177,5 @@ void GiftPack::WaitEnd() {
 }
 
 void GiftPack::AddCashUpdate(int Value) { frontend::AddCoins(Value); }
+
+} // namespace frontend

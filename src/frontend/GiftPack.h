@@ -9,7 +9,11 @@
 namespace engine::ui {
 class Text;
 }
+namespace track {
 class CashCollectionControll;
+}
+
+namespace frontend {
 
 // The gift button (garage and gameplay screen): a countdown to a random coin gift. Once it runs out
 // the gift is claimed with a tap (in free drive through a pop-up and a rewarded advert); a rewarded
@@ -26,7 +30,7 @@ public:
     bool Stoptimer = false;
     int watchvideono = 12;
     engine::Ref<engine::GameObject> Giftpop; // free drive's gift pop-up
-    engine::Ref<CashCollectionControll> CashControll;
+    engine::Ref<track::CashCollectionControll> CashControll;
 
     void OnEnable() override;
     void Update() override;
@@ -50,3 +54,5 @@ private:
 
     std::array<char, 8> shownTime_{};
 };
+
+} // namespace frontend

@@ -3,6 +3,8 @@
 #include "engine/core/Random.h"
 #include "engine/media/Animator.h"
 
+namespace frontend {
+
 namespace {
 void SetAnim(engine::Component& c, int no) {
     if (auto* animator = c.gameObject().GetComponent<engine::Animator>())
@@ -44,3 +46,5 @@ engine::Routine radomanim1::Loop() {
 }
 
 void radomanim1::Apply() { SetAnim(*this, no); }
+
+} // namespace frontend

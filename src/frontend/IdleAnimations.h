@@ -3,6 +3,8 @@
 #include "engine/core/Routine.h"
 #include "engine/core/TypeInfo.h"
 
+namespace frontend {
+
 // Random idle animations of on-screen characters: the animator's "Anim" is set to a new pick
 // from 0 to 4 every few seconds.
 
@@ -33,3 +35,5 @@ private:
     engine::Routine Loop();
     void Apply();
 };
+
+} // namespace frontend

@@ -3,6 +3,8 @@
 #include "engine/media/Animator.h"
 #include "state/StoredKeys.h"
 
+namespace frontend {
+
 const engine::TypeInfo<blinkeffectstop> blinkeffectstop::type{
     "blinkeffectstop", engine::Fields{{"glow", &blinkeffectstop::glow}}};
 
@@ -29,3 +31,5 @@ void objfalse1::Start() {
 }
 
 void objfalse1::Time() { gameObject().SetActive(false); }
+
+} // namespace frontend

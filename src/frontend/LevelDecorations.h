@@ -2,6 +2,8 @@
 
 #include "engine/core/TypeInfo.h"
 
+namespace frontend {
+
 // Decorations of the level panels for beginners, both keyed to the unlocked-level counter of the
 // current sub-mode.
 
@@ -25,3 +27,5 @@ public:
 
     static const engine::TypeInfo<objfalse1> type;
 };
+
+} // namespace frontend

@@ -21,7 +21,9 @@
 #include <string>
 #include <string_view>
 
-using G = GlobalConstant;
+namespace frontend {
+
+using G = state::GlobalConstant;
 using gameplay::InterfaceSounds;
 namespace keys = state::keys;
 
@@ -105,7 +107,7 @@ float LevelSelection::ScrollTarget(int unlocked) {
 }
 
 void LevelSelection::OnEnable() {
-    Data_Quarro::SendScreenName("Level Selection");
+    ads::Data_Quarro::SendScreenName("Level Selection");
     stoprect = false;
     value = 0;
     moving_ = false;
@@ -175,10 +177,10 @@ void LevelSelection::SelectLevel(int i) {
     loadingPanel->SetActive(true);
     state::Set(keys::LevelNo, i);
     if (G::OpenModeSelection) Tutorial->SetActive(false);
-    Data_Quarro::SendScreenName("Main Loading");
+    ads::Data_Quarro::SendScreenName("Main Loading");
     G::OpenModeSelection = false;
     InterfaceSounds::Click();
-    frontend::ads::ShowInterstitial("Level_Loading");
+    frontend::menu_ads::ShowInterstitial("Level_Loading");
     frontend::LoadBehind(*loadingPanel, "GamePlay", "LevelSelection.loadingPanel");
 }
 
@@ -198,7 +200,7 @@ void LevelSelection::FakeLoad() { ModeSelection->SetActive(true); }
 void LevelSelection::SkipLevel(int LevelNO) {
     Skiplevelno = LevelNO;
     InterfaceSounds::Click();
-    frontend::ads::ShowRewarded(11, "LevelSelection_SkipLevel_Rewarded" + std::to_string(LevelNO));
+    frontend::menu_ads::ShowRewarded(11, "LevelSelection_SkipLevel_Rewarded" + std::to_string(LevelNO));
 }
 
 void LevelSelection::SkipLevelDone() { Invoke(&LevelSelection::waitSkipLevel, 0.5f); }
@@ -209,9 +211,9 @@ void LevelSelection::waitSkipLevel() {
     loadingPanel->SetActive(true);
     G::SkipLevelbtn = true;
     state::Set(keys::LevelNo, Skiplevelno);
-    frontend::ads::ShowMREC();
+    frontend::menu_ads::ShowMREC();
     if (G::OpenModeSelection) Tutorial->SetActive(false);
-    Data_Quarro::SendScreenName("Main Loading");
+    ads::Data_Quarro::SendScreenName("Main Loading");
     G::OpenModeSelection = false;
     InterfaceSounds::Click();
     frontend::LoadBehind(*loadingPanel, "GamePlay", "LevelSelection.loadingPanel");
@@ -219,12 +221,14 @@ void LevelSelection::waitSkipLevel() {
 
 void LevelSelection::coinadd() {
     InterfaceSounds::Click();
-    frontend::ads::ShowRewarded(9, "LevelSelection_1000coins_Rewarded");
+    frontend::menu_ads::ShowRewarded(9, "LevelSelection_1000coins_Rewarded");
 }
 
 void LevelSelection::RewardUser() {
     const long long coins = static_cast<long long>(state::Get(keys::Coins)) + kRewardCoins;
     state::Set(keys::Coins,
                static_cast<int>(std::min<long long>(coins, INT_MAX))); // a huge balance stays whole
-    Data_Quarro::RestoreMasterVolume();
+    ads::Data_Quarro::RestoreMasterVolume();
 }
+
+} // namespace frontend

@@ -12,6 +12,8 @@ class Button;
 }
 } // namespace engine
 
+namespace frontend {
+
 // One sub-mode's level panel. Opening it reads the sub-mode's unlocked-level counter, locks the
 // buttons beyond it, marks the level to play next, glides the button strip towards it and offers
 // a skip (for a rewarded video) on the first locked level. A chosen level is stored in "LevelNo"
@@ -52,3 +54,5 @@ private:
 
     bool moving_ = false;
 };
+
+} // namespace frontend

@@ -18,7 +18,9 @@
 #include <algorithm>
 #include <string>
 
-using G = GlobalConstant;
+namespace frontend {
+
+using G = state::GlobalConstant;
 using gameplay::InterfaceSounds;
 namespace keys = state::keys;
 
@@ -100,7 +102,7 @@ int EnvironmentOffset(int gameType) {
 
 void Report(int subMode) {
     const state::SubMode* row = state::FindSubMode(subMode);
-    Data_Quarro::SendMode(subMode, row ? std::string(row->name) : std::string());
+    ads::Data_Quarro::SendMode(subMode, row ? std::string(row->name) : std::string());
 }
 } // namespace
 
@@ -117,8 +119,8 @@ void MainMenu::ShowCoins() {
 void MainMenu::LoadGamePlay() { frontend::LoadBehind(*Loading, "GamePlay", "MainMenu.Loading"); }
 
 void MainMenu::OnEnable() {
-    Data_Quarro::SendScreenName("Main Menu");
-    frontend::ads::HideMREC();
+    ads::Data_Quarro::SendScreenName("Main Menu");
+    frontend::menu_ads::HideMREC();
     G::GameplayScreen = false;
 
     // The garage's showcase camera starts every visit from its resting place.
@@ -181,12 +183,12 @@ void MainMenu::Play() {
     Invoke(&MainMenu::LoadingWait, 3.0f);
     mainPanel->SetActive(false);
     Hint(0).SetActive(false);
-    Data_Quarro::SendGameOpen("Game Play");
+    ads::Data_Quarro::SendGameOpen("Game Play");
     InterfaceSounds::Accept();
 }
 
 void MainMenu::ModeNo(int i) {
-    Data_Quarro::SendScreenName("Mode Selection");
+    ads::Data_Quarro::SendScreenName("Mode Selection");
     const int type = state::GameTypeForPanelIndex(i);
     G::modeno = type;
     G::ModeName = std::string(state::ModeName(type));
@@ -208,14 +210,14 @@ void MainMenu::ModeNo(int i) {
             Hint(2).SetActive(false);
             Hint(3).SetActive(true);
         }
-        if (type == state::kMegaRamp) frontend::ads::ShowInterstitial("Sky_Selection");
+        if (type == state::kMegaRamp) frontend::menu_ads::ShowInterstitial("Sky_Selection");
         if (type == state::kGtaMegaRamp) {
             G::currentselectvehicle = 0;
             state::Set(keys::CurrentVehicle, G::currentselectvehicle);
         }
         break;
     }
-    frontend::ads::HideMREC();
+    frontend::menu_ads::HideMREC();
     FakeLoading->SetActive(false);
     InterfaceSounds::Click();
 }
@@ -229,7 +231,7 @@ void MainMenu::StartMonsterTruck(int environment) {
     G::CurrentMode = subMode;
     const int last = state::LevelCount(state::kMonsterTruck) - 1;
     state::Set(keys::LevelNo, std::clamp(state::Get(keys::ModeLevelsUnlocked(subMode)), 0, last));
-    Data_Quarro::SendMode(subMode, std::string(state::ModeName(state::kMonsterTruck)));
+    ads::Data_Quarro::SendMode(subMode, std::string(state::ModeName(state::kMonsterTruck)));
     Levelselection->SetActive(false);
     LoadGamePlay();
     InterfaceSounds::Click();
@@ -266,7 +268,7 @@ void MainMenu::LoadingWait1() {
         engine::At(SkySelection, G::CurrentMode, "MainMenu.SkySelection")->SetActive(true);
 }
 
-void MainMenu::Admo() { frontend::ads::ShowMediatorInterstitial(); }
+void MainMenu::Admo() { frontend::menu_ads::ShowMediatorInterstitial(); }
 
 void MainMenu::BackFromMode() {
     mainPanel->SetActive(true);
@@ -303,7 +305,9 @@ void MainMenu::NoInteract() { G::AdCountStart = true; }
 
 void MainMenu::Adwait() {
     const engine::GameObject* daily = dailyrewardp.getOrNull();
-    if (!daily || !daily->activeInHierarchy()) frontend::ads::HideMREC();
+    if (!daily || !daily->activeInHierarchy()) frontend::menu_ads::HideMREC();
 }
 
-void MainMenu::BannerWait() { frontend::ads::ShowBanners(); }
+void MainMenu::BannerWait() { frontend::menu_ads::ShowBanners(); }
+
+} // namespace frontend

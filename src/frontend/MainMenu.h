@@ -9,6 +9,8 @@ namespace engine::ui {
 class Text;
 }
 
+namespace frontend {
+
 // The menu screen's controller: one screen of panels shown and hidden in turn (main panel,
 // garage, mode panel, environment panel, a level panel per sub-mode, settings, privacy notice,
 // daily reward and profile).
@@ -80,3 +82,5 @@ private:
     bool coinsShown_ = false;
     int dailySubscription_ = 0;
 };
+
+} // namespace frontend

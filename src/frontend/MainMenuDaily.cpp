@@ -13,6 +13,8 @@
 #include <array>
 #include <string>
 
+namespace frontend {
+
 namespace keys = state::keys;
 
 namespace {
@@ -54,11 +56,11 @@ void MainMenu::OnClaimPrizeDailyRewards(int day) {
         for (int vehicle : reward->vehicles)
             if (vehicle >= 0) state::Set(keys::Vehicle(vehicle), 1);
     }
-    firebasecall::Event("days_playing" + std::to_string(day));
+    services::firebasecall::Event("days_playing" + std::to_string(day));
 }
 
 void MainMenu::RewardDouble() {
-    frontend::ads::ShowRewarded(kDoublePurpose, "2X_DailyReward_Rewarded");
+    frontend::menu_ads::ShowRewarded(kDoublePurpose, "2X_DailyReward_Rewarded");
     gameplay::InterfaceSounds::Click();
 }
 
@@ -68,6 +70,8 @@ void MainMenu::NewRewarded() {
     if (state::Get(keys::UserProfiles) == 0) UserProfile->SetActive(true);
     if (const DayReward* reward = RewardOf(currentday); reward && reward->coins > 0)
         frontend::AddCoins(reward->coins);
-    Data_Quarro::RestoreMasterVolume();
+    ads::Data_Quarro::RestoreMasterVolume();
     dailyrewardp->SetActive(false);
 }
+
+} // namespace frontend

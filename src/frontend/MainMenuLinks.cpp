@@ -7,6 +7,8 @@
 #include "engine/app/Application.h"
 #include "state/StoredKeys.h"
 
+namespace frontend {
+
 using gameplay::InterfaceSounds;
 
 void MainMenu::RateUs() {
@@ -20,7 +22,7 @@ void MainMenu::MoreGame() {
 }
 
 void MainMenu::CrossPromo(const char* screen) {
-    Data_Quarro::SendCrossPromo(screen, crossPromoTitle);
+    ads::Data_Quarro::SendCrossPromo(screen, crossPromoTitle);
     engine::Application::OpenURL(crossPromoLink);
     InterfaceSounds::Click();
 }
@@ -51,3 +53,5 @@ void MainMenu::ShowMaxDebugger() {
     mediationPanel->SetActive(true);
     InterfaceSounds::Click();
 }
+
+} // namespace frontend

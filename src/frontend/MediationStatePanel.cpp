@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace frontend {
+
 const engine::TypeInfo<MediationStatePanel> MediationStatePanel::type{
     "MediationStatePanel", engine::Fields{{"report", &MediationStatePanel::report}},
     engine::Operations{{"Close", &MediationStatePanel::Close}}};
@@ -33,19 +35,21 @@ void MediationStatePanel::Write() {
     const bool online =
         engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
     std::string text = std::string("Network: ") + (online ? "reachable" : "not reachable") + "\n";
-    const AdsMediatorManagerKJ* mediation = AdsMediatorManagerKJ::instance.getOrNull();
+    const ads::AdsMediatorManagerKJ* mediation = ads::AdsMediatorManagerKJ::instance.getOrNull();
     if (!mediation) {
         report->text = text + "Mediation: not started";
         return;
     }
-    text +=
-        Line("Banners", mediation->bannerHandlers, [](const AdMob_BannerHandler& h) { return h.isLoaded; });
+    text += Line("Banners", mediation->bannerHandlers,
+                 [](const ads::AdMob_BannerHandler& h) { return h.isLoaded; });
     text += Line("Medium rectangles", mediation->RectbannerHandlers,
-                 [](const AdMob_BannerHandler& h) { return h.isLoaded; });
+                 [](const ads::AdMob_BannerHandler& h) { return h.isLoaded; });
     text += Line("Interstitials", mediation->interHandlers,
-                 [](const AdMob_InterstitialHandler& h) { return h.IsInterstitialReady(); });
+                 [](const ads::AdMob_InterstitialHandler& h) { return h.IsInterstitialReady(); });
     text += Line("Rewarded interstitials", mediation->RewardedInderstitialHandlers,
-                 [](const AdMob_RewardedInderstitialHandler& h) { return h.isLoaded; });
+                 [](const ads::AdMob_RewardedInderstitialHandler& h) { return h.isLoaded; });
     text += "Rewarded video units: " + std::to_string(mediation->rewardedHandlers.size());
     report->text = text;
 }
+
+} // namespace frontend

@@ -7,6 +7,8 @@ namespace engine::ui {
 class Text;
 }
 
+namespace frontend {
+
 // The test button's view of the advert mediation: how many units of each format the second
 // network has and how many are loaded, and whether the network can be reached; refreshed twice a
 // second while it is up.
@@ -23,3 +25,5 @@ private:
     engine::Routine Refresh();
     void Write();
 };
+
+} // namespace frontend

@@ -6,29 +6,29 @@
 #include "engine/core/Log.h"
 #include "state/GlobalConstant.h"
 
-namespace frontend::ads {
+namespace frontend::menu_ads {
 
 void ShowMREC() {
-    if (auto* a = AdsManager::Insatance.getOrNull()) a->ShowMREC();
+    if (auto* a = ads::AdsManager::Insatance.getOrNull()) a->ShowMREC();
 }
 void HideMREC() {
-    if (auto* a = AdsManager::Insatance.getOrNull()) a->HideMREC();
+    if (auto* a = ads::AdsManager::Insatance.getOrNull()) a->HideMREC();
 }
 void ShowBanners() {
-    if (auto* a = AdsManager::Insatance.getOrNull()) a->ShowBanners();
+    if (auto* a = ads::AdsManager::Insatance.getOrNull()) a->ShowBanners();
 }
 void ShowInterstitial(const std::string& placement) {
-    if (auto* a = AdsManager::Insatance.getOrNull()) a->ShowInterstitial(placement);
+    if (auto* a = ads::AdsManager::Insatance.getOrNull()) a->ShowInterstitial(placement);
 }
 void ShowMediatorInterstitial() {
-    if (auto* m = AdsMediatorManagerKJ::instance.getOrNull()) m->ShowMediatorInterstitial();
+    if (auto* m = ads::AdsMediatorManagerKJ::instance.getOrNull()) m->ShowMediatorInterstitial();
 }
 void ShowRewarded(int purpose, const std::string& placement) {
-    GlobalConstant::watchvideo = purpose;
-    if (auto* r = RewardedAdsController::Instance.getOrNull())
+    state::GlobalConstant::watchvideo = purpose;
+    if (auto* r = ads::RewardedAdsController::Instance.getOrNull())
         r->ShowRewardedAd(placement);
     else
         engine::log::Warning("rewarded request \"", placement, "\" dropped: no RewardedAdsController");
 }
 
-} // namespace frontend::ads
+} // namespace frontend::menu_ads

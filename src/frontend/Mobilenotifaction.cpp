@@ -5,6 +5,8 @@
 #include "platform/Platform.h"
 #include "state/StoredKeys.h"
 
+namespace frontend {
+
 namespace {
 constexpr int kTexts = 5;
 constexpr int kRotatingHours = 16;
@@ -66,3 +68,5 @@ void Mobilenotifaction::Schedule(const std::string& title, const std::string& de
     service.CancelAll();
     service.Schedule(kChannel, title, description, fireTime);
 }
+
+} // namespace frontend

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace frontend {
+
 // Keeps one reminder notification pending: every start, pause, resume and quit replaces it by the
 // next of five rotating texts, due 16 hours later; a daily-reward claim replaces it by one naming
 // the next day's reward, due 24 hours later. It lives for the whole process.
@@ -32,3 +34,5 @@ public:
 private:
     void Schedule(const std::string& title, const std::string& description, int hours, bool high);
 };
+
+} // namespace frontend

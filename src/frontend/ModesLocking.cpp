@@ -10,6 +10,8 @@
 
 #include <climits>
 
+namespace frontend {
+
 const engine::TypeInfo<ModesLocking> ModesLocking::type{
     "ModesLocking", engine::Fields{{"Locksprites", &ModesLocking::Locksprites},
                                    {"Lockimage", &ModesLocking::Lockimage},
@@ -43,7 +45,7 @@ void ModesLocking::Open(int locks) {
 }
 
 void ModesLocking::OnEnable() {
-    switch (GlobalConstant::modeno) {
+    switch (state::GlobalConstant::modeno) {
     case state::kCareer:
         for (int k = 0; k < 3; ++k)
             Picture(k, k + 1);
@@ -53,7 +55,7 @@ void ModesLocking::OnEnable() {
         break;
     case state::kRace:
     case state::kGtStunt: {
-        const int first = state::FirstEnvironmentSubMode(GlobalConstant::modeno);
+        const int first = state::FirstEnvironmentSubMode(state::GlobalConstant::modeno);
         for (int k = 0; k < static_cast<int>(Lockimage.size()); ++k)
             Picture(k, 0);
         if (Unlocked(first) >= 5) Open(kAll);
@@ -72,7 +74,7 @@ void ModesLocking::OnEnable() {
     default: // free drive, parking and the monster truck keep every lock
         break;
     }
-    frontend::ads::HideMREC();
+    frontend::menu_ads::HideMREC();
     Loading->SetActive(false);
 }
 
@@ -84,3 +86,5 @@ void ModesLocking::OnDisable() {
 void ModesLocking1::OnEnable() {
     if (AnyAtLeast(0, 4, 5)) Lockimage->SetActive(false);
 }
+
+} // namespace frontend

@@ -9,6 +9,8 @@ namespace engine::ui {
 class Image;
 }
 
+namespace frontend {
+
 // The environment panel's locks: each lock image covers one environment button (entry 0 the
 // second environment, entry 1 the third, entry 2 and any further ones the fourth) until the
 // stored progress of the game type opens it. Every opening starts from all locks shown.
@@ -38,3 +40,5 @@ public:
 
     static const engine::TypeInfo<ModesLocking1> type;
 };
+
+} // namespace frontend

@@ -12,15 +12,17 @@
 #include "state/GameTypes.h"
 #include "state/GlobalConstant.h"
 
+namespace frontend {
+
 const engine::TypeInfo<randompanel> randompanel::type{"randompanel",
                                                       engine::Fields{{"Panels", &randompanel::Panels}}};
 void randompanel::OnEnable() {
     const int shown = engine::Random::RangeInclusive(0, 1);
     for (int i = 0; i < 2; ++i)
         engine::At(Panels, i, "randompanel.Panels")->SetActive(i == shown);
-    frontend::ads::HideMREC();
+    frontend::menu_ads::HideMREC();
 }
-void randompanel::OnDisable() { frontend::ads::ShowMREC(); }
+void randompanel::OnDisable() { frontend::menu_ads::ShowMREC(); }
 
 const engine::TypeInfo<Logo> Logo::type{"Logo", engine::Fields{}};
 void Logo::OnEnable() {
@@ -32,7 +34,7 @@ const engine::TypeInfo<anim> anim::type{"anim", engine::Fields{}, engine::Operat
 void anim::SetAnimator(bool on) {
     if (auto* animator = gameObject().GetComponent<engine::Animator>()) animator->enabled = on;
 }
-void anim::OnEnable() { SetAnimator(!GlobalConstant::OpenModeSelection); }
+void anim::OnEnable() { SetAnimator(!state::GlobalConstant::OpenModeSelection); }
 void anim::Call() { SetAnimator(false); }
 
 const engine::TypeInfo<btndisactive> btndisactive::type{"btndisactive", engine::Fields{}};
@@ -48,13 +50,13 @@ void btndisactive::Update() {
 
 const engine::TypeInfo<btnoff> btnoff::type{"btnoff", engine::Fields{}};
 void btnoff::OnEnable() {
-    if (GlobalConstant::modeno == state::kParking) gameObject().SetActive(false);
+    if (state::GlobalConstant::modeno == state::kParking) gameObject().SetActive(false);
 }
 
 const engine::TypeInfo<Objdisable> Objdisable::type{"Objdisable", engine::Fields{}};
 void Objdisable::Start() {
-    const GameManager* run = GameManager::instance.getOrNull();
-    if (run && GlobalConstant::GameplayScreen && run->currentLevel == 0) gameObject().SetActive(false);
+    const gameplay::GameManager* run = gameplay::GameManager::instance.getOrNull();
+    if (run && state::GlobalConstant::GameplayScreen && run->currentLevel == 0) gameObject().SetActive(false);
 }
 
 const engine::TypeInfo<RandomNo> RandomNo::type{
@@ -82,3 +84,5 @@ engine::Routine ShowRandomButton::Rotate() {
 
 const engine::TypeInfo<Shadowbtn> Shadowbtn::type{"Shadowbtn", engine::Fields{{"Shadow", &Shadowbtn::Shadow}},
                                                   engine::Operations{{"Shadow1", &Shadowbtn::Shadow1}}};
+
+} // namespace frontend

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace frontend {
+
 // Small components that pick or switch parts of the menu and gameplay panels.
 
 // Shows one of its two `Panels` at random while it is up, with the medium-rectangle advert hidden;
@@ -85,3 +87,5 @@ public:
     void Shadow1() { Shadow->SetActive(true); }
     static const engine::TypeInfo<Shadowbtn> type;
 };
+
+} // namespace frontend

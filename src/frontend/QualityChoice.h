@@ -8,9 +8,9 @@ namespace engine {
 class GameObject;
 }
 
-// The graphics quality choice shared by the menu's and the pause panel's settings.
 namespace frontend {
 
+// The graphics quality choice shared by the menu's and the pause panel's settings.
 using Highlights = std::vector<engine::Ref<engine::GameObject>>;
 
 // Stores "QualityLevel" = level and sets the engine's quality level.

@@ -12,7 +12,7 @@ namespace frontend {
 
 void LoadBehind(engine::GameObject& panel, const std::string& scene, const char* where) {
     panel.SetActive(true);
-    auto* loader = panel.GetComponentInChildren<SceneLoader>(true);
+    auto* loader = panel.GetComponentInChildren<gameplay::SceneLoader>(true);
     if (!loader)
         throw engine::MissingReference(std::string(where) + ": the loading panel holds no SceneLoader");
     loader->gameObject().SetActive(true);

@@ -10,6 +10,8 @@
 #include "state/GlobalConstant.h"
 #include "state/StoredKeys.h"
 
+namespace frontend {
+
 const engine::TypeInfo<SceneSwitch_Quarro> SceneSwitch_Quarro::type{
     "SceneSwitch_Quarro",
     engine::Fields{{"time", &SceneSwitch_Quarro::time}, {"scene", &SceneSwitch_Quarro::scene}},
@@ -21,16 +23,18 @@ void SceneSwitch_Quarro::Awake() {
 
 void SceneSwitch_Quarro::Start() {
     namespace keys = state::keys;
-    GameAnalytics::Initialize();
+    services::GameAnalytics::Initialize();
     frontend::RestoreUnfinishedTestDrive();
-    Data_Quarro::SendScreenName("Splash");
+    ads::Data_Quarro::SendScreenName("Splash");
     Invoke(&SceneSwitch_Quarro::Switch, 3.0f);
     state::Set(keys::FirstTime, 1);
-    GlobalConstant::OpenModeSelection = false;
+    state::GlobalConstant::OpenModeSelection = false;
     state::Set(keys::Tutorial, 1);
     engine::Application::SetTargetFrameRate(60);
 }
 
 void SceneSwitch_Quarro::Switch() {
-    if (AdsManager::Insatance) AdsManager::Insatance->ShowBanners();
+    if (ads::AdsManager::Insatance) ads::AdsManager::Insatance->ShowBanners();
 }
+
+} // namespace frontend

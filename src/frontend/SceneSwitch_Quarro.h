@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace frontend {
+
 // The splash screen's controller: as it wakes it wipes the store on the very first launch, so the
 // splash objects that wake after it (the reminder notifier) keep what they store; on its first frame
 // it starts game analytics, reports the screen, marks the store initialised, sets 60 frames per
@@ -20,3 +22,5 @@ public:
 
     static const engine::TypeInfo<SceneSwitch_Quarro> type;
 };
+
+} // namespace frontend

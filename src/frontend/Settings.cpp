@@ -6,6 +6,8 @@
 #include "engine/media/AudioListener.h"
 #include "state/StoredKeys.h"
 
+namespace frontend {
+
 using gameplay::InterfaceSounds;
 
 const engine::TypeInfo<Settings> Settings::type{
@@ -64,3 +66,5 @@ void Settings::Back() {
     InterfaceSounds::Back();
     gameObject().SetActive(false);
 }
+
+} // namespace frontend

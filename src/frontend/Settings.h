@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace frontend {
+
 // The menu's settings panel: graphics quality and sound.
 class Settings final : public engine::Behaviour {
 public:
@@ -25,3 +27,5 @@ public:
 private:
     void ShowSoundIcons(bool on);
 };
+
+} // namespace frontend

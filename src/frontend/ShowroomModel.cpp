@@ -8,6 +8,8 @@
 #include <map>
 #include <memory>
 
+namespace frontend {
+
 namespace {
 
 bool ShowsSomething(const engine::Value& object) {
@@ -57,3 +59,5 @@ engine::Prefab ShowroomPrefab(const std::string& name) {
 void ShowroomModel::Awake() {
     engine::Guarded("ShowroomModel", [&] { engine::Instantiate(ShowroomPrefab(vehicle), &transform()); });
 }
+
+} // namespace frontend

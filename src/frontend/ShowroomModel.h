@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace frontend {
+
 // A vehicle on show: when its object first appears it builds, under itself, the visible parts of
 // the vehicle the levels drive (the resource `vehicle`, from content/vehicles) without the
 // driving components, the colliders or the parts a level run switches on (parachute, flames), so
@@ -17,3 +19,5 @@ public:
     static inline const engine::TypeInfo<ShowroomModel> type{
         "ShowroomModel", engine::Fields{{"vehicle", &ShowroomModel::vehicle}}};
 };
+
+} // namespace frontend

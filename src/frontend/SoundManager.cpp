@@ -4,6 +4,8 @@
 #include "engine/media/AudioSource.h"
 #include "state/StoredKeys.h"
 
+namespace frontend {
+
 const engine::TypeInfo<SoundManager> SoundManager::type{
     "SoundManager",
     engine::Fields{{"soundsAudioSource", &SoundManager::soundsAudioSource},
@@ -34,3 +36,5 @@ void SoundManager::PlayOneShotClip() { soundsAudioSource->PlayOneShot(buttonClic
 void SoundManager::BackOneShotClip() { soundsAudioSource->PlayOneShot(BackClickClip); }
 void SoundManager::AcceptOneShotClip() { soundsAudioSource->PlayOneShot(AcceptClickClip); }
 void SoundManager::SetSoundFx(float volume) { soundsAudioSource->volume = volume; }
+
+} // namespace frontend

@@ -9,6 +9,8 @@ namespace engine {
 class AudioSource;
 }
 
+namespace frontend {
+
 // The interface sound player: one per process, kept across scene loads; later copies remove
 // themselves. Every button plays its click, back or accept sound through it.
 class SoundManager final : public engine::Behaviour, public gameplay::InterfaceSounds {
@@ -28,3 +30,5 @@ public:
 
     static const engine::TypeInfo<SoundManager> type;
 };
+
+} // namespace frontend

@@ -11,7 +11,9 @@
 
 #include <algorithm>
 
-using G = GlobalConstant;
+namespace frontend {
+
+using G = state::GlobalConstant;
 namespace keys = state::keys;
 
 const engine::TypeInfo<TestDrive> TestDrive::type{
@@ -36,7 +38,7 @@ void EndTestDrive(int vehicle, int previous) {
 }
 } // namespace
 
-void frontend::RestoreUnfinishedTestDrive() {
+void RestoreUnfinishedTestDrive() {
     const int vehicle = state::Get(keys::TestDriveCar);
     if (vehicle >= 0 && vehicle < state::kOwnedVehicleCount)
         EndTestDrive(vehicle, state::Get(keys::PrivousSelectedCar));
@@ -72,7 +74,7 @@ void TestDrive::OnDisable() {
         if (engine::GameObject* car = Cars[static_cast<std::size_t>(no)].getOrNull()) car->SetActive(false);
 }
 
-void TestDrive::ClaimAd() { frontend::ads::ShowRewarded(13, "Test_Drive_rewarded"); }
+void TestDrive::ClaimAd() { frontend::menu_ads::ShowRewarded(13, "Test_Drive_rewarded"); }
 
 void TestDrive::RewardClaim() {
     LetDrive->SetActive(true);
@@ -88,10 +90,12 @@ void TestDrive::drivebtn() {
     state::Set(keys::PrivousSelectedCar, G::PrivousSelectedCar);
     state::Set(keys::TestDriveCar, indexValue);
     if (G::modeno == state::kFreeDrive) return;
-    GameManager* manager = GameManager::instance.getOrNull();
+    gameplay::GameManager* manager = gameplay::GameManager::instance.getOrNull();
     if (!manager) return;
     if (manager->levelLost())
         manager->Restart();
     else
         manager->Next();
 }
+
+} // namespace frontend

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace frontend {
+
 // The gameplay screen's test-drive offer: a locked vehicle from `TestDriveVehicle`, chosen at
 // random, that the player may drive in the next level run for a rewarded advert. The tried
 // vehicle is owned and current until the next offer opens, which locks it again and restores
@@ -29,9 +31,9 @@ public:
     static const engine::TypeInfo<TestDrive> type;
 };
 
-namespace frontend {
 // Ends a test drive that the last run of the game left unfinished (quit before the next offer
 // opened): the tried vehicle is locked again and the previous one is current. The splash screen
 // calls it at every start.
 void RestoreUnfinishedTestDrive();
+
 } // namespace frontend

@@ -5,6 +5,8 @@
 #include "state/GlobalConstant.h"
 #include "state/StoredKeys.h"
 
+namespace frontend {
+
 namespace {
 bool OnGameplayScreen() { return state::Get(state::keys::Sceneno) == 2; }
 } // namespace
@@ -116,10 +118,10 @@ const engine::TypeInfo<ActiveObj> ActiveObj::type{"ActiveObj", engine::Fields{{"
                                                                               {"obj", &ActiveObj::obj},
                                                                               {"time", &ActiveObj::time}}};
 void ActiveObj::OnEnable() {
-    const bool first = !GlobalConstant::Textbool;
+    const bool first = !state::GlobalConstant::Textbool;
     Text1->SetActive(first);
     Text2->SetActive(!first);
-    GlobalConstant::Textbool = true;
+    state::GlobalConstant::Textbool = true;
     StartCoroutine(Later());
 }
 void ActiveObj::OnDisable() { obj->SetActive(false); }
@@ -127,3 +129,5 @@ engine::Routine ActiveObj::Later() {
     co_await engine::Seconds{time};
     obj->SetActive(true);
 }
+
+} // namespace frontend

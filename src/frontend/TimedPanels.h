@@ -9,6 +9,8 @@ namespace engine::ui {
 class Button;
 }
 
+namespace frontend {
+
 // Small components that show or hide parts of a pop-up a little while after it opens, so that
 // its close button or reward appears only once the player has seen the offer. `time` is in seconds
 // of game time; a panel hidden before then cancels what was still to come.
@@ -138,3 +140,5 @@ public:
 private:
     engine::Routine Later();
 };
+
+} // namespace frontend

@@ -24,13 +24,12 @@ engine::Routine TypeInto(engine::ui::Text& target, std::string text, double dela
     }
 }
 
-} // namespace frontend
-
 const engine::TypeInfo<storywite> storywite::type{
     "storywite", engine::Fields{{"mystring", &storywite::mystring}, {"storytext", &storywite::storytext}}};
 
 void storywite::Start() {
-    const std::string& line = engine::At(mystring, GameManager::instance->currentLevel, "storywite.mystring");
+    const std::string& line =
+        engine::At(mystring, gameplay::GameManager::instance->currentLevel, "storywite.mystring");
     StartCoroutine(frontend::TypeInto(storytext.get(), line, 0.01));
 }
 
@@ -49,8 +48,8 @@ engine::Routine writetext::Run() {
 // operation table, so a controller without it is a reported failure rather than a crash.
 void writetext::ResetPoint() {
     try {
-        GameManager& gm = GameManager::instance.get();
-        const engine::Operation* reset = GameManager::type.FindOperation("ResetGame");
+        gameplay::GameManager& gm = gameplay::GameManager::instance.get();
+        const engine::Operation* reset = gameplay::GameManager::type.FindOperation("ResetGame");
         if (!reset) throw engine::BadValue("GameManager has no ResetGame");
         reset->Call(gm, nullptr);
     } catch (const std::exception& e) {
@@ -90,7 +89,7 @@ const engine::TypeInfo<writetext1> writetext1::type{
                        {"CamActive", &writetext1::CamActive}}};
 
 void writetext1::OnEnable() {
-    if (GlobalConstant::modeno == state::kRace) {
+    if (state::GlobalConstant::modeno == state::kRace) {
         transform().SetLocalScale({0, 0, 0});
         WaitingPanel->SetActive(true);
         Invoke(&writetext1::NextStep, 5.25f);
@@ -122,4 +121,6 @@ void writetext1::NextStep() {
     Invoke(&writetext1::CamActive, 1.0f);
 }
 
-void writetext1::CamActive() { GameManager::instance->followtime(); }
+void writetext1::CamActive() { gameplay::GameManager::instance->followtime(); }
+
+} // namespace frontend

@@ -13,6 +13,8 @@ class Text;
 }
 } // namespace engine
 
+namespace frontend {
+
 // Texts written out character by character on the gameplay screen.
 
 // The story line of the current level.
@@ -72,8 +74,8 @@ public:
     static const engine::TypeInfo<writetext1> type;
 };
 
-namespace frontend {
 // Appends `text` to `target` one character (UTF-8 sequence) at a time, waiting `delay` seconds
 // (at least a frame) after each.
 engine::Routine TypeInto(engine::ui::Text& target, std::string text, double delay);
+
 } // namespace frontend

@@ -1,5 +1,7 @@
 #include "frontend/UICompatibility.h"
 
+namespace frontend {
+
 namespace {
 int compatibility = 0;
 } // namespace
@@ -10,6 +12,6 @@ const engine::TypeInfo<UICompatibility> UICompatibility::type{
 
 void UICompatibility::SetCompatibility(int value) { compatibility = value; }
 
-namespace frontend {
 int TouchControlsCompatibility() { return compatibility; }
+
 } // namespace frontend

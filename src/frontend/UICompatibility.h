@@ -2,6 +2,8 @@
 
 #include "engine/core/TypeInfo.h"
 
+namespace frontend {
+
 // A settings switch for the touch controls' interface compatibility mode. The touch controls
 // read `TouchControlsCompatibility()` when they lay out their pads.
 class UICompatibility final : public engine::Behaviour {
@@ -11,7 +13,7 @@ public:
     static const engine::TypeInfo<UICompatibility> type;
 };
 
-namespace frontend {
 // The touch controls' interface compatibility setting (0 by default).
 int TouchControlsCompatibility();
+
 } // namespace frontend

@@ -10,7 +10,9 @@
 #include "state/GlobalConstant.h"
 #include "state/StoredKeys.h"
 
-using G = GlobalConstant;
+namespace frontend {
+
+using G = state::GlobalConstant;
 
 const engine::TypeInfo<vehiclepop> vehiclepop::type{
     "vehiclepop",
@@ -69,7 +71,7 @@ void Vehiclerefernce::Start() { Bind(); }
 // The level run may spawn or swap its vehicle after this object's first frame; until there is
 // one, and after a swap, the source is looked up again.
 void Vehiclerefernce::Bind() {
-    const GameManager* manager = GameManager::instance.getOrNull();
+    const gameplay::GameManager* manager = gameplay::GameManager::instance.getOrNull();
     engine::GameObject* vehicle = manager ? manager->vehicleObj.getOrNull() : nullptr;
     if (!vehicle) return;
     source = &vehicle->transform();
@@ -100,3 +102,5 @@ void Setavater::OnDisable() {
         if (engine::GameObject* character = Character[static_cast<std::size_t>(s)].getOrNull())
             character->SetActive(false);
 }
+
+} // namespace frontend

@@ -13,6 +13,8 @@ class Image;
 }
 } // namespace engine
 
+namespace frontend {
+
 // The vehicle-unlocked pop-up of the gameplay screen: shows the prize's picture, and its try
 // button makes the prize the vehicle of the next run.
 class vehiclepop final : public engine::Behaviour {
@@ -61,3 +63,5 @@ public:
 
     static const engine::TypeInfo<Setavater> type;
 };
+
+} // namespace frontend

@@ -17,7 +17,9 @@
 #include <limits>
 #include <string>
 
-using G = GlobalConstant;
+namespace frontend {
+
+using G = state::GlobalConstant;
 using gameplay::InterfaceSounds;
 namespace keys = state::keys;
 
@@ -107,7 +109,7 @@ void VehicleSelection::ShowCoins() {
 }
 
 void VehicleSelection::OnEnable() {
-    Data_Quarro::SendScreenName("Vehicle Selection");
+    ads::Data_Quarro::SendScreenName("Vehicle Selection");
     watchvideoadunlock->SetActive(false);
     Model(0).SetActive(false);
     if (engine::GameObject* gift = Giftbtn.getOrNull()) gift->SetActive(true);
@@ -147,7 +149,7 @@ void VehicleSelection::Update() {
     Fill(raceFillBar, race, "VehicleSelection.race");
     Fill(brakeFillBar, brake, "VehicleSelection.brake");
     Fill(handlingFillBar, handling, "VehicleSelection.handling");
-    if (auto* cam = camer->GetComponent<SelectionCamMovemoment>()) {
+    if (auto* cam = camer->GetComponent<camera::SelectionCamMovemoment>()) {
         cam->vehicleRoot = &Model(currentVehicle).transform();
         cam->enabled = true;
     }
@@ -156,7 +158,7 @@ void VehicleSelection::Update() {
 
 void VehicleSelection::OnDisable() {
     if (engine::GameObject* camera = camer.getOrNull()) {
-        auto* cam = camera->GetComponent<SelectionCamMovemoment>();
+        auto* cam = camera->GetComponent<camera::SelectionCamMovemoment>();
         if (cam && cam->enabled) {
             cam->enabled = false;
             camera->transform().SetPosition(kCameraRest);
@@ -272,7 +274,7 @@ void VehicleSelection::BuyVehicle() {
 
 void VehicleSelection::watchvideoadtounlock() {
     InterfaceSounds::Click();
-    frontend::ads::ShowRewarded(2, "VehicleSelection_FreeVehicles_rewarded");
+    frontend::menu_ads::ShowRewarded(2, "VehicleSelection_FreeVehicles_rewarded");
 }
 
 void VehicleSelection::BuyVehicleWatchVideoad() {
@@ -281,12 +283,12 @@ void VehicleSelection::BuyVehicleWatchVideoad() {
     watchvideoadunlock->SetActive(false);
     selectButton1->SetActive(true);
     UnlockAchievement(currentVehicle);
-    Data_Quarro::RestoreMasterVolume();
+    ads::Data_Quarro::RestoreMasterVolume();
 }
 
 void VehicleSelection::BuyCoinPack1() {
     InterfaceSounds::Click();
-    frontend::ads::ShowRewarded(1, "VehicleSelection_1000coins_rewarded");
+    frontend::menu_ads::ShowRewarded(1, "VehicleSelection_1000coins_rewarded");
 }
 
 void VehicleSelection::RewardUser() {
@@ -295,7 +297,7 @@ void VehicleSelection::RewardUser() {
                                                                           : balance + kCoinAdvertReward;
     state::Set(keys::Coins, coins);
     ShowCoins();
-    Data_Quarro::RestoreMasterVolume();
+    ads::Data_Quarro::RestoreMasterVolume();
 }
 
 void VehicleSelection::Continue() {
@@ -308,7 +310,7 @@ void VehicleSelection::Continue() {
 }
 
 void VehicleSelection::Adswait() {
-    frontend::ads::ShowInterstitial("Mode_Selection");
+    frontend::menu_ads::ShowInterstitial("Mode_Selection");
     gameObject().SetActive(false);
     modeSelectionPanel->SetActive(true);
     if (G::OpenModeSelection) {
@@ -340,3 +342,5 @@ void VehicleSelection::Nothanks() {
     CallOn(Giftbtn.getOrNull(), "GiftPack", "ResetFunction");
     if (engine::GameObject* offer = GiftPack.getOrNull()) offer->SetActive(false);
 }
+
+} // namespace frontend

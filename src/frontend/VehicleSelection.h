@@ -14,6 +14,8 @@ class Text;
 } // namespace ui
 } // namespace engine
 
+namespace frontend {
+
 // The garage: browses the 35 showroom vehicles one at a time, fills the statistics bars towards
 // the shown vehicle's values, buys a locked vehicle with coins (or opens the coin offers when
 // the balance is short), unlocks one for a rewarded advert and confirms the vehicle to drive
@@ -79,3 +81,5 @@ private:
 
     int shownPrice_ = -1; // the price the price text shows, so browsing builds it only on a change
 };
+
+} // namespace frontend

@@ -3,6 +3,8 @@
 #include "engine/ui/Image.h"
 #include "state/StoredKeys.h"
 
+namespace frontend {
+
 const engine::TypeInfo<carcontrols> carcontrols::type{
     "carcontrols",
     engine::Fields{{"controlsimage", &carcontrols::controlsimage},
@@ -21,3 +23,5 @@ void carcontrols::SetControls(int scheme) {
     ShowPictures(scheme != 0);
     state::Set(state::keys::carcontrol, scheme);
 }
+
+} // namespace frontend

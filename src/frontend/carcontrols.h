@@ -9,6 +9,8 @@ namespace engine::ui {
 class Image;
 }
 
+namespace frontend {
+
 // The menu's steering-scheme picker: two choice pictures and the stored scheme.
 class carcontrols final : public engine::Behaviour {
 public:
@@ -24,3 +26,5 @@ public:
 private:
     void ShowPictures(bool wheel);
 };
+
+} // namespace frontend

@@ -11,6 +11,8 @@
 #include "state/GlobalConstant.h"
 #include "state/StoredKeys.h"
 
+namespace frontend {
+
 namespace keys = state::keys;
 
 const engine::TypeInfo<rateing> rateing::type{"rateing",
@@ -33,7 +35,7 @@ void rateing::OnEnable() {
     Invoke(&rateing::Adwait, 0.5f);
 }
 
-void rateing::Adwait() { frontend::ads::ShowMREC(); }
+void rateing::Adwait() { frontend::menu_ads::ShowMREC(); }
 
 void rateing::OnDisable() {
     for (const auto& s : stars)
@@ -66,11 +68,14 @@ void rateing::Link() {
 }
 
 void rateing::Pop() {
-    GameManager& run = *GameManager::instance;
-    (GlobalConstant::modeno == state::kRace ? run.RaceCompletePanel : run.RewardedPanel)->SetActive(true);
+    gameplay::GameManager& run = *gameplay::GameManager::instance;
+    (state::GlobalConstant::modeno == state::kRace ? run.RaceCompletePanel : run.RewardedPanel)
+        ->SetActive(true);
     GtModels->SetActive(true);
     GtModels1->SetActive(true);
     for (const auto& s : StarsAmi)
         s->SetActive(true);
     gameObject().SetActive(false);
 }
+
+} // namespace frontend

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace frontend {
+
 // The five-star rating panel of the gameplay screen. One to three stars ask again later; four or five
 // open the game's store page and never ask again. Either way the result panel comes back.
 class rateing final : public engine::Behaviour {
@@ -26,3 +28,5 @@ public:
 private:
     void SetScale(bool on);
 };
+
+} // namespace frontend

@@ -5,6 +5,8 @@
 
 #include "engine/ui/Input.h"
 
+namespace frontend {
+
 const engine::TypeInfo<taptoplay> taptoplay::type{"taptoplay",
                                                   engine::Fields{{"Playtext", &taptoplay::Playtext},
                                                                  {"Loadingbar", &taptoplay::Loadingbar},
@@ -28,3 +30,5 @@ void taptoplay::Update() {
     Loadingtext->SetActive(true);
     SceneLoad->LoadScene(frontend::NextSceneName());
 }
+
+} // namespace frontend

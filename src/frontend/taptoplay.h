@@ -2,14 +2,18 @@
 
 #include "engine/core/TypeInfo.h"
 
+namespace gameplay {
 class SceneLoader;
+}
+
+namespace frontend {
 
 // The splash screen's way on: at the first touch or mouse press anywhere it swaps the prompt
 // for the loading text and loads the next scene of the build through the scene loader.
 class taptoplay final : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> Playtext, Loadingbar, Loadingtext;
-    engine::Ref<SceneLoader> SceneLoad;
+    engine::Ref<gameplay::SceneLoader> SceneLoad;
 
     void Update() override;
 
@@ -18,3 +22,5 @@ public:
 private:
     bool tapped_ = false;
 };
+
+} // namespace frontend

@@ -9,7 +9,9 @@
 #include "state/GlobalConstant.h"
 #include "state/StoredKeys.h"
 
-using G = GlobalConstant;
+namespace frontend {
+
+using G = state::GlobalConstant;
 using gameplay::InterfaceSounds;
 namespace keys = state::keys;
 
@@ -45,7 +47,7 @@ void userprofile::OnEnable() {
     Invoke(&userprofile::wait, 0.3f);
 }
 
-void userprofile::wait() { frontend::ads::ShowMREC(); }
+void userprofile::wait() { frontend::menu_ads::ShowMREC(); }
 
 void userprofile::ShowMark(int index) {
     engine::At(country, index, "userprofile.country")->transform().GetChild(0).gameObject().SetActive(true);
@@ -106,6 +108,8 @@ void userprofile::Accept() {
     state::Set(keys::UserProfiles, 1);
     state::Set(keys::CurrentCountry, G::currentcountry);
     state::Set(keys::CurrentName, G::currentname);
-    frontend::ads::HideMREC();
+    frontend::menu_ads::HideMREC();
     gameObject().SetActive(false);
 }
+
+} // namespace frontend

@@ -10,6 +10,8 @@ class Image;
 class InputField;
 } // namespace engine::ui
 
+namespace frontend {
+
 // The profile editor: the player's name, a country (each country button's child 0 is its mark) and a
 // character picture. Opening it starts the menu's guide hints; accepting stores the profile and
 // ends them. The race labels show the stored name and country.
@@ -38,3 +40,5 @@ private:
     void ShowMark(int index);
     void ShowPicture();
 };
+
+} // namespace frontend

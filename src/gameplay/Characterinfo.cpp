@@ -4,9 +4,11 @@
 
 #include "state/GlobalConstant.h"
 
+namespace gameplay {
+
 using engine::At;
 using gameplay::Show;
-using G = GlobalConstant;
+using G = state::GlobalConstant;
 
 namespace {
 // A finished vehicle stands a little below its ending point's marker, turned to face the camera.
@@ -69,3 +71,5 @@ void Characterinfo::Finsihcar() {
     Show(At(EndCarnos, G::SuperheroCharters - 1, "Characterinfo.EndCarnos"), true);
     ++G::Endingpointcount;
 }
+
+} // namespace gameplay

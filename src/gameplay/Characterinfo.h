@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace gameplay {
+
 // The markers of the character chain on the mega-ramp map: the boarding marker of the character
 // whose turn it is, the parked vehicles still waiting for their characters, the ending points a
 // finished vehicle stands on and the finished vehicles shown there, and the camera that looks
@@ -32,3 +34,5 @@ public:
 
     static const engine::TypeInfo<Characterinfo> type;
 };
+
+} // namespace gameplay

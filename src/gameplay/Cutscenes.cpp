@@ -14,6 +14,8 @@
 
 #include <cmath>
 
+namespace gameplay {
+
 namespace {
 // Two-dimensional Perlin noise in 0..1; the first coordinate picks the axis.
 float Noise(float seed, float t) { return 0.5f * (glm::perlin(glm::vec2(seed, t)) + 1.0f); }
@@ -71,8 +73,8 @@ void CutScene2::Push() {
 engine::Routine CutScene2::Drive() {
     GameManager& gm = GameManager::instance.get();
     engine::GameObject& vehicle = gm.vehicleObj.get();
-    Car = gameplay::RequireComponent<engine::Rigidbody>(vehicle, "the player's vehicle");
-    Car->constraints = engine::RigidbodyConstraints::None;
+    Car = gameplay::RequireComponent<physics::Rigidbody>(vehicle, "the player's vehicle");
+    Car->constraints = physics::RigidbodyConstraints::None;
     Parachute = &vehicle.transform().GetChild(0).gameObject();
     if (auto* animator = gameObject().GetComponent<engine::Animator>()) animator->enabled = false;
     for (int frame = 0; frame < kPushFrames; ++frame) {
@@ -82,9 +84,9 @@ engine::Routine CutScene2::Drive() {
         co_await engine::NextFrame{};
     }
     // Each setting replaces the last, so only the z position stays frozen.
-    Car->constraints = engine::RigidbodyConstraints::FreezeRotation;
-    Car->constraints = engine::RigidbodyConstraints::FreezePositionX;
-    Car->constraints = engine::RigidbodyConstraints::FreezePositionZ;
+    Car->constraints = physics::RigidbodyConstraints::FreezeRotation;
+    Car->constraints = physics::RigidbodyConstraints::FreezePositionX;
+    Car->constraints = physics::RigidbodyConstraints::FreezePositionZ;
 }
 
 const engine::TypeInfo<CutScene3> CutScene3::type{"CutScene3", engine::Fields{{"Cam", &CutScene3::Cam}},
@@ -94,3 +96,5 @@ void CutScene3::Shake() {
     if (CameraShake* shake = CameraShake::Instance.getOrNull()) shake->InduceStress(10);
     if (auto* sound = gameObject().GetComponent<engine::AudioSource>()) sound->Play();
 }
+
+} // namespace gameplay

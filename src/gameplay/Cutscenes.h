@@ -5,8 +5,12 @@
 
 namespace engine {
 class Camera;
-class Rigidbody;
 } // namespace engine
+namespace physics {
+class Rigidbody;
+} // namespace physics
+
+namespace gameplay {
 
 // Shakes the camera it sits on: trauma (0..1) raised by the cut scenes decays over a second while
 // the camera jitters about its unshaken pose, which is restored exactly afterwards.
@@ -32,7 +36,7 @@ public:
 // for 90 frames.
 class CutScene2 final : public engine::Behaviour {
 public:
-    engine::Ref<engine::Rigidbody> Car;
+    engine::Ref<physics::Rigidbody> Car;
     engine::Ref<engine::Camera> Cam;
     engine::Ref<engine::GameObject> Parachute;
 
@@ -53,3 +57,5 @@ public:
 
     static const engine::TypeInfo<CutScene3> type;
 };
+
+} // namespace gameplay

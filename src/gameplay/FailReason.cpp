@@ -6,10 +6,12 @@
 #include "state/GameTypes.h"
 #include "state/GlobalConstant.h"
 
+namespace gameplay {
+
 const engine::TypeInfo<FailReasonText> FailReasonText::type{"FailReasonText", engine::Fields{}};
 
 const char* FailReasonText::Reason() {
-    using G = GlobalConstant;
+    using G = state::GlobalConstant;
     if (G::modeno == state::kParking && G::parkingchance <= 0) return "Out of lives: too many knocks";
     if (G::modeno == state::kGtaMegaRamp) return "The heroes ran out before an ending point";
     const GameManager* gm = GameManager::instance.getOrNull();
@@ -23,3 +25,5 @@ const char* FailReasonText::Reason() {
 void FailReasonText::OnEnable() {
     if (auto* text = gameObject().GetComponent<engine::ui::Text>()) text->text = Reason();
 }
+
+} // namespace gameplay

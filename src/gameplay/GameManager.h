@@ -10,7 +10,6 @@
 
 namespace engine {
 class AudioSource;
-class Rigidbody;
 namespace ui {
 class Canvas;
 class Image;
@@ -18,7 +17,14 @@ class Text;
 class Button;
 } // namespace ui
 } // namespace engine
+namespace physics {
+class Rigidbody;
+} // namespace physics
+namespace track {
 class VehicleStandardInput;
+}
+namespace gameplay {
+
 class TimerCountDown;
 class LevelRoute;
 
@@ -71,9 +77,9 @@ public:
     Object resetpos, previousposition, followcheckpoint;
 
     // --- cameras and driving
-    Ref<VehicleStandardInput> vsi;
+    Ref<track::VehicleStandardInput> vsi;
     Object maincam, MotionBlur, AimCamera, Parkingcam, CharacterCamer, CharacterController;
-    Ref<engine::Rigidbody> playerRig;
+    Ref<physics::Rigidbody> playerRig;
 
     // --- environment and sound
     Objects Light;
@@ -231,7 +237,7 @@ public:
     }
 
     // Helpers for the components of the screen.
-    engine::Rigidbody* vehicleBody() const;
+    physics::Rigidbody* vehicleBody() const;
     TimerCountDown* timer() const;
     // The route of the level in play (the created level object's, or the free-roaming map's).
     const LevelRoute* levelRoute() const;
@@ -288,3 +294,5 @@ private:
     // A free-drive vehicle advert was asked for and its swap has not happened yet.
     bool carOfferPending_ = false;
 };
+
+} // namespace gameplay

@@ -16,9 +16,11 @@
 #include "state/GlobalConstant.h"
 #include "track/VehicleStandardInput.h"
 
+namespace gameplay {
+
 using engine::At;
 using namespace gameplay;
-using G = GlobalConstant;
+using G = state::GlobalConstant;
 
 namespace {
 
@@ -37,10 +39,10 @@ Characterinfo& CharacterPanel() {
 // Camera and input follow the vehicle: the camera its pivot (child 1), the input its controller.
 void GameManager::TakeVehicle(engine::GameObject& vehicle) {
     engine::Transform& pivot = vehicle.transform().GetChild(1);
-    CameraFollow& follow = FollowCamera(*this);
+    camera::CameraFollow& follow = FollowCamera(*this);
     follow.target = &pivot;
     follow.targetFixedPosition = &pivot;
-    vsi->target = RequireComponent<engine::VehicleController>(vehicle, "the player's vehicle");
+    vsi->target = RequireComponent<physics::VehicleController>(vehicle, "the player's vehicle");
 }
 
 // The vehicle of the next character waits at its spot, kinematic until the character boards it.
@@ -63,7 +65,7 @@ void GameManager::NextCharacterVehicle() {
     vehicle.transform().SetPosition(spot.position());
     vehicle.transform().SetLocalRotation(spot.localRotation());
     vehicleObj = &vehicle;
-    engine::Rigidbody& body = *RequireComponent<engine::Rigidbody>(vehicle, "the character's vehicle");
+    physics::Rigidbody& body = *RequireComponent<physics::Rigidbody>(vehicle, "the character's vehicle");
     body.isKinematic = true;
     playerRig = &body;
     TakeVehicle(vehicle);
@@ -138,10 +140,13 @@ void GameManager::AdsShow() {
     vsi->race = 0;
     vsi->IsNitroup();
     G::workingcheck = false;
-    RequireComponent<Adscaller_Quarro>(adscaller.get(), "GameManager.adscaller")->AdmobInterstitail1();
+    RequireComponent<ads::Adscaller_Quarro>(adscaller.get(), "GameManager.adscaller")->AdmobInterstitail1();
     Show(AdsLoadingPanel, false);
 }
 
 void GameManager::AdsShow1() {
-    if (AdsManager* ads = AdsManager::Insatance.getOrNull()) ads->ShowInterstitial("Gta_MegaRamp_Mode");
+    if (ads::AdsManager* ads = ads::AdsManager::Insatance.getOrNull())
+        ads->ShowInterstitial("Gta_MegaRamp_Mode");
 }
+
+} // namespace gameplay

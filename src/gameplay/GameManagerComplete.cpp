@@ -33,9 +33,11 @@
 #include <cmath>
 #include <string>
 
+namespace gameplay {
+
 using engine::At;
 using namespace gameplay;
-using G = GlobalConstant;
+using G = state::GlobalConstant;
 namespace keys = state::keys;
 namespace errors = analytics_names::errors;
 
@@ -68,17 +70,18 @@ bool IsPrizeLevel(int level) {
 
 // The racer in a place of the race's rank list (leader first); MissingReference or
 // IndexOutOfRange when the race has no manager or no such place.
-UserInfo& RacerAt(int place) {
-    return At(MP_Manager::Instance->playersRankManager->AllPlayer, place, "PlayersRankManager.AllPlayer")
+track::UserInfo& RacerAt(int place) {
+    return At(track::MP_Manager::Instance->playersRankManager->AllPlayer, place,
+              "PlayersRankManager.AllPlayer")
         .get();
 }
 
 // The player leads the rank list. A race without a rank list has no winner to pay.
 bool PlayerWonRace() {
-    MP_Manager* race = MP_Manager::Instance.getOrNull();
-    PlayersRankManager* ranks = race ? race->playersRankManager.getOrNull() : nullptr;
+    track::MP_Manager* race = track::MP_Manager::Instance.getOrNull();
+    track::PlayersRankManager* ranks = race ? race->playersRankManager.getOrNull() : nullptr;
     if (!ranks || ranks->AllPlayer.empty()) return false;
-    const UserInfo* first = ranks->AllPlayer.front().getOrNull();
+    const track::UserInfo* first = ranks->AllPlayer.front().getOrNull();
     return first && first->isPlayer();
 }
 
@@ -98,7 +101,7 @@ void StopFinishSound() {
 }
 
 void RequestRewarded(const char* placement) {
-    if (RewardedAdsController* ads = RewardedAdsController::Instance.getOrNull())
+    if (ads::RewardedAdsController* ads = ads::RewardedAdsController::Instance.getOrNull())
         ads->ShowRewardedAd(placement);
     else
         engine::log::Warning("rewarded offer \"", placement, "\" not requested: no RewardedAdsController");
@@ -117,12 +120,13 @@ template <void (GameManager::*Handler)()> void OnLiveController() {
 void GameManager::BeginRunAccounting() {
     startTime = static_cast<int>(engine::Time::time());
     startcoins = state::Get(keys::Coins);
-    Data_Quarro::SetRewardHandler(kCoinsOffer, OnLiveController<&GameManager::RewardUser>);
-    Data_Quarro::SetRewardHandler(kDoubleRewardOffer, OnLiveController<&GameManager::DoubleRewardDone>);
-    Data_Quarro::SetRewardHandler(kReviveOffer, OnLiveController<&GameManager::ResetGame>);
-    Data_Quarro::SetRewardHandler(kSkipFailedLevelOffer, OnLiveController<&GameManager::SkipLevelFailAdDone>);
-    Data_Quarro::SetRewardHandler(kFreeDriveVehicleOffer,
-                                  OnLiveController<&GameManager::watchvideoadtonewcardone>);
+    ads::Data_Quarro::SetRewardHandler(kCoinsOffer, OnLiveController<&GameManager::RewardUser>);
+    ads::Data_Quarro::SetRewardHandler(kDoubleRewardOffer, OnLiveController<&GameManager::DoubleRewardDone>);
+    ads::Data_Quarro::SetRewardHandler(kReviveOffer, OnLiveController<&GameManager::ResetGame>);
+    ads::Data_Quarro::SetRewardHandler(kSkipFailedLevelOffer,
+                                       OnLiveController<&GameManager::SkipLevelFailAdDone>);
+    ads::Data_Quarro::SetRewardHandler(kFreeDriveVehicleOffer,
+                                       OnLiveController<&GameManager::watchvideoadtonewcardone>);
 }
 
 void GameManager::EndRunAccounting() { CalculateGameTime(); }
@@ -152,7 +156,7 @@ void GameManager::done() {
 
 void GameManager::newcam() {
     G::drift = false;
-    if (engine::Rigidbody* body = vehicleBody()) body->isKinematic = true;
+    if (physics::Rigidbody* body = vehicleBody()) body->isKinematic = true;
     const int type = G::modeno;
     if (type == state::kParking) {
         Invoke(&GameManager::MissionComplete, 4.0f);
@@ -229,7 +233,7 @@ engine::Routine GameManager::CompleteSequence() {
     if (race) {
         bool computerThird = false;
         engine::Guarded(errors::kMpManagerUserInfoAgain,
-                        [&] { computerThird = RacerAt(2).userType == UserType::AI; });
+                        [&] { computerThird = RacerAt(2).userType == track::UserType::AI; });
         if (computerThird) engine::Guarded(errors::kFinishSoundNotFound, StopFinishSound);
     } else if (G::modeno != state::kParking && G::modeno != state::kGtaMegaRamp) {
         engine::Guarded(errors::kFinishSoundAgain, [] {
@@ -256,10 +260,12 @@ engine::Routine GameManager::CompleteSequence() {
         if (totalTime - t->totalTime <= kFastFinishSeconds) MarkAchievement(0);
     });
 
-    Data_Quarro::SendCompleteEvent(currentLevel, G::ModeName, currentMode);
-    if (auto name = analytics_names::LevelComplete(G::modeno, currentLevel)) firebasecall::Event(*name);
-    GameAnalytics::NewProgressionEvent(platform::ProgressionStatus::Complete,
-                                       analytics_names::ProgressionComplete(currentMode, currentLevel));
+    ads::Data_Quarro::SendCompleteEvent(currentLevel, G::ModeName, currentMode);
+    if (auto name = analytics_names::LevelComplete(G::modeno, currentLevel))
+        services::firebasecall::Event(*name);
+    services::GameAnalytics::NewProgressionEvent(
+        platform::ProgressionStatus::Complete,
+        analytics_names::ProgressionComplete(currentMode, currentLevel));
 
     ++rateuscounter;
     const int completions = state::Get(keys::RATEUSCONTER) + rateuscounter;
@@ -319,7 +325,7 @@ void GameManager::DoubleReward() {
     if (!rewardOffered_ || doubleRewardPaid_) return;
     G::watchvideo = kDoubleRewardOffer;
     ++G::doublerewaredad;
-    Data_Quarro::SendDoubleReward(G::doublerewaredad, "Clik On Double Reward");
+    ads::Data_Quarro::SendDoubleReward(G::doublerewaredad, "Clik On Double Reward");
     RequestRewarded("DoubleReward_Rewarded_video");
 }
 
@@ -429,3 +435,5 @@ void GameManager::CloseRatePrompt() {
     Show(Rateuspanel, false);
     Show(G::modeno == state::kRace ? RaceCompletePanel : missionCompletePanel, true);
 }
+
+} // namespace gameplay

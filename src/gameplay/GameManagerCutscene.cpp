@@ -14,9 +14,11 @@
 #include "state/GlobalConstant.h"
 #include "track/VehicleStandardInput.h"
 
+namespace gameplay {
+
 using engine::At;
 using namespace gameplay;
-using G = GlobalConstant;
+using G = state::GlobalConstant;
 
 namespace {
 const engine::Vec3 kMegaRampDropStart{-2515.0f, -10.0f, -315.0f};
@@ -49,7 +51,8 @@ void GameManager::MountOnCutscene() {
     vehicle.SetParent(&mount, false);
     vehicle.SetLocalPosition({0, 0, 0});
     vehicle.SetLocalRotation(engine::Quat(1, 0, 0, 0));
-    if (engine::Rigidbody* body = vehicleBody()) body->constraints = engine::RigidbodyConstraints::FreezeAll;
+    if (physics::Rigidbody* body = vehicleBody())
+        body->constraints = physics::RigidbodyConstraints::FreezeAll;
     Show(At(*CutsceneList(), k - 1, "GameManager cut-scene list"), true);
     switch (k) {
     case 1:
@@ -75,14 +78,14 @@ void GameManager::Endcutscene1() {
     engine::Transform& vehicle = vehicleObj->transform();
     vehicle.SetParent(&VehicleParent.get(), true);
     engine::Transform& pivot = vehicle.GetChild(1);
-    CameraFollow& follow = FollowCamera(*this);
+    camera::CameraFollow& follow = FollowCamera(*this);
     follow.target = &pivot;
     follow.targetFixedPosition = &pivot;
     if (G::CutSceneCounter == 2) {
-        engine::Rigidbody* body = vehicleBody();
+        physics::Rigidbody* body = vehicleBody();
         if (body) {
             body->drag = kParachuteDrag;
-            body->constraints = engine::RigidbodyConstraints::None; // it leaves the mount and drops
+            body->constraints = physics::RigidbodyConstraints::None; // it leaves the mount and drops
         }
         if (G::modeno == state::kCareer) {
             const engine::Transform& spot = vehiclePos->GetChild(currentLevel);
@@ -109,7 +112,7 @@ void GameManager::Endcutscene() {
 void GameManager::ReleaseVehicleFromCutscene() {
     vsi->race = 0;
     vehicleObj->transform().SetParent(&VehicleParent.get(), true);
-    if (engine::Rigidbody* body = vehicleBody()) body->constraints = engine::RigidbodyConstraints::None;
+    if (physics::Rigidbody* body = vehicleBody()) body->constraints = physics::RigidbodyConstraints::None;
     OnVehicle();
     Show(Skipbtncutscene, false);
     RequireComponent<selectcontrols>(Controlspanle.get(), "GameManager.Controlspanle")->Counterstart();
@@ -146,7 +149,7 @@ void GameManager::followtime1() {
 void GameManager::TurroeialSkipFnt() {
     G::watchvideo = 10;
     InterfaceSounds::Click();
-    if (RewardedAdsController* ads = RewardedAdsController::Instance.getOrNull())
+    if (ads::RewardedAdsController* ads = ads::RewardedAdsController::Instance.getOrNull())
         ads->ShowRewardedAd("Turroeial_Skip_Rewarded");
 }
 
@@ -157,3 +160,5 @@ void GameManager::waitTurroeialSkip() {
     vehicle.SetLocalPosition({-2416.75f, -185.55f, 3776.2f});
     vehicle.SetLocalRotation(engine::EulerToQuat({0, 17, 0}));
 }
+
+} // namespace gameplay

@@ -29,8 +29,10 @@
 #include <cmath>
 #include <string>
 
+namespace gameplay {
+
 using namespace gameplay;
-using G = GlobalConstant;
+using G = state::GlobalConstant;
 namespace keys = state::keys;
 namespace errors = analytics_names::errors;
 
@@ -43,8 +45,8 @@ constexpr float kResetButtonTopSpeed = 15; // free drive and parking reset only 
 
 const engine::Quat kTurnedAround = engine::EulerToQuat({0, 180, 0});
 
-moneyadd& HurdleLatchOf(engine::GameObject& vehicle) {
-    return *RequireComponent<moneyadd>(vehicle, "the player's vehicle");
+track::moneyadd& HurdleLatchOf(engine::GameObject& vehicle) {
+    return *RequireComponent<track::moneyadd>(vehicle, "the player's vehicle");
 }
 
 } // namespace
@@ -80,7 +82,7 @@ engine::Routine GameManager::LossSequence() {
         source->Stop();
 
     if (G::modeno == state::kParking) {
-        firebasecall::Event(analytics_names::ParkingFailedHitHurdles(currentLevel));
+        services::firebasecall::Event(analytics_names::ParkingFailedHitHurdles(currentLevel));
     } else {
         // Time over when the level timer ran out: its time-out, or a count-down below zero.
         // Count-up clocks (free drive, the character chain) never run out.
@@ -88,11 +90,11 @@ engine::Routine GameManager::LossSequence() {
         const bool timeOver = t && (t->timeOut || t->totalTime < 0);
         const auto event = timeOver ? analytics_names::LevelFailedTimeOver(G::modeno, currentLevel)
                                     : analytics_names::LevelFailedDownTrack(G::modeno, currentLevel);
-        if (event) firebasecall::Event(*event);
+        if (event) services::firebasecall::Event(*event);
         const std::string reason =
             timeOver ? analytics_names::kFailTimeOver : analytics_names::kFailDownTrack;
-        Data_Quarro::SendFailEvent(currentLevel, reason, G::ModeName, currentMode);
-        GameAnalytics::NewProgressionEvent(
+        ads::Data_Quarro::SendFailEvent(currentLevel, reason, G::ModeName, currentMode);
+        services::GameAnalytics::NewProgressionEvent(
             platform::ProgressionStatus::Fail,
             analytics_names::ProgressionFail(currentMode, reason, currentLevel));
     }
@@ -183,7 +185,7 @@ void GameManager::PlaceAtLevelStart(bool reviveSpots) {
 void GameManager::ReleaseVehicle(const char* suffix) {
     engine::Guarded(suffix, [&] {
         engine::GameObject& vehicle = vehicleObj.get();
-        engine::Rigidbody& body = *RequireComponent<engine::Rigidbody>(vehicle, "the player's vehicle");
+        physics::Rigidbody& body = *RequireComponent<physics::Rigidbody>(vehicle, "the player's vehicle");
         body.isKinematic = false;
         body.SetVelocity({0, 0, 0});
         body.SetAngularVelocity({0, 0, 0});
@@ -202,18 +204,18 @@ void GameManager::reset() {
 void GameManager::resetbtn() {
     if (G::modeno == state::kFreeDrive || G::modeno == state::kParking) {
         auto* controller =
-            RequireComponent<engine::VehicleController>(vehicleObj.get(), "the player's vehicle");
+            RequireComponent<physics::VehicleController>(vehicleObj.get(), "the player's vehicle");
         if (controller->m_speed < kResetButtonTopSpeed) controller->ResetVehicle();
         return;
     }
-    if (engine::Rigidbody* body = vehicleBody()) body->isKinematic = true;
+    if (physics::Rigidbody* body = vehicleBody()) body->isKinematic = true;
     HurdleLatchOf(vehicleObj.get()).oncetime1 = true;
     Show(SaveText, true);
     Invoke(&GameManager::WaitInterReset, 0.05f);
 }
 
 void GameManager::WaitInterReset() {
-    if (AdsManager* ads = AdsManager::Insatance.getOrNull()) ads->ShowInterstitial("_Resetbtn");
+    if (ads::AdsManager* ads = ads::AdsManager::Insatance.getOrNull()) ads->ShowInterstitial("_Resetbtn");
     Invoke(&GameManager::InterReset, 0.2f);
 }
 
@@ -247,7 +249,7 @@ void GameManager::ResetVehicle() {
 void GameManager::SkipLevelFailAd() {
     if (!lossShown_ || skipPaid_) return;
     G::watchvideo = kSkipFailedLevelOffer;
-    if (RewardedAdsController* ads = RewardedAdsController::Instance.getOrNull())
+    if (ads::RewardedAdsController* ads = ads::RewardedAdsController::Instance.getOrNull())
         ads->ShowRewardedAd("Fail_Panel_Skiplevlebtn_Rewarded");
 }
 
@@ -271,3 +273,5 @@ void GameManager::waitSkipLevelFail() {
     else
         engine::log::Warning("skipped level ", currentLevel, ": no next-level operation to go on with");
 }
+
+} // namespace gameplay

@@ -18,9 +18,11 @@
 #include <algorithm>
 #include <iterator>
 
+namespace gameplay {
+
 using engine::At;
 using namespace gameplay;
-using G = GlobalConstant;
+using G = state::GlobalConstant;
 
 namespace {
 
@@ -44,9 +46,9 @@ bool IsOffered(int vehicle) {
 void GameManager::watchvideoadtonewcar() {
     G::watchvideo = kFreeDriveVehicleOffer;
     ++G::freevehiclead;
-    Data_Quarro::SendFreeModeVehicleAD(G::freevehiclead, "Free Mode");
+    ads::Data_Quarro::SendFreeModeVehicleAD(G::freevehiclead, "Free Mode");
     carOfferPending_ = true;
-    if (RewardedAdsController* ads = RewardedAdsController::Instance.getOrNull())
+    if (ads::RewardedAdsController* ads = ads::RewardedAdsController::Instance.getOrNull())
         ads->ShowRewardedAd("Free_Panel_Rewarded");
     else
         engine::log::Warning("vehicle offer not requested: no RewardedAdsController");
@@ -89,7 +91,7 @@ void GameManager::NewCarCall() {
     if (swap) {
         engine::GameObject& vehicle = engine::Instantiate(prefab, &VehicleParent.get());
         vehicleObj = &vehicle;
-        engine::Rigidbody& body = *RequireComponent<engine::Rigidbody>(vehicle, "the offered vehicle");
+        physics::Rigidbody& body = *RequireComponent<physics::Rigidbody>(vehicle, "the offered vehicle");
         body.angularDrag = 1;
         playerRig = &body;
         TakeVehicle(vehicle);
@@ -114,3 +116,5 @@ void GameManager::NewCarCall() {
 }
 
 void GameManager::Nextvehiclewait() { Show(NextVehicle, true); }
+
+} // namespace gameplay

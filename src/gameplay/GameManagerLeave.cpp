@@ -19,8 +19,10 @@
 #include "state/GlobalConstant.h"
 #include "state/StoredKeys.h"
 
+namespace gameplay {
+
 using namespace gameplay;
-using G = GlobalConstant;
+using G = state::GlobalConstant;
 namespace keys = state::keys;
 
 namespace {
@@ -173,7 +175,7 @@ void GameManager::Mp_NextScene() {
 
 void GameManager::Nothanks1() {
     InterfaceSounds::Click();
-    if (AdsManager* ads = AdsManager::Insatance.getOrNull()) ads->ShowInterstitial("Gift_Panel");
+    if (ads::AdsManager* ads = ads::AdsManager::Insatance.getOrNull()) ads->ShowInterstitial("Gift_Panel");
     // The gift button belongs to the gift offer's own component, found by its type's name.
     const engine::TypeInfoBase* gift = engine::TypeRegistry::Global().Find("GiftPack");
     engine::Component* pack = gift ? engine::Engine::Current().FindObjectOfType(*gift, true) : nullptr;
@@ -186,7 +188,9 @@ void GameManager::Nothanks1() {
 }
 
 void GameManager::AD1() {
-    Data_Quarro::SendCrossPromo("GamePlay Loading", crossPromoTitle);
+    ads::Data_Quarro::SendCrossPromo("GamePlay Loading", crossPromoTitle);
     InterfaceSounds::Click();
     engine::Application::OpenURL(crossPromoLink);
 }
+
+} // namespace gameplay

@@ -20,21 +20,19 @@
 #include "state/StoredKeys.h"
 #include "track/VehicleStandardInput.h"
 
-using namespace gameplay;
-using G = GlobalConstant;
-
 namespace gameplay {
 
-CameraFollow& FollowCamera(const GameManager& gm) {
-    return *RequireComponent<CameraFollow>(gm.maincam.get(), "GameManager.maincam");
+using namespace gameplay;
+using G = state::GlobalConstant;
+
+camera::CameraFollow& FollowCamera(const GameManager& gm) {
+    return *RequireComponent<camera::CameraFollow>(gm.maincam.get(), "GameManager.maincam");
 }
 
 engine::Camera& DrivingCamera(const GameManager& gm) {
     engine::GameObject& driving = gm.maincam->transform().GetChild(0).gameObject();
     return *RequireComponent<engine::Camera>(driving, "the first child of GameManager.maincam");
 }
-
-} // namespace gameplay
 
 void GameManager::SetDrivingCameraEnabled(bool enabled) { DrivingCamera(*this).enabled = enabled; }
 
@@ -55,8 +53,9 @@ const LevelRoute* GameManager::levelRoute() const {
 
 bool GameManager::playerDriving() const {
     engine::GameObject* vehicle = vehicleObj.getOrNull();
-    const VehicleStandardInput* input = vsi.getOrNull();
-    if (!vehicle || !input || input->target.getOrNull() != vehicle->GetComponent<engine::VehicleController>())
+    const track::VehicleStandardInput* input = vsi.getOrNull();
+    if (!vehicle || !input ||
+        input->target.getOrNull() != vehicle->GetComponent<physics::VehicleController>())
         return false;
     if (G::modeno == state::kRace) return G::m_RaceStart;
     const engine::GameObject* hud = gameplayPanel.getOrNull();
@@ -122,11 +121,11 @@ void GameManager::Pause() {
         vsi->brake = 0;
         vsi->race = 0;
         vsi->IsNitroup();
-        if (engine::Rigidbody* body = vehicleBody()) body->drag = 0;
+        if (physics::Rigidbody* body = vehicleBody()) body->drag = 0;
         Show(joystickpos, false);
         Show(pausePanel, true);
         Show(gameplayPanel, false);
-        if (AdsManager* ads = AdsManager::Insatance.getOrNull()) ads->ShowMREC();
+        if (ads::AdsManager* ads = ads::AdsManager::Insatance.getOrNull()) ads->ShowMREC();
         engine::Time::SetTimeScale(0);
     }
     Show(NewFade, false);
@@ -134,7 +133,7 @@ void GameManager::Pause() {
 
 void GameManager::Resume() {
     engine::Time::SetTimeScale(1);
-    if (AdsManager* ads = AdsManager::Insatance.getOrNull()) ads->HideMREC();
+    if (ads::AdsManager* ads = ads::AdsManager::Insatance.getOrNull()) ads->HideMREC();
     Show(pausePanel, false);
     Show(G::TPC ? joystickpos : gameplayPanel, true);
     Show(vehicleObj, true);
@@ -142,3 +141,5 @@ void GameManager::Resume() {
     ApplySoundSetting();
     InterfaceSounds::Click();
 }
+
+} // namespace gameplay

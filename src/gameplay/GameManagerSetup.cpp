@@ -29,9 +29,11 @@
 
 #include <stdexcept>
 
+namespace gameplay {
+
 using engine::At;
 using namespace gameplay;
-using G = GlobalConstant;
+using G = state::GlobalConstant;
 
 namespace {
 
@@ -55,7 +57,7 @@ void GameManager::Awake() { SetUp(); }
 
 void GameManager::SetUp() {
     // 1-2: the screen, and the game-wide flags a level run starts from.
-    Data_Quarro::SendScreenName("GamePlay");
+    ads::Data_Quarro::SendScreenName("GamePlay");
     G::BoosterPressing = G::Cutsceneskipbtn = G::stuntcam = G::videoLoaded = G::CamerSetting = false;
     G::Skipbnt = G::OpenModeSelection = G::RaceWining = G::Stoptimer = G::Videoplay = false;
     G::Textbool = G::TPC = G::drift = G::BigStunt = G::m_RaceStart = false;
@@ -112,7 +114,7 @@ void GameManager::SetUp() {
         }
     }
     if (type == state::kMonsterTruck) currentVehicle = 35;
-    CameraFollow& follow = FollowCamera(*this);
+    camera::CameraFollow& follow = FollowCamera(*this);
     const VehicleCamera cam = VehicleCameraFor(currentVehicle);
     follow.smoothFollowSettings.height = cam.height;
     follow.smoothFollowSettings.distance = cam.distance;
@@ -305,16 +307,17 @@ void GameManager::ApplySoundSetting() {
 
 void GameManager::OnEnable() {
     onetime = false;
-    if (AdsManager* ads = AdsManager::Insatance.getOrNull()) ads->HideMREC();
+    if (ads::AdsManager* ads = ads::AdsManager::Insatance.getOrNull()) ads->HideMREC();
     Invoke(&GameManager::BannerWait, 0.5f);
 }
 
 void GameManager::BannerWait() {
-    if (AdsManager* ads = AdsManager::Insatance.getOrNull()) ads->ShowBanners();
+    if (ads::AdsManager* ads = ads::AdsManager::Insatance.getOrNull()) ads->ShowBanners();
 }
 
 void GameManager::Start() {
-    if (auto name = analytics_names::LevelStart(G::modeno, currentLevel)) firebasecall::Event(*name);
+    if (auto name = analytics_names::LevelStart(G::modeno, currentLevel))
+        services::firebasecall::Event(*name);
 }
 
 void GameManager::OnDestroy() {
@@ -328,12 +331,12 @@ void GameManager::OnVehicle() {
     if (!HasCutscenes(type)) CreateVehicle();
     PlaceVehicle();
 
-    Data_Quarro::SendLevelStartEvent(currentLevel, G::ModeName, currentMode);
-    GameAnalytics::NewProgressionEvent(platform::ProgressionStatus::Start,
-                                       analytics_names::ProgressionStart(currentMode, currentLevel));
+    ads::Data_Quarro::SendLevelStartEvent(currentLevel, G::ModeName, currentMode);
+    services::GameAnalytics::NewProgressionEvent(
+        platform::ProgressionStatus::Start, analytics_names::ProgressionStart(currentMode, currentLevel));
 
     engine::GameObject& vehicle = vehicleObj.get();
-    engine::Rigidbody& body = *RequireComponent<engine::Rigidbody>(vehicle, "the player's vehicle");
+    physics::Rigidbody& body = *RequireComponent<physics::Rigidbody>(vehicle, "the player's vehicle");
     body.angularDrag = 1;
     body.drag = 0;
     playerRig = &body;
@@ -352,7 +355,7 @@ void GameManager::PlaceOnGtStuntStart(engine::Transform& vehicle) const {
 
 void GameManager::PlaceVehicle() {
     engine::Transform& vehicle = vehicleObj->transform();
-    if (engine::Rigidbody* body = vehicleBody()) {
+    if (physics::Rigidbody* body = vehicleBody()) {
         body->SetVelocity({0, 0, 0});
         body->SetAngularVelocity({0, 0, 0});
     }
@@ -376,7 +379,7 @@ void GameManager::PlaceVehicle() {
         break;
     case state::kGtaMegaRamp:
         at(vehiclePosGta->GetChild(newmodepos));
-        RequireComponent<engine::Rigidbody>(vehicleObj.get(), "the player's vehicle")->isKinematic = true;
+        RequireComponent<physics::Rigidbody>(vehicleObj.get(), "the player's vehicle")->isKinematic = true;
         break;
     case state::kMonsterTruck:
         at(MTvehiclePos->GetChild(currentLevel));
@@ -391,10 +394,10 @@ void GameManager::PlaceVehicle() {
 void GameManager::HandOverToPlayer() {
     engine::GameObject& vehicle = vehicleObj.get();
     engine::Transform& pivot = vehicle.transform().GetChild(1);
-    CameraFollow& follow = FollowCamera(*this);
+    camera::CameraFollow& follow = FollowCamera(*this);
     follow.target = &pivot;
     follow.targetFixedPosition = &pivot;
-    vsi->target = RequireComponent<engine::VehicleController>(vehicle, "the player's vehicle");
+    vsi->target = RequireComponent<physics::VehicleController>(vehicle, "the player's vehicle");
     RequireComponent<engine::Camera>(MotionBlur.get(), "GameManager.MotionBlur")->depth = 0;
     vsi->steer = 0;
     vsi->IsNitroup();
@@ -418,7 +421,9 @@ void GameManager::NosActive() {
     if (G::modeno == state::kFreeDrive) Show(AimCamera, false);
 }
 
-engine::Rigidbody* GameManager::vehicleBody() const {
+physics::Rigidbody* GameManager::vehicleBody() const {
     engine::GameObject* v = vehicleObj.getOrNull();
-    return v ? v->GetComponent<engine::Rigidbody>() : nullptr;
+    return v ? v->GetComponent<physics::Rigidbody>() : nullptr;
 }
+
+} // namespace gameplay

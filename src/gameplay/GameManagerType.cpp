@@ -15,6 +15,8 @@
 #define OP(name)                                                                                             \
     { #name, &GameManager::name }
 
+namespace gameplay {
+
 const engine::TypeInfo<GameManager> GameManager::type{
     "GameManager",
     engine::Fields{
@@ -81,3 +83,5 @@ const engine::TypeInfo<GameManager> GameManager::type{
 
 #undef F
 #undef OP
+
+} // namespace gameplay

@@ -6,15 +6,22 @@
 
 #include <string>
 
+namespace camera {
 class CameraFollow;
+}
+namespace gameplay {
+
 class GameManager;
+
+} // namespace gameplay
+
 namespace engine {
 class Camera;
 }
 
-// Small helpers the gameplay screen's components share.
 namespace gameplay {
 
+// Small helpers the gameplay screen's components share.
 // Where the mega-ramp vehicle starts and the height GT-stunt vehicles start at.
 inline const engine::Vec3 kMegaRampStart{-2515.0f, -16.6f, -315.0f};
 inline constexpr float kGtStuntStartHeight = -34.0f;
@@ -44,7 +51,7 @@ template <class T> T* RequireComponent(engine::GameObject& object, const char* w
 }
 
 // The follow camera on the main camera rig, and the driving camera on its first child.
-CameraFollow& FollowCamera(const GameManager& gm);
+camera::CameraFollow& FollowCamera(const GameManager& gm);
 engine::Camera& DrivingCamera(const GameManager& gm);
 
 } // namespace gameplay

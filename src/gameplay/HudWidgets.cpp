@@ -6,6 +6,8 @@
 #include "state/GameTypes.h"
 #include "state/GlobalConstant.h"
 
+namespace gameplay {
+
 using engine::At;
 namespace {
 const engine::Vec4 kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kYellow{1, 0.92f, 0.016f, 1};
@@ -45,7 +47,7 @@ const engine::TypeInfo<timeovertex> timeovertex::type{
     "timeovertex", engine::Fields{{"text", &timeovertex::text}, {"once", &timeovertex::once}}};
 
 void timeovertex::Update() {
-    if (GlobalConstant::modeno == state::kParking || once) return;
+    if (state::GlobalConstant::modeno == state::kParking || once) return;
     auto* timer = At(text, 0, "timeovertex.text")->GetComponent<TimerCountDown>();
     // A race hides its timer (it has none): its time never runs out.
     if (!timer || !timer->isActiveAndEnabled() || timer->totalTime > 0) return;
@@ -65,5 +67,7 @@ engine::Routine Skipbtn::HideLater() {
 const engine::TypeInfo<Skipbtndisable> Skipbtndisable::type{"Skipbtndisable"};
 
 void Skipbtndisable::OnEnable() {
-    if (GlobalConstant::modeno == state::kGtaMegaRamp) gameObject().SetActive(false);
+    if (state::GlobalConstant::modeno == state::kGtaMegaRamp) gameObject().SetActive(false);
 }
+
+} // namespace gameplay

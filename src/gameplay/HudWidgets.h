@@ -9,6 +9,8 @@ namespace engine::ui {
 class Text;
 }
 
+namespace gameplay {
+
 // Small components of the driving HUD.
 
 // A numeric countdown 3, 2, 1, GO, then the panel it guards.
@@ -58,3 +60,5 @@ public:
 
     static const engine::TypeInfo<Skipbtndisable> type;
 };
+
+} // namespace gameplay

@@ -1,10 +1,10 @@
 #pragma once
 
+namespace gameplay {
+
 // The interface sound player of the process (the sound manager of the front end registers
 // itself here when it wakes). Buttons of the gameplay screen play their sounds through it; with
 // no player registered the sounds are skipped.
-namespace gameplay {
-
 class InterfaceSounds {
 public:
     virtual ~InterfaceSounds();

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace gameplay {
+
 // The line a level is meant to be driven along, in world space: the start, every gate or
 // checkpoint, and the finish, with the speed a good driver holds at each point (jumps need at
 // least theirs). The autopilot and the content checks follow it; the game itself never reads it.
@@ -19,3 +21,5 @@ public:
     // stay unknown to the content loader.
     static const engine::TypeInfo<LevelRoute> type;
 };
+
+} // namespace gameplay

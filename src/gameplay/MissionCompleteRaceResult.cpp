@@ -9,6 +9,8 @@
 #include "track/MP_Manager.h"
 #include "track/UserInfo.h"
 
+namespace gameplay {
+
 using engine::At;
 using gameplay::Show;
 
@@ -35,7 +37,7 @@ const engine::TypeInfo<GameWinController> GameWinController::type{
     engine::Operations{{"NextlevelButton", &GameWinController::NextlevelButton}}};
 
 void GameWinController::OnEnable() {
-    const auto& racers = MP_Manager::Instance->playersRankManager->AllPlayer;
+    const auto& racers = track::MP_Manager::Instance->playersRankManager->AllPlayer;
     const bool computerWon = !At(racers, 0, "PlayersRankManager.AllPlayer")->isPlayer();
     if (computerWon) {
         SetText(WinText.get(), "TRY AGAIN!", kRed);
@@ -50,13 +52,13 @@ void GameWinController::OnEnable() {
 
     static const char* const kPlaces[] = {"1ST", "2ND", "3RD"};
     for (std::size_t i = 0; i < racers.size(); ++i) {
-        UserInfo& racer = racers[i].get();
+        track::UserInfo& racer = racers[i].get();
         if (!racer.isPlayer()) {
             if (auto* path = racer.gameObject().GetComponent<platform::PathFollower>()) path->Pause();
         } else if (i < 3) {
             SetText(playerPosition.get(), kPlaces[i], i == 0 ? kGreen : kRed);
         }
-        if (auto* body = racer.gameObject().GetComponent<engine::Rigidbody>()) body->isKinematic = true;
+        if (auto* body = racer.gameObject().GetComponent<physics::Rigidbody>()) body->isKinematic = true;
     }
     firstPlacName->text = At(racers, 0, "PlayersRankManager.AllPlayer")->playername;
     SecondPlacName->text = At(racers, 1, "PlayersRankManager.AllPlayer")->playername;
@@ -64,3 +66,5 @@ void GameWinController::OnEnable() {
 }
 
 void GameWinController::NextlevelButton() { Show(NextButton, true); }
+
+} // namespace gameplay

@@ -8,6 +8,8 @@ namespace engine::ui {
 class Text;
 }
 
+namespace gameplay {
+
 // The race result panel: when it opens it shows whether the player won, the player's place and
 // the names of the first three, and stops every racer where it stands.
 class GameWinController final : public engine::Behaviour {
@@ -21,3 +23,5 @@ public:
 
     static const engine::TypeInfo<GameWinController> type;
 };
+
+} // namespace gameplay

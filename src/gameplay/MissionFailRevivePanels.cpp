@@ -18,7 +18,9 @@
 #include <cmath>
 #include <string>
 
-using G = GlobalConstant;
+namespace gameplay {
+
+using G = state::GlobalConstant;
 
 namespace {
 
@@ -41,7 +43,7 @@ bool PressBegan() {
 
 void RequestRevive() {
     G::watchvideo = kReviveOffer;
-    if (RewardedAdsController* ads = RewardedAdsController::Instance.getOrNull())
+    if (ads::RewardedAdsController* ads = ads::RewardedAdsController::Instance.getOrNull())
         ads->ShowRewardedAd(kRevivePlacement);
     else
         engine::log::Warning("revive offer not requested: no RewardedAdsController");
@@ -112,7 +114,7 @@ void watchadtocontiou::WatchADtoContiou() {
         return;
     }
     ++G::revivecount;
-    Data_Quarro::SendRevive(G::revivecount, "Revive Panel");
+    ads::Data_Quarro::SendRevive(G::revivecount, "Revive Panel");
     RequestRevive();
 }
 
@@ -154,3 +156,5 @@ void watchadtocontiou1::WatchADtoContiou() {
     RequestRevive();
     once = true;
 }
+
+} // namespace gameplay

@@ -7,6 +7,8 @@ class Image;
 class Text;
 } // namespace engine::ui
 
+namespace gameplay {
+
 // The offer to continue a lost run for a rewarded video. While it shows, a tap anywhere asks for
 // the advert and a five-second countdown runs down its bar; when the countdown ends unanswered the
 // run is lost. Without network access the run is lost at once. No time passes on the countdown
@@ -48,3 +50,5 @@ public:
 private:
     int shownSeconds_ = -1;
 };
+
+} // namespace gameplay

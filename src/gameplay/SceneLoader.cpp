@@ -4,6 +4,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 
+namespace gameplay {
+
 const engine::TypeInfo<SceneLoader> SceneLoader::type{
     "SceneLoader", engine::Fields{{"progressBar", &SceneLoader::progressBar}},
     engine::Operations{{"LoadScene", &SceneLoader::LoadScene}}};
@@ -17,3 +19,5 @@ void SceneLoader::Update() {
     if (!load_) return;
     if (engine::ui::Image* bar = progressBar.getOrNull()) bar->fillAmount = load_->progress;
 }
+
+} // namespace gameplay

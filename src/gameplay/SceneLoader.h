@@ -12,6 +12,8 @@ class Image;
 }
 } // namespace engine
 
+namespace gameplay {
+
 // The loading panel's scene loader: loads a screen by name in the background and fills the
 // panel's progress bar while it loads. The panel is shown by whoever asks for the load; the load
 // itself ends the panel with the rest of the scene.
@@ -30,3 +32,5 @@ public:
 private:
     std::shared_ptr<engine::AsyncOperation> load_;
 };
+
+} // namespace gameplay

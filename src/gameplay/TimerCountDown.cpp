@@ -11,12 +11,15 @@
 #include "track/VehicleStandardInput.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
+
+namespace gameplay {
 
 namespace {
 bool CountsUp() {
-    return GlobalConstant::modeno == state::kFreeDrive || GlobalConstant::modeno == state::kGtaMegaRamp;
+    return state::GlobalConstant::modeno == state::kFreeDrive ||
+           state::GlobalConstant::modeno == state::kGtaMegaRamp;
 }
 } // namespace
 
@@ -32,7 +35,7 @@ const engine::TypeInfo<TimerCountDown> TimerCountDown::type{
     engine::Operations{{"AdsCalling", &TimerCountDown::AdsCalling}, {"AdsShow", &TimerCountDown::AdsShow}}};
 
 void TimerCountDown::OnEnable() {
-    if (GlobalConstant::modeno == state::kRace) gameObject().SetActive(false); // races have no timer
+    if (state::GlobalConstant::modeno == state::kRace) gameObject().SetActive(false); // races have no timer
 }
 
 void TimerCountDown::Start() {
@@ -44,7 +47,7 @@ void TimerCountDown::Update() {
     GameManager& gm = GameManager::instance.get();
     const float dt = engine::Time::deltaTime();
     if (CountsUp()) {
-        if (totalTime > 0 && !GlobalConstant::Stoptimer) {
+        if (totalTime > 0 && !state::GlobalConstant::Stoptimer) {
             totalTime += dt;
             Display(totalTime);
         }
@@ -83,21 +86,24 @@ void TimerCountDown::Display(float t) {
         finishtime->text = std::to_string(std::abs(endtime)) + " Sec";
         shownEnd_ = endtime;
     }
-    if (GlobalConstant::modeno == state::kFreeDrive && seconds == 45 && !waitforad) {
+    if (state::GlobalConstant::modeno == state::kFreeDrive && seconds == 45 && !waitforad) {
         waitforad = true;
         Invoke(&TimerCountDown::AdsCalling, 5.0f);
     }
 }
 
 void TimerCountDown::AdsCalling() {
-    if (GlobalConstant::Stoptimer) return; // waitforad stays set: no further offer this run
+    if (state::GlobalConstant::Stoptimer) return; // waitforad stays set: no further offer this run
     GameManager::instance->vsi->IsNitroup();
     gameplay::Show(AdsLoading, true);
     Invoke(&TimerCountDown::AdsShow, 3.0f);
 }
 
 void TimerCountDown::AdsShow() {
-    if (AdsManager* ads = AdsManager::Insatance.getOrNull()) ads->ShowInterstitial("Free_Mode_45sec");
+    if (ads::AdsManager* ads = ads::AdsManager::Insatance.getOrNull())
+        ads->ShowInterstitial("Free_Mode_45sec");
     waitforad = false;
     gameplay::Show(AdsLoading, false);
 }
+
+} // namespace gameplay

@@ -6,6 +6,8 @@ namespace engine::ui {
 class Text;
 }
 
+namespace gameplay {
+
 // The level timer on the HUD: counts the run's time down (up in free drive and the character
 // chain), shows it as minutes:seconds and the elapsed seconds, ends the run when time runs out,
 // and in free drive offers an interstitial at 0:45 of every minute.
@@ -31,3 +33,5 @@ private:
     int shownMinutes_ = -1, shownSeconds_ = -1, shownEnd_ = -1;
     bool started_ = false;
 };
+
+} // namespace gameplay

@@ -1,8 +1,8 @@
 #pragma once
 
-// The tables of level set-up: the follow camera by vehicle and the finish style by level.
 namespace gameplay {
 
+// The tables of level set-up: the follow camera by vehicle and the finish style by level.
 struct VehicleCamera {
     float height;
     float distance;

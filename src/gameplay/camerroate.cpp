@@ -5,6 +5,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
+namespace gameplay {
+
 namespace {
 constexpr float kDegreesPerSecond = 40;
 } // namespace
@@ -16,3 +18,5 @@ void camerroate::Update() {
     transform().RotateAround(vehicle->transform().position(), engine::kUp,
                              kDegreesPerSecond * engine::Time::deltaTime());
 }
+
+} // namespace gameplay

@@ -2,6 +2,8 @@
 
 #include "engine/core/TypeInfo.h"
 
+namespace gameplay {
+
 // A camera that circles the player's vehicle about the vertical axis at 40 degrees per second.
 class camerroate final : public engine::Behaviour {
 public:
@@ -9,3 +11,5 @@ public:
 
     static inline const engine::TypeInfo<camerroate> type{"camerroate"};
 };
+
+} // namespace gameplay

@@ -11,6 +11,8 @@
 #include "state/GlobalConstant.h"
 #include "state/StoredKeys.h"
 
+namespace gameplay {
+
 using engine::At;
 using gameplay::Show;
 
@@ -33,7 +35,7 @@ const engine::TypeInfo<selectcontrols> selectcontrols::type{
 #undef OP
 
 void selectcontrols::OnEnable() {
-    switch (GlobalConstant::modeno) {
+    switch (state::GlobalConstant::modeno) {
     case state::kFreeDrive:
     case state::kParking:
     case state::kMonsterTruck: // the truck runs the parking levels and starts as parking does
@@ -149,3 +151,5 @@ void selectcontrols::Counterstart() {
     Show(Skipsbtn, true);
     EnableStartLight();
 }
+
+} // namespace gameplay

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace gameplay {
+
 // The overlay that opens a level run: it starts the race countdown, hands over to the character
 // chain's overview, or gets out of the way; its buttons pick the steering scheme and end the
 // controls and chain overviews, at once or with a fade.
@@ -45,3 +47,5 @@ private:
     void StartDriving();   // end of the controls overview
     void StartCharacter(); // end of the chain overview
 };
+
+} // namespace gameplay

@@ -9,6 +9,8 @@
 #include "state/GameTypes.h"
 #include "state/GlobalConstant.h"
 
+namespace gameplay {
+
 using engine::At;
 using gameplay::Show;
 
@@ -21,7 +23,7 @@ const engine::TypeInfo<startinglight> startinglight::type{
     engine::Operations{{"Skips", &startinglight::Skips}, {"ResetValue", &startinglight::ResetValue}}};
 
 void startinglight::Start() {
-    if (GlobalConstant::modeno == state::kFreeDrive) {
+    if (state::GlobalConstant::modeno == state::kFreeDrive) {
         Show(Skipbtn, false);
         Show(gameplay, true);
         return;
@@ -47,7 +49,7 @@ engine::Routine startinglight::Sequence() {
 }
 
 void startinglight::Go() {
-    if (GlobalConstant::modeno == state::kRace) {
+    if (state::GlobalConstant::modeno == state::kRace) {
         RaceStart();
         return;
     }
@@ -55,7 +57,7 @@ void startinglight::Go() {
 }
 
 void startinglight::RaceStart() {
-    GlobalConstant::m_RaceStart = true;
+    state::GlobalConstant::m_RaceStart = true;
     OpenHud(true);
 }
 
@@ -64,7 +66,7 @@ void startinglight::OpenHud(bool enableDrivingCamera) {
     GameManager& gm = GameManager::instance.get();
     Show(image, false);
     if (enableDrivingCamera) gm.SetDrivingCameraEnabled(true);
-    CameraFollow& follow = gameplay::FollowCamera(gm);
+    camera::CameraFollow& follow = gameplay::FollowCamera(gm);
     follow.smoothFollowSettings.viewHeightRatio = 0.4f;
     follow.smoothFollowSettings.distance += 1;
     Show(Skipbtn, false);
@@ -72,9 +74,9 @@ void startinglight::OpenHud(bool enableDrivingCamera) {
 }
 
 void startinglight::Skips() {
-    GlobalConstant::Skipbnt = true;
+    state::GlobalConstant::Skipbnt = true;
     gameplay::InterfaceSounds::Click();
-    if (GlobalConstant::modeno == state::kRace)
+    if (state::GlobalConstant::modeno == state::kRace)
         RaceStart();
     else
         OpenHud(true);
@@ -97,3 +99,5 @@ void startinglight::CleanUpLights() {
         l->SetActive(false);
     enabled = false;
 }
+
+} // namespace gameplay

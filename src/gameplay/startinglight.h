@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace gameplay {
+
 // The start lights: red, yellow, green, go; then the driving HUD. In races "go" releases the
 // computer cars. The skip button jumps straight to go.
 class startinglight final : public engine::Behaviour {
@@ -25,3 +27,5 @@ private:
     void OpenHud(bool enableDrivingCamera);
     void CleanUpLights();
 };
+
+} // namespace gameplay

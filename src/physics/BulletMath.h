@@ -5,14 +5,14 @@
 #include <LinearMath/btTransform.h>
 
 // Engine and Bullet share axes (X right, Y up, Z forward), so conversion is a copy of components.
-namespace engine::physics {
+namespace physics {
 
-inline btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }
-inline btQuaternion ToBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
-inline btTransform ToBt(const Vec3& position, const Quat& rotation) {
+inline btVector3 ToBt(const engine::Vec3& v) { return {v.x, v.y, v.z}; }
+inline btQuaternion ToBt(const engine::Quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline btTransform ToBt(const engine::Vec3& position, const engine::Quat& rotation) {
     return btTransform(ToBt(rotation), ToBt(position));
 }
-inline Vec3 ToVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline Quat ToQuat(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+inline engine::Vec3 ToVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline engine::Quat ToQuat(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
 
-} // namespace engine::physics
+} // namespace physics

@@ -1,6 +1,6 @@
 #include "physics/BulletScene.h"
 
-namespace engine::physics {
+namespace physics {
 
 bool RuleDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
     if (!btCollisionDispatcher::needsCollision(a, b)) return false;
@@ -23,4 +23,4 @@ BulletScene::BulletScene(const PairRules& rules, const btVector3& gravity)
     world.setForceUpdateAllAabbs(false);
 }
 
-} // namespace engine::physics
+} // namespace physics

@@ -4,7 +4,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
-namespace engine::physics {
+namespace physics {
 
 inline const ObjectInfo* InfoOf(const btCollisionObject* object) {
     return object ? static_cast<const ObjectInfo*>(object->getUserPointer()) : nullptr;
@@ -47,4 +47,4 @@ struct BulletScene {
     btDiscreteDynamicsWorld world;
 };
 
-} // namespace engine::physics
+} // namespace physics

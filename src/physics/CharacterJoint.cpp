@@ -5,11 +5,11 @@
 
 #include <btBulletDynamicsCommon.h>
 
-namespace engine {
+namespace physics {
 
-const TypeInfo<CharacterJoint> CharacterJoint::type{
+const engine::TypeInfo<CharacterJoint> CharacterJoint::type{
     "CharacterJoint",
-    Fields{{"connectedBody", &CharacterJoint::connectedBody}, {"anchor", &CharacterJoint::anchor}}};
+    engine::Fields{{"connectedBody", &CharacterJoint::connectedBody}, {"anchor", &CharacterJoint::anchor}}};
 
 CharacterJoint::CharacterJoint() = default;
 
@@ -23,4 +23,4 @@ void CharacterJoint::OnDisable() {
     if (world_) world_->Unregister(*this);
 }
 
-} // namespace engine
+} // namespace physics

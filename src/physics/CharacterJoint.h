@@ -6,7 +6,7 @@
 
 class btTypedConstraint;
 
-namespace engine {
+namespace physics {
 
 class PhysicsWorld;
 class Rigidbody;
@@ -15,10 +15,10 @@ class Rigidbody;
 // own space): the limbs of a ragdoll hang from each other by these. Joined bodies do not collide
 // with each other. The joint is made when both bodies are built and made again when either is
 // rebuilt; it goes with either body.
-class CharacterJoint final : public Component {
+class CharacterJoint final : public engine::Component {
 public:
-    Ref<Rigidbody> connectedBody;
-    Vec3 anchor{0};
+    engine::Ref<Rigidbody> connectedBody;
+    engine::Vec3 anchor{0};
 
     CharacterJoint();
     ~CharacterJoint() override;
@@ -28,7 +28,7 @@ public:
 
     bool built() const { return constraint_ != nullptr; }
 
-    static const TypeInfo<CharacterJoint> type;
+    static const engine::TypeInfo<CharacterJoint> type;
 
 private:
     friend class PhysicsWorld;
@@ -39,4 +39,4 @@ private:
     unsigned generationA_ = 0, generationB_ = 0;
 };
 
-} // namespace engine
+} // namespace physics

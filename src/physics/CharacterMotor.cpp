@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace engine {
+namespace physics {
 namespace {
 constexpr int kSlides = 4;              // walls met in one step before the rest of the move is dropped
 constexpr float kTerminalSpeed = 55.0f; // m/s: a figure falls no faster
@@ -17,31 +17,32 @@ constexpr float kEdgeProbe = 0.05f; // how far past an edge the ground is looked
 constexpr float kSlideOff = 2.0f;   // m/s sideways off ground too steep to stand on
 } // namespace
 
-const TypeInfo<CharacterMotor> CharacterMotor::type{
+const engine::TypeInfo<CharacterMotor> CharacterMotor::type{
     "CharacterMotor",
-    Fields{{"radius", &CharacterMotor::radius},
-           {"height", &CharacterMotor::height},
-           {"stepOffset", &CharacterMotor::stepOffset},
-           {"slopeLimit", &CharacterMotor::slopeLimit},
-           {"skinWidth", &CharacterMotor::skinWidth},
-           {"layerMask", &CharacterMotor::layerMask}},
-    Operations{{"isGrounded", &CharacterMotor::isGrounded}, {"Teleport", &CharacterMotor::Teleport}}};
+    engine::Fields{{"radius", &CharacterMotor::radius},
+                   {"height", &CharacterMotor::height},
+                   {"stepOffset", &CharacterMotor::stepOffset},
+                   {"slopeLimit", &CharacterMotor::slopeLimit},
+                   {"skinWidth", &CharacterMotor::skinWidth},
+                   {"layerMask", &CharacterMotor::layerMask}},
+    engine::Operations{{"isGrounded", &CharacterMotor::isGrounded}, {"Teleport", &CharacterMotor::Teleport}}};
 
-bool CharacterMotor::Walkable(const Vec3& normal) const {
+bool CharacterMotor::Walkable(const engine::Vec3& normal) const {
     return normal.y >= std::cos(glm::radians(slopeLimit));
 }
 
-bool CharacterMotor::Sweep(const Vec3& centre, const Vec3& direction, float distance, RaycastHit& hit) const {
+bool CharacterMotor::Sweep(const engine::Vec3& centre, const engine::Vec3& direction, float distance,
+                           RaycastHit& hit) const {
     return Physics::CapsuleCast(centre, radius, height, direction, hit, distance, layerMask, body_);
 }
 
 // Moves along `move`, stopping a skin short of what is met and going on along its surface: along a
 // walkable slope as it rises, along anything steeper as if it were an upright wall.
-Vec3 CharacterMotor::Slide(Vec3 centre, Vec3 move) const {
+engine::Vec3 CharacterMotor::Slide(engine::Vec3 centre, engine::Vec3 move) const {
     for (int i = 0; i < kSlides; ++i) {
         const float length = glm::length(move);
         if (length < kTiny) break;
-        const Vec3 dir = move / length;
+        const engine::Vec3 dir = move / length;
         RaycastHit hit;
         if (!Sweep(centre, dir, length + skinWidth, hit)) {
             centre += move;
@@ -49,13 +50,13 @@ Vec3 CharacterMotor::Slide(Vec3 centre, Vec3 move) const {
         }
         const float travel = std::max(0.0f, hit.distance - skinWidth);
         centre += dir * travel;
-        Vec3 normal = hit.normal;
+        engine::Vec3 normal = hit.normal;
         if (!Walkable(normal)) {
             normal.y = 0;
             if (glm::length(normal) < kTiny) break;
             normal = glm::normalize(normal);
         }
-        const Vec3 rest = dir * (length - travel);
+        const engine::Vec3 rest = dir * (length - travel);
         move = rest - normal * glm::dot(rest, normal);
     }
     return centre;
@@ -63,7 +64,7 @@ Vec3 CharacterMotor::Slide(Vec3 centre, Vec3 move) const {
 
 // A capsule resting on an edge (a kerb's, a step's) meets it with a slanted normal; it stands
 // there when the ground straight under its middle is walkable and just under it.
-bool CharacterMotor::StandsOnLevel(const Vec3& centre) const {
+bool CharacterMotor::StandsOnLevel(const engine::Vec3& centre) const {
     RaycastHit below;
     return Physics::Raycast(centre, {0, -1, 0}, below, height * 0.5f + skinWidth + kStandGap, layerMask,
                             QueryTriggers::Ignore) &&
@@ -74,17 +75,18 @@ bool CharacterMotor::StandsOnLevel(const Vec3& centre) const {
 // is within a step of where the feet were and there is walkable ground just past the edge.
 bool CharacterMotor::OnStepEdge(const RaycastHit& ground, float feetBefore) const {
     if (ground.point.y > feetBefore + stepOffset + skinWidth) return false;
-    Vec3 into(-ground.normal.x, 0, -ground.normal.z);
+    engine::Vec3 into(-ground.normal.x, 0, -ground.normal.z);
     if (glm::length(into) < kTiny) return false;
     into = glm::normalize(into);
     RaycastHit top;
-    const Vec3 from = ground.point + into * kEdgeProbe + Vec3(0, kEdgeProbe * 4, 0);
+    const engine::Vec3 from = ground.point + into * kEdgeProbe + engine::Vec3(0, kEdgeProbe * 4, 0);
     return Physics::Raycast(from, {0, -1, 0}, top, kEdgeProbe * 6, layerMask, QueryTriggers::Ignore) &&
            top.collider->attachedRigidbody() != body_ && Walkable(top.normal);
 }
 
-Vec3 CharacterMotor::Step(Vec3 centre, const Vec3& walk, float dt, bool lift, float feetBefore) {
-    const Vec3 up(0, 1, 0);
+engine::Vec3 CharacterMotor::Step(engine::Vec3 centre, const engine::Vec3& walk, float dt, bool lift,
+                                  float feetBefore) {
+    const engine::Vec3 up(0, 1, 0);
     // Up by a step before walking, so a kerb or stair is walked over rather than into.
     float lifted = 0;
     if (lift) {
@@ -111,7 +113,7 @@ Vec3 CharacterMotor::Step(Vec3 centre, const Vec3& walk, float dt, bool lift, fl
             verticalSpeed_ = 0;
         } else {
             // Too steep to stand on: it slides off sideways as it falls.
-            const Vec3 away(ground.normal.x, 0, ground.normal.z);
+            const engine::Vec3 away(ground.normal.x, 0, ground.normal.z);
             if (glm::length(away) > kTiny) centre = Slide(centre, glm::normalize(away) * (kSlideOff * dt));
         }
     } else {
@@ -122,16 +124,16 @@ Vec3 CharacterMotor::Step(Vec3 centre, const Vec3& walk, float dt, bool lift, fl
     return centre;
 }
 
-Vec3 CharacterMotor::Move(const Vec3& horizontalVelocity, float dt) {
+engine::Vec3 CharacterMotor::Move(const engine::Vec3& horizontalVelocity, float dt) {
     body_ = gameObject().GetComponent<Rigidbody>();
-    Transform& t = transform();
-    const Vec3 feet = t.position();
-    const Vec3 start = feet + Vec3(0, height * 0.5f, 0);
-    const Vec3 walk(horizontalVelocity.x * dt, 0, horizontalVelocity.z * dt);
+    engine::Transform& t = transform();
+    const engine::Vec3 feet = t.position();
+    const engine::Vec3 start = feet + engine::Vec3(0, height * 0.5f, 0);
+    const engine::Vec3 walk(horizontalVelocity.x * dt, 0, horizontalVelocity.z * dt);
     const bool climb = grounded_ && glm::length(walk) > kTiny;
     const float verticalSpeed = verticalSpeed_;
 
-    Vec3 centre = Step(start, walk, dt, climb, feet.y);
+    engine::Vec3 centre = Step(start, walk, dt, climb, feet.y);
     if (climb && !grounded_) {
         // The step up led onto nothing it can stand on (a wall's top, a steep face): walk on the
         // level instead, where the obstacle stops it.
@@ -139,15 +141,15 @@ Vec3 CharacterMotor::Move(const Vec3& horizontalVelocity, float dt) {
         verticalSpeed_ = verticalSpeed;
         centre = Step(start, walk, dt, false, feet.y);
     }
-    const Vec3 moved = centre - Vec3(0, height * 0.5f, 0);
+    const engine::Vec3 moved = centre - engine::Vec3(0, height * 0.5f, 0);
     t.SetPosition(moved);
     return moved - feet;
 }
 
-void CharacterMotor::Teleport(const Vec3& feet) {
+void CharacterMotor::Teleport(const engine::Vec3& feet) {
     transform().SetPosition(feet);
     grounded_ = false;
     verticalSpeed_ = 0;
 }
 
-} // namespace engine
+} // namespace physics

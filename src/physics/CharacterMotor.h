@@ -2,7 +2,7 @@
 
 #include "engine/core/TypeInfo.h"
 
-namespace engine {
+namespace physics {
 
 class Rigidbody;
 struct RaycastHit;
@@ -13,7 +13,7 @@ struct RaycastHit;
 // object's origin is at the feet. The capsule is not simulated: a kinematic Rigidbody with a
 // CapsuleCollider on the same object (if any) follows the object, so triggers see the figure
 // and moving bodies collide with it, and the sweeps pass over that body.
-class CharacterMotor final : public Component {
+class CharacterMotor final : public engine::Component {
 public:
     float radius = 0.35f;
     float height = 1.8f;     // both rounded ends included
@@ -24,27 +24,28 @@ public:
 
     // One fixed step of walking at `horizontalVelocity` (its vertical part is ignored): moves the
     // object and returns how far it moved.
-    Vec3 Move(const Vec3& horizontalVelocity, float dt);
+    engine::Vec3 Move(const engine::Vec3& horizontalVelocity, float dt);
 
     bool isGrounded() const { return grounded_; }
     float verticalSpeed() const { return verticalSpeed_; }
     // Puts the figure somewhere else at rest (a respawn).
-    void Teleport(const Vec3& feet);
+    void Teleport(const engine::Vec3& feet);
 
-    static const TypeInfo<CharacterMotor> type;
+    static const engine::TypeInfo<CharacterMotor> type;
 
 private:
-    bool Sweep(const Vec3& centre, const Vec3& direction, float distance, RaycastHit& hit) const;
-    Vec3 Slide(Vec3 centre, Vec3 move) const;
-    bool Walkable(const Vec3& normal) const;
-    bool StandsOnLevel(const Vec3& centre) const;
+    bool Sweep(const engine::Vec3& centre, const engine::Vec3& direction, float distance,
+               RaycastHit& hit) const;
+    engine::Vec3 Slide(engine::Vec3 centre, engine::Vec3 move) const;
+    bool Walkable(const engine::Vec3& normal) const;
+    bool StandsOnLevel(const engine::Vec3& centre) const;
     bool OnStepEdge(const RaycastHit& ground, float feetBefore) const;
     // One try at the move from `centre`, with or without the step up first; sets the ground state.
-    Vec3 Step(Vec3 centre, const Vec3& walk, float dt, bool lift, float feetBefore);
+    engine::Vec3 Step(engine::Vec3 centre, const engine::Vec3& walk, float dt, bool lift, float feetBefore);
 
     bool grounded_ = false;
     float verticalSpeed_ = 0;
     Rigidbody* body_ = nullptr; // read at each move: the body that follows the object
 };
 
-} // namespace engine
+} // namespace physics

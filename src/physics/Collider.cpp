@@ -4,7 +4,7 @@
 
 #include <btBulletCollisionCommon.h>
 
-namespace engine {
+namespace physics {
 
 Collider::Collider() = default;
 
@@ -18,9 +18,9 @@ void Collider::OnDisable() {
     if (world_) world_->Unregister(*this);
 }
 
-void Collider::Changed(Component& self) {
+void Collider::Changed(engine::Component& self) {
     auto& collider = static_cast<Collider&>(self);
     if (collider.world_) collider.world_->MarkDirty(collider);
 }
 
-} // namespace engine
+} // namespace physics

@@ -9,7 +9,7 @@
 class btCollisionObject;
 class btCollisionShape;
 
-namespace engine {
+namespace physics {
 
 class PhysicsWorld;
 class Rigidbody;
@@ -18,10 +18,10 @@ class Rigidbody;
 // geometry; under a Rigidbody a solid collider becomes part of that body's shape and a trigger
 // rides along with it. Triggers report overlaps and solids report collisions to the components
 // of both objects and of their bodies' objects.
-class Collider : public Component {
+class Collider : public engine::Component {
 public:
     Setting<bool> isTrigger{*this, &Collider::Changed, false};
-    Setting<Vec3> center{*this, &Collider::Changed, Vec3(0)}; // in the object's own space
+    Setting<engine::Vec3> center{*this, &Collider::Changed, engine::Vec3(0)}; // in the object's own space
     Setting<float> friction{*this, &Collider::Changed, 0.6f};
     Setting<float> bounciness{*this, &Collider::Changed, 0.0f};
 
@@ -34,18 +34,19 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    static inline const TypeInfo<Collider> type{"Collider", Fields{{"isTrigger", &Collider::isTrigger},
-                                                                   {"center", &Collider::center},
-                                                                   {"friction", &Collider::friction},
-                                                                   {"bounciness", &Collider::bounciness}}};
+    static inline const engine::TypeInfo<Collider> type{
+        "Collider", engine::Fields{{"isTrigger", &Collider::isTrigger},
+                                   {"center", &Collider::center},
+                                   {"friction", &Collider::friction},
+                                   {"bounciness", &Collider::bounciness}}};
 
 protected:
     // The volume in its own space at the object's world scale, without the centre offset.
-    virtual std::unique_ptr<btCollisionShape> MakeShape(const Vec3& scale) const = 0;
+    virtual std::unique_ptr<btCollisionShape> MakeShape(const engine::Vec3& scale) const = 0;
     // Volume at that scale; it weights the automatic centre of mass of a body.
-    virtual float Volume(const Vec3& scale) const = 0;
+    virtual float Volume(const engine::Vec3& scale) const = 0;
     // Tells the world that the shape must be rebuilt (a subclass field changed).
-    static void Changed(Component& self);
+    static void Changed(engine::Component& self);
 
 private:
     friend class PhysicsWorld;
@@ -63,11 +64,11 @@ private:
     bool builtTrigger_ = false;
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_; // static geometry and riders
-    physics::ObjectInfo info_;
-    Vec3 localPosition_{0}; // parts and riders: pose relative to the body's transform
-    Quat localRotation_{1, 0, 0, 0};
-    Vec3 builtScale_{1};
+    ObjectInfo info_;
+    engine::Vec3 localPosition_{0}; // parts and riders: pose relative to the body's transform
+    engine::Quat localRotation_{1, 0, 0, 0};
+    engine::Vec3 builtScale_{1};
     unsigned long long version_ = 0; // transform version the world last saw
 };
 
-} // namespace engine
+} // namespace physics

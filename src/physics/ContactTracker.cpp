@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-namespace engine {
+namespace physics {
 namespace {
 // Solids touch once Bullet holds contact points for them, which is when the solver starts to act
 // (points a little apart count: the solver uses them to stop an approach within the step).
@@ -22,17 +22,17 @@ std::uint64_t KeyOf(int slotA, int slotB) {
            static_cast<std::uint32_t>(slotB);
 }
 
-template <class Call> void Guarded(Component& c, const char* hook, Call&& call) {
+template <class Call> void Guarded(engine::Component& c, const char* hook, Call&& call) {
     try {
         call();
     } catch (const std::exception& e) {
-        Engine::Current().ReportError(
-            std::string(c.typeInfo().name) + "." + hook + " on " + PathOf(c.gameObject()), e);
+        engine::Engine::Current().ReportError(
+            std::string(c.typeInfo().name) + "." + hook + " on " + engine::PathOf(c.gameObject()), e);
     }
 }
 } // namespace
 
-void ContactTracker::Collect(btDispatcher& dispatcher, const physics::PairRules& rules) {
+void ContactTracker::Collect(btDispatcher& dispatcher, const PairRules& rules) {
     // Pairs that ended early, and last step's exits, are gone now.
     std::erase_if(pairs_, [](const Pair& p) { return p.dead || p.phase == Phase::Exit; });
 
@@ -42,8 +42,8 @@ void ContactTracker::Collect(btDispatcher& dispatcher, const physics::PairRules&
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const int n = m->getNumContacts();
         if (n == 0) continue;
-        const physics::ObjectInfo* ia = physics::InfoOf(m->getBody0());
-        const physics::ObjectInfo* ib = physics::InfoOf(m->getBody1());
+        const ObjectInfo* ia = InfoOf(m->getBody0());
+        const ObjectInfo* ib = InfoOf(m->getBody1());
         if (!ia || !ib || !rules.ShouldTest(*ia, *ib))
             continue; // a pair that stopped counting keeps stale points
         const bool trigger = ia->trigger || ib->trigger;
@@ -67,9 +67,9 @@ void ContactTracker::Collect(btDispatcher& dispatcher, const physics::PairRules&
         for (int j = 0; j < n && p.contact.pointCount < Collision::kMaxContacts; ++j) {
             const btManifoldPoint& cp = m->getContactPoint(j);
             p.contact.points[static_cast<std::size_t>(p.contact.pointCount++)] = {
-                physics::ToVec((cp.getPositionWorldOnA() + cp.getPositionWorldOnB()) * 0.5f),
-                physics::ToVec(cp.m_normalWorldOnB) * sign, cp.getDistance()};
-            p.contact.impulse += physics::ToVec(cp.m_normalWorldOnB) * (sign * cp.getAppliedImpulse());
+                ToVec((cp.getPositionWorldOnA() + cp.getPositionWorldOnB()) * 0.5f),
+                ToVec(cp.m_normalWorldOnB) * sign, cp.getDistance()};
+            p.contact.impulse += ToVec(cp.m_normalWorldOnB) * (sign * cp.getAppliedImpulse());
         }
         found_.push_back(p);
     }
@@ -147,8 +147,8 @@ void ContactTracker::SendSide(Pair& pair, Phase phase, bool sideB) {
     Collider& self = sideB ? *pair.b : *pair.a;
     Collider& other = sideB ? *pair.a : *pair.b;
     // Hold both lives: a callback may unload the scene, which deletes everything at once.
-    const std::shared_ptr<Life> selfLife = self.life(), otherLife = other.life();
-    GameObject* objects[2] = {&self.gameObject(), nullptr};
+    const std::shared_ptr<engine::Life> selfLife = self.life(), otherLife = other.life();
+    engine::GameObject* objects[2] = {&self.gameObject(), nullptr};
     if (Rigidbody* body = self.attachedRigidbody(); body && &body->gameObject() != objects[0])
         objects[1] = &body->gameObject();
 
@@ -163,20 +163,20 @@ void ContactTracker::SendSide(Pair& pair, Phase phase, bool sideB) {
         }
         auto before = [](const Collider& c) {
             const Rigidbody* body = c.attachedRigidbody();
-            return body ? body->velocityBeforeStep_ : Vec3(0);
+            return body ? body->velocityBeforeStep_ : engine::Vec3(0);
         };
         view.relativeVelocity = before(other) - before(self);
     }
 
-    for (GameObject* object : objects) {
+    for (engine::GameObject* object : objects) {
         // While this collider lives, so do its object and the body's object above it.
         if (!object || !selfLife->alive) continue;
-        const std::shared_ptr<Life> objectLife = object->life();
+        const std::shared_ptr<engine::Life> objectLife = object->life();
         for (std::size_t i = 0; i < object->components().size(); ++i) {
             if (!selfLife->alive || !otherLife->alive || !objectLife->alive) return;
             if (!object->activeInHierarchy()) break;
             if (phase != Phase::Exit && pair.dead) return;
-            Component& c = *object->components()[i];
+            engine::Component& c = *object->components()[i];
             if (c.destroyRequested()) continue;
             if (pair.trigger) {
                 switch (phase) {
@@ -207,4 +207,4 @@ void ContactTracker::SendSide(Pair& pair, Phase phase, bool sideB) {
     }
 }
 
-} // namespace engine
+} // namespace physics

@@ -8,7 +8,7 @@
 
 class btDispatcher;
 
-namespace engine {
+namespace physics {
 
 class Collider;
 
@@ -20,7 +20,7 @@ class Collider;
 class ContactTracker {
 public:
     // Reads this step's manifolds into events; callbacks go out in Dispatch.
-    void Collect(btDispatcher& dispatcher, const physics::PairRules& rules);
+    void Collect(btDispatcher& dispatcher, const PairRules& rules);
     void Dispatch();
     void EndPairsOf(const Collider& collider);
     // Forgets every pair without callbacks (the world is going away).
@@ -48,4 +48,4 @@ private:
     std::vector<Pair> merged_;
 };
 
-} // namespace engine
+} // namespace physics

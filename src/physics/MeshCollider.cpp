@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace engine {
+namespace physics {
 namespace {
 constexpr float kHullMargin = 0.02f;
 
@@ -20,14 +20,14 @@ struct OwnedTriangleShape final : TriangleHolder, btBvhTriangleMeshShape {
 };
 } // namespace
 
-std::unique_ptr<btCollisionShape> MeshCollider::MakeShape(const Vec3& scale) const {
-    const physics::ShapeMesh unit = physics::BuildShapeMesh(shape, size);
-    const Vec3 stretch = scale;
+std::unique_ptr<btCollisionShape> MeshCollider::MakeShape(const engine::Vec3& scale) const {
+    const ShapeMesh unit = BuildShapeMesh(shape, size);
+    const engine::Vec3 stretch = scale;
     // Bullet only moves convex shapes, so on a body every shape is its hull.
-    const bool hollow = !convex || shape == ShapeRenderer::Shape::Torus;
+    const bool hollow = !convex || shape == engine::ShapeRenderer::Shape::Torus;
     if (!hollow || attachedRigidbody()) {
         auto hull = std::make_unique<btConvexHullShape>();
-        for (const Vec3& p : unit.points)
+        for (const engine::Vec3& p : unit.points)
             hull->addPoint(btVector3(p.x * stretch.x, p.y * stretch.y, p.z * stretch.z), false);
         hull->recalcLocalAabb();
         hull->setMargin(kHullMargin);
@@ -35,7 +35,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::MakeShape(const Vec3& scale) con
     }
     auto triangles = std::make_unique<btTriangleMesh>();
     auto at = [&](std::uint32_t i) {
-        const Vec3 p = unit.points[i] * stretch;
+        const engine::Vec3 p = unit.points[i] * stretch;
         return btVector3(p.x, p.y, p.z);
     };
     for (std::size_t t = 0; t + 2 < unit.triangles.size(); t += 3)
@@ -43,9 +43,9 @@ std::unique_ptr<btCollisionShape> MeshCollider::MakeShape(const Vec3& scale) con
     return std::make_unique<OwnedTriangleShape>(std::move(triangles));
 }
 
-float MeshCollider::Volume(const Vec3& scale) const {
-    const Vec3 s = glm::abs(size.get() * scale);
-    return s.x * s.y * s.z * physics::ShapeFill(shape, size);
+float MeshCollider::Volume(const engine::Vec3& scale) const {
+    const engine::Vec3 s = glm::abs(size.get() * scale);
+    return s.x * s.y * s.z * ShapeFill(shape, size);
 }
 
-} // namespace engine
+} // namespace physics

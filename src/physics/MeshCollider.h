@@ -3,7 +3,7 @@
 #include "physics/Collider.h"
 #include "physics/ShapeMeshes.h"
 
-namespace engine {
+namespace physics {
 
 // One of the drawn shapes as a collider, with ShapeRenderer's shape numbers and sizes: give it
 // the renderer's shape and size and it fits what is drawn (a ramp's base sits at y = 0). Convex,
@@ -11,20 +11,20 @@ namespace engine {
 // triangles. On a body every shape is its hull (Bullet moves only convex shapes).
 class MeshCollider final : public Collider {
 public:
-    Setting<ShapeRenderer::Shape> shape{*this, &Collider::Changed, ShapeRenderer::Shape::Box};
-    Setting<Vec3> size{*this, &Collider::Changed, Vec3(1)};
+    Setting<engine::ShapeRenderer::Shape> shape{*this, &Collider::Changed, engine::ShapeRenderer::Shape::Box};
+    Setting<engine::Vec3> size{*this, &Collider::Changed, engine::Vec3(1)};
     Setting<bool> convex{*this, &Collider::Changed, true};
 
-    static inline const TypeInfo<MeshCollider> type{"MeshCollider",
-                                                    Fields{{"shape", &MeshCollider::shape},
-                                                           {"size", &MeshCollider::size},
-                                                           {"convex", &MeshCollider::convex}},
-                                                    {},
-                                                    &Collider::type};
+    static inline const engine::TypeInfo<MeshCollider> type{"MeshCollider",
+                                                            engine::Fields{{"shape", &MeshCollider::shape},
+                                                                           {"size", &MeshCollider::size},
+                                                                           {"convex", &MeshCollider::convex}},
+                                                            {},
+                                                            &Collider::type};
 
 protected:
-    std::unique_ptr<btCollisionShape> MakeShape(const Vec3& scale) const override;
-    float Volume(const Vec3& scale) const override;
+    std::unique_ptr<btCollisionShape> MakeShape(const engine::Vec3& scale) const override;
+    float Volume(const engine::Vec3& scale) const override;
 };
 
-} // namespace engine
+} // namespace physics

@@ -3,12 +3,12 @@
 #include <array>
 #include <cstdint>
 
-namespace engine {
+namespace physics {
 class Collider;
 class Rigidbody;
-} // namespace engine
+} // namespace physics
 
-namespace engine::physics {
+namespace physics {
 
 // What a Bullet collision object stands for; it is the object's user pointer.
 struct ObjectInfo {
@@ -34,4 +34,4 @@ public:
     std::array<std::uint32_t, 32> layers{}; // bit j of row i: layers i and j collide
 };
 
-} // namespace engine::physics
+} // namespace physics

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-namespace engine {
+namespace physics {
 
 class Collider;
 class Rigidbody;
@@ -24,26 +24,27 @@ public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
     // The nearest hit along the ray, if any.
-    static bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
+    static bool Raycast(const engine::Vec3& origin, const engine::Vec3& direction, RaycastHit& hit,
                         float maxDistance = kInfinity, unsigned layerMask = kDefaultRaycastLayers,
                         QueryTriggers triggers = QueryTriggers::Collide);
-    static bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance = kInfinity,
-                        unsigned layerMask = kDefaultRaycastLayers,
+    static bool Raycast(const engine::Vec3& origin, const engine::Vec3& direction,
+                        float maxDistance = kInfinity, unsigned layerMask = kDefaultRaycastLayers,
                         QueryTriggers triggers = QueryTriggers::Collide);
     // Every collider along the ray (its nearest hit), nearest first.
-    static std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction,
+    static std::vector<RaycastHit> RaycastAll(const engine::Vec3& origin, const engine::Vec3& direction,
                                               float maxDistance = kInfinity,
                                               unsigned layerMask = kDefaultRaycastLayers,
                                               QueryTriggers triggers = QueryTriggers::Collide);
     // As RaycastAll into the caller's storage; returns how many were written (the nearest ones).
-    static int RaycastNonAlloc(const Vec3& origin, const Vec3& direction, std::span<RaycastHit> results,
-                               float maxDistance = kInfinity, unsigned layerMask = kDefaultRaycastLayers,
+    static int RaycastNonAlloc(const engine::Vec3& origin, const engine::Vec3& direction,
+                               std::span<RaycastHit> results, float maxDistance = kInfinity,
+                               unsigned layerMask = kDefaultRaycastLayers,
                                QueryTriggers triggers = QueryTriggers::Collide);
     // Every collider touching or inside the sphere.
-    static std::vector<Collider*> OverlapSphere(const Vec3& centre, float radius,
+    static std::vector<Collider*> OverlapSphere(const engine::Vec3& centre, float radius,
                                                 unsigned layerMask = kAllLayers,
                                                 QueryTriggers triggers = QueryTriggers::Collide);
-    static int OverlapSphereNonAlloc(const Vec3& centre, float radius, std::span<Collider*> results,
+    static int OverlapSphereNonAlloc(const engine::Vec3& centre, float radius, std::span<Collider*> results,
                                      unsigned layerMask = kAllLayers,
                                      QueryTriggers triggers = QueryTriggers::Collide);
 
@@ -51,12 +52,12 @@ public:
     // (`height` includes both rounded ends). A collider the capsule already overlaps at the start
     // is not reported, and neither is anything of `ignore` (the moving body itself). Triggers are
     // never reported: a sweep asks where a mover stops.
-    static bool CapsuleCast(const Vec3& centre, float radius, float height, const Vec3& direction,
-                            RaycastHit& hit, float maxDistance, unsigned layerMask = kDefaultRaycastLayers,
-                            const Rigidbody* ignore = nullptr);
+    static bool CapsuleCast(const engine::Vec3& centre, float radius, float height,
+                            const engine::Vec3& direction, RaycastHit& hit, float maxDistance,
+                            unsigned layerMask = kDefaultRaycastLayers, const Rigidbody* ignore = nullptr);
 
-    static Vec3 gravity();
-    static void SetGravity(const Vec3& g);
+    static engine::Vec3 gravity();
+    static void SetGravity(const engine::Vec3& g);
     // The layer collision matrix: pairs of layers that never touch (queries use masks instead).
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layerA, int layerB);
@@ -64,4 +65,4 @@ public:
     static void SyncTransforms();
 };
 
-} // namespace engine
+} // namespace physics

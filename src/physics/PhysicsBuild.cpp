@@ -10,7 +10,7 @@
 
 // Building Bullet objects from components: what Flush does with the colliders, bodies and
 // vehicles that were added or changed since the last step.
-namespace engine {
+namespace physics {
 namespace {
 constexpr float kSleepLinear = 0.2f, kSleepAngular = 0.2f;
 
@@ -23,9 +23,6 @@ btVector3 InertiaOf(const btCollisionShape& shape, float mass) {
     return inertia;
 }
 } // namespace
-
-using physics::ToBt;
-using physics::ToVec;
 
 void PhysicsWorld::Flush() {
     if (flushing_) return; // a callback during a flush queries what is built so far
@@ -65,7 +62,7 @@ void PhysicsWorld::Flush() {
 }
 
 Rigidbody* PhysicsWorld::HomeOf(const Collider& collider) const {
-    for (const Transform* t = &collider.transform(); t; t = t->parent())
+    for (const engine::Transform* t = &collider.transform(); t; t = t->parent())
         if (Rigidbody* body = t->gameObject().GetComponent<Rigidbody>(); body && body->world_ == this)
             return body;
     return nullptr;
@@ -78,11 +75,11 @@ void PhysicsWorld::MarkPartsDirty(Rigidbody& body) {
         MarkDirty(*c);
 }
 
-void PhysicsWorld::ComputeLocalPose(Collider& collider, const Rigidbody& body, Vec3& position,
-                                    Quat& rotation) const {
-    const Transform& t = collider.transform();
-    const Transform& bt = body.transform();
-    const Quat toBody = glm::inverse(bt.rotation());
+void PhysicsWorld::ComputeLocalPose(Collider& collider, const Rigidbody& body, engine::Vec3& position,
+                                    engine::Quat& rotation) const {
+    const engine::Transform& t = collider.transform();
+    const engine::Transform& bt = body.transform();
+    const engine::Quat toBody = glm::inverse(bt.rotation());
     position = toBody * (t.TransformPoint(collider.center) - bt.position());
     rotation = glm::normalize(toBody * t.rotation());
 }
@@ -162,7 +159,7 @@ void PhysicsWorld::BuildStatic(Collider& collider) {
                               (collider.builtTrigger_ ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
     object->setFriction(collider.friction);
     object->setRestitution(collider.bounciness);
-    const Transform& t = collider.transform();
+    const engine::Transform& t = collider.transform();
     object->setWorldTransform(ToBt(t.TransformPoint(collider.center), t.rotation()));
     scene_->world.addCollisionObject(object.get(), 1, -1);
     object->setActivationState(ISLAND_SLEEPING);
@@ -172,7 +169,7 @@ void PhysicsWorld::BuildStatic(Collider& collider) {
 }
 
 void PhysicsWorld::PlaceStatic(Collider& collider) {
-    const Transform& t = collider.transform();
+    const engine::Transform& t = collider.transform();
     collider.object_->setWorldTransform(ToBt(t.TransformPoint(collider.center), t.rotation()));
     scene_->world.updateSingleAabb(collider.object_.get());
     collider.version_ = t.version();
@@ -198,9 +195,9 @@ void PhysicsWorld::BuildRider(Collider& collider, Rigidbody& body) {
 
 void PhysicsWorld::PlaceRiders(Rigidbody& body) {
     if (body.riders_.empty()) return;
-    const Transform& bt = body.transform();
-    const Vec3 origin = bt.position();
-    const Quat turn = bt.rotation();
+    const engine::Transform& bt = body.transform();
+    const engine::Vec3 origin = bt.position();
+    const engine::Quat turn = bt.rotation();
     for (Collider* c : body.riders_) {
         c->object_->setWorldTransform(ToBt(origin + turn * c->localPosition_, turn * c->localRotation_));
         c->version_ = c->transform().version();
@@ -208,15 +205,15 @@ void PhysicsWorld::PlaceRiders(Rigidbody& body) {
 }
 
 void PhysicsWorld::RebuildBody(Rigidbody& body) {
-    const Transform& t = body.transform();
+    const engine::Transform& t = body.transform();
     body.builtScale_ = t.lossyScale();
     for (Collider* c : body.parts_)
         ComputeLocalPose(*c, body, c->localPosition_, c->localRotation_);
 
-    Vec3 com = body.centerOfMass;
+    engine::Vec3 com = body.centerOfMass;
     if (body.automaticCenterOfMass) {
         // The middle of the parts, weighted by their volumes.
-        com = Vec3(0);
+        com = engine::Vec3(0);
         float total = 0;
         for (Collider* c : body.parts_) {
             const float v = std::max(c->Volume(c->builtScale_), 1e-6f);
@@ -365,7 +362,7 @@ void PhysicsWorld::RecreateBullet() {
     }
     for (const StaticEntry& e : statics_)
         scene_->world.removeCollisionObject(e.collider->object_.get());
-    scene_ = std::make_unique<physics::BulletScene>(rules_, ToBt(gravity_));
+    scene_ = std::make_unique<BulletScene>(rules_, ToBt(gravity_));
     for (const StaticEntry& e : statics_) {
         scene_->world.addCollisionObject(e.collider->object_.get(), 1, -1);
         e.collider->object_->setActivationState(ISLAND_SLEEPING);
@@ -380,9 +377,9 @@ void PhysicsWorld::RecreateBullet() {
     vehiclesDirty_ = true;
 }
 
-} // namespace engine
+} // namespace physics
 
-namespace engine {
+namespace physics {
 
 // Joints whose two bodies are built get their constraint, made again after either body was
 // rebuilt (its centre of mass, and so the pivots, may have moved).
@@ -397,7 +394,7 @@ void PhysicsWorld::BuildJoints() {
                                j->generationA_ != a->generation_ || j->generationB_ != b->generation_))
             TakeDown(*j);
         if (!ready || j->constraint_) continue;
-        const Vec3 anchor = j->transform().TransformPoint(j->anchor);
+        const engine::Vec3 anchor = j->transform().TransformPoint(j->anchor);
         const btVector3 pivotA = a->body_->getWorldTransform().invXform(ToBt(anchor));
         const btVector3 pivotB = b->body_->getWorldTransform().invXform(ToBt(anchor));
         j->constraint_ = std::make_unique<btPoint2PointConstraint>(*a->body_, *b->body_, pivotA, pivotB);
@@ -430,4 +427,4 @@ void PhysicsWorld::Unregister(CharacterJoint& joint) {
     joint.world_ = nullptr;
 }
 
-} // namespace engine
+} // namespace physics

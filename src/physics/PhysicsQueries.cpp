@@ -11,14 +11,9 @@
 #include <utility>
 
 // Ray and sphere queries against the world, with layer masks and the trigger choice.
-namespace engine {
+namespace physics {
 namespace {
 constexpr float kFarthest = 1e5f; // rays longer than this (an "infinite" one) stop here
-
-using physics::InfoOf;
-using physics::ObjectInfo;
-using physics::ToBt;
-using physics::ToVec;
 
 bool InMask(unsigned mask, int layer) { return (mask >> layer) & 1u; }
 
@@ -192,7 +187,8 @@ struct SweepQuery final : btCollisionWorld::ClosestConvexResultCallback {
     Collider* collider = nullptr;
 };
 
-bool Ray(const Vec3& origin, const Vec3& direction, float maxDistance, btVector3& from, btVector3& to) {
+bool Ray(const engine::Vec3& origin, const engine::Vec3& direction, float maxDistance, btVector3& from,
+         btVector3& to) {
     const float length = glm::length(direction);
     if (!(length > 1e-12f) || !(maxDistance > 0)) return false;
     from = ToBt(origin);
@@ -201,8 +197,8 @@ bool Ray(const Vec3& origin, const Vec3& direction, float maxDistance, btVector3
 }
 } // namespace
 
-bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, unsigned layerMask,
-                           QueryTriggers triggers, RaycastHit* hit) {
+bool PhysicsWorld::Raycast(const engine::Vec3& origin, const engine::Vec3& direction, float maxDistance,
+                           unsigned layerMask, QueryTriggers triggers, RaycastHit* hit) {
     Flush();
     btVector3 from, to;
     if (!Ray(origin, direction, maxDistance, from, to)) return false;
@@ -214,8 +210,8 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     return true;
 }
 
-int PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, unsigned layerMask,
-                             QueryTriggers triggers, std::span<RaycastHit> results) {
+int PhysicsWorld::RaycastAll(const engine::Vec3& origin, const engine::Vec3& direction, float maxDistance,
+                             unsigned layerMask, QueryTriggers triggers, std::span<RaycastHit> results) {
     Flush();
     btVector3 from, to;
     if (results.empty() || !Ray(origin, direction, maxDistance, from, to)) return 0;
@@ -226,8 +222,8 @@ int PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float ma
     return query.count;
 }
 
-int PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, unsigned layerMask, QueryTriggers triggers,
-                                std::span<Collider*> results) {
+int PhysicsWorld::OverlapSphere(const engine::Vec3& centre, float radius, unsigned layerMask,
+                                QueryTriggers triggers, std::span<Collider*> results) {
     Flush();
     if (results.empty()) return 0;
     btSphereShape sphere(std::max(radius, 1e-4f));
@@ -239,9 +235,9 @@ int PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, unsigned layer
     return query.count;
 }
 
-bool PhysicsWorld::CapsuleCast(const Vec3& centre, float radius, float height, const Vec3& direction,
-                               float maxDistance, unsigned layerMask, const Rigidbody* ignore,
-                               RaycastHit& hit) {
+bool PhysicsWorld::CapsuleCast(const engine::Vec3& centre, float radius, float height,
+                               const engine::Vec3& direction, float maxDistance, unsigned layerMask,
+                               const Rigidbody* ignore, RaycastHit& hit) {
     Flush();
     btVector3 from, to;
     if (!(radius > 0) || !Ray(centre, direction, maxDistance, from, to)) return false;
@@ -256,8 +252,9 @@ bool PhysicsWorld::CapsuleCast(const Vec3& centre, float radius, float height, c
     return true;
 }
 
-const btCollisionObject* PhysicsWorld::CastWheelRay(const Vec3& from, const Vec3& to, const Rigidbody& self,
-                                                    Vec3& point, Vec3& normal, float& fraction) {
+const btCollisionObject* PhysicsWorld::CastWheelRay(const engine::Vec3& from, const engine::Vec3& to,
+                                                    const Rigidbody& self, engine::Vec3& point,
+                                                    engine::Vec3& normal, float& fraction) {
     const btVector3 a = ToBt(from), b = ToBt(to);
     RaycastHit nearest;
     RayQuery query({Physics::kDefaultRaycastLayers, false, &self}, a, b, false, {&nearest, 1});
@@ -269,4 +266,4 @@ const btCollisionObject* PhysicsWorld::CastWheelRay(const Vec3& from, const Vec3
     return query.m_collisionObject;
 }
 
-} // namespace engine
+} // namespace physics

@@ -10,13 +10,13 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace engine {
+namespace physics {
 namespace {
 PhysicsWorld* current = nullptr;
 
-int DepthOf(const Transform& t) {
+int DepthOf(const engine::Transform& t) {
     int depth = 0;
-    for (const Transform* p = t.parent(); p; p = p->parent())
+    for (const engine::Transform* p = t.parent(); p; p = p->parent())
         ++depth;
     return depth;
 }
@@ -27,12 +27,8 @@ template <class T> void Forget(std::vector<T*>& list, const T* item) {
 }
 } // namespace
 
-using physics::ToBt;
-using physics::ToQuat;
-using physics::ToVec;
-
-PhysicsWorld::PhysicsWorld(Engine& engine)
-    : engine_(engine), scene_(std::make_unique<physics::BulletScene>(rules_, ToBt(gravity_))) {
+PhysicsWorld::PhysicsWorld(engine::Engine& engine)
+    : engine_(engine), scene_(std::make_unique<BulletScene>(rules_, ToBt(gravity_))) {
     if (current) throw std::logic_error("only one physics world may run at a time");
     current = this;
 }
@@ -58,14 +54,14 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 PhysicsWorld& PhysicsWorld::Current() {
-    return current ? *current : Engine::Current().GetService<PhysicsWorld>();
+    return current ? *current : engine::Engine::Current().GetService<PhysicsWorld>();
 }
 
 btDiscreteDynamicsWorld& PhysicsWorld::bullet() { return scene_->world; }
 
 void PhysicsWorld::OnSceneUnloading() { resetPending_ = true; }
 
-void PhysicsWorld::SetGravity(const Vec3& g) {
+void PhysicsWorld::SetGravity(const engine::Vec3& g) {
     gravity_ = g;
     scene_->world.setGravity(ToBt(g));
 }
@@ -252,7 +248,7 @@ void PhysicsWorld::SyncStatics() {
     // Nothing here adds or removes statics: MarkDirty only queues the collider for the flush.
     for (StaticEntry& e : statics_) {
         const int layer = e.object->layer();
-        const Transform& t = e.object->transform();
+        const engine::Transform& t = e.object->transform();
         if (layer == e.layer && t.version() == e.version) continue;
         Collider& c = *e.collider;
         if (layer != e.layer) {
@@ -269,7 +265,7 @@ void PhysicsWorld::SyncStatics() {
 }
 
 void PhysicsWorld::SyncBody(Rigidbody& body) {
-    const Transform& t = body.transform();
+    const engine::Transform& t = body.transform();
     if (t.version() != body.version_) {
         if (t.lossyScale() != body.builtScale_) {
             body.builtScale_ = t.lossyScale();
@@ -284,11 +280,11 @@ void PhysicsWorld::SyncBody(Rigidbody& body) {
     }
     // A part moved on its own (not with the body) reshapes the body; a rider just follows.
     for (Collider* c : body.parts_) {
-        const Transform& ct = c->transform();
+        const engine::Transform& ct = c->transform();
         if (ct.version() == c->version_) continue;
         c->version_ = ct.version();
-        Vec3 p;
-        Quat q;
+        engine::Vec3 p;
+        engine::Quat q;
         ComputeLocalPose(*c, body, p, q);
         if (ct.lossyScale() != c->builtScale_)
             MarkDirty(*c);
@@ -297,7 +293,7 @@ void PhysicsWorld::SyncBody(Rigidbody& body) {
             MarkDirty(body);
     }
     for (Collider* c : body.riders_) {
-        const Transform& ct = c->transform();
+        const engine::Transform& ct = c->transform();
         const int riderLayer = ct.gameObject().layer();
         if (riderLayer != c->info_.layer) {
             c->info_.layer = riderLayer;
@@ -311,7 +307,7 @@ void PhysicsWorld::SyncBody(Rigidbody& body) {
 }
 
 void PhysicsWorld::Teleport(Rigidbody& body) {
-    const Transform& t = body.transform();
+    const engine::Transform& t = body.transform();
     body.version_ = t.version();
     if (!body.body_) return; // built from its transform at the next flush
     const btTransform pose = ToBt(t.position() + t.rotation() * body.com_, t.rotation());
@@ -328,16 +324,17 @@ void PhysicsWorld::PrepareBody(Rigidbody& body, float dt) {
     const bool move = body.hasMovePosition_ || body.hasMoveRotation_;
     btTransform target = rb.getWorldTransform();
     if (move) {
-        const Quat q = body.hasMoveRotation_ ? body.moveRotation_ : ToQuat(target.getRotation());
-        const Vec3 p = body.hasMovePosition_ ? body.movePosition_ : ToVec(target.getOrigin()) - q * body.com_;
+        const engine::Quat q = body.hasMoveRotation_ ? body.moveRotation_ : ToQuat(target.getRotation());
+        const engine::Vec3 p =
+            body.hasMovePosition_ ? body.movePosition_ : ToVec(target.getOrigin()) - q * body.com_;
         target = ToBt(p + q * body.com_, q);
     }
     if (!body.simulated_) {
         // Kinematic: Bullet derives the velocity that pushes others from the move.
         body.velocityBeforeStep_ =
-            move ? ToVec(target.getOrigin() - rb.getWorldTransform().getOrigin()) / dt : Vec3(0);
+            move ? ToVec(target.getOrigin() - rb.getWorldTransform().getOrigin()) / dt : engine::Vec3(0);
         if (move) rb.setWorldTransform(target);
-        body.force_ = body.torque_ = Vec3(0);
+        body.force_ = body.torque_ = engine::Vec3(0);
         return;
     }
     if (move) {
@@ -351,11 +348,11 @@ void PhysicsWorld::PrepareBody(Rigidbody& body, float dt) {
         if (keep != 1) rb.setLinearVelocity(rb.getLinearVelocity() * keep);
         if (keepTurn != 1) rb.setAngularVelocity(rb.getAngularVelocity() * keepTurn);
     }
-    if (body.force_ != Vec3(0) || body.torque_ != Vec3(0)) {
+    if (body.force_ != engine::Vec3(0) || body.torque_ != engine::Vec3(0)) {
         rb.applyCentralForce(ToBt(body.force_));
         rb.applyTorque(ToBt(body.torque_));
         rb.activate(true);
-        body.force_ = body.torque_ = Vec3(0);
+        body.force_ = body.torque_ = engine::Vec3(0);
     }
     body.velocityBeforeStep_ = ToVec(rb.getLinearVelocity());
 }
@@ -367,8 +364,8 @@ void PhysicsWorld::WriteBack(Rigidbody& body) {
     body.hasMovePosition_ = body.hasMoveRotation_ = false;
     if (!moved) return;
     const btTransform& pose = body.body_->getWorldTransform();
-    const Quat q = ToQuat(pose.getRotation());
-    Transform& t = body.transform();
+    const engine::Quat q = ToQuat(pose.getRotation());
+    engine::Transform& t = body.transform();
     t.SetPositionAndRotation(ToVec(pose.getOrigin()) - q * body.com_, q);
     body.version_ = t.version();
     for (Collider* c : body.parts_)
@@ -376,4 +373,4 @@ void PhysicsWorld::WriteBack(Rigidbody& body) {
     PlaceRiders(body);
 }
 
-} // namespace engine
+} // namespace physics

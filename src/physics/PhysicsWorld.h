@@ -12,25 +12,23 @@
 class btCollisionObject;
 class btDiscreteDynamicsWorld;
 
-namespace engine {
+namespace physics {
 
 class CharacterJoint;
 class Collider;
 class Rigidbody;
 class VehicleController;
 
-namespace physics {
 struct BulletScene;
-}
 
 // The Bullet world of one engine run. It is an engine service, made by the first collider,
 // body or query (Engine::GetService), and it joins the frame as a system: every fixed step it
 // moves what game code teleported, applies drag and forces, steps Bullet once by the fixed step,
 // writes dynamic poses back into the transforms and delivers trigger and collision callbacks.
 // A scene load starts a fresh Bullet world, so a level runs the same way every time it is loaded.
-class PhysicsWorld final : public Service, public System {
+class PhysicsWorld final : public engine::Service, public engine::System {
 public:
-    explicit PhysicsWorld(Engine& engine);
+    explicit PhysicsWorld(engine::Engine& engine);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -46,22 +44,23 @@ public:
     // Moves bodies and static geometry whose transforms changed since the last step.
     void SyncTransforms();
 
-    Vec3 gravity() const { return gravity_; }
-    void SetGravity(const Vec3& g);
+    engine::Vec3 gravity() const { return gravity_; }
+    void SetGravity(const engine::Vec3& g);
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore);
     bool LayersCollide(int layerA, int layerB) const;
 
-    bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, unsigned layerMask,
-                 QueryTriggers triggers, RaycastHit* hit);
-    int RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, unsigned layerMask,
-                   QueryTriggers triggers, std::span<RaycastHit> results);
-    int OverlapSphere(const Vec3& centre, float radius, unsigned layerMask, QueryTriggers triggers,
+    bool Raycast(const engine::Vec3& origin, const engine::Vec3& direction, float maxDistance,
+                 unsigned layerMask, QueryTriggers triggers, RaycastHit* hit);
+    int RaycastAll(const engine::Vec3& origin, const engine::Vec3& direction, float maxDistance,
+                   unsigned layerMask, QueryTriggers triggers, std::span<RaycastHit> results);
+    int OverlapSphere(const engine::Vec3& centre, float radius, unsigned layerMask, QueryTriggers triggers,
                       std::span<Collider*> results);
-    bool CapsuleCast(const Vec3& centre, float radius, float height, const Vec3& direction, float maxDistance,
-                     unsigned layerMask, const Rigidbody* ignore, RaycastHit& hit);
+    bool CapsuleCast(const engine::Vec3& centre, float radius, float height, const engine::Vec3& direction,
+                     float maxDistance, unsigned layerMask, const Rigidbody* ignore, RaycastHit& hit);
     // The nearest solid along a wheel's ray that is not part of `self`; nullptr when none.
-    const btCollisionObject* CastWheelRay(const Vec3& from, const Vec3& to, const Rigidbody& self,
-                                          Vec3& point, Vec3& normal, float& fraction);
+    const btCollisionObject* CastWheelRay(const engine::Vec3& from, const engine::Vec3& to,
+                                          const Rigidbody& self, engine::Vec3& point, engine::Vec3& normal,
+                                          float& fraction);
 
     btDiscreteDynamicsWorld& bullet();
     std::size_t contactPairCount() const { return contacts_.pairCount(); }
@@ -90,7 +89,7 @@ private:
     // What the per-step scan of static geometry reads, kept together: the object (its layer and
     // its transform's version) and the values seen when the collider was last placed.
     struct StaticEntry {
-        const GameObject* object;
+        const engine::GameObject* object;
         Collider* collider;
         unsigned long long version; // the collider's version_
         int layer;                  // the collider's info_.layer
@@ -105,7 +104,8 @@ private:
     void BuildRider(Collider& collider, Rigidbody& body);
     void PlaceStatic(Collider& collider);
     void PlaceRiders(Rigidbody& body);
-    void ComputeLocalPose(Collider& collider, const Rigidbody& body, Vec3& position, Quat& rotation) const;
+    void ComputeLocalPose(Collider& collider, const Rigidbody& body, engine::Vec3& position,
+                          engine::Quat& rotation) const;
     Rigidbody* HomeOf(const Collider& collider) const;
     void MarkPartsDirty(Rigidbody& body);
     void RecreateBullet();
@@ -122,10 +122,10 @@ private:
     int AllocateSlot();
     void FreeSlot(int slot);
 
-    Engine& engine_;
-    physics::PairRules rules_;
-    Vec3 gravity_{0, -9.81f, 0};
-    std::unique_ptr<physics::BulletScene> scene_; // after the rules and gravity it is made from
+    engine::Engine& engine_;
+    PairRules rules_;
+    engine::Vec3 gravity_{0, -9.81f, 0};
+    std::unique_ptr<BulletScene> scene_; // after the rules and gravity it is made from
     ContactTracker contacts_;
     std::vector<Collider*> colliders_; // by slot
     std::vector<StaticEntry> statics_;
@@ -141,4 +141,4 @@ private:
     bool resetPending_ = false;
 };
 
-} // namespace engine
+} // namespace physics

@@ -8,10 +8,7 @@
 
 #include <algorithm>
 
-namespace engine {
-
-using physics::ToBt;
-using physics::ToVec;
+namespace physics {
 
 Rigidbody::Rigidbody() = default;
 
@@ -25,17 +22,17 @@ void Rigidbody::OnDisable() {
     if (world_) world_->Unregister(*this);
 }
 
-void Rigidbody::BodyChanged(Component& self) {
+void Rigidbody::BodyChanged(engine::Component& self) {
     auto& body = static_cast<Rigidbody&>(self);
     if (body.world_) body.world_->ApplyBodyState(body);
 }
 
-void Rigidbody::ShapeChanged(Component& self) {
+void Rigidbody::ShapeChanged(engine::Component& self) {
     auto& body = static_cast<Rigidbody&>(self);
     if (body.world_) body.world_->MarkDirty(body);
 }
 
-void Rigidbody::CenterChanged(Component& self) {
+void Rigidbody::CenterChanged(engine::Component& self) {
     auto& body = static_cast<Rigidbody&>(self);
     body.automaticCenterOfMass = false;
     ShapeChanged(self);
@@ -50,65 +47,67 @@ Collider* Rigidbody::PartAt(int childIndex) const {
 
 // ---------------------------------------------------------------- motion
 
-Vec3 Rigidbody::velocity() const { return simulated_ ? ToVec(body_->getLinearVelocity()) : keptVelocity_; }
+engine::Vec3 Rigidbody::velocity() const {
+    return simulated_ ? ToVec(body_->getLinearVelocity()) : keptVelocity_;
+}
 
-void Rigidbody::SetVelocity(const Vec3& v) {
+void Rigidbody::SetVelocity(const engine::Vec3& v) {
     if (!simulated_) {
         keptVelocity_ = v;
         return;
     }
     body_->setLinearVelocity(ToBt(v) * body_->getLinearFactor());
-    if (v != Vec3(0)) body_->activate();
+    if (v != engine::Vec3(0)) body_->activate();
 }
 
-Vec3 Rigidbody::angularVelocity() const {
+engine::Vec3 Rigidbody::angularVelocity() const {
     return simulated_ ? ToVec(body_->getAngularVelocity()) : keptAngularVelocity_;
 }
 
-void Rigidbody::SetAngularVelocity(const Vec3& w) {
+void Rigidbody::SetAngularVelocity(const engine::Vec3& w) {
     if (!simulated_) {
         keptAngularVelocity_ = w;
         return;
     }
     body_->setAngularVelocity(ToBt(w) * body_->getAngularFactor());
-    if (w != Vec3(0)) body_->activate();
+    if (w != engine::Vec3(0)) body_->activate();
 }
 
-Vec3 Rigidbody::worldCenterOfMass() const {
-    const Vec3 local = body_ ? com_ : (automaticCenterOfMass ? Vec3(0) : centerOfMass.get());
+engine::Vec3 Rigidbody::worldCenterOfMass() const {
+    const engine::Vec3 local = body_ ? com_ : (automaticCenterOfMass ? engine::Vec3(0) : centerOfMass.get());
     return transform().position() + transform().rotation() * local;
 }
 
-Vec3 Rigidbody::GetPointVelocity(const Vec3& worldPoint) const {
+engine::Vec3 Rigidbody::GetPointVelocity(const engine::Vec3& worldPoint) const {
     return velocity() + glm::cross(angularVelocity(), worldPoint - worldCenterOfMass());
 }
 
-Vec3 Rigidbody::position() const { return transform().position(); }
-Quat Rigidbody::rotation() const { return transform().rotation(); }
+engine::Vec3 Rigidbody::position() const { return transform().position(); }
+engine::Quat Rigidbody::rotation() const { return transform().rotation(); }
 
-void Rigidbody::SetPosition(const Vec3& p) {
+void Rigidbody::SetPosition(const engine::Vec3& p) {
     transform().SetPosition(p);
     if (world_) world_->Teleport(*this);
 }
 
-void Rigidbody::SetRotation(const Quat& q) {
+void Rigidbody::SetRotation(const engine::Quat& q) {
     transform().SetRotation(q);
     if (world_) world_->Teleport(*this);
 }
 
-void Rigidbody::MovePosition(const Vec3& p) {
+void Rigidbody::MovePosition(const engine::Vec3& p) {
     hasMovePosition_ = true;
     movePosition_ = p;
 }
 
-void Rigidbody::MoveRotation(const Quat& q) {
+void Rigidbody::MoveRotation(const engine::Quat& q) {
     hasMoveRotation_ = true;
     moveRotation_ = glm::normalize(q);
 }
 
 // ---------------------------------------------------------------- forces
 
-void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
+void Rigidbody::AddForce(const engine::Vec3& force, ForceMode mode) {
     if (isKinematic) return;
     const float m = std::max(mass.get(), 1e-4f);
     switch (mode) {
@@ -128,14 +127,14 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
     WakeUp();
 }
 
-void Rigidbody::AddRelativeForce(const Vec3& localForce, ForceMode mode) {
+void Rigidbody::AddRelativeForce(const engine::Vec3& localForce, ForceMode mode) {
     AddForce(rotation() * localForce, mode);
 }
 
-void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
+void Rigidbody::AddTorque(const engine::Vec3& torque, ForceMode mode) {
     if (isKinematic) return;
     // Torque over the world inertia; before the body exists, a unit-sized body's is assumed.
-    auto turn = [&](const Vec3& t) {
+    auto turn = [&](const engine::Vec3& t) {
         return body_ ? ToVec(body_->getInvInertiaTensorWorld() * ToBt(t)) : t / std::max(mass.get(), 1e-4f);
     };
     switch (mode) {
@@ -155,10 +154,11 @@ void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
     WakeUp();
 }
 
-void Rigidbody::AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, ForceMode mode) {
+void Rigidbody::AddForceAtPosition(const engine::Vec3& force, const engine::Vec3& worldPoint,
+                                   ForceMode mode) {
     AddForce(force, mode);
     const float m = std::max(mass.get(), 1e-4f);
-    const Vec3 arm = worldPoint - worldCenterOfMass();
+    const engine::Vec3 arm = worldPoint - worldCenterOfMass();
     // The turning part is a force or an impulse at the point; per-mass modes scale it by the mass.
     switch (mode) {
     case ForceMode::Force:
@@ -176,15 +176,15 @@ void Rigidbody::AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, Fo
     }
 }
 
-void Rigidbody::AddExplosionForce(float power, const Vec3& centre, float radius, float upwardsModifier,
-                                  ForceMode mode) {
-    const Vec3 com = worldCenterOfMass();
+void Rigidbody::AddExplosionForce(float power, const engine::Vec3& centre, float radius,
+                                  float upwardsModifier, ForceMode mode) {
+    const engine::Vec3 com = worldCenterOfMass();
     const float distance = glm::length(com - centre);
     if (radius > 0 && distance > radius) return;
     const float falloff = radius > 0 ? 1 - distance / radius : 1;
-    Vec3 away = com - (centre - Vec3(0, upwardsModifier, 0));
+    engine::Vec3 away = com - (centre - engine::Vec3(0, upwardsModifier, 0));
     const float length = glm::length(away);
-    away = length > 1e-6f ? away / length : kUp;
+    away = length > 1e-6f ? away / length : engine::kUp;
     AddForce(away * (power * falloff), mode);
 }
 
@@ -201,4 +201,4 @@ void Rigidbody::WakeUp() {
     if (simulated_) body_->activate(true);
 }
 
-} // namespace engine
+} // namespace physics

@@ -11,7 +11,7 @@ class btCollisionShape;
 class btCompoundShape;
 class btRigidBody;
 
-namespace engine {
+namespace physics {
 
 class Collider;
 class PhysicsWorld;
@@ -43,7 +43,7 @@ constexpr bool HasFlag(RigidbodyConstraints set, RigidbodyConstraints flag) {
 // have no body of their own. Drag is ours: each fixed step v ← v·max(0, 1 − drag·dt), so drags
 // well above 1 stop a body within a few steps. A kinematic body follows its transform (or
 // MovePosition) and keeps the velocity it had, which it resumes when it becomes dynamic again.
-class Rigidbody final : public Component {
+class Rigidbody final : public engine::Component {
 public:
     Setting<float> mass{*this, &Rigidbody::BodyChanged, 1.0f};
     float drag = 0;
@@ -53,35 +53,36 @@ public:
     Setting<RigidbodyConstraints> constraints{*this, &Rigidbody::BodyChanged, RigidbodyConstraints::None};
     // Relative to the object's origin, in its rotated frame. Assigning one turns the automatic
     // centre (the volume-weighted middle of the colliders) off; ResetCenterOfMass turns it on.
-    Setting<Vec3> centerOfMass{*this, &Rigidbody::CenterChanged, Vec3(0)};
+    Setting<engine::Vec3> centerOfMass{*this, &Rigidbody::CenterChanged, engine::Vec3(0)};
     Setting<bool> automaticCenterOfMass{*this, &Rigidbody::ShapeChanged, true};
 
     Rigidbody();
     ~Rigidbody() override;
 
-    Vec3 velocity() const;
-    void SetVelocity(const Vec3& v);
-    Vec3 angularVelocity() const; // radians per second
-    void SetAngularVelocity(const Vec3& w);
-    Vec3 GetPointVelocity(const Vec3& worldPoint) const;
-    Vec3 worldCenterOfMass() const;
+    engine::Vec3 velocity() const;
+    void SetVelocity(const engine::Vec3& v);
+    engine::Vec3 angularVelocity() const; // radians per second
+    void SetAngularVelocity(const engine::Vec3& w);
+    engine::Vec3 GetPointVelocity(const engine::Vec3& worldPoint) const;
+    engine::Vec3 worldCenterOfMass() const;
 
     // Pose of the object; setting it moves the body at once (a teleport that keeps velocity).
-    Vec3 position() const;
-    Quat rotation() const;
-    void SetPosition(const Vec3& p);
-    void SetRotation(const Quat& q);
+    engine::Vec3 position() const;
+    engine::Quat rotation() const;
+    void SetPosition(const engine::Vec3& p);
+    void SetRotation(const engine::Quat& q);
     // Moves there during the next step; a kinematic body pushes what it meets on the way.
-    void MovePosition(const Vec3& p);
-    void MoveRotation(const Quat& q);
+    void MovePosition(const engine::Vec3& p);
+    void MoveRotation(const engine::Quat& q);
 
-    void AddForce(const Vec3& force, ForceMode mode = ForceMode::Force);
-    void AddRelativeForce(const Vec3& localForce, ForceMode mode = ForceMode::Force);
-    void AddTorque(const Vec3& torque, ForceMode mode = ForceMode::Force);
-    void AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, ForceMode mode = ForceMode::Force);
+    void AddForce(const engine::Vec3& force, ForceMode mode = ForceMode::Force);
+    void AddRelativeForce(const engine::Vec3& localForce, ForceMode mode = ForceMode::Force);
+    void AddTorque(const engine::Vec3& torque, ForceMode mode = ForceMode::Force);
+    void AddForceAtPosition(const engine::Vec3& force, const engine::Vec3& worldPoint,
+                            ForceMode mode = ForceMode::Force);
     // Pushes away from `centre`, falling off linearly to nothing at `radius` (0: no fall-off);
     // the push is aimed as if the explosion sat `upwardsModifier` lower, which lifts the body.
-    void AddExplosionForce(float power, const Vec3& centre, float radius, float upwardsModifier = 0,
+    void AddExplosionForce(float power, const engine::Vec3& centre, float radius, float upwardsModifier = 0,
                            ForceMode mode = ForceMode::Force);
 
     bool IsSleeping() const;
@@ -94,32 +95,32 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    static inline const TypeInfo<Rigidbody> type{
+    static inline const engine::TypeInfo<Rigidbody> type{
         "Rigidbody",
-        Fields{{"mass", &Rigidbody::mass},
-               {"drag", &Rigidbody::drag},
-               {"angularDrag", &Rigidbody::angularDrag},
-               {"useGravity", &Rigidbody::useGravity},
-               {"isKinematic", &Rigidbody::isKinematic},
-               {"constraints", &Rigidbody::constraints},
-               {"centerOfMass", &Rigidbody::centerOfMass},
-               {"automaticCenterOfMass", &Rigidbody::automaticCenterOfMass}},
-        Operations{{"velocity", &Rigidbody::velocity},
-                   {"SetVelocity", &Rigidbody::SetVelocity},
-                   {"angularVelocity", &Rigidbody::angularVelocity},
-                   {"SetAngularVelocity", &Rigidbody::SetAngularVelocity},
-                   {"IsSleeping", &Rigidbody::IsSleeping},
-                   {"Sleep", &Rigidbody::Sleep},
-                   {"WakeUp", &Rigidbody::WakeUp},
-                   {"ResetCenterOfMass", &Rigidbody::ResetCenterOfMass}}};
+        engine::Fields{{"mass", &Rigidbody::mass},
+                       {"drag", &Rigidbody::drag},
+                       {"angularDrag", &Rigidbody::angularDrag},
+                       {"useGravity", &Rigidbody::useGravity},
+                       {"isKinematic", &Rigidbody::isKinematic},
+                       {"constraints", &Rigidbody::constraints},
+                       {"centerOfMass", &Rigidbody::centerOfMass},
+                       {"automaticCenterOfMass", &Rigidbody::automaticCenterOfMass}},
+        engine::Operations{{"velocity", &Rigidbody::velocity},
+                           {"SetVelocity", &Rigidbody::SetVelocity},
+                           {"angularVelocity", &Rigidbody::angularVelocity},
+                           {"SetAngularVelocity", &Rigidbody::SetAngularVelocity},
+                           {"IsSleeping", &Rigidbody::IsSleeping},
+                           {"Sleep", &Rigidbody::Sleep},
+                           {"WakeUp", &Rigidbody::WakeUp},
+                           {"ResetCenterOfMass", &Rigidbody::ResetCenterOfMass}}};
 
 private:
     friend class PhysicsWorld;
     friend class ContactTracker;
     friend class VehicleController;
-    static void BodyChanged(Component& self);
-    static void ShapeChanged(Component& self);
-    static void CenterChanged(Component& self);
+    static void BodyChanged(engine::Component& self);
+    static void ShapeChanged(engine::Component& self);
+    static void CenterChanged(engine::Component& self);
 
     PhysicsWorld* world_ = nullptr; // set while registered
     std::unique_ptr<btRigidBody> body_;
@@ -128,7 +129,7 @@ private:
     std::vector<std::unique_ptr<btCollisionShape>> retired_; // parts' old shapes, until the rebuild
     std::vector<Collider*> parts_;
     std::vector<Collider*> riders_;
-    physics::ObjectInfo info_;
+    ObjectInfo info_;
     int depth_ = 0; // in the hierarchy; parents write their poses before their children
     bool dirty_ = false;
     bool inWorld_ = false;
@@ -136,17 +137,17 @@ private:
     bool simulated_ = false;   // a dynamic Bullet body exists: its velocity is the one that counts
     bool neverSleeps_ = false; // a vehicle's body
     unsigned generation_ = 0;  // counts shape rebuilds (a vehicle re-mounts its wheels)
-    Vec3 com_{0};              // centre of mass in use, object frame
-    Vec3 builtScale_{1};
+    engine::Vec3 com_{0};      // centre of mass in use, object frame
+    engine::Vec3 builtScale_{1};
     unsigned long long version_ = 0;
-    Vec3 keptVelocity_{0}; // counts while not simulated_
-    Vec3 keptAngularVelocity_{0};
-    Vec3 force_{0}; // accumulated until the next step
-    Vec3 torque_{0};
-    Vec3 velocityBeforeStep_{0};
+    engine::Vec3 keptVelocity_{0}; // counts while not simulated_
+    engine::Vec3 keptAngularVelocity_{0};
+    engine::Vec3 force_{0}; // accumulated until the next step
+    engine::Vec3 torque_{0};
+    engine::Vec3 velocityBeforeStep_{0};
     bool hasMovePosition_ = false, hasMoveRotation_ = false;
-    Vec3 movePosition_{0};
-    Quat moveRotation_{1, 0, 0, 0};
+    engine::Vec3 movePosition_{0};
+    engine::Quat moveRotation_{1, 0, 0, 0};
 };
 
-} // namespace engine
+} // namespace physics

@@ -5,16 +5,16 @@
 
 #include <utility>
 
-namespace engine {
+namespace physics {
 
 // A published physics value that the world must act on when it changes (a new shape, new body
 // flags). It reads like the plain value; assigning a different value tells the owning component,
 // so `collider->isTrigger = false` works at any time, from code, content or automation.
 template <class T> class Setting {
 public:
-    using Changed = void (*)(Component& owner);
+    using Changed = void (*)(engine::Component& owner);
 
-    Setting(Component& owner, Changed changed, T initial)
+    Setting(engine::Component& owner, Changed changed, T initial)
         : owner_(owner), changed_(changed), value_(std::move(initial)) {}
     Setting(const Setting&) = delete;
     Setting& operator=(const Setting& other) { return *this = other.value_; }
@@ -30,16 +30,17 @@ public:
     const T& get() const { return value_; }
 
 private:
-    Component& owner_;
+    engine::Component& owner_;
     Changed changed_;
     T value_;
 };
 
 // Content reads and reports a setting as its plain value.
-class LoadContext;
-template <class T> void ReadContentField(Setting<T>& field, const Value& v, LoadContext&) {
-    field = Codec<T>::Decode(v);
+template <class T> void ReadContentField(Setting<T>& field, const engine::Value& v, engine::LoadContext&) {
+    field = engine::Codec<T>::Decode(v);
 }
-template <class T> Value WriteContentField(const Setting<T>& field) { return Codec<T>::Encode(field.get()); }
+template <class T> engine::Value WriteContentField(const Setting<T>& field) {
+    return engine::Codec<T>::Encode(field.get());
+}
 
-} // namespace engine
+} // namespace physics

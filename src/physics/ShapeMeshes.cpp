@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace engine::physics {
+namespace physics {
 namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr int kSegments = 24;
@@ -53,10 +53,10 @@ void Pill(ShapeMesh& m, float height) {
 }
 } // namespace
 
-ShapeMesh BuildShapeMesh(Shape shape, const Vec3& size) {
+ShapeMesh BuildShapeMesh(Shape shape, const engine::Vec3& size) {
     ShapeMesh m;
     const float h = 0.5f;
-    Vec3 stretch = size; // the unit shape below is scaled by this at the end
+    engine::Vec3 stretch = size; // the unit shape below is scaled by this at the end
     switch (shape) {
     case Shape::Box:
         for (int i = 0; i < 8; ++i)
@@ -114,12 +114,12 @@ ShapeMesh BuildShapeMesh(Shape shape, const Vec3& size) {
         Quad(m, 0, 1, 2, 3);
         break;
     }
-    for (Vec3& p : m.points)
+    for (engine::Vec3& p : m.points)
         p *= stretch;
     return m;
 }
 
-float ShapeFill(Shape shape, const Vec3& size) {
+float ShapeFill(Shape shape, const engine::Vec3& size) {
     switch (shape) {
     case Shape::Box:
         return 1;
@@ -139,4 +139,4 @@ float ShapeFill(Shape shape, const Vec3& size) {
     return 1;
 }
 
-} // namespace engine::physics
+} // namespace physics

@@ -10,18 +10,15 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace engine {
+namespace physics {
 namespace {
-using physics::ToBt;
-using physics::ToQuat;
-using physics::ToVec;
 
 // Wheel rays hit solid geometry only: not triggers, and not the car itself.
 class WheelRaycaster final : public btVehicleRaycaster {
 public:
     WheelRaycaster(PhysicsWorld& world, const Rigidbody& self) : world_(world), self_(self) {}
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-        Vec3 point, normal;
+        engine::Vec3 point, normal;
         float fraction = 0;
         const btCollisionObject* hit =
             world_.CastWheelRay(ToVec(from), ToVec(to), self_, point, normal, fraction);
@@ -43,31 +40,37 @@ bool Driven(DriveType type, bool front) {
 }
 } // namespace
 
-WheelSetup Codec<WheelSetup>::Decode(const Value& v) {
+} // namespace physics
+
+physics::WheelSetup engine::Codec<physics::WheelSetup>::Decode(const engine::Value& v) {
     if (!v.is_object())
-        throw BadValue("expected a wheel: {\"position\": [x, y, z], \"front\": bool, \"radius\": m}");
-    WheelSetup w;
+        throw engine::BadValue("expected a wheel: {\"position\": [x, y, z], \"front\": bool, \"radius\": m}");
+    physics::WheelSetup w;
     for (const auto& [key, value] : v.items()) {
         try {
             if (key == "position")
-                w.position = Codec<Vec3>::Decode(value);
+                w.position = engine::Codec<engine::Vec3>::Decode(value);
             else if (key == "front")
-                w.front = Codec<bool>::Decode(value);
+                w.front = engine::Codec<bool>::Decode(value);
             else if (key == "radius")
-                w.radius = Codec<float>::Decode(value);
+                w.radius = engine::Codec<float>::Decode(value);
             else
-                throw BadValue("unknown wheel field (a wheel has position, front and radius)");
-        } catch (const BadValue& e) {
-            throw BadValue(key + ": " + e.what());
+                throw engine::BadValue("unknown wheel field (a wheel has position, front and radius)");
+        } catch (const engine::BadValue& e) {
+            throw engine::BadValue(key + ": " + e.what());
         }
     }
-    if (!v.contains("position")) throw BadValue("a wheel needs its position");
+    if (!v.contains("position")) throw engine::BadValue("a wheel needs its position");
     return w;
 }
 
-Value Codec<WheelSetup>::Encode(const WheelSetup& w) {
-    return Value{{"position", Codec<Vec3>::Encode(w.position)}, {"front", w.front}, {"radius", w.radius}};
+engine::Value engine::Codec<physics::WheelSetup>::Encode(const physics::WheelSetup& w) {
+    return engine::Value{{"position", engine::Codec<engine::Vec3>::Encode(w.position)},
+                         {"front", w.front},
+                         {"radius", w.radius}};
 }
+
+namespace physics {
 
 VehicleController::VehicleController() = default;
 
@@ -81,7 +84,7 @@ Rigidbody& VehicleController::rigidbody() const {
     if (body_ && !body_->destroyRequested()) return *body_;
     Rigidbody* body = gameObject().GetComponent<Rigidbody>();
     if (!body)
-        throw std::logic_error("VehicleController on " + PathOf(gameObject()) +
+        throw std::logic_error("VehicleController on " + engine::PathOf(gameObject()) +
                                " needs a Rigidbody on the same object");
     return *body;
 }
@@ -190,24 +193,24 @@ void VehicleController::ReadState() {
     frameOf_ = nullptr;
     const std::size_t models = std::min(wheelModels.size(), poses_.size());
     for (std::size_t i = 0; i < models; ++i)
-        if (Transform* model = wheelModels[i].getOrNull()) PlaceModel(*model, poses_[i]);
+        if (engine::Transform* model = wheelModels[i].getOrNull()) PlaceModel(*model, poses_[i]);
     frameOf_ = nullptr;
 }
 
 // The wheel models usually share one parent: its world-to-local mapping is gathered once a step.
 // The arithmetic is Transform::InverseTransformPoint's and SetPositionAndRotation's, operation
 // for operation, so a model ends up with exactly the values those would give it.
-void VehicleController::LoadParentFrame(const Transform& parent) {
+void VehicleController::LoadParentFrame(const engine::Transform& parent) {
     frame_.clear();
-    for (const Transform* t = &parent; t; t = t->parent())
+    for (const engine::Transform* t = &parent; t; t = t->parent())
         frame_.push_back({t->localPosition(), glm::inverse(t->localRotation()), t->localScale(),
-                          t->localScale() == Vec3(1)});
+                          t->localScale() == engine::Vec3(1)});
     frameInverseRotation_ = glm::inverse(parent.rotation());
     frameOf_ = &parent;
 }
 
-void VehicleController::PlaceModel(Transform& model, const WheelPose& pose) {
-    const Transform* parent = model.parent();
+void VehicleController::PlaceModel(engine::Transform& model, const WheelPose& pose) {
+    const engine::Transform* parent = model.parent();
     if (!parent) {
         model.SetPositionAndRotation(pose.position, pose.rotation);
         return;
@@ -217,7 +220,7 @@ void VehicleController::PlaceModel(Transform& model, const WheelPose& pose) {
     // Kept as three floats between the levels, which the compiler holds in registers.
     float x = pose.position.x, y = pose.position.y, z = pose.position.z;
     for (auto level = frame_.rbegin(); level != frame_.rend(); ++level) { // the root first
-        const Vec3 unrotated = level->inverseRotation * (Vec3(x, y, z) - level->position);
+        const engine::Vec3 unrotated = level->inverseRotation * (engine::Vec3(x, y, z) - level->position);
         x = unrotated.x;
         y = unrotated.y;
         z = unrotated.z;
@@ -227,7 +230,7 @@ void VehicleController::PlaceModel(Transform& model, const WheelPose& pose) {
             z = safeDiv(z, level->scale.z);
         }
     }
-    model.SetLocalPosition(Vec3(x, y, z));
+    model.SetLocalPosition(engine::Vec3(x, y, z));
     model.SetLocalRotation(frameInverseRotation_ * pose.rotation); // normalises, as the world setter does
     // A model that is an ancestor of the cached parent (odd, but possible) has just moved it.
     if (frameOf_->IsChildOf(model)) frameOf_ = nullptr;
@@ -236,10 +239,10 @@ void VehicleController::PlaceModel(Transform& model, const WheelPose& pose) {
 void VehicleController::ResetVehicle() {
     Rigidbody& body = rigidbody();
     const float yaw = transform().eulerAngles().y;
-    body.SetRotation(EulerToQuat({0, yaw, 0}));
-    body.SetPosition(body.position() + Vec3(0, 1.6f, 0));
-    body.SetVelocity(Vec3(0));
-    body.SetAngularVelocity(Vec3(0));
+    body.SetRotation(engine::EulerToQuat({0, yaw, 0}));
+    body.SetPosition(body.position() + engine::Vec3(0, 1.6f, 0));
+    body.SetVelocity(engine::Vec3(0));
+    body.SetAngularVelocity(engine::Vec3(0));
     if (vehicle_) vehicle_->resetSuspension();
 }
 
@@ -250,8 +253,9 @@ int VehicleController::GroundedWheelCount() const {
 
 const WheelPose& VehicleController::wheelPose(int index) const {
     if (index < 0 || index >= wheelCount())
-        throw IndexOutOfRange(PathOf(gameObject()) + " has no wheel " + std::to_string(index) + " (it has " +
-                              std::to_string(wheelCount()) + ")");
+        throw engine::IndexOutOfRange(engine::PathOf(gameObject()) + " has no wheel " +
+                                      std::to_string(index) + " (it has " + std::to_string(wheelCount()) +
+                                      ")");
     return poses_[static_cast<std::size_t>(index)];
 }
 
@@ -260,4 +264,4 @@ float VehicleController::enginePitch() const {
     return enginePitchMin + (enginePitchMax - enginePitchMin) * share;
 }
 
-} // namespace engine
+} // namespace physics

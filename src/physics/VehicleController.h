@@ -8,28 +8,32 @@
 class btRaycastVehicle;
 struct btVehicleRaycaster;
 
-namespace engine {
+namespace physics {
 
 class PhysicsWorld;
 class Rigidbody;
 
 // One wheel of a vehicle, from its tuning file.
 struct WheelSetup {
-    Vec3 position{0};   // where the suspension meets the body, in the vehicle object's frame
-    bool front = false; // steered; also driven when the drive type includes the front
-    float radius = 0;   // 0: the vehicle's wheelRadius
+    engine::Vec3 position{0}; // where the suspension meets the body, in the vehicle object's frame
+    bool front = false;       // steered; also driven when the drive type includes the front
+    float radius = 0;         // 0: the vehicle's wheelRadius
     bool operator==(const WheelSetup&) const = default;
 };
 
-template <> struct Codec<WheelSetup> {
-    static WheelSetup Decode(const Value& v);
-    static Value Encode(const WheelSetup& w);
+} // namespace physics
+
+template <> struct engine::Codec<physics::WheelSetup> {
+    static physics::WheelSetup Decode(const engine::Value& v);
+    static engine::Value Encode(const physics::WheelSetup& w);
 };
+
+namespace physics {
 
 // Where a wheel is this step, for drawing it and for game rules.
 struct WheelPose {
-    Vec3 position{0};
-    Quat rotation{1, 0, 0, 0}; // steering and spin included
+    engine::Vec3 position{0};
+    engine::Quat rotation{1, 0, 0, 0}; // steering and spin included
     bool grounded = false;
 };
 
@@ -38,7 +42,7 @@ enum class DriveType { RearWheels = 0, FrontWheels = 1, AllWheels = 2 };
 // A car on Bullet's ray-cast vehicle: wheels with suspension and tyre grip under the Rigidbody on
 // the same object. The game sets the four inputs; each fixed step they become steering, drive
 // and brake forces. m_speed is the forward speed in m/s (negative when reversing).
-class VehicleController : public Component {
+class VehicleController : public engine::Component {
 public:
     // --- inputs, read every fixed step
     float steerInput = 0;     // -1 full left .. 1 full right
@@ -70,9 +74,10 @@ public:
     float handbrakeGrip = 0.5f;        // rear grip factor with the handbrake full on
     float rollInfluence = 0.1f;        // 0: no body roll from tyre forces
     std::vector<WheelSetup> wheels;
-    std::vector<Ref<Transform>> wheelModels; // optional, in wheel order: drawn at the wheel poses
-    float enginePitchMin = 0.8f;             // engine sound pitch at rest ...
-    float enginePitchMax = 2.0f;             // ... and at top speed
+    std::vector<engine::Ref<engine::Transform>>
+        wheelModels;             // optional, in wheel order: drawn at the wheel poses
+    float enginePitchMin = 0.8f; // engine sound pitch at rest ...
+    float enginePitchMax = 2.0f; // ... and at top speed
 
     VehicleController();
     ~VehicleController() override;
@@ -89,40 +94,40 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    static inline const TypeInfo<VehicleController> type{
+    static inline const engine::TypeInfo<VehicleController> type{
         "VehicleController",
-        Fields{{"steerInput", &VehicleController::steerInput},
-               {"throttleInput", &VehicleController::throttleInput},
-               {"brakeInput", &VehicleController::brakeInput},
-               {"handbrakeInput", &VehicleController::handbrakeInput},
-               {"m_speed", &VehicleController::m_speed},
-               {"maxSpeedForward", &VehicleController::maxSpeedForward},
-               {"maxSpeedReverse", &VehicleController::maxSpeedReverse},
-               {"maxDriveForce", &VehicleController::maxDriveForce},
-               {"maxBrakeForce", &VehicleController::maxBrakeForce},
-               {"handbrakeForce", &VehicleController::handbrakeForce},
-               {"rollingResistance", &VehicleController::rollingResistance},
-               {"maxSteerAngle", &VehicleController::maxSteerAngle},
-               {"highSpeedSteerAngle", &VehicleController::highSpeedSteerAngle},
-               {"highSpeedSteerAngleAtSpeed", &VehicleController::highSpeedSteerAngleAtSpeed},
-               {"driveType", &VehicleController::driveType},
-               {"wheelRadius", &VehicleController::wheelRadius},
-               {"suspensionRestLength", &VehicleController::suspensionRestLength},
-               {"suspensionStiffness", &VehicleController::suspensionStiffness},
-               {"dampingCompression", &VehicleController::dampingCompression},
-               {"dampingRelaxation", &VehicleController::dampingRelaxation},
-               {"maxSuspensionTravel", &VehicleController::maxSuspensionTravel},
-               {"maxSuspensionForce", &VehicleController::maxSuspensionForce},
-               {"frictionSlip", &VehicleController::frictionSlip},
-               {"handbrakeGrip", &VehicleController::handbrakeGrip},
-               {"rollInfluence", &VehicleController::rollInfluence},
-               {"wheels", &VehicleController::wheels},
-               {"wheelModels", &VehicleController::wheelModels},
-               {"enginePitchMin", &VehicleController::enginePitchMin},
-               {"enginePitchMax", &VehicleController::enginePitchMax}},
-        Operations{{"ResetVehicle", &VehicleController::ResetVehicle},
-                   {"GroundedWheelCount", &VehicleController::GroundedWheelCount},
-                   {"enginePitch", &VehicleController::enginePitch}}};
+        engine::Fields{{"steerInput", &VehicleController::steerInput},
+                       {"throttleInput", &VehicleController::throttleInput},
+                       {"brakeInput", &VehicleController::brakeInput},
+                       {"handbrakeInput", &VehicleController::handbrakeInput},
+                       {"m_speed", &VehicleController::m_speed},
+                       {"maxSpeedForward", &VehicleController::maxSpeedForward},
+                       {"maxSpeedReverse", &VehicleController::maxSpeedReverse},
+                       {"maxDriveForce", &VehicleController::maxDriveForce},
+                       {"maxBrakeForce", &VehicleController::maxBrakeForce},
+                       {"handbrakeForce", &VehicleController::handbrakeForce},
+                       {"rollingResistance", &VehicleController::rollingResistance},
+                       {"maxSteerAngle", &VehicleController::maxSteerAngle},
+                       {"highSpeedSteerAngle", &VehicleController::highSpeedSteerAngle},
+                       {"highSpeedSteerAngleAtSpeed", &VehicleController::highSpeedSteerAngleAtSpeed},
+                       {"driveType", &VehicleController::driveType},
+                       {"wheelRadius", &VehicleController::wheelRadius},
+                       {"suspensionRestLength", &VehicleController::suspensionRestLength},
+                       {"suspensionStiffness", &VehicleController::suspensionStiffness},
+                       {"dampingCompression", &VehicleController::dampingCompression},
+                       {"dampingRelaxation", &VehicleController::dampingRelaxation},
+                       {"maxSuspensionTravel", &VehicleController::maxSuspensionTravel},
+                       {"maxSuspensionForce", &VehicleController::maxSuspensionForce},
+                       {"frictionSlip", &VehicleController::frictionSlip},
+                       {"handbrakeGrip", &VehicleController::handbrakeGrip},
+                       {"rollInfluence", &VehicleController::rollInfluence},
+                       {"wheels", &VehicleController::wheels},
+                       {"wheelModels", &VehicleController::wheelModels},
+                       {"enginePitchMin", &VehicleController::enginePitchMin},
+                       {"enginePitchMax", &VehicleController::enginePitchMax}},
+        engine::Operations{{"ResetVehicle", &VehicleController::ResetVehicle},
+                           {"GroundedWheelCount", &VehicleController::GroundedWheelCount},
+                           {"enginePitch", &VehicleController::enginePitch}}};
 
 private:
     friend class PhysicsWorld;
@@ -134,15 +139,15 @@ private:
     // Reads speed and wheel poses after the step; moves the wheel models.
     void ReadState();
     // Puts a wheel model at a world pose, as Transform::SetPositionAndRotation does.
-    void PlaceModel(Transform& model, const WheelPose& pose);
-    void LoadParentFrame(const Transform& parent);
+    void PlaceModel(engine::Transform& model, const WheelPose& pose);
+    void LoadParentFrame(const engine::Transform& parent);
 
     // One ancestor of a wheel model's parent (the parent included): its local pose, its
     // rotation inverted once per step instead of once per wheel and level.
     struct ParentLevel {
-        Vec3 position;
-        Quat inverseRotation;
-        Vec3 scale;
+        engine::Vec3 position;
+        engine::Quat inverseRotation;
+        engine::Vec3 scale;
         bool unitScale; // (1, 1, 1)
     };
 
@@ -153,9 +158,9 @@ private:
     unsigned builtGeneration_ = 0;
     std::vector<WheelPose> poses_;
     // The frame of the parent the last wheel model was placed under, during ReadState only.
-    const Transform* frameOf_ = nullptr;
+    const engine::Transform* frameOf_ = nullptr;
     std::vector<ParentLevel> frame_; // the parent first, then up to the root
-    Quat frameInverseRotation_{1, 0, 0, 0};
+    engine::Quat frameInverseRotation_{1, 0, 0, 0};
 };
 
-} // namespace engine
+} // namespace physics

@@ -32,9 +32,9 @@ float FollowViewGuard::FreeDistance(const Vec3& from, const Vec3& to) {
     const Vec3 offsets[5] = {Vec3(0), side * kRadius, -side * kRadius, up * kRadius, -up * kRadius};
     float nearest = length;
     for (const Vec3& o : offsets) {
-        engine::RaycastHit hit;
-        if (engine::Physics::Raycast(from + o, dir, hit, length + kRadius, SolidLayers(),
-                                     engine::QueryTriggers::Ignore))
+        physics::RaycastHit hit;
+        if (physics::Physics::Raycast(from + o, dir, hit, length + kRadius, SolidLayers(),
+                                      physics::QueryTriggers::Ignore))
             nearest = std::min(nearest, hit.distance - kRadius);
     }
     return std::max(nearest, 0.0f);

@@ -13,14 +13,14 @@ bool Showing(const engine::Ref<engine::GameObject>& panel) {
 } // namespace
 
 bool PauseLevelRun() {
-    GameManager* run = GameManager::instance.getOrNull();
+    gameplay::GameManager* run = gameplay::GameManager::instance.getOrNull();
     if (!run || !Showing(run->gameplayPanel) || Showing(run->pausePanel)) return false;
     run->Pause();
     return true;
 }
 
 bool ResumeLevelRun() {
-    GameManager* run = GameManager::instance.getOrNull();
+    gameplay::GameManager* run = gameplay::GameManager::instance.getOrNull();
     if (!run || !Showing(run->pausePanel)) return false;
     run->Resume();
     return true;

@@ -134,11 +134,13 @@ void SceneRenderer::Collect(const engine::Camera& camera, const engine::Mat4& vi
         engine::Mat4 toWorld = r->transform().localToWorldMatrix();
         if (r->spin != 0) { // about the vertical through the shape's position
             const Vec3 at(toWorld[3]);
-            toWorld = glm::translate(engine::Mat4(1), at) *
-                      glm::rotate(engine::Mat4(1), glm::radians(std::fmod(r->spin * time, 360.0f)), Vec3(0, 1, 0)) *
-                      glm::translate(engine::Mat4(1), -at) * toWorld;
+            toWorld =
+                glm::translate(engine::Mat4(1), at) *
+                glm::rotate(engine::Mat4(1), glm::radians(std::fmod(r->spin * time, 360.0f)), Vec3(0, 1, 0)) *
+                glm::translate(engine::Mat4(1), -at) * toWorld;
         }
-        const Vec3 axes(glm::length(Vec3(toWorld[0])), glm::length(Vec3(toWorld[1])), glm::length(Vec3(toWorld[2])));
+        const Vec3 axes(glm::length(Vec3(toWorld[0])), glm::length(Vec3(toWorld[1])),
+                        glm::length(Vec3(toWorld[2])));
         const ShapePlacement placement = PlaceShape(r->shape, r->size, r->bevel, axes);
         const Vec3 centre = Vec3(toWorld * Vec4(placement.centre, 1));
         const float scale = std::max({axes.x, axes.y, axes.z});
@@ -152,13 +154,15 @@ void SceneRenderer::Collect(const engine::Camera& camera, const engine::Mat4& vi
         const engine::Material& m = found ? *found : engine::Materials::Missing();
         // Patterns are laid out in metres: the shape's size times its transform's scale.
         WorldPass::Surface surface = SurfaceOf(m, glm::abs(r->size) * axes);
-        if (found && (found == brakeLight_ || found == headlight_)) LightLamp(*r, found == brakeLight_, surface);
+        if (found && (found == brakeLight_ || found == headlight_))
+            LightLamp(*r, found == brakeLight_, surface);
         surface.patternOffset = m.scroll * time + r->textureOffset;
         world_.Add(meshes_.Get(placement.mesh, placement.param), toWorld * placement.local, surface);
     }
 }
 
-void SceneRenderer::LightLamp(const engine::ShapeRenderer& lamp, bool brake, WorldPass::Surface& surface) const {
+void SceneRenderer::LightLamp(const engine::ShapeRenderer& lamp, bool brake,
+                              WorldPass::Surface& surface) const {
     if (!brake) {
         if (night_) { // headlights on after dark
             surface.emission = 1;
@@ -168,7 +172,7 @@ void SceneRenderer::LightLamp(const engine::ShapeRenderer& lamp, bool brake, Wor
     }
     // Tail lights glow while their vehicle brakes.
     for (const engine::Transform* t = lamp.transform().parent(); t; t = t->parent())
-        for (const engine::VehicleController* v : vehicles_)
+        for (const physics::VehicleController* v : vehicles_)
             if (&v->transform() == t) {
                 if (v->brakeInput > 0.05f || v->handbrakeInput > 0.5f) {
                     surface.emission = 1;
@@ -181,8 +185,8 @@ void SceneRenderer::LightLamp(const engine::ShapeRenderer& lamp, bool brake, Wor
 void SceneRenderer::FindVehicles(engine::GameObject& object) {
     if (!object.activeInHierarchy()) return;
     for (const auto& c : object.components())
-        if (engine::IsTypeOf(*c, engine::VehicleController::type) && c->isActiveAndEnabled())
-            vehicles_.push_back(static_cast<const engine::VehicleController*>(c.get()));
+        if (engine::IsTypeOf(*c, physics::VehicleController::type) && c->isActiveAndEnabled())
+            vehicles_.push_back(static_cast<const physics::VehicleController*>(c.get()));
     for (engine::Transform* child : object.transform().children())
         FindVehicles(child->gameObject());
 }
@@ -192,13 +196,13 @@ void SceneRenderer::AddVehicles(const engine::Camera& camera, bool withShadowMap
     const engine::Material* rubber = engine::Materials::Find("rubber");
     const engine::Material* chrome = engine::Materials::Find("chrome");
     const int cylinder = meshes_.Get(MeshShape::Cylinder);
-    for (const engine::VehicleController* v : vehicles_) {
+    for (const physics::VehicleController* v : vehicles_) {
         if (!(camera.cullingMask & (1 << v->gameObject().layer()))) continue;
         Vec3 ground(0);
         int grounded = 0;
         float radius = v->wheelRadius;
         for (int i = 0; i < v->wheelCount(); ++i) {
-            const engine::WheelPose& pose = v->wheelPose(i);
+            const physics::WheelPose& pose = v->wheelPose(i);
             const auto w = static_cast<std::size_t>(i);
             const float r =
                 w < v->wheels.size() && v->wheels[w].radius > 0 ? v->wheels[w].radius : v->wheelRadius;
@@ -233,8 +237,9 @@ void SceneRenderer::AddVehicles(const engine::Camera& camera, bool withShadowMap
 void SceneRenderer::GuardFollowView() {
     followRig_ = nullptr;
     followOffset_ = Vec3(0);
-    CameraFollow* follow = CameraFollow::instance.getOrNull();
-    if (!follow || !follow->isActiveAndEnabled() || follow->mode != CameraFollow::Mode::SmoothFollow) {
+    camera::CameraFollow* follow = camera::CameraFollow::instance.getOrNull();
+    if (!follow || !follow->isActiveAndEnabled() ||
+        follow->mode != camera::CameraFollow::Mode::SmoothFollow) {
         followGuard_.Reset();
         return;
     }
@@ -242,7 +247,8 @@ void SceneRenderer::GuardFollowView() {
     if (!target) return; // a stopped camera holds its last guarded pose
     followRig_ = &follow->transform();
     const Vec3 wanted = followRig_->position();
-    followOffset_ = followGuard_.Guard(target->position(), wanted, engine::Time::unscaledDeltaTime()) - wanted;
+    followOffset_ =
+        followGuard_.Guard(target->position(), wanted, engine::Time::unscaledDeltaTime()) - wanted;
 }
 
 namespace {
@@ -262,7 +268,8 @@ SceneRenderer::CameraView SceneRenderer::ViewOf(const engine::Camera& camera, in
     v.h = std::max(1, static_cast<int>(std::lround(camera.rect.w * static_cast<float>(height))));
     const float aspect = static_cast<float>(v.w) / static_cast<float>(v.h);
     const float nearClip = std::max(camera.nearClipPlane, 0.01f);
-    v.farClip = std::max(camera.farClipPlane * kDistanceScale[static_cast<std::size_t>(quality)], nearClip + 0.1f);
+    v.farClip =
+        std::max(camera.farClipPlane * kDistanceScale[static_cast<std::size_t>(quality)], nearClip + 0.1f);
     const engine::Mat4 projection =
         camera.orthographic
             ? glm::ortho(-camera.orthographicSize * aspect, camera.orthographicSize * aspect,
@@ -273,9 +280,9 @@ SceneRenderer::CameraView SceneRenderer::ViewOf(const engine::Camera& camera, in
     v.eye = followRig_ && Below(t, followRig_) ? t.position() + followOffset_ : t.position();
     v.viewProjection = projection * ViewMatrix(v.eye, v.rotation);
     // Pixels per radian across the view's height (perspective views only; 0 culls nothing).
-    v.pixelsPerRadian = camera.orthographic
-                            ? 0.0f
-                            : 0.5f * static_cast<float>(v.h) / std::tan(glm::radians(0.5f * camera.fieldOfView));
+    v.pixelsPerRadian = camera.orthographic ? 0.0f
+                                            : 0.5f * static_cast<float>(v.h) /
+                                                  std::tan(glm::radians(0.5f * camera.fieldOfView));
     return v;
 }
 
@@ -333,7 +340,8 @@ void SceneRenderer::Draw(int width, int height, FrameStats& stats) {
             Vec3 ahead = view.rotation * engine::kForward;
             ahead.y = 0;
             const float flat = glm::length(ahead);
-            const Vec3 centre = view.eye + (flat > 1e-3f ? ahead / flat * (0.55f * kShadowHalfSize) : Vec3(0));
+            const Vec3 centre =
+                view.eye + (flat > 1e-3f ? ahead / flat * (0.55f * kShadowHalfSize) : Vec3(0));
             lighting.lightViewProjection = ShadowMap::LightViewProjection(centre, lighting.lightDirection,
                                                                           kShadowHalfSize, shadowResolution);
             GLint target = 0;

@@ -18,8 +18,10 @@ class GameObject;
 class Transform;
 class ShapeRenderer;
 struct Material;
-class VehicleController;
 } // namespace engine
+namespace physics {
+class VehicleController;
+} // namespace physics
 
 namespace render {
 
@@ -66,7 +68,7 @@ private:
     ParticleField particles_;
     ParticleDriver particleDriver_;
     std::vector<engine::Camera*> cameras_;
-    std::vector<const engine::VehicleController*> vehicles_;
+    std::vector<const physics::VehicleController*> vehicles_;
     const engine::Material* brakeLight_ = nullptr;
     const engine::Material* headlight_ = nullptr;
     bool night_ = false;

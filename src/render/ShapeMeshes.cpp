@@ -20,8 +20,11 @@ ShapePlacement PlaceShape(Shape shape, const Vec3& size, float bevel, const Vec3
             // side is the radius asked for (longer sides round a little wider).
             const Vec3 m = s * glm::abs(frameScale);
             const float shortest = std::max(std::min({m.x, m.y, m.z}), 1e-4f);
-            return {MeshShape::RoundedBox, std::min(bevel / shortest, 0.5f), glm::scale(engine::Mat4(1), s),
-                    0.5f * glm::length(s), {0, 0, 0}};
+            return {MeshShape::RoundedBox,
+                    std::min(bevel / shortest, 0.5f),
+                    glm::scale(engine::Mat4(1), s),
+                    0.5f * glm::length(s),
+                    {0, 0, 0}};
         }
         return {MeshShape::Box, 0, glm::scale(engine::Mat4(1), s), 0.5f * glm::length(s), {0, 0, 0}};
     case Shape::Ramp: {

@@ -163,7 +163,8 @@ void DrawImage(UiPainter& painter, const ui::Image& image, const ui::Button* but
     if (filled) {
         // The empty track first, so the part that is used up reads as used up.
         FillBox(list, b, Color(Vec4(0.03f, 0.04f, 0.08f, 0.55f * color.w)), rounding);
-        OutlineBox(list, b, Color(Vec4(1, 1, 1, 0.35f * color.w)), rounding, std::max(1.0f, shortSide * 0.06f));
+        OutlineBox(list, b, Color(Vec4(1, 1, 1, 0.35f * color.w)), rounding,
+                   std::max(1.0f, shortSide * 0.06f));
         DrawFill(list, image, b, Color(color), rounding);
     } else if (style.body) {
         FillBox(list, b, Color(color), rounding);

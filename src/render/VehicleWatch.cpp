@@ -10,13 +10,13 @@
 namespace render {
 namespace {
 
-engine::VehicleController* DrivenVehicle() {
+physics::VehicleController* DrivenVehicle() {
     track::DrivingHost* host = track::DrivingHost::current();
     if (!host) return nullptr;
     const engine::Ref<engine::GameObject>* vehicle = host->hud().vehicleObj;
     engine::GameObject* object = vehicle ? vehicle->getOrNull() : nullptr;
     if (!object || !object->activeInHierarchy()) return nullptr;
-    auto* controller = object->GetComponent<engine::VehicleController>();
+    auto* controller = object->GetComponent<physics::VehicleController>();
     return controller && controller->isActiveAndEnabled() ? controller : nullptr;
 }
 
@@ -24,12 +24,12 @@ engine::VehicleController* DrivenVehicle() {
 
 VehicleFeel VehicleWatch::Update(float realDeltaTime) {
     VehicleFeel feel;
-    engine::VehicleController* car = DrivenVehicle();
+    physics::VehicleController* car = DrivenVehicle();
     if (!car) {
         known_ = false;
         return feel;
     }
-    const engine::Rigidbody& body = car->rigidbody();
+    const physics::Rigidbody& body = car->rigidbody();
     const engine::Vec3 velocity = body.velocity();
     const float speed = glm::length(velocity);
     const engine::Vec3 right = car->transform().right();

@@ -133,8 +133,10 @@ int WorldPass::DrawLists(bool withTranslucent) {
         ++draws;
     };
     for (std::size_t m : order_)
-        if (withTranslucent || static_cast<int>(m) != drawLast_) drawList(m, opaque_[m]);
-        else first += opaque_[m].size();
+        if (withTranslucent || static_cast<int>(m) != drawLast_)
+            drawList(m, opaque_[m]);
+        else
+            first += opaque_[m].size();
     if (withTranslucent) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -180,7 +182,8 @@ int WorldPass::Draw(const FrameLighting& lighting) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, lighting.shadowTexture);
     glUniform1i(shadowMap_, 0);
-    glUniform2f(shadow_, lighting.shadowTexture ? (lighting.wideShadowEdges ? 2.0f : 1.0f) : 0.0f, lighting.shadowTexel);
+    glUniform2f(shadow_, lighting.shadowTexture ? (lighting.wideShadowEdges ? 2.0f : 1.0f) : 0.0f,
+                lighting.shadowTexel);
     return DrawLists(true);
 }
 

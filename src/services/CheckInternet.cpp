@@ -7,6 +7,8 @@
 #include "engine/media/AudioListener.h"
 #include "platform/EnginePump.h"
 
+namespace services {
+
 namespace {
 bool NetworkReachable() {
     return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
@@ -59,3 +61,5 @@ void CheckInternet::Thaw() {
     engine::Time::SetTimeScale(speedBeforeFreeze_);
     engine::AudioListener::SetPause(audioPausedBeforeFreeze_);
 }
+
+} // namespace services

@@ -3,6 +3,8 @@
 #include "engine/core/Routine.h"
 #include "engine/core/TypeInfo.h"
 
+namespace services {
+
 // The blocking connectivity check: 5 s after start and then every 10 s (real time) it asks whether a
 // network is reachable. Offline it shows PanelToShow and freezes the game (game speed 0, audio
 // paused) until Retry() finds a network again. Only a freeze made by the check is undone by it: the
@@ -34,3 +36,5 @@ private:
     float speedBeforeFreeze_ = 1;
     bool audioPausedBeforeFreeze_ = false;
 };
+
+} // namespace services

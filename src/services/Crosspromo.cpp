@@ -8,6 +8,8 @@
 #include "platform/EnginePump.h"
 #include "services/firebasecall.h"
 
+namespace services {
+
 void CrosspromoTile::Awake() { platform::EnginePump::Ensure(); }
 
 void CrosspromoTile::OnEnable() {
@@ -34,3 +36,5 @@ engine::Fields CrosspromoFields() {
 }
 
 engine::Operations CrosspromoOperations() { return {{"GoStore", &CrosspromoTile::GoStore}}; }
+
+} // namespace services

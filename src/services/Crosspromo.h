@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace services {
+
 // A cross-promotion tile. When it becomes active with a network reachable it shows one of its seven
 // pictures at random; offline it hides itself when `active` is set. Its button opens the store link
 // of the entry shown (https: and market: links only) and sends that entry's event key followed by the
@@ -41,3 +43,5 @@ public:
     static inline const engine::TypeInfo<Crosspromo2> type{"Crosspromo2", CrosspromoFields(),
                                                            CrosspromoOperations()};
 };
+
+} // namespace services

@@ -3,6 +3,8 @@
 #include "engine/core/Guarded.h"
 #include "platform/Platform.h"
 
+namespace services {
+
 namespace {
 // Guarded steps report their failures as critical error events.
 [[maybe_unused]] const bool kGuardedErrorsReported = [] {
@@ -28,3 +30,5 @@ void GameAnalytics::NewAdEvent(platform::GAAdAction action, platform::GAAdType t
                                const std::string& network, const std::string& placement) {
     platform::Platform::Current().gameAnalytics().AddAdEvent(action, type, network, placement);
 }
+
+} // namespace services

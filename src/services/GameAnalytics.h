@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace services {
+
 // The game's face of the game-analytics service (initialised on the splash screen).
 class GameAnalytics {
 public:
@@ -13,3 +15,5 @@ public:
     static void NewAdEvent(platform::GAAdAction action, platform::GAAdType type, const std::string& network,
                            const std::string& placement);
 };
+
+} // namespace services

@@ -6,6 +6,8 @@
 #include "platform/Handover.h"
 #include "platform/Platform.h"
 
+namespace services {
+
 namespace {
 platform::AnalyticsPlatform& Analytics() { return platform::Platform::Current().analytics(); }
 platform::RemoteConfig& Remote() { return Analytics().remoteConfig(); }
@@ -93,3 +95,5 @@ void firebasecall::Config_value() {
 void firebasecall::FetchFireBase() {
     if (firebasecall* self = Instance.getOrNull()) self->FetchDataAsync();
 }
+
+} // namespace services

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace services {
+
 // The event-analytics and remote-configuration component. On waking it checks the analytics
 // platform; once that is available it sends events and fetches the remote switches "Ads_Status" and
 // "Appopen_Status", which stay false unless a fetch of this app run succeeds. Every asynchronous step
@@ -50,3 +52,5 @@ private:
     void Activated(bool changed);
     void FetchDataAsync();
 };
+
+} // namespace services

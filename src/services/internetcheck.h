@@ -2,6 +2,8 @@
 
 #include "engine/core/TypeInfo.h"
 
+namespace services {
+
 // A notice shown only while offline: when it becomes active with a network reachable it hides itself.
 class internetcheck final : public engine::Behaviour {
 public:
@@ -10,3 +12,5 @@ public:
 
     static inline const engine::TypeInfo<internetcheck> type{"internetcheck"};
 };
+
+} // namespace services

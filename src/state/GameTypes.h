@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-// Game types ("modeno") and sub-modes ("Mode"): their numbering, names and environments.
 namespace state {
 
+// Game types ("modeno") and sub-modes ("Mode"): their numbering, names and environments.
 enum GameType : int {
     kCareer = 0,
     kFreeDrive = 1,

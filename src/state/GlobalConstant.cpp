@@ -5,6 +5,8 @@
 #define STATIC_FIELD(name)                                                                                   \
     { #name, &GlobalConstant::name }
 
+namespace state {
+
 const std::vector<GlobalConstant::Entry>& GlobalConstant::Fields() {
     static const std::vector<Entry> fields{
         STATIC_FIELD(modeno),
@@ -120,3 +122,5 @@ void GlobalConstant::Set(std::string_view field, const engine::Value& value) {
     }
     throw engine::BadValue("GlobalConstant has no field '" + std::string(field) + "'");
 }
+
+} // namespace state

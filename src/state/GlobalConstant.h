@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+namespace state {
+
 // Game-wide state that lives for the whole process: what the menu chose, what one screen leaves
 // for the next, and flags shared by the objects of a level run. Everything else is reset by the
 // scene load that starts each screen.
@@ -103,3 +105,5 @@ struct GlobalConstant {
     // unknown or the value has the wrong type (scene objects cannot be set this way).
     static void Set(std::string_view field, const engine::Value& value);
 };
+
+} // namespace state

@@ -4,10 +4,10 @@
 #include <variant>
 #include <vector>
 
-// The catalogue of stored keys: every key the game keeps in the settings store, with its type and
-// the value a reader gets when it is absent. Code names keys only through this catalogue.
 namespace state {
 
+// The catalogue of stored keys: every key the game keeps in the settings store, with its type and
+// the value a reader gets when it is absent. Code names keys only through this catalogue.
 struct IntKey {
     std::string_view name;
     int fallback = 0;

@@ -20,6 +20,8 @@
 #include <cmath>
 #include <stdexcept>
 
+namespace track {
+
 const engine::TypeInfo<AICar> AICar::type{"AICar",
                                           engine::Fields{{"splineMove", &AICar::splineMove},
                                                          {"Wheels", &AICar::Wheels},
@@ -54,15 +56,15 @@ constexpr float kInTheWay = 3.5f;    // metres across its line within which a ra
 constexpr float kTooClose = 12.0f;   // metres ahead within which a racer in the way makes it brake
 constexpr float kCreep = 6.0f;       // m/s it still rolls at behind a racer in the way
 
-GameManager* Run() { return GameManager::instance.getOrNull(); }
+gameplay::GameManager* Run() { return gameplay::GameManager::instance.getOrNull(); }
 
 bool Upset(const engine::Transform& t) { return (t.rotation() * engine::kUp).y < 0.3f; }
 
 } // namespace
 
 void AICar::Awake() {
-    car_ = gameObject().GetComponent<engine::VehicleController>();
-    if (auto* body = gameObject().GetComponent<engine::Rigidbody>()) rig = body;
+    car_ = gameObject().GetComponent<physics::VehicleController>();
+    if (auto* body = gameObject().GetComponent<physics::Rigidbody>()) rig = body;
 }
 
 void AICar::Start() {
@@ -73,7 +75,7 @@ void AICar::Start() {
 }
 
 void AICar::Update() {
-    if (GlobalConstant::m_RaceStart && !isRun) {
+    if (state::GlobalConstant::m_RaceStart && !isRun) {
         isRun = true;
         for (auto& wheel : Wheels)
             wheel->enabled = true;
@@ -84,7 +86,7 @@ void AICar::Update() {
             StartCoroutine(EnginePitch());
         }
     }
-    const GameManager* gm = Run();
+    const gameplay::GameManager* gm = Run();
     if (gm && gm->win && !isGameEnd) {
         isGameEnd = true;
         for (auto& wheel : Wheels)
@@ -108,7 +110,7 @@ void AICar::FixedUpdate() {
 // The driver: steer at the follower's point ahead, hold the follower's speed, brake for bends.
 // Before the start it holds the car on its spot; while the follower is paused (a bump) it lifts
 // off but still brakes for the bends, so a knocked car does not fly off the road.
-void AICar::Drive(engine::VehicleController& car, float dt) {
+void AICar::Drive(physics::VehicleController& car, float dt) {
     platform::PathFollower& follower = splineMove.get();
     if (!follower.enabled || !follower.waypoints().usable()) {
         car.throttleInput = 0;
@@ -192,14 +194,14 @@ void AICar::BackOnPath() {
     engine::Vec3 heading = follower.waypoints().DirectionAt(at);
     heading.y = 0;
     if (glm::length(heading) < 1e-3f) heading = engine::kForward;
-    engine::Rigidbody& body = rig.get();
+    physics::Rigidbody& body = rig.get();
     body.SetPosition(follower.waypoints().PointAt(at) + engine::Vec3(0, kPlaceLift, 0));
     body.SetRotation(engine::LookRotation(glm::normalize(heading)));
     body.SetVelocity(engine::Vec3(0));
     body.SetAngularVelocity(engine::Vec3(0));
 }
 
-void AICar::OnTriggerEnter(engine::Collider& other) {
+void AICar::OnTriggerEnter(physics::Collider& other) {
     if (other.CompareTag("Nitor")) {
         if (!boostPickEffect.empty()) {
             engine::GameObject& effect = engine::Instantiate(engine::Resources::Load(boostPickEffect));
@@ -219,15 +221,15 @@ void AICar::OnTriggerEnter(engine::Collider& other) {
         Invoke(&AICar::SpeedReset, 5.0f);
     } else if (other.CompareTag("Bottle")) {
         if (!hitsound) {
-            if (GameManager* gm = Run()) gm->bottlesounds->Play();
+            if (gameplay::GameManager* gm = Run()) gm->bottlesounds->Play();
             hitsound = true;
             Invoke(&AICar::BottleSound, 1.0f);
         }
         engine::GameObject& bottle = other.gameObject();
-        if (auto* capsule = bottle.GetComponent<engine::CapsuleCollider>()) capsule->isTrigger = false;
-        engine::Rigidbody* body = bottle.GetComponent<engine::Rigidbody>();
-        if (!body) body = bottle.AddComponent<engine::Rigidbody>();
-        body->AddForce(engine::kForward * kBottleKick, engine::ForceMode::VelocityChange);
+        if (auto* capsule = bottle.GetComponent<physics::CapsuleCollider>()) capsule->isTrigger = false;
+        physics::Rigidbody* body = bottle.GetComponent<physics::Rigidbody>();
+        if (!body) body = bottle.AddComponent<physics::Rigidbody>();
+        body->AddForce(engine::kForward * kBottleKick, physics::ForceMode::VelocityChange);
     }
 }
 
@@ -239,16 +241,16 @@ void AICar::SpeedReset() {
 
 void AICar::BottleSound() { hitsound = false; }
 
-void AICar::OnCollisionEnter(const engine::Collision& collision) {
+void AICar::OnCollisionEnter(const physics::Collision& collision) {
     engine::GameObject& other = collision.gameObject();
     if (!other.CompareTag("Player")) return;
     engine::Guarded(analytics_names::errors::kGameManagerNotFound, [&] {
-        GameManager* gm = Run();
+        gameplay::GameManager* gm = Run();
         if (!gm) throw engine::MissingReference("GameManager.instance is not set");
         if (gm->win) {
             // At the podium the car shoves the player's car aside.
-            if (engine::Rigidbody* body = collision.rigidbody())
-                body->AddForce(engine::kForward * kShove, engine::ForceMode::VelocityChange);
+            if (physics::Rigidbody* body = collision.rigidbody())
+                body->AddForce(engine::kForward * kShove, physics::ForceMode::VelocityChange);
             return;
         }
         // Knocked: lift off for 5 s, then drive on. The car is a real vehicle, so the knock
@@ -272,3 +274,5 @@ void AICar::MoveForward() {
     graceUntil_ = engine::Time::time() + kUntangle;
     if (Upset(transform()) || follower.offPath() > kOffPath) BackOnPath();
 }
+
+} // namespace track

@@ -5,16 +5,25 @@
 
 #include <vector>
 
+namespace track {
+
 class MP_Manager;
+
+} // namespace track
+
 namespace platform {
 class PathFollower;
 }
 namespace engine {
 class Animator;
 class AudioSource;
+} // namespace engine
+namespace physics {
 class Rigidbody;
 class VehicleController;
-} // namespace engine
+} // namespace physics
+
+namespace track {
 
 // A computer car. It is a real vehicle: its path follower (in guide mode) says where the path
 // goes and how fast to take it, and the car steers, accelerates and brakes towards that with its
@@ -34,7 +43,7 @@ public:
     bool hitsound = false;
     bool isRun = false, isGameEnd = false;
     float tempSpeed = 0;
-    engine::Ref<engine::Rigidbody> rig;
+    engine::Ref<physics::Rigidbody> rig;
     // Driving: how hard the driver chases the path's speed and how long a car that makes no
     // headway (stuck on a kerb, on its roof) waits before it is put back on its path.
     float throttleGain = 0.6f;
@@ -49,8 +58,8 @@ public:
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
-    void OnTriggerEnter(engine::Collider& other) override;
-    void OnCollisionEnter(const engine::Collision& collision) override;
+    void OnTriggerEnter(physics::Collider& other) override;
+    void OnCollisionEnter(const physics::Collision& collision) override;
 
     void SpeedReset();
     void BottleSound();
@@ -62,14 +71,16 @@ public:
 
 private:
     engine::Routine EnginePitch();
-    void Drive(engine::VehicleController& car, float dt);
+    void Drive(physics::VehicleController& car, float dt);
     // The side offset to aim at now: away from a racer in the way, back to the line once by.
     float PassingOffset(float speed, float dt);
 
-    engine::VehicleController* car_ = nullptr;
+    physics::VehicleController* car_ = nullptr;
     float stuckFor_ = 0;
     float offset_ = 0, wantedOffset_ = 0, holdPass_ = 0;
     float passSide_ = 1, sinceLastPass_ = 1e9f;
     bool closeAhead_ = false;
     double graceUntil_ = 0;
 };
+
+} // namespace track

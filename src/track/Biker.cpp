@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+namespace track {
+
 const engine::TypeInfo<Biker> Biker::type{"Biker", engine::Fields{{"leftHandkIK", &Biker::leftHandkIK},
                                                                   {"rightHandkIK", &Biker::rightHandkIK},
                                                                   {"leftFootIK", &Biker::leftFootIK},
@@ -54,3 +56,5 @@ void Biker::LateUpdate() {
     Reach(leftLeg_, leftFootIK, ahead - side * 0.3f);
     Reach(rightLeg_, rightFootIK, ahead + side * 0.3f);
 }
+
+} // namespace track

@@ -6,6 +6,8 @@ namespace engine {
 class Animator;
 }
 
+namespace track {
+
 // Holds a rider on a motorbike: after the figure's animation each hand and foot is brought to
 // its goal (the grips and the footrests) by bending the elbow or knee, and takes the goal's
 // rotation. The figure's limbs are found by their joint names under the animator's object
@@ -29,3 +31,5 @@ private:
 
     Limb leftArm_, rightArm_, leftLeg_, rightLeg_;
 };
+
+} // namespace track

@@ -3,6 +3,8 @@
 #include "engine/media/AudioSource.h"
 #include "track/TrackObjects.h"
 
+namespace track {
+
 using engine::Vec3;
 namespace tweens = platform::tweens;
 
@@ -94,3 +96,5 @@ void CashCollectionControll::Deactive() {
     gameObject().SetActive(false);
     if (auto* audio = gameObject().GetComponent<engine::AudioSource>()) audio->Pause();
 }
+
+} // namespace track

@@ -4,6 +4,8 @@
 #include "engine/core/TypeInfo.h"
 #include "platform/motion/Tweens.h"
 
+namespace track {
+
 // The coin shower of a reward: its children are the coins. When it is shown they burst out of
 // one point to their places in a ripple, then stream one by one to the coin counter, each
 // paying an equal share of `totalCash` to the panel `Pack` (through its AddCashUpdate).
@@ -50,3 +52,5 @@ public:
     static inline const engine::TypeInfo<SaveCoinStartingPos> type{
         "SaveCoinStartingPos", engine::Fields{{"StaringPos", &SaveCoinStartingPos::StaringPos}}};
 };
+
+} // namespace track

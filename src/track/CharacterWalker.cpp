@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace track {
+
 const engine::TypeInfo<CharacterWalker> CharacterWalker::type{
     "CharacterWalker",
     engine::Fields{{"joystick", &CharacterWalker::joystick},
@@ -39,13 +41,13 @@ void CharacterWalker::SetPace(float metresPerSecond) {
 }
 
 void CharacterWalker::OnEnable() {
-    motor_ = gameObject().GetComponent<engine::CharacterMotor>();
+    motor_ = gameObject().GetComponent<physics::CharacterMotor>();
     Respawn();
 }
 
 void CharacterWalker::Respawn() {
     engine::Transform& t = transform();
-    const int turn = GlobalConstant::SuperheroCharters;
+    const int turn = state::GlobalConstant::SuperheroCharters;
     if (turn >= 0 && turn < static_cast<int>(spawns.size())) {
         if (engine::GameObject* spot = spawns[static_cast<std::size_t>(turn)].getOrNull()) {
             t.SetPosition(spot->transform().position());
@@ -91,3 +93,5 @@ void CharacterWalker::FixedUpdate() {
     SetPace(glm::length(engine::Vec3(moved.x, 0, moved.z)) / dt);
     if (transform().position().y < spawnHeight_ - fallLimit) Respawn();
 }
+
+} // namespace track

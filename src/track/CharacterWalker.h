@@ -6,8 +6,12 @@
 
 namespace engine {
 class Animator;
-class CharacterMotor;
 } // namespace engine
+namespace physics {
+class CharacterMotor;
+} // namespace physics
+namespace track {
+
 class Joystick;
 
 // Walks the on-foot character of the character chain: the on-screen joystick, or the driver
@@ -39,7 +43,9 @@ public:
 private:
     void SetPace(float metresPerSecond);
 
-    engine::CharacterMotor* motor_ = nullptr;
+    physics::CharacterMotor* motor_ = nullptr;
     float yaw_ = 0;
     float spawnHeight_ = 0;
 };
+
+} // namespace track

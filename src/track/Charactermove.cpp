@@ -12,9 +12,11 @@
 #include "track/TrackObjects.h"
 #include "track/VehicleStandardInput.h"
 
+namespace track {
+
 using engine::At;
 using engine::Vec3;
-using G = GlobalConstant;
+using G = state::GlobalConstant;
 using track::Run;
 using track::Show;
 
@@ -40,7 +42,7 @@ void Charactermove::OnEnable() {
 
 void Charactermove::wait1() { Show(At(Controls, 2, "Charactermove.Controls"), true); }
 
-void Charactermove::OnTriggerEnter(engine::Collider& other) {
+void Charactermove::OnTriggerEnter(physics::Collider& other) {
     engine::GameObject& point = other.gameObject();
     if (!point.CompareTag("SP")) return;
     track::Untag(point);
@@ -49,7 +51,7 @@ void Charactermove::OnTriggerEnter(engine::Collider& other) {
 }
 
 void Charactermove::wait() {
-    GameManager& gm = Run();
+    gameplay::GameManager& gm = Run();
     CallCharacterPanel("disablepoint");
     CallCharacterPanel("Setendpoint");
     for (auto& c : Controls)
@@ -69,25 +71,25 @@ void Charactermove::wait() {
 
 void camerhight::Start() {
     oncetime = false;
-    if (GameManager* gm = track::RunOrNull()) {
+    if (gameplay::GameManager* gm = track::RunOrNull()) {
         coinpop = gm->CoinsRewardPanel.getOrNull();
         part = gm->CoinsParticles.getOrNull();
     }
 }
 
-void camerhight::OnTriggerExit(engine::Collider& other) {
+void camerhight::OnTriggerExit(physics::Collider& other) {
     if (!other.gameObject().CompareTag("NewCar")) return;
-    if (GameManager* gm = track::RunOrNull()) Show(gm->Newcarwatchvideoad, false);
+    if (gameplay::GameManager* gm = track::RunOrNull()) Show(gm->Newcarwatchvideoad, false);
 }
 
 void camerhight::Reactive() {
-    if (auto* sphere = Run().tempobj->GetComponent<engine::SphereCollider>()) sphere->enabled = true;
+    if (auto* sphere = Run().tempobj->GetComponent<physics::SphereCollider>()) sphere->enabled = true;
 }
 
 void camerhight::Release(const Vec3& push) {
-    GameManager& gm = Run();
-    engine::Rigidbody& body = track::VehicleBody();
-    body.constraints = engine::RigidbodyConstraints::None;
+    gameplay::GameManager& gm = Run();
+    physics::Rigidbody& body = track::VehicleBody();
+    body.constraints = physics::RigidbodyConstraints::None;
     handbrake = false;
     gm.vsi->HandBrakeInput(0);
     engine::Time::SetTimeScale(1);
@@ -110,9 +112,11 @@ void camerhight::wait() {
 void camerhight::wait1() { Release(-engine::kForward); }
 
 void camerhight::active() {
-    GameManager& gm = Run();
+    gameplay::GameManager& gm = Run();
     oncetime = false;
     Show(gm.CoinsRewardPanel, false);
     Show(part, false);
     gm.NosButton->interactable = true;
 }
+
+} // namespace track

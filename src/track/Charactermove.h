@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace track {
+
 // The on-foot segment of the character chain: the walking character's controls are up until it
 // reaches its vehicle's boarding point ("SP"), then the vehicle takes over. The chain itself
 // (which character comes next, the vehicles they board) is run by the level's controller and
@@ -14,7 +16,7 @@ public:
     engine::Ref<engine::GameObject> Character;
 
     void OnEnable() override;
-    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerEnter(physics::Collider& other) override;
     void wait();
     void wait1();
 
@@ -33,7 +35,7 @@ public:
     bool oncetime = false;
 
     void Start() override;
-    void OnTriggerExit(engine::Collider& other) override;
+    void OnTriggerExit(physics::Collider& other) override;
     void Reactive();
     void wait();
     void wait1();
@@ -53,3 +55,5 @@ public:
 private:
     void Release(const engine::Vec3& push);
 };
+
+} // namespace track

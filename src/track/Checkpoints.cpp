@@ -10,8 +10,10 @@
 #include "state/GlobalConstant.h"
 #include "track/TrackObjects.h"
 
+namespace track {
+
 using engine::At;
-using G = GlobalConstant;
+using G = state::GlobalConstant;
 using track::Run;
 using track::Show;
 
@@ -19,19 +21,19 @@ namespace {
 
 constexpr int kMountain = 1; // the stored sub-mode whose gates only count
 
-bool IsPlayer(const engine::Collider& other) { return other.gameObject().CompareTag("Player"); }
+bool IsPlayer(const physics::Collider& other) { return other.gameObject().CompareTag("Player"); }
 
 void RemoveBox(engine::GameObject& object) {
-    if (auto* box = object.GetComponent<engine::BoxCollider>()) engine::Engine::Current().Destroy(*box);
+    if (auto* box = object.GetComponent<physics::BoxCollider>()) engine::Engine::Current().Destroy(*box);
 }
 
 } // namespace
 
-void checkpoint::OnTriggerEnter(engine::Collider& other) {
+void checkpoint::OnTriggerEnter(physics::Collider& other) {
     if (!IsPlayer(other)) return;
-    auto* box = gameObject().GetComponent<engine::BoxCollider>();
+    auto* box = gameObject().GetComponent<physics::BoxCollider>();
     if (box && !box->enabled) return; // already passed within this step
-    GameManager& gm = Run();
+    gameplay::GameManager& gm = Run();
     track::PlaySound(Sound);
     ++gm.CollectCheckPoint;
     gm.previousposition = At(Checkpoints, 0, "checkpoint.Checkpoints");
@@ -53,7 +55,7 @@ void checkpoint::OnTriggerEnter(engine::Collider& other) {
 
 void checkpoint::win() { Run().MissionComplete(); }
 
-void newcheckpoint::OnTriggerEnter(engine::Collider& other) {
+void newcheckpoint::OnTriggerEnter(physics::Collider& other) {
     if (!IsPlayer(other)) return;
     Run().CheckPointSound->Play();
     Show(At(points, 1, "newcheckpoint.points"), true);
@@ -67,12 +69,12 @@ void CheckPointController::Start() {
         lastChcekPoint = &At(Run().MultiplayerObj, 2, "GameManager.MultiplayerObj")->transform();
 }
 
-void CheckPointController::OnTriggerEnter(engine::Collider& other) {
+void CheckPointController::OnTriggerEnter(physics::Collider& other) {
     engine::GameObject& object = other.gameObject();
     if (object.CompareTag("CheckPoints")) {
         lastChcekPoint = &object.transform();
     } else if (object.CompareTag("floor")) {
-        if (auto* body = gameObject().GetComponent<engine::Rigidbody>()) {
+        if (auto* body = gameObject().GetComponent<physics::Rigidbody>()) {
             body->isKinematic = true;
             body->isKinematic = false;
             // Put back at rest: the fall's speed would carry it off the track again.
@@ -83,16 +85,16 @@ void CheckPointController::OnTriggerEnter(engine::Collider& other) {
     }
 }
 
-void ending::OnTriggerEnter(engine::Collider& other) {
+void ending::OnTriggerEnter(physics::Collider& other) {
     if (!other.gameObject().CompareTag("EndPoint") || track::StoredMode() != kMountain) return;
-    GameManager& gm = Run();
+    gameplay::GameManager& gm = Run();
     gm.MissionFail();
     gm.gameover = true;
 }
 
-void newpath::OnTriggerEnter(engine::Collider& other) {
+void newpath::OnTriggerEnter(physics::Collider& other) {
     if (!IsPlayer(other)) return;
-    if (auto* box = gameObject().GetComponent<engine::BoxCollider>()) {
+    if (auto* box = gameObject().GetComponent<physics::BoxCollider>()) {
         if (!box->enabled) return;
         box->enabled = false;
     }
@@ -101,7 +103,7 @@ void newpath::OnTriggerEnter(engine::Collider& other) {
 }
 
 void follow::Update() {
-    if (GameManager* gm = track::RunOrNull())
+    if (gameplay::GameManager* gm = track::RunOrNull())
         if (engine::GameObject* target = gm->followcheckpoint.getOrNull())
             transform().LookAt(target->transform().position());
 }
@@ -125,3 +127,5 @@ void repostion::Start() {
         break;
     }
 }
+
+} // namespace track

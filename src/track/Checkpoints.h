@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace track {
+
 // A gate of the level's checkpoint chain. The player passing it counts it, shows the next gate
 // and, at the last gate, wins the level; in the mountain environment the gates only count.
 class checkpoint final : public engine::Behaviour {
@@ -13,7 +15,7 @@ public:
     engine::Ref<engine::GameObject> Sound;                    // carries the audio source played on passing
     engine::Ref<engine::GameObject> particles;                // shown at the last gate
 
-    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerEnter(physics::Collider& other) override;
     void win();
 
     static inline const engine::TypeInfo<checkpoint> type{
@@ -29,7 +31,7 @@ class newcheckpoint final : public engine::Behaviour {
 public:
     std::vector<engine::Ref<engine::GameObject>> points; // 0 hidden, 1 shown when passed
 
-    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerEnter(physics::Collider& other) override;
     void ok();
 
     static inline const engine::TypeInfo<newcheckpoint> type{
@@ -43,7 +45,7 @@ public:
     engine::Ref<engine::Transform> lastChcekPoint;
 
     void Start() override;
-    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerEnter(physics::Collider& other) override;
 
     static inline const engine::TypeInfo<CheckPointController> type{
         "CheckPointController", engine::Fields{{"lastChcekPoint", &CheckPointController::lastChcekPoint}}};
@@ -52,7 +54,7 @@ public:
 // The mountain environment's end point: reaching it fails the level.
 class ending final : public engine::Behaviour {
 public:
-    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerEnter(physics::Collider& other) override;
     static inline const engine::TypeInfo<ending> type{"ending"};
 };
 
@@ -62,7 +64,7 @@ public:
     std::string perfeb; // resource name of the piece
     engine::Ref<engine::Transform> pos;
 
-    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerEnter(physics::Collider& other) override;
 
     static inline const engine::TypeInfo<newpath> type{
         "newpath", engine::Fields{{"perfeb", &newpath::perfeb}, {"pos", &newpath::pos}}};
@@ -88,3 +90,5 @@ public:
     void Start() override;
     static inline const engine::TypeInfo<repostion> type{"repostion"};
 };
+
+} // namespace track

@@ -13,9 +13,9 @@ class Text;
 } // namespace ui
 } // namespace engine
 
-class VehicleStandardInput;
-
 namespace track {
+
+class VehicleStandardInput;
 
 // The gameplay controller's HUD and vehicle references that the vehicle input, the nitro and the
 // speedometer work with. They are the controller's own fields (it sits above this folder), lent

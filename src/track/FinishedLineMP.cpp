@@ -6,18 +6,22 @@
 
 #include <algorithm>
 
-void FinishedLineMP::OnTriggerEnter(engine::Collider& other) {
+namespace track {
+
+void FinishedLineMP::OnTriggerEnter(physics::Collider& other) {
     if (!other.CompareTag("AI")) return;
-    const engine::Rigidbody* body = other.attachedRigidbody();
+    const physics::Rigidbody* body = other.attachedRigidbody();
     const engine::GameObject* car = body ? &body->gameObject() : &other.gameObject();
     const auto end =
         counted_.begin() + std::min<std::size_t>(static_cast<std::size_t>(aICount), counted_.size());
     if (std::find(counted_.begin(), end, car) != end) return;
     if (end != counted_.end()) *end = car;
     if (++aICount <= 1) return;
-    GameManager& gm = *GameManager::instance;
+    gameplay::GameManager& gm = *gameplay::GameManager::instance;
     if (gm.win) return;
     gm.win = true;
     gm.gameplayPanel->SetActive(false);
-    if (engine::Rigidbody* player = gm.vehicleBody()) player->drag = 0;
+    if (physics::Rigidbody* player = gm.vehicleBody()) player->drag = 0;
 }
+
+} // namespace track

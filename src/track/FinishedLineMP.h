@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace track {
+
 // The computer cars' finish line: the race ends when the second computer car crosses it. A car
 // counts once, however often its colliders touch the line (a car that bounces back over it or
 // is put back on its path behind it is still one car).
@@ -11,7 +13,7 @@ class FinishedLineMP final : public engine::Behaviour {
 public:
     int aICount = 0;
 
-    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerEnter(physics::Collider& other) override;
 
 private:
     std::array<const engine::GameObject*, 16> counted_{};
@@ -19,3 +21,5 @@ private:
     static inline const engine::TypeInfo<FinishedLineMP> type{
         "FinishedLineMP", engine::Fields{{"aICount", &FinishedLineMP::aICount}}};
 };
+
+} // namespace track

@@ -1,5 +1,7 @@
 #include "track/GenManager.h"
 
+namespace track {
+
 void ReadContentField(std::vector<GenManager>& list, const engine::Value& v, engine::LoadContext& ctx) {
     if (!v.is_array()) throw engine::BadValue("expected a list of spawn sets");
     list.clear();
@@ -41,3 +43,5 @@ engine::Value WriteContentField(const std::vector<GenManager>& list) {
     }
     return out;
 }
+
+} // namespace track

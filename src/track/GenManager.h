@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace track {
+
 // One race level's computer cars: a path per car and the spawn pose of the car with the same
 // index. A plain record in MP_Manager's per-level list; content gives it as
 //   {"name": "Race03", "path": ["Paths/0", "Paths/1"], "genPoints": ["Grid/0", "Grid/1"]}
@@ -16,3 +18,5 @@ struct GenManager {
 
 void ReadContentField(std::vector<GenManager>& list, const engine::Value& v, engine::LoadContext& ctx);
 engine::Value WriteContentField(const std::vector<GenManager>& list);
+
+} // namespace track

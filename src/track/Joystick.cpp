@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace track {
+
 const engine::TypeInfo<Joystick> Joystick::type{
     "Joystick",
     engine::Fields{{"knob", &Joystick::knob}, {"deadZone", &Joystick::deadZone}, {"axis", &Joystick::axis}},
@@ -55,3 +57,5 @@ void Joystick::Centre() {
     axis = {0, 0};
     if (engine::GameObject* k = knob.getOrNull()) k->transform().SetLocalPosition({0, 0, 0});
 }
+
+} // namespace track

@@ -3,6 +3,8 @@
 #include "engine/core/TypeInfo.h"
 #include "engine/ui/PointerHandler.h"
 
+namespace track {
+
 // The on-screen joystick of the on-foot controls: a round pad of its own size on the canvas. A
 // finger pressed on it and dragged gives the axis: the knob's offset from the pad's centre over
 // the pad's radius, nothing inside the dead zone (so a resting thumb does not creep), the full
@@ -34,3 +36,5 @@ private:
 
     int finger_ = kNoFinger;
 };
+
+} // namespace track

@@ -11,8 +11,10 @@
 #include "state/StoredKeys.h"
 #include "track/TrackObjects.h"
 
+namespace track {
+
 using engine::At;
-using G = GlobalConstant;
+using G = state::GlobalConstant;
 using track::Run;
 using track::Show;
 
@@ -29,8 +31,8 @@ bool CoinsCity() { return state::Get(state::keys::CoinsMode) == 1 && track::Stor
 
 objective::StartPoint objective::LevelStartPoint() {
     StartPoint point;
-    GameManager& gm = Run();
-    const engine::Field* field = GameManager::type.FindField("satrtPointManager");
+    gameplay::GameManager& gm = Run();
+    const engine::Field* field = gameplay::GameManager::type.FindField("satrtPointManager");
     if (!field) return point;
     const engine::Value list = field->write(gm);
     if (!list.is_array() || gm.currentLevel < 0 || static_cast<std::size_t>(gm.currentLevel) >= list.size())
@@ -61,7 +63,7 @@ void objective::Start() {
 }
 
 void objective::wait() {
-    GameManager& gm = Run();
+    gameplay::GameManager& gm = Run();
     if (engine::GameObject* camera = FirstCamera.getOrNull()) camera->SetActive(false);
     if (G::modeno != state::kRace && track::StoredMode() == kSunny) {
         if (LevelStartPoint().startpointype == StartPointType::LateActive)
@@ -167,7 +169,7 @@ void changinggear::ChangeValue() {
 }
 
 void Character::Update() {
-    if (GameManager* gm = track::RunOrNull(); gm && gm->win) gameObject().SetActive(false);
+    if (gameplay::GameManager* gm = track::RunOrNull(); gm && gm->win) gameObject().SetActive(false);
 }
 
 void LineParticles::OnEnable() { gameObject().SetActive(false); }
@@ -179,7 +181,7 @@ void DestroyME::Start() { engine::Engine::Current().Destroy(gameObject(), Destro
 
 // --- props ----------------------------------------------------------------------------------
 
-void Helloweenactive::OnTriggerEnter(engine::Collider& other) {
+void Helloweenactive::OnTriggerEnter(physics::Collider& other) {
     if (!other.gameObject().CompareTag("Player")) return;
     StartCoroutine(PlayLater());
     Invoke(&Helloweenactive::Wait, 3.0f);
@@ -193,8 +195,10 @@ engine::Routine Helloweenactive::PlayLater() {
 void Helloweenactive::Wait() { Show(Helloween, false); }
 
 void SpeedCaptureTrigger::Update() {
-    GameManager* gm = track::RunOrNull();
+    gameplay::GameManager* gm = track::RunOrNull();
     engine::GameObject* vehicle = gm ? gm->vehicleObj.getOrNull() : nullptr;
     if (target.getOrNull() != vehicle) target = vehicle; // a swap brings a new vehicle
     if (vehicle) transform().LookAt(vehicle->transform().position());
 }
+
+} // namespace track

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace track {
+
 // Small switches placed in level scenes and vehicles so that one scene serves many levels, game
 // types, sub-modes and vehicles: the level opening, rotating start points, per-level visibility,
 // timed self-destruction and a few single-purpose props.
@@ -199,7 +201,7 @@ class Helloweenactive final : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> Helloween;
 
-    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerEnter(physics::Collider& other) override;
     void Wait();
 
     static inline const engine::TypeInfo<Helloweenactive> type{
@@ -220,3 +222,5 @@ public:
     static inline const engine::TypeInfo<SpeedCaptureTrigger> type{
         "SpeedCaptureTrigger", engine::Fields{{"target", &SpeedCaptureTrigger::target}}};
 };
+
+} // namespace track

@@ -11,6 +11,8 @@
 #include "platform/motion/PathFollower.h"
 #include "state/GlobalConstant.h"
 
+namespace track {
+
 const engine::TypeInfo<MP_Manager> MP_Manager::type{
     "MP_Manager",
     engine::Fields{{"playersRankManager", &MP_Manager::playersRankManager},
@@ -53,12 +55,12 @@ int NoRepeat(int& stored, int& last, std::size_t count) {
 } // namespace
 
 int MP_Manager::Level() {
-    const GameManager* gm = GameManager::instance.getOrNull();
+    const gameplay::GameManager* gm = gameplay::GameManager::instance.getOrNull();
     return gm ? gm->currentLevel : 0;
 }
 
 void MP_Manager::Awake() {
-    GlobalConstant::isGameSuccess = false;
+    state::GlobalConstant::isGameSuccess = false;
     if (!Instance) Instance = this;
     // A race level is content of its own and cannot name the screen's objects: the HUD place and
     // the follow camera are the running screen's, found here when the level leaves them unset.
@@ -66,7 +68,7 @@ void MP_Manager::Awake() {
         if (engine::GameObject* hud = engine::Engine::Current().FindPath(kHudPlace))
             playerRank = hud->GetComponent<engine::ui::Text>();
     if (engine::ui::Text* place = playerRank.getOrNull()) place->gameObject().SetActive(true);
-    if (!CameraFollow) CameraFollow = ::CameraFollow::instance.getOrNull();
+    if (!CameraFollow) CameraFollow = camera::CameraFollow::instance.getOrNull();
 }
 
 void MP_Manager::OnDestroy() {
@@ -92,7 +94,7 @@ engine::Routine MP_Manager::SpawnCars() {
 }
 
 void MP_Manager::Start() {
-    GameManager* gm = GameManager::instance.getOrNull();
+    gameplay::GameManager* gm = gameplay::GameManager::instance.getOrNull();
     engine::GameObject* vehicle = gm ? gm->vehicleObj.getOrNull() : nullptr;
     if (!vehicle) return;
     // A vehicle built without a racer record still races as the player.
@@ -146,3 +148,5 @@ void MP_Manager::ChnageCameraHight(float hight, float Distance) {
     settings.height = engine::Lerp(settings.height, hight, t);
     settings.distance = engine::Lerp(settings.distance, Distance, t);
 }
+
+} // namespace track

@@ -8,13 +8,17 @@
 #include <string>
 #include <vector>
 
+namespace camera {
 class CameraFollow;
+}
 namespace engine {
 class AudioSource;
 namespace ui {
 class Text;
 }
 } // namespace engine
+
+namespace track {
 
 // The race of one level: spawns the computer cars on their grid spots with their paths, keeps
 // the rank list and shows the player's place on the HUD. Lists by level are indexed by the
@@ -34,7 +38,7 @@ public:
     engine::Ref<engine::GameObject> AI_Object;
     engine::Ref<engine::AudioSource> damgeAudio;
     std::vector<std::string> clipDamge;
-    engine::Ref<::CameraFollow> CameraFollow;
+    engine::Ref<camera::CameraFollow> CameraFollow;
     int randomNum = 0, lastRandomNum = 0, randomNum2 = 0, lastRandomNum2 = 0;
     int updatedRank = 0, lastRank = 0;
     // The screen's HUD text that shows the place, when the level does not set playerRank.
@@ -64,3 +68,5 @@ public:
 private:
     engine::Routine SpawnCars();
 };
+
+} // namespace track

@@ -3,6 +3,8 @@
 #include "engine/core/Time.h"
 #include "engine/media/ShapeRenderer.h"
 
+namespace track {
+
 using engine::Vec3;
 
 namespace {
@@ -84,3 +86,5 @@ void WaterMove::FixedUpdate() {
     const auto t = static_cast<float>(engine::Time::time());
     surface->textureOffset = {t * scrollSpeed2, -t * scrollSpeed};
 }
+
+} // namespace track

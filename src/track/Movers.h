@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace track {
+
 // Steady movers of the level scenery: fans, blades, signs, wheels, drifting props and water.
 
 // Spins about one of its own axes once a short start delay has passed.
@@ -104,3 +106,5 @@ public:
                                     {"scrollSpeed2", &WaterMove::scrollSpeed2},
                                     {"material", &WaterMove::material}}};
 };
+
+} // namespace track

@@ -10,6 +10,8 @@
 #include "state/GlobalConstant.h"
 #include "track/MP_Manager.h"
 
+namespace track {
+
 const engine::TypeInfo<Mp_FinalPointController> Mp_FinalPointController::type{
     "Mp_FinalPointController",
     engine::Fields{{"carPosition", &Mp_FinalPointController::carPosition},
@@ -62,7 +64,7 @@ void Mp_FinalPointController::OnEnable() {
         const engine::Transform& slot = carPosition[i].get();
         car.transform().SetPosition(slot.position());
         car.transform().SetLocalRotation(slot.rotation());
-        if (auto* body = car.GetComponent<engine::Rigidbody>()) {
+        if (auto* body = car.GetComponent<physics::Rigidbody>()) {
             body->isKinematic = true;
             body->SetPosition(slot.position());
             body->SetRotation(car.transform().rotation());
@@ -75,7 +77,7 @@ void Mp_FinalPointController::OnEnable() {
         }
     }
     if (!racers.empty() && racers[0]->isPlayer()) {
-        GlobalConstant::RaceWining = true;
+        state::GlobalConstant::RaceWining = true;
         StartCoroutine(Confetti());
     }
     Invoke(&Mp_FinalPointController::OnUI, 7.0f);
@@ -88,4 +90,6 @@ engine::Routine Mp_FinalPointController::Confetti() {
     }
 }
 
-void Mp_FinalPointController::OnUI() { GameManager::instance->MissionComplete(); }
+void Mp_FinalPointController::OnUI() { gameplay::GameManager::instance->MissionComplete(); }
+
+} // namespace track

@@ -10,6 +10,8 @@ namespace engine::ui {
 class Text;
 }
 
+namespace track {
+
 // The podium: when it is shown after the race, the racers' cars stand on their slots in
 // finishing order with a character beside each, the player's place is written, a win is
 // celebrated with confetti, and the level-complete flow opens 7 s later.
@@ -35,3 +37,5 @@ public:
 private:
     engine::Routine Confetti();
 };
+
+} // namespace track

@@ -6,10 +6,12 @@
 
 #include <algorithm>
 
+namespace track {
+
 void Mp_MoveTowardPlayer::Start() {
-    if (GameManager* gm = GameManager::instance.getOrNull())
+    if (gameplay::GameManager* gm = gameplay::GameManager::instance.getOrNull())
         if (engine::GameObject* vehicle = gm->vehicleObj.getOrNull()) target = &vehicle->transform();
-    distance = GlobalConstant::RaceWining ? 8.5f : 17.5f;
+    distance = state::GlobalConstant::RaceWining ? 8.5f : 17.5f;
 }
 
 void Mp_MoveTowardPlayer::Update() {
@@ -21,3 +23,5 @@ void Mp_MoveTowardPlayer::Update() {
         transform().SetPosition(engine::Lerp(transform().position(), goal->position(),
                                              std::clamp(0.5f * engine::Time::deltaTime(), 0.0f, 1.0f)));
 }
+
+} // namespace track

@@ -2,6 +2,8 @@
 
 #include "engine/core/TypeInfo.h"
 
+namespace track {
+
 // Moves its object (the podium camera) up to the player's car and stops there for good: closer
 // after a win than after a loss.
 class Mp_MoveTowardPlayer final : public engine::Behaviour {
@@ -18,3 +20,5 @@ public:
                                               {"distance", &Mp_MoveTowardPlayer::distance},
                                               {"isStop", &Mp_MoveTowardPlayer::isStop}}};
 };
+
+} // namespace track

@@ -5,6 +5,8 @@
 #include "physics/Collider.h"
 #include "track/HudAccess.h"
 
+namespace track {
+
 namespace {
 constexpr float kRefillDelay = 5; // seconds from the pad to a full bar
 }
@@ -14,7 +16,7 @@ void Nos::Start() {
     once1 = false;
 }
 
-void Nos::OnTriggerEnter(engine::Collider& other) {
+void Nos::OnTriggerEnter(physics::Collider& other) {
     engine::GameObject& pad = other.gameObject();
     if (once || !pad.CompareTag("Nos")) return;
     once = true;
@@ -38,3 +40,5 @@ void Nos::wait() {
         track::Need(hud->Nosbar1, "Nosbar1").fillAmount = 1.0f;
     }
 }
+
+} // namespace track

@@ -8,21 +8,21 @@
 
 namespace track {
 
-engine::VehicleController* PlayerVehicle(engine::Engine& engine) {
+physics::VehicleController* PlayerVehicle(engine::Engine& engine) {
     auto* input = engine.FindObjectOfType<VehicleStandardInput>();
     return input ? input->target.getOrNull() : nullptr;
 }
 
 void TeleportPlayerVehicle(engine::Engine& engine, const engine::Vec3& position,
                            const engine::Vec3& eulerDegrees) {
-    engine::VehicleController* vehicle = PlayerVehicle(engine);
+    physics::VehicleController* vehicle = PlayerVehicle(engine);
     if (!vehicle) throw std::runtime_error("there is no player vehicle (no level run is driving one)");
-    engine::Rigidbody& body = vehicle->rigidbody();
+    physics::Rigidbody& body = vehicle->rigidbody();
     body.SetPosition(position);
     body.SetRotation(engine::EulerToQuat(eulerDegrees));
     body.SetVelocity(engine::Vec3(0));
     body.SetAngularVelocity(engine::Vec3(0));
-    if (CameraFollow* rig = CameraFollow::instance.getOrNull()) rig->ResetSmoothFollow();
+    if (camera::CameraFollow* rig = camera::CameraFollow::instance.getOrNull()) rig->ResetSmoothFollow();
 }
 
 } // namespace track

@@ -4,14 +4,16 @@
 
 namespace engine {
 class Engine;
-class VehicleController;
 } // namespace engine
+namespace physics {
+class VehicleController;
+} // namespace physics
 
 namespace track {
 
 // The vehicle the player drives: the target of the scene's vehicle input. nullptr when no level
 // run has spawned one.
-engine::VehicleController* PlayerVehicle(engine::Engine& engine);
+physics::VehicleController* PlayerVehicle(engine::Engine& engine);
 
 // Puts the player's vehicle at a pose (Euler degrees) at rest, as a respawn does, and lets the
 // follow camera start afresh from there rather than swing across the jump. Throws

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+namespace track {
+
 namespace {
 
 float DistanceOf(const engine::Ref<UserInfo>& racer) {
@@ -37,9 +39,11 @@ int PlayersRankManager::PlayerIndex(const std::vector<engine::Ref<UserInfo>>& ra
 }
 
 void PlayersRankManager::Refresh() {
-    const GameManager* gm = GameManager::instance.getOrNull();
+    const gameplay::GameManager* gm = gameplay::GameManager::instance.getOrNull();
     if (gm && gm->win) return; // the order at the win is the result
     for (const auto& racer : AllPlayer)
         if (UserInfo* info = racer.getOrNull()) info->Measure();
     Rank(AllPlayer);
 }
+
+} // namespace track

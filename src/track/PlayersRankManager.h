@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace track {
+
 // The racers in race order, leader first, sorted by distance to the goal every frame until the
 // race is won; from then on the order stands as the result. It is sorted again before every
 // physics step too, so a finish line crossed in that step reads the order of that moment.
@@ -26,3 +28,5 @@ public:
     static inline const engine::TypeInfo<PlayersRankManager> type{
         "PlayersRankManager", engine::Fields{{"AllPlayer", &PlayersRankManager::AllPlayer}}};
 };
+
+} // namespace track

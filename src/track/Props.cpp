@@ -20,9 +20,11 @@
 #include <algorithm>
 #include <array>
 
+namespace track {
+
 using engine::At;
 using engine::Vec3;
-using G = GlobalConstant;
+using G = state::GlobalConstant;
 
 namespace {
 
@@ -46,7 +48,7 @@ Vec3 MoveTowards(const Vec3& from, const Vec3& to, float maxStep) {
 
 void PickableObject::Start() { Audio_Source = gameObject().GetComponent<engine::AudioSource>(); }
 
-void PickableObject::OnTriggerEnter(engine::Collider& other) {
+void PickableObject::OnTriggerEnter(physics::Collider& other) {
     if (taken_ || !other.gameObject().CompareTag(PlayerTag)) return;
     switch (ObjectType) {
     case PickableObjectType::MagnetRadius: {
@@ -91,7 +93,7 @@ engine::Routine PickableObject::PullTowards(engine::Ref<engine::Transform> targe
 void Confetti::OnEnable() {
     if (G::modeno != state::kRace) {
         if (++G::WinCam > 2) G::WinCam = 0;
-        if (GameManager* gm = track::RunOrNull(); gm && gm->currentVehicle == kTruck)
+        if (gameplay::GameManager* gm = track::RunOrNull(); gm && gm->currentVehicle == kTruck)
             Postion->transform().SetLocalPosition({0, 0.035f, -0.065f});
     }
     Invoke(&Confetti::wait123, 1.0f);
@@ -121,11 +123,11 @@ void Characterragedill::OnEnable() { DisableRagdoll(false); }
 
 void Characterragedill::DisableRagdoll(bool active) {
     engine::GameObject& figure = player.get();
-    for (engine::Rigidbody* body : figure.GetComponentsInChildren<engine::Rigidbody>(true))
+    for (physics::Rigidbody* body : figure.GetComponentsInChildren<physics::Rigidbody>(true))
         body->isKinematic = !active;
-    for (engine::Collider* part : figure.GetComponentsInChildren<engine::Collider>(true))
+    for (physics::Collider* part : figure.GetComponentsInChildren<physics::Collider>(true))
         part->enabled = active;
-    if (auto* capsule = gameObject().GetComponent<engine::CapsuleCollider>()) capsule->enabled = true;
+    if (auto* capsule = gameObject().GetComponent<physics::CapsuleCollider>()) capsule->enabled = true;
 }
 
 void Characterragedill::NotactivedRagdoll() {
@@ -176,13 +178,13 @@ void Stunt::OnDisable() {
 
 // --- explosives -----------------------------------------------------------------------------
 
-void ExplosiveObject::OnCollisionEnter(const engine::Collision& collision) {
+void ExplosiveObject::OnCollisionEnter(const physics::Collision& collision) {
     if (exploded_ || !collision.gameObject().CompareTag("Player")) return;
     // The callback comes after the step that resolved the hit, which already slowed the car:
     // the speed it hit with is the closing speed from before the step.
     float speed = glm::length(collision.relativeVelocity);
-    engine::Rigidbody* player = nullptr;
-    if (GameManager* gm = track::RunOrNull()) player = gm->playerRig.getOrNull();
+    physics::Rigidbody* player = nullptr;
+    if (gameplay::GameManager* gm = track::RunOrNull()) player = gm->playerRig.getOrNull();
     if (player) speed = std::max(speed, glm::length(player->velocity()));
     if (speed <= kMinSpeed) return;
     exploded_ = true;
@@ -193,13 +195,13 @@ void ExplosiveObject::OnCollisionEnter(const engine::Collision& collision) {
 
 void ExplosionForce::Start() {
     constexpr std::size_t kMaxBodies = 32;
-    std::array<engine::Collider*, kMaxBodies> hits{};
+    std::array<physics::Collider*, kMaxBodies> hits{};
     const Vec3 centre = transform().position();
-    const int n = engine::Physics::OverlapSphereNonAlloc(centre, radius, hits);
-    std::array<engine::Rigidbody*, kMaxBodies> pushed{};
+    const int n = physics::Physics::OverlapSphereNonAlloc(centre, radius, hits);
+    std::array<physics::Rigidbody*, kMaxBodies> pushed{};
     std::size_t pushedCount = 0;
     for (int i = 0; i < n; ++i) {
-        engine::Rigidbody* body = hits[static_cast<std::size_t>(i)]->attachedRigidbody();
+        physics::Rigidbody* body = hits[static_cast<std::size_t>(i)]->attachedRigidbody();
         if (!body ||
             std::find(pushed.begin(), pushed.begin() + pushedCount, body) != pushed.begin() + pushedCount)
             continue; // a body of several colliders is pushed once
@@ -213,17 +215,17 @@ void ExplosionForce::Start() {
 void ParachuteController::Start() { parachuteAnim->keepStateOnDisable = true; }
 
 void ParachuteController::Update() {
-    engine::RaycastHit hit;
+    physics::RaycastHit hit;
     const bool ground =
-        engine::Physics::Raycast(emitPoint->position(), -transform().up(), hit, kGroundDistance,
-                                 static_cast<unsigned>(layerMask), engine::QueryTriggers::Ignore);
+        physics::Physics::Raycast(emitPoint->position(), -transform().up(), hit, kGroundDistance,
+                                  static_cast<unsigned>(layerMask), physics::QueryTriggers::Ignore);
     if (!ground)
         parachuteAnim->SetBool("OnP", false);
     else if (!parachuteAnim->gameObject().activeSelf())
         parachuteAnim->gameObject().SetActive(true);
 }
 
-void Parachute_point::OnTriggerEnter(engine::Collider& other) {
+void Parachute_point::OnTriggerEnter(physics::Collider& other) {
     if (!other.gameObject().CompareTag("Player")) return;
     engine::Transform& root = other.transform().root();
     if (root.childCount() < 2) return;
@@ -235,3 +237,5 @@ void Parachute_point::OnTriggerEnter(engine::Collider& other) {
 void Parachute_point::CheckGameWin() {
     if (engine::GameObject* p = parachute.getOrNull()) p->SetActive(false);
 }
+
+} // namespace track

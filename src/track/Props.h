@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace track {
+
 // The props a level puts along the road besides checkpoints and nitro: pickups, the finish
 // celebration, explosives, parachute drops, pedestrians, animated obstacles and the vehicle's
 // stunt animation. Several are switched on by the player's trigger dispatcher.
@@ -37,7 +39,7 @@ public:
     engine::Ref<engine::AudioSource> Audio_Source; // the pickup's own, taken on the first frame
 
     void Start() override;
-    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerEnter(physics::Collider& other) override;
     void GetAfterEffects();
 
     static inline const engine::TypeInfo<PickableObject> type{
@@ -143,7 +145,7 @@ public:
     ExplosionType type_ = ExplosionType::Barrel;
     engine::Ref<engine::GameObject> explosionObject;
 
-    void OnCollisionEnter(const engine::Collision& collision) override;
+    void OnCollisionEnter(const physics::Collision& collision) override;
 
     static inline const engine::TypeInfo<ExplosiveObject> type{
         "ExplosiveObject", engine::Fields{{"type", &ExplosiveObject::type_},
@@ -189,10 +191,12 @@ class Parachute_point final : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> parachute; // runtime: the object shown
 
-    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerEnter(physics::Collider& other) override;
     void CheckGameWin();
 
     static inline const engine::TypeInfo<Parachute_point> type{
         "Parachute_point", engine::Fields{{"parachute", &Parachute_point::parachute}},
         engine::Operations{{"CheckGameWin", &Parachute_point::CheckGameWin}}};
 };
+
+} // namespace track

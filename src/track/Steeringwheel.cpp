@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace track {
+
 namespace {
 constexpr float kDeadRadius = 20; // screen pixels round the centre where a drag turns nothing
 }
@@ -86,3 +88,5 @@ void Steeringwheel::ReleaseEvent(const engine::ui::PointerEventData& event) {
     DragEvent(event);
     wheelBeingHeld = false;
 }
+
+} // namespace track

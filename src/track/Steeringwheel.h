@@ -8,6 +8,8 @@
 namespace engine::ui {
 struct PointerEventData;
 }
+namespace track {
+
 class VehicleStandardInput;
 
 // The on-screen steering wheel: turned by dragging round its centre, it springs back when let go
@@ -52,3 +54,5 @@ private:
     float AngleTo(const engine::Vec2& screen) const;
     std::size_t listeners_[3] = {0, 0, 0};
 };
+
+} // namespace track

@@ -12,16 +12,16 @@
 
 namespace track {
 
-GameManager& Run() {
-    if (GameManager* gm = GameManager::instance.getOrNull()) return *gm;
+gameplay::GameManager& Run() {
+    if (gameplay::GameManager* gm = gameplay::GameManager::instance.getOrNull()) return *gm;
     throw engine::MissingReference("GameManager.instance is not set: no level run is going on");
 }
 
-GameManager* RunOrNull() { return GameManager::instance.getOrNull(); }
+gameplay::GameManager* RunOrNull() { return gameplay::GameManager::instance.getOrNull(); }
 
 void CallRun(std::string_view operation, const engine::Value& args) {
-    GameManager& gm = Run();
-    const engine::Operation* op = GameManager::type.FindOperation(operation);
+    gameplay::GameManager& gm = Run();
+    const engine::Operation* op = gameplay::GameManager::type.FindOperation(operation);
     if (!op) throw engine::BadValue("GameManager publishes no operation " + std::string(operation));
     op->Call(gm, args);
 }
@@ -42,8 +42,8 @@ void PlaySound(engine::GameObject& object) {
 }
 void PlaySound(const engine::Ref<engine::GameObject>& object) { PlaySound(object.get()); }
 
-engine::Rigidbody& VehicleBody() {
-    return *gameplay::RequireComponent<engine::Rigidbody>(Run().vehicleObj.get(), "GameManager.vehicleObj");
+physics::Rigidbody& VehicleBody() {
+    return *gameplay::RequireComponent<physics::Rigidbody>(Run().vehicleObj.get(), "GameManager.vehicleObj");
 }
 
 engine::Camera& DrivingCamera() { return gameplay::DrivingCamera(Run()); }

@@ -7,20 +7,24 @@
 
 #include <string_view>
 
+namespace gameplay {
 class GameManager;
+}
 namespace engine {
-class Rigidbody;
 class Camera;
 } // namespace engine
+namespace physics {
+class Rigidbody;
+} // namespace physics
+
+namespace track {
 
 // What the track objects share: the level run's controller, calls it publishes by name, and the
 // small object chores (show, untag, sounds) that every trigger does.
-namespace track {
-
 // The gameplay controller of the running level; MissingReference when there is none.
-GameManager& Run();
+gameplay::GameManager& Run();
 // The same, or nullptr outside a level run (a bare test scene, the menu).
-GameManager* RunOrNull();
+gameplay::GameManager* RunOrNull();
 
 // Calls an operation from the controller's table by name. Used for the operations of the
 // vehicle swaps and the character chain, which the controller publishes as it builds them:
@@ -42,7 +46,7 @@ void PlaySound(engine::GameObject& object);
 void PlaySound(const engine::Ref<engine::GameObject>& object);
 
 // The player's vehicle body (GameManager.vehicleObj); MissingReference when it has none.
-engine::Rigidbody& VehicleBody();
+physics::Rigidbody& VehicleBody();
 // The camera on the first child of GameManager.maincam.
 engine::Camera& DrivingCamera();
 // The stored sub-mode ("Mode").

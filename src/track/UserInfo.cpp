@@ -9,6 +9,8 @@
 #include "state/StoredKeys.h"
 #include "track/MP_Manager.h"
 
+namespace track {
+
 const engine::TypeInfo<UserInfo> UserInfo::type{
     "UserInfo",
     engine::Fields{{"userType", &UserInfo::userType},
@@ -22,7 +24,7 @@ const engine::TypeInfo<UserInfo> UserInfo::type{
     engine::Operations{{"Intailized", &UserInfo::Intailized}}};
 
 void UserInfo::Intailized() {
-    const bool race = GlobalConstant::modeno == state::kRace;
+    const bool race = state::GlobalConstant::modeno == state::kRace;
     MP_Manager* manager = MP_Manager::Instance.getOrNull();
     if (userType == UserType::AI) {
         if (race && manager) {
@@ -35,7 +37,7 @@ void UserInfo::Intailized() {
     } else {
         playername = state::Get(state::keys::CurrentName);
         if (auto* label = _name.getOrNull()) label->text = playername;
-        GameManager* gm = GameManager::instance.getOrNull();
+        gameplay::GameManager* gm = gameplay::GameManager::instance.getOrNull();
         const int country = state::Get(state::keys::CurrentCountry);
         // A stored country outside the list (an edited store) shows no flag rather than failing.
         if (auto* picture = flag.getOrNull();
@@ -67,3 +69,5 @@ void UserInfo::Measure() {
     }
     _remainDistance = measured_;
 }
+
+} // namespace track

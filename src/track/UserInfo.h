@@ -10,6 +10,8 @@ class Image;
 class Text;
 } // namespace engine::ui
 
+namespace track {
+
 enum class UserType { Player = 0, AI = 1 };
 
 // A racer's identity and how far it still is from the race goal: on the player's vehicle and on
@@ -47,3 +49,5 @@ private:
     engine::Vec3 goalPosition_{0};
     float measured_ = 0;
 };
+
+} // namespace track

@@ -10,6 +10,8 @@
 #include <charconv>
 #include <cmath>
 
+namespace track {
+
 namespace {
 
 constexpr float kFlipSpeed = 5;   // m/s: slower than this a rolled car counts as stuck
@@ -20,8 +22,8 @@ constexpr float kLevelBurst = 2;  // seconds each levelling burst lasts
 } // namespace
 
 void VehicleAids::OnEnable() {
-    controller_ = gameObject().GetComponent<engine::VehicleController>();
-    if (controller_ && GlobalConstant::modeno == state::kParking) {
+    controller_ = gameObject().GetComponent<physics::VehicleController>();
+    if (controller_ && state::GlobalConstant::modeno == state::kParking) {
         controller_->maxSpeedForward = 35;
         controller_->maxSpeedReverse = 10;
         controller_->maxDriveForce = 3000;
@@ -32,7 +34,7 @@ void VehicleAids::OnEnable() {
 void VehicleAids::Update() {
     if (!controller_) return;
     if (!(controller_->m_speed < kFlipSpeed)) return; // the roll is read only when slow
-    engine::Rigidbody& body = controller_->rigidbody();
+    physics::Rigidbody& body = controller_->rigidbody();
     const float roll = transform().eulerAngles().z;
     if (!body.isKinematic && roll > 60 && roll < 300) {
         resetTime += engine::Time::deltaTime();
@@ -47,10 +49,10 @@ void VehicleAids::Update() {
 void VehicleAids::FixedUpdate() {
     if (!controller_) return;
     ShowSpeed();
-    if (GlobalConstant::AirBrake) return;
+    if (state::GlobalConstant::AirBrake) return;
     const float dt = engine::Time::deltaTime();
     if (resetTime1 > timing) {
-        engine::Rigidbody& body = controller_->rigidbody();
+        physics::Rigidbody& body = controller_->rigidbody();
         const engine::Quat upright = engine::EulerToQuat({0, engine::QuatToEuler(body.rotation()).y, 0});
         // Turned with the coming step about the centre of mass, as the body's own motion is: a
         // write of the transform would make the physics take the car apart and rebuild it.
@@ -81,3 +83,5 @@ void VehicleAids::ShowSpeed() {
         .text.assign(digits, end); // short: stays in the string's own buffer
     shown_ = shown;
 }
+
+} // namespace track

@@ -3,6 +3,8 @@
 #include "engine/core/TypeInfo.h"
 #include "physics/VehicleController.h"
 
+namespace track {
+
 // The game's additions to the vehicle controller on the same object: parking speed limits, the
 // speedometer, self-levelling bursts and recovery of a car stuck on its side or roof.
 class VehicleAids final : public engine::Behaviour {
@@ -29,6 +31,8 @@ public:
 
 private:
     void ShowSpeed();
-    engine::VehicleController* controller_ = nullptr;
+    physics::VehicleController* controller_ = nullptr;
     int shown_ = -1; // the number on the speedometer, so the text is rebuilt only when it changes
 };
+
+} // namespace track

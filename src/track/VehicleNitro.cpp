@@ -3,7 +3,9 @@
 #include "engine/ui/Input.h"
 #include "track/DriverControls.h"
 
-void VehicleNitro::OnEnable() { m_rigidbody = gameObject().GetComponent<engine::Rigidbody>(); }
+namespace track {
+
+void VehicleNitro::OnEnable() { m_rigidbody = gameObject().GetComponent<physics::Rigidbody>(); }
 
 bool VehicleNitro::KeyHeld() const {
     return engine::Engine::Current().GetService<track::DriverControls>().state().nitro ||
@@ -15,11 +17,13 @@ bool VehicleNitro::Slow() const { return glm::length(m_rigidbody->velocity()) < 
 void VehicleNitro::Update() {
     const bool held = KeyHeld();
     if (mode == Mode::Impulse && held && !wasHeld_ && Slow())
-        m_rigidbody->AddForce(transform().forward() * value, engine::ForceMode::VelocityChange);
+        m_rigidbody->AddForce(transform().forward() * value, physics::ForceMode::VelocityChange);
     wasHeld_ = held;
 }
 
 void VehicleNitro::FixedUpdate() {
     if (mode == Mode::Acceleration && KeyHeld() && Slow())
-        m_rigidbody->AddForce(transform().forward() * value, engine::ForceMode::Acceleration);
+        m_rigidbody->AddForce(transform().forward() * value, physics::ForceMode::Acceleration);
 }
+
+} // namespace track

@@ -4,6 +4,8 @@
 #include "engine/ui/KeyCode.h"
 #include "physics/Rigidbody.h"
 
+namespace track {
+
 // A keyboard-only nitro for desktop builds: the nitro key pushes the vehicle along its nose while
 // it is slower than maxVelocity, continuously (Acceleration) or one kick per press (Impulse).
 class VehicleNitro final : public engine::Behaviour {
@@ -14,7 +16,7 @@ public:
     float value = 10;
     float maxVelocity = 50;
     engine::KeyCode key = engine::KeyCode::N;
-    engine::Ref<engine::Rigidbody> m_rigidbody;
+    engine::Ref<physics::Rigidbody> m_rigidbody;
 
     void OnEnable() override;
     void Update() override;
@@ -31,3 +33,5 @@ private:
     bool Slow() const;
     bool wasHeld_ = false;
 };
+
+} // namespace track

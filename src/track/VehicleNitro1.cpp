@@ -16,6 +16,8 @@
 
 #include <algorithm>
 
+namespace track {
+
 using track::Need;
 
 namespace {
@@ -52,7 +54,7 @@ void ReleaseNitroOnRunInput() {
     if (const track::HudScope hud{}) Need(hud->vsi, "vsi").IsNitroup();
 }
 
-bool StuntCameraOn() { return GlobalConstant::stuntcam || GlobalConstant::reversestuntcam; }
+bool StuntCameraOn() { return state::GlobalConstant::stuntcam || state::GlobalConstant::reversestuntcam; }
 
 } // namespace
 
@@ -62,8 +64,8 @@ void VehicleNitro1::Awake() {
 }
 
 void VehicleNitro1::OnEnable() {
-    m_rigidbody = gameObject().GetComponent<engine::Rigidbody>();
-    GlobalConstant::BigStunt = false;
+    m_rigidbody = gameObject().GetComponent<physics::Rigidbody>();
+    state::GlobalConstant::BigStunt = false;
 }
 
 void VehicleNitro1::Start() {
@@ -77,13 +79,13 @@ bool VehicleNitro1::NitroKeyHeld() const {
            (key != engine::KeyCode::None && engine::Input::GetKey(key));
 }
 
-void VehicleNitro1::Push(engine::ForceMode forceMode) {
-    if (engine::Rigidbody* body = m_rigidbody.getOrNull())
+void VehicleNitro1::Push(physics::ForceMode forceMode) {
+    if (physics::Rigidbody* body = m_rigidbody.getOrNull())
         body->AddForce(transform().forward() * value, forceMode);
 }
 
 void VehicleNitro1::SetVehicleDrag(float drag) {
-    if (engine::Rigidbody* body = m_rigidbody.getOrNull()) body->drag = drag;
+    if (physics::Rigidbody* body = m_rigidbody.getOrNull()) body->drag = drag;
 }
 
 void VehicleNitro1::FixedUpdate() {
@@ -106,11 +108,11 @@ void VehicleNitro1::PhoneStep(float dt) {
         }
     }
     if (mode == Mode::Acceleration && NitroClicked) {
-        const int type = GlobalConstant::modeno;
-        if (type != state::kFreeDrive && type != state::kGtaMegaRamp && !GlobalConstant::BigStunt)
+        const int type = state::GlobalConstant::modeno;
+        if (type != state::kFreeDrive && type != state::kGtaMegaRamp && !state::GlobalConstant::BigStunt)
             if (const track::HudScope hud{}) AddFill(hud.hud, -kDrainRate * dt);
         NitroButtonClickedDown1();
-        Push(engine::ForceMode::Acceleration);
+        Push(physics::ForceMode::Acceleration);
     }
     if (NitroClicked) return;
     isNitro = false;
@@ -124,7 +126,7 @@ void VehicleNitro1::DesktopStep() {
         isNitro = true;
         if (const track::HudScope hud{}) Need(hud->vsi, "vsi").RaceInput(1);
         NitroButtonClickedDown1();
-        Push(engine::ForceMode::Acceleration);
+        Push(physics::ForceMode::Acceleration);
     } else {
         isNitro = false;
         SetRaceButtonInteractable(true);
@@ -138,7 +140,7 @@ void VehicleNitro1::Update() {
         if (mode == Mode::Impulse && held && !keyWasHeld_) {
             NitroClicked = true;
             SetRaceButtonInteractable(false);
-            Push(engine::ForceMode::VelocityChange);
+            Push(physics::ForceMode::VelocityChange);
         }
         keyWasHeld_ = held;
         return;
@@ -155,7 +157,7 @@ void VehicleNitro1::Update() {
 }
 
 void VehicleNitro1::NitroButtonClickedDown1() {
-    const bool megaRamp = GlobalConstant::modeno == state::kMegaRamp;
+    const bool megaRamp = state::GlobalConstant::modeno == state::kMegaRamp;
     if (megaRamp) EndLook = 75;
     NitroClicked = true;
     SetRaceButtonInteractable(false);
@@ -172,7 +174,7 @@ void VehicleNitro1::NitroButtonClickedDown1() {
 void VehicleNitro1::NitroButtonClickedUp1() {
     if (!StuntCameraOn()) {
         if (const track::HudScope hud{}) Need(hud->boosterparticle, "boosterparticle").SetActive(false);
-        const bool megaRamp = GlobalConstant::modeno == state::kMegaRamp;
+        const bool megaRamp = state::GlobalConstant::modeno == state::kMegaRamp;
         if (engine::Camera* cam = mainCamera.getOrNull(); cam && !isNitro && cam->fieldOfView > startLook) {
             cam->fieldOfView -= engine::Time::deltaTime() * (megaRamp ? 40.0f : 60.0f);
             cam->fieldOfView = std::max(cam->fieldOfView, startLook);
@@ -189,7 +191,7 @@ void VehicleNitro1::SetAfterburners(bool on) {
     Car1AfterBurner2->SetActive(on);
 }
 
-void VehicleNitro1::OnTriggerEnter(engine::Collider& other) {
+void VehicleNitro1::OnTriggerEnter(physics::Collider& other) {
     engine::GameObject& zone = other.gameObject();
     if (zone.CompareTag("Nitor")) {
         reactivenitro = &zone;
@@ -198,15 +200,15 @@ void VehicleNitro1::OnTriggerEnter(engine::Collider& other) {
     } else if (zone.CompareTag("AutoNitro")) {
         reactivenitro = &zone;
         NitroClicked = true;
-        const int type = GlobalConstant::modeno;
-        if (type == state::kMegaRamp || type == state::kGtStunt) GlobalConstant::BigStunt = true;
+        const int type = state::GlobalConstant::modeno;
+        if (type == state::kMegaRamp || type == state::kGtStunt) state::GlobalConstant::BigStunt = true;
         PlayNitroSound();
         PickupEffects(zone);
         Invoke(&VehicleNitro1::Reactive, 4);
     } else if (zone.CompareTag("AutoNitro1")) {
         reactivenitro = &zone;
         NitroClicked = true;
-        GlobalConstant::BigStunt = true;
+        state::GlobalConstant::BigStunt = true;
         PlayNitroSound();
         PickupEffects(zone);
         Invoke(&VehicleNitro1::Reactive1, 7);
@@ -240,7 +242,7 @@ void VehicleNitro1::PickupEffects(engine::GameObject& pickup) {
 
 void VehicleNitro1::Reactive() {
     if (engine::GameObject* pickup = reactivenitro.getOrNull()) pickup->SetActive(true);
-    GlobalConstant::BigStunt = false;
+    state::GlobalConstant::BigStunt = false;
 }
 
 void VehicleNitro1::Reactive1() {
@@ -253,3 +255,5 @@ void VehicleNitro1::Waiting() {
     maxVelocity = 30;
     SetVehicleDrag(0);
 }
+
+} // namespace track

@@ -5,6 +5,8 @@
 #include "engine/ui/KeyCode.h"
 #include "physics/Rigidbody.h"
 
+namespace track {
+
 class VehicleStandardInput;
 
 // Nitro on the player's vehicle: while nitro is on it pushes along the vehicle's nose, paid from
@@ -29,7 +31,7 @@ public:
     engine::Ref<VehicleStandardInput> VSI;
     float nitroresttime = 0; // time the bar has been below the refill threshold
     engine::Ref<engine::Camera> mainCamera;
-    engine::Ref<engine::Rigidbody> m_rigidbody;
+    engine::Ref<physics::Rigidbody> m_rigidbody;
     bool isNitro = false; // desktop: the nitro key is held
     engine::KeyCode key = engine::KeyCode::N;
 
@@ -38,7 +40,7 @@ public:
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
-    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerEnter(physics::Collider& other) override;
 
     void NitroButtonClickedDown1();
     void NitroButtonClickedUp1();
@@ -71,10 +73,12 @@ public:
 private:
     void PhoneStep(float dt);
     void DesktopStep();
-    void Push(engine::ForceMode forceMode);
+    void Push(physics::ForceMode forceMode);
     void PickupEffects(engine::GameObject& pickup);
     void SetAfterburners(bool on);
     void SetVehicleDrag(float drag);
     bool NitroKeyHeld() const;
     bool keyWasHeld_ = false;
 };
+
+} // namespace track

@@ -15,12 +15,14 @@
 
 #include <algorithm>
 
+namespace track {
+
 namespace {
 
 constexpr float kPressed = 0.5f; // a driver control past this holds its on-screen button down
 
 void SetFollowVelocity(bool follow) {
-    if (CameraFollow* rig = CameraFollow::instance.getOrNull())
+    if (camera::CameraFollow* rig = camera::CameraFollow::instance.getOrNull())
         rig->smoothFollowSettings.followVelocity = follow;
 }
 
@@ -42,7 +44,7 @@ void VehicleStandardInput::OnEnable() {
     once = false;
     nitorcheck = false;
     SetFollowVelocity(false);
-    if (!target) target = gameObject().GetComponent<engine::VehicleController>();
+    if (!target) target = gameObject().GetComponent<physics::VehicleController>();
     throttleDelivered_ = brakeDelivered_ = handbrakeDelivered_ = nitroHeld_ = nitroDelivered_ = false;
     steerDelivered_ = 0;
 }
@@ -96,7 +98,7 @@ void VehicleStandardInput::ApplyDriverControls() {
 void VehicleStandardInput::FixedUpdate() {
     const bool phone = track::CurrentInputPlatform() == track::InputPlatform::Phone;
     if (phone) ApplyDriverControls();
-    engine::VehicleController* vehicle = target.getOrNull();
+    physics::VehicleController* vehicle = target.getOrNull();
     if (!vehicle) return;
 
     float steerIn, throttleIn, brakeIn, handbrakeIn;
@@ -122,7 +124,7 @@ void VehicleStandardInput::FixedUpdate() {
         }
     }
 
-    if (GlobalConstant::drift) { // the finish skid
+    if (state::GlobalConstant::drift) { // the finish skid
         race = 0;
         brake = 0;
         // Scaled by speed to skid to a halt; never below 0, which would push a reversing car on.
@@ -170,18 +172,18 @@ void VehicleStandardInput::FixedUpdate() {
 }
 
 void VehicleStandardInput::SetVehicleDrag(float drag) const {
-    if (engine::VehicleController* vehicle = target.getOrNull()) vehicle->rigidbody().drag = drag;
+    if (physics::VehicleController* vehicle = target.getOrNull()) vehicle->rigidbody().drag = drag;
 }
 
 float VehicleStandardInput::BrakeDrag() const {
-    const engine::VehicleController* vehicle = target.getOrNull();
+    const physics::VehicleController* vehicle = target.getOrNull();
     return vehicle && vehicle->m_speed > 15 ? 3.0f : 0.0f;
 }
 
 void VehicleStandardInput::RaceInput(int v) {
     race = v;
     if (const track::HudScope hud{}) {
-        const bool showNitro = GlobalConstant::modeno != state::kParking;
+        const bool showNitro = state::GlobalConstant::modeno != state::kParking;
         track::Need(hud->nosbtn, "nosbtn").SetActive(showNitro);
         track::Need(hud->NosButton1, "NosButton1").gameObject().SetActive(showNitro);
     }
@@ -189,14 +191,14 @@ void VehicleStandardInput::RaceInput(int v) {
 }
 
 void VehicleStandardInput::BrakeInput(int v) {
-    if (GlobalConstant::BigStunt) return;
+    if (state::GlobalConstant::BigStunt) return;
     brake = v;
-    SetVehicleDrag(v <= 0 && GlobalConstant::AirBrake ? 3.5f : BrakeDrag());
+    SetVehicleDrag(v <= 0 && state::GlobalConstant::AirBrake ? 3.5f : BrakeDrag());
     SetFollowVelocity(true);
 }
 
 void VehicleStandardInput::Brake1() {
-    if (GlobalConstant::BigStunt) return;
+    if (state::GlobalConstant::BigStunt) return;
     SetFollowVelocity(false);
     SetVehicleDrag(0);
 }
@@ -209,9 +211,9 @@ void VehicleStandardInput::HandBrakeInput(int v) {
 }
 
 void VehicleStandardInput::IsNitrodown() {
-    if (GlobalConstant::BigStunt) return;
+    if (state::GlobalConstant::BigStunt) return;
     SetVehicleDrag(0);
-    if (GlobalConstant::BoosterPressing) return;
+    if (state::GlobalConstant::BoosterPressing) return;
     nitor = true;
     VehicleNitro1::NitroClicked = true;
     if (const track::HudScope hud{}) {
@@ -225,7 +227,7 @@ void VehicleStandardInput::IsNitrodown() {
 }
 
 void VehicleStandardInput::IsNitroup() {
-    if (GlobalConstant::BigStunt) return;
+    if (state::GlobalConstant::BigStunt) return;
     nitor = false;
     if (const track::HudScope hud{}) {
         track::SetNitroButtonsInteractable(hud.hud, true);
@@ -246,3 +248,5 @@ void VehicleStandardInput::disable() {
     }
     VehicleNitro1::NitroClicked = false;
 }
+
+} // namespace track

@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace track {
+
 // The player's vehicle input: turns the on-screen pedals, handbrake, nitro and steering (phone
 // platform) or named axes (desktop platform) into the vehicle controller's four inputs once per
 // physics step, and applies the game's braking-drag rules and the finish skid. Every device's
@@ -17,7 +19,7 @@ class VehicleStandardInput final : public engine::Behaviour {
 public:
     enum class ThrottleAndBrakeInput : int { SingleAxis = 0, SeparateAxes = 1 };
 
-    engine::Ref<engine::VehicleController> target;
+    engine::Ref<physics::VehicleController> target;
     bool continuousForwardAndReverse = true;
     ThrottleAndBrakeInput throttleAndBrakeInput = ThrottleAndBrakeInput::SingleAxis;
     std::string steerAxis = "Horizontal";
@@ -92,3 +94,5 @@ private:
     bool nitroDelivered_ = false;
     float steerDelivered_ = 0;
 };
+
+} // namespace track

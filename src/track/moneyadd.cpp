@@ -31,9 +31,11 @@
 #include "track/VehicleStandardInput.h"
 #include "track/reset.h"
 
+namespace track {
+
 using engine::At;
 using engine::Vec3;
-using G = GlobalConstant;
+using G = state::GlobalConstant;
 using track::PlaySound;
 using track::Run;
 using track::Show;
@@ -46,28 +48,28 @@ constexpr float kSkyGateBonus = 55; // seconds added to the level timer
 constexpr const char* kFlashRed = "light_red";
 constexpr const char* kFlashWhite = "car_white";
 
-engine::Rigidbody* BodyOf(engine::GameObject& object) { return object.GetComponent<engine::Rigidbody>(); }
+physics::Rigidbody* BodyOf(engine::GameObject& object) { return object.GetComponent<physics::Rigidbody>(); }
 
 // A struck pedestrian's limbs leave with most of the vehicle's velocity and a little lift.
 constexpr float kThrowShare = 0.8f;
 constexpr float kThrowLift = 2.5f;
 
 void MakeCapsuleSolid(engine::GameObject& object) {
-    if (auto* capsule = object.GetComponent<engine::CapsuleCollider>()) capsule->isTrigger = false;
+    if (auto* capsule = object.GetComponent<physics::CapsuleCollider>()) capsule->isTrigger = false;
 }
 
 // Adds a body unless the object has one, and kicks it with an instant velocity change.
 void Kick(engine::GameObject& object, const Vec3& velocityChange) {
-    engine::Rigidbody* body = BodyOf(object);
-    if (!body) body = object.AddComponent<engine::Rigidbody>();
-    body->AddForce(velocityChange, engine::ForceMode::VelocityChange);
+    physics::Rigidbody* body = BodyOf(object);
+    if (!body) body = object.AddComponent<physics::Rigidbody>();
+    body->AddForce(velocityChange, physics::ForceMode::VelocityChange);
 }
 
 engine::GameObject& FirstChild(engine::GameObject& object) {
     return object.transform().GetChild(0).gameObject();
 }
 
-engine::GameObject& DrivingCameraObject(GameManager& gm) { return FirstChild(gm.maincam.get()); }
+engine::GameObject& DrivingCameraObject(gameplay::GameManager& gm) { return FirstChild(gm.maincam.get()); }
 
 // The race's rank list leads with the player; with no rank list to ask, the player counts as
 // leading.
@@ -131,13 +133,13 @@ const engine::TypeInfo<moneyadd> moneyadd::type{
 
 void moneyadd::Start() {
     oncetime = oncetime1 = hitsound = false;
-    CameraChangePoint = engine::Engine::Current().FindObjectOfType<::CameraChangePoint>();
+    CameraChangePoint = engine::Engine::Current().FindObjectOfType<camera::CameraChangePoint>();
 }
 
 // --- triggers -------------------------------------------------------------------------------
 
-void moneyadd::OnTriggerEnter(engine::Collider& other) {
-    GameManager* gm = track::RunOrNull();
+void moneyadd::OnTriggerEnter(physics::Collider& other) {
+    gameplay::GameManager* gm = track::RunOrNull();
     if (!gm || gm->isGameOver) return; // the run's end panels are up: the track is over
     engine::GameObject& object = other.gameObject();
     const std::string tag = object.tag();
@@ -148,16 +150,16 @@ void moneyadd::OnTriggerEnter(engine::Collider& other) {
     if (object.CompareTag(FinishLine)) Finish(object);
 }
 
-void moneyadd::OnTriggerStay(engine::Collider& other) {
+void moneyadd::OnTriggerStay(physics::Collider& other) {
     if (other.gameObject().CompareTag(Ground)) G::AirBrake = true;
 }
 
-void moneyadd::OnTriggerExit(engine::Collider& other) {
+void moneyadd::OnTriggerExit(physics::Collider& other) {
     if (other.gameObject().CompareTag(Ground)) G::AirBrake = false;
 }
 
 void moneyadd::LiteralTag(engine::GameObject& object, const std::string& tag) {
-    GameManager& gm = Run();
+    gameplay::GameManager& gm = Run();
     if (tag == "Ring1") {
         PlaySound(At(gm.Sounds, 0, "GameManager.Sounds"));
         ++gm.CollectCoins;
@@ -191,7 +193,7 @@ void moneyadd::LiteralTag(engine::GameObject& object, const std::string& tag) {
         track::VehicleBody().isKinematic = true;
         Invoke(&moneyadd::calling1, 1.0f);
     } else if (tag == "Stop") {
-        engine::Rigidbody& body = track::VehicleBody();
+        physics::Rigidbody& body = track::VehicleBody();
         body.drag = 0.25f;
         body.isKinematic = true;
         gm.vsi->RaceInput(0);
@@ -218,7 +220,7 @@ void moneyadd::LiteralTag(engine::GameObject& object, const std::string& tag) {
         object.SetActive(false);
     } else if (tag == "Parking") {
         if (gm.gameover) return;
-        if (engine::Rigidbody* own = BodyOf(gameObject())) own->isKinematic = true;
+        if (physics::Rigidbody* own = BodyOf(gameObject())) own->isKinematic = true;
         PlaySound(gm.maincam);
         gm.win = true;
         Show(gm.Parkingcam, true);
@@ -236,31 +238,31 @@ void moneyadd::LiteralTag(engine::GameObject& object, const std::string& tag) {
         MakeCapsuleSolid(object);
         Kick(object, {0, 25, 0});
     } else if (tag == "Ball") {
-        if (engine::Rigidbody* body = BodyOf(object)) body->isKinematic = false;
+        if (physics::Rigidbody* body = BodyOf(object)) body->isKinematic = false;
         MakeCapsuleSolid(object);
-        if (engine::Rigidbody* body = BodyOf(object))
-            body->AddForce({0, 10, 0}, engine::ForceMode::VelocityChange);
+        if (physics::Rigidbody* body = BodyOf(object))
+            body->AddForce({0, 10, 0}, physics::ForceMode::VelocityChange);
     } else if (tag == "Public") {
         KnockPedestrian(object);
     } else if (tag == "Opponent") {
         Untag(object);
         if (auto* animator = object.GetComponent<engine::Animator>()) animator->enabled = false;
-        for (engine::Rigidbody* body : object.GetComponentsInChildren<engine::Rigidbody>(true))
+        for (physics::Rigidbody* body : object.GetComponentsInChildren<physics::Rigidbody>(true))
             body->isKinematic = false;
     } else if (tag == "roof") {
-        if (auto* box = object.GetComponent<engine::BoxCollider>()) box->isTrigger = true;
+        if (auto* box = object.GetComponent<physics::BoxCollider>()) box->isTrigger = true;
     }
     // "SpeedCheck" and "wall" volumes are known to the level and change nothing here.
 }
 
 void moneyadd::SkyGate(engine::GameObject& object, int sky) {
-    GameManager& gm = Run();
+    gameplay::GameManager& gm = Run();
     Untag(object);
     ReleaseNitro();
     Show(gm.gameplayPanel, false);
     gm.vehicleObj->transform().SetLocalRotation(engine::Quat(1, 0, 0, 0));
     Show(gm.PreComplete, true);
-    if (TimerCountDown* timer = gm.timer()) timer->totalTime += kSkyGateBonus;
+    if (gameplay::TimerCountDown* timer = gm.timer()) timer->totalTime += kSkyGateBonus;
     SetVehicleDrag(3);
     FirstChild(object).SetActive(true);
     engine::RenderSettings::SetSkybox(At(gm.skyboxes, sky, "GameManager.skyboxes"));
@@ -268,7 +270,7 @@ void moneyadd::SkyGate(engine::GameObject& object, int sky) {
 }
 
 void moneyadd::HurdleHit() {
-    GameManager& gm = Run();
+    gameplay::GameManager& gm = Run();
     oncetime1 = true;
     PlaySound(At(gm.Sounds, 1, "GameManager.Sounds"));
     ++G::levelchance;
@@ -280,7 +282,7 @@ void moneyadd::HurdleHit() {
         Show(gm.WatchVideoAdPanel, true);
         track::VehicleBody().isKinematic = true;
     } else {
-        CameraFollow& follow = gameplay::FollowCamera(gm);
+        camera::CameraFollow& follow = gameplay::FollowCamera(gm);
         follow.target = nullptr;
         follow.targetFixedPosition = nullptr;
         gm.gameover = true;
@@ -289,14 +291,14 @@ void moneyadd::HurdleHit() {
 }
 
 void moneyadd::LoseParkingChance() {
-    GameManager& gm = Run();
+    gameplay::GameManager& gm = Run();
     --G::parkingchance;
     Show(At(gm.Hearts, G::parkingchance == 1 ? 1 : 2, "GameManager.Hearts"), false);
     gm.CarhitSound->Play();
 }
 
 void moneyadd::StuntGate(engine::GameObject& object) {
-    GameManager& gm = Run();
+    gameplay::GameManager& gm = Run();
     temp = &object;
     Untag(object);
     PlaySound(At(gm.Sounds, 2, "GameManager.Sounds"));
@@ -307,7 +309,7 @@ void moneyadd::StuntGate(engine::GameObject& object) {
 }
 
 void moneyadd::KnockPedestrian(engine::GameObject& object) {
-    GameManager& gm = Run();
+    gameplay::GameManager& gm = Run();
     Untag(object);
     if (auto* figure = object.GetComponent<Characterragedill>()) {
         // A pedestrian takes the hit in its limbs: they go limp and fly on with the vehicle. The
@@ -316,8 +318,8 @@ void moneyadd::KnockPedestrian(engine::GameObject& object) {
         // made solid where it stands it would be an invisible post in the road.
         figure->NotactivedRagdoll();
         const Vec3 hit = track::VehicleBody().velocity() * kThrowShare + Vec3(0, kThrowLift, 0);
-        for (engine::Rigidbody* part : figure->player->GetComponentsInChildren<engine::Rigidbody>(true))
-            part->AddForce(hit, engine::ForceMode::VelocityChange);
+        for (physics::Rigidbody* part : figure->player->GetComponentsInChildren<physics::Rigidbody>(true))
+            part->AddForce(hit, physics::ForceMode::VelocityChange);
     } else {
         Kick(object, engine::kForward * 200.0f);
         MakeCapsuleSolid(object);
@@ -332,10 +334,10 @@ void moneyadd::DragPulse(engine::GameObject& object) {
 }
 
 void moneyadd::FallZone() {
-    GameManager& gm = Run();
+    gameplay::GameManager& gm = Run();
     if (gm.win || gm.gameover) return;
     engine::Transform& vehicle = transform();
-    engine::Rigidbody* body = BodyOf(gameObject());
+    physics::Rigidbody* body = BodyOf(gameObject());
     if (body) {
         body->isKinematic = true;
         // The fall's speed is not taken back onto the road: the vehicle would slam into it, or
@@ -374,7 +376,7 @@ void moneyadd::FallZone() {
 }
 
 void moneyadd::Finish(engine::GameObject& line) {
-    GameManager& gm = Run();
+    gameplay::GameManager& gm = Run();
     if (gm.gameover) return;
     gm.NitroSound->Stop();
     Untag(line);
@@ -407,20 +409,20 @@ void moneyadd::Finish(engine::GameObject& line) {
 }
 
 void moneyadd::ResetCameraHeight() {
-    if (::CameraChangePoint* point = CameraChangePoint.getOrNull()) point->ResetCamValue();
+    if (camera::CameraChangePoint* point = CameraChangePoint.getOrNull()) point->ResetCamValue();
 }
 
 // --- solid contacts -------------------------------------------------------------------------
 
-void moneyadd::OnCollisionEnter(const engine::Collision& collision) {
-    GameManager* gm = track::RunOrNull();
+void moneyadd::OnCollisionEnter(const physics::Collision& collision) {
+    gameplay::GameManager* gm = track::RunOrNull();
     if (!gm || gm->isGameOver) return;
     engine::GameObject& object = collision.gameObject();
     if (object.CompareTag(Ball)) {
-        if (engine::Rigidbody* body = collision.rigidbody())
-            body->AddForce({0, 25, 0}, engine::ForceMode::VelocityChange);
+        if (physics::Rigidbody* body = collision.rigidbody())
+            body->AddForce({0, 25, 0}, physics::ForceMode::VelocityChange);
     } else if (object.CompareTag(roof)) {
-        if (auto* box = object.GetComponent<engine::BoxCollider>()) box->isTrigger = true;
+        if (auto* box = object.GetComponent<physics::BoxCollider>()) box->isTrigger = true;
     } else if (object.CompareTag("obsticle") || object.CompareTag("Poll")) {
         Untag(object);
         LoseParkingChance();
@@ -467,7 +469,7 @@ void moneyadd::DisableImag() { Show(Run().FadeinImag, false); }
 void moneyadd::Stop1() { track::VehicleBody().isKinematic = false; }
 
 void moneyadd::Rigbody() {
-    if (engine::Rigidbody* body = BodyOf(gameObject())) body->isKinematic = false;
+    if (physics::Rigidbody* body = BodyOf(gameObject())) body->isKinematic = false;
 }
 
 void moneyadd::calling() {
@@ -489,12 +491,12 @@ void moneyadd::calling1() {
 }
 
 void moneyadd::ok() {
-    GameManager& gm = Run();
+    gameplay::GameManager& gm = Run();
     if (!gm.win && gm.gameover && !gm.isMultiplayerMode) gm.MissionFail();
 }
 
 void moneyadd::disablecam() {
-    GameManager& gm = Run();
+    gameplay::GameManager& gm = Run();
     G::stuntcam = false;
     if (G::ballonno == 2)
         if (auto* balloon = FirstChild(gm.vehicleObj.get()).GetComponent<engine::Animator>())
@@ -511,7 +513,7 @@ void moneyadd::disablecam() {
 }
 
 void moneyadd::Ballon() {
-    GameManager& gm = Run();
+    gameplay::GameManager& gm = Run();
     engine::Time::SetTimeScale(1);
     track::DrivingCamera().fieldOfView = 60;
     if (G::ballonno == 2) {
@@ -558,3 +560,5 @@ void moneyadd::wait() {
 }
 
 void moneyadd::win() { Run().MissionComplete(); }
+
+} // namespace track

@@ -5,10 +5,14 @@
 #include <string>
 #include <vector>
 
+namespace camera {
 class CameraChangePoint;
+}
 namespace engine {
 class ParticleSystem;
 }
+
+namespace track {
 
 // The player's vehicle turns what it touches on the track into game effects. Every trigger and
 // prop a level puts on the road carries a tag; a contact with one becomes coins, a sky change
@@ -33,15 +37,15 @@ public:
     bool oncetime1 = false; // hurdle latch
     bool hitsound = false;  // bottle-sound latch
     int anglecount = 0;
-    engine::Ref<engine::GameObject> temp;               // the stunt gate last passed
-    engine::Ref<::CameraChangePoint> CameraChangePoint; // first one in the scene, or none
-    engine::Ref<engine::GameObject> tempobj;            // the parking obstacle being flashed
+    engine::Ref<engine::GameObject> temp;                     // the stunt gate last passed
+    engine::Ref<camera::CameraChangePoint> CameraChangePoint; // first one in the scene, or none
+    engine::Ref<engine::GameObject> tempobj;                  // the parking obstacle being flashed
 
     void Start() override;
-    void OnTriggerEnter(engine::Collider& other) override;
-    void OnTriggerStay(engine::Collider& other) override;
-    void OnTriggerExit(engine::Collider& other) override;
-    void OnCollisionEnter(const engine::Collision& collision) override;
+    void OnTriggerEnter(physics::Collider& other) override;
+    void OnTriggerStay(physics::Collider& other) override;
+    void OnTriggerExit(physics::Collider& other) override;
+    void OnCollisionEnter(const physics::Collision& collision) override;
 
     // Delayed-call targets.
     void BottleSound();
@@ -88,3 +92,5 @@ private:
     void SetVehicleDrag(float drag);
     void ReleaseNitro();
 };
+
+} // namespace track

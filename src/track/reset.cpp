@@ -11,7 +11,9 @@
 
 #include <string_view>
 
-using G = GlobalConstant;
+namespace track {
+
+using G = state::GlobalConstant;
 using track::Run;
 using track::Show;
 
@@ -35,8 +37,8 @@ constexpr ParkedCar kParkedCars[] = {{"Car2", 0, 1},   {"Car5", 1, 4},   {"Car6"
 
 void reset::Start() { firsttime = false; }
 
-void reset::OnTriggerEnter(engine::Collider& other) {
-    GameManager* gm = track::RunOrNull();
+void reset::OnTriggerEnter(physics::Collider& other) {
+    gameplay::GameManager* gm = track::RunOrNull();
     if (!gm) return;
     engine::GameObject& object = other.gameObject();
     if (object.CompareTag("Reset")) {
@@ -50,7 +52,7 @@ void reset::OnTriggerEnter(engine::Collider& other) {
     } else if (object.CompareTag("Reset1")) {
         gm->resetpos = &object;
         SavePointTaken();
-        if (auto* box = object.GetComponent<engine::BoxCollider>()) box->enabled = false;
+        if (auto* box = object.GetComponent<physics::BoxCollider>()) box->enabled = false;
         if (object.transform().childCount() > 0) object.transform().GetChild(0).gameObject().SetActive(false);
     } else if (object.CompareTag("NewCar")) {
         ParkedCarOffer(object);
@@ -59,7 +61,7 @@ void reset::OnTriggerEnter(engine::Collider& other) {
 
 // The notice is shown for a moment: it tells the player the point was taken.
 void reset::SavePointTaken() {
-    GameManager& gm = Run();
+    gameplay::GameManager& gm = Run();
     gm.CheckPointSound->Play();
     Show(gm.SaveText, true);
     gm.Savepoint = true;
@@ -68,12 +70,12 @@ void reset::SavePointTaken() {
 }
 
 void reset::HideSaveText() {
-    if (GameManager* gm = track::RunOrNull())
+    if (gameplay::GameManager* gm = track::RunOrNull())
         if (engine::GameObject* notice = gm->SaveText.getOrNull()) notice->SetActive(false);
 }
 
 void reset::ParkedCarOffer(engine::GameObject& car) {
-    GameManager& gm = Run();
+    gameplay::GameManager& gm = Run();
     gm.FreeModeAdVehicle = &car;
     for (const ParkedCar& entry : kParkedCars) {
         if (car.name != entry.name) continue;
@@ -85,16 +87,18 @@ void reset::ParkedCarOffer(engine::GameObject& car) {
     Show(gm.GiftPanel, false);
     track::VehicleBody().drag = kOfferBrakeDrag;
     if (G::Videoplay) return;
-    if (TimerCountDown* timer = gm.timer()) timer->totalTime += kOfferTimeBonus;
+    if (gameplay::TimerCountDown* timer = gm.timer()) timer->totalTime += kOfferTimeBonus;
     G::Stoptimer = true;
     G::Videoplay = true;
     track::CallRun("watchvideoadtonewcar");
 }
 
-void reset::OnTriggerExit(engine::Collider& other) {
+void reset::OnTriggerExit(physics::Collider& other) {
     if (!other.gameObject().CompareTag("NewCar")) return;
-    GameManager* gm = track::RunOrNull();
+    gameplay::GameManager* gm = track::RunOrNull();
     if (!gm) return;
     Show(gm->Newcarwatchvideoad, false);
     Show(gm->Giftpack, true);
 }
+
+} // namespace track

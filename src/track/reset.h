@@ -2,6 +2,8 @@
 
 #include "engine/core/TypeInfo.h"
 
+namespace track {
+
 // On the player's vehicle: records the save points it drives through (the fall zone puts the
 // vehicle back at the last one), sends it back to the start from reset volumes, and in free
 // drive offers the parked car it drives into for a rewarded video.
@@ -13,8 +15,8 @@ public:
     static inline bool firsttime = false;
 
     void Start() override;
-    void OnTriggerEnter(engine::Collider& other) override;
-    void OnTriggerExit(engine::Collider& other) override;
+    void OnTriggerEnter(physics::Collider& other) override;
+    void OnTriggerExit(physics::Collider& other) override;
     void HideSaveText();
 
     static inline const engine::TypeInfo<reset> type{
@@ -25,3 +27,5 @@ private:
     void SavePointTaken();
     void ParkedCarOffer(engine::GameObject& car);
 };
+
+} // namespace track

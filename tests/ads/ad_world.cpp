@@ -13,11 +13,11 @@ AdWorld::AdWorld() : store(engine::SettingsStore::InMemory()), platform({STUNT_C
     engine::log::SetLevel(engine::log::Level::Warning);
     engine::SetCurrentStore(store.get());
     platform::Platform::SetCurrent(&platform);
-    GlobalConstant::ResetToInitial();
-    firebasecall::ads_Status = false;
-    firebasecall::appopen_Status = false;
-    AdMob_InterstitialHandler::givereward = false;
-    AppOpenAdManager::ResetInstance();
+    state::GlobalConstant::ResetToInitial();
+    services::firebasecall::ads_Status = false;
+    services::firebasecall::appopen_Status = false;
+    ads::AdMob_InterstitialHandler::givereward = false;
+    ads::AppOpenAdManager::ResetInstance();
     for (int n = 0; n < platform::kAdNetworkCount; ++n)
         for (int f = 0; f < platform::kAdFormatCount; ++f)
             platform.fill().Patch(static_cast<AdNetworkId>(n), static_cast<AdFormat>(f),
@@ -31,7 +31,7 @@ AdWorld::AdWorld() : store(engine::SettingsStore::InMemory()), platform({STUNT_C
 
 AdWorld::~AdWorld() {
     engine.reset();
-    AppOpenAdManager::ResetInstance();
+    ads::AppOpenAdManager::ResetInstance();
     platform::Platform::SetCurrent(nullptr);
     engine::SetCurrentStore(nullptr);
     for (const auto& e : errors)
@@ -49,12 +49,12 @@ void AdWorld::FillUnit(AdNetworkId network, const std::string& unit, platform::F
 void AdWorld::Boot(const std::vector<std::string>& bannerIds) {
     auto& root = engine->Create("Ads");
     root.SetActive(false);
-    root.AddComponent<firebasecall>();
-    ads = root.AddComponent<AdsManager>();
-    mediator = root.AddComponent<AdsMediatorManagerKJ>();
+    root.AddComponent<services::firebasecall>();
+    ads = root.AddComponent<ads::AdsManager>();
+    mediator = root.AddComponent<ads::AdsMediatorManagerKJ>();
     if (!bannerIds.empty()) mediator->bannerAdUnitIds = bannerIds;
-    root.AddComponent<RewardedAdsController>();
-    root.AddComponent<Data_Quarro>();
+    root.AddComponent<ads::RewardedAdsController>();
+    root.AddComponent<ads::Data_Quarro>();
     root.SetActive(true);
     Run(4.0);
     ClearEvents();

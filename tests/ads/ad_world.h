@@ -45,6 +45,6 @@ public:
     platform::Platform platform;
     std::unique_ptr<engine::Engine> engine;
     Strings errors;
-    AdsManager* ads = nullptr;
-    AdsMediatorManagerKJ* mediator = nullptr;
+    ads::AdsManager* ads = nullptr;
+    ads::AdsMediatorManagerKJ* mediator = nullptr;
 };

@@ -12,11 +12,11 @@ namespace {
 
 struct AppOpenWorld : AdWorld {
     AppOpenWorld() {
-        firebasecall::appopen_Status = true;
+        services::firebasecall::appopen_Status = true;
         auto& root = engine->Create("AppOpen");
-        root.AddComponent<AppOpenAdLauncher>();
+        root.AddComponent<ads::AppOpenAdLauncher>();
     }
-    AppOpenAdManager& manager() { return AppOpenAdManager::Instance(); }
+    ads::AppOpenAdManager& manager() { return ads::AppOpenAdManager::Instance(); }
     void Background() { engine->SendApplicationPause(true); }
     void Foreground() { engine->SendApplicationPause(false); }
 };
@@ -42,8 +42,9 @@ TEST(AdsAppOpen, NothingShowsWithTheSwitchOffOrOverTheGameplayScreen) {
     for (const bool onGameplay : {false, true}) {
         SCOPED_TRACE(onGameplay ? "gameplay screen" : "switch off");
         AppOpenWorld world;
-        firebasecall::appopen_Status = onGameplay; // on the gameplay screen the switch alone would allow it
-        GlobalConstant::GameplayScreen = onGameplay;
+        services::firebasecall::appopen_Status =
+            onGameplay; // on the gameplay screen the switch alone would allow it
+        state::GlobalConstant::GameplayScreen = onGameplay;
         world.Run(1.5);
         world.Background();
         world.Foreground();
@@ -70,14 +71,14 @@ TEST(AdsAppOpen, ALoadCycleGivesUpAfterThreeFailuresUntilTheNextReturn) {
 
 TEST(AdsConsent, TheFormShowsWhileConsentIsRequiredAndAFreshOneIsLoadedAfterwards) {
     AdWorld world;
-    world.engine->Create("Consent").AddComponent<UmpManager>();
+    world.engine->Create("Consent").AddComponent<ads::UmpManager>();
     world.Run(1.0 + 0.5 + 0.5 + 0.1); // the delayed call, the update, the form load
     ASSERT_TRUE(world.platform.screen().Current());
     EXPECT_EQ(world.platform.screen().Current()->kind, "consent_form");
     world.Run(3.0 + 0.6);
     EXPECT_FALSE(world.platform.screen().Current());
     EXPECT_EQ(world.platform.consent().GetConsentStatus(), platform::ConsentStatus::Obtained);
-    auto* ump = world.engine->FindObjectOfType<UmpManager>();
+    auto* ump = world.engine->FindObjectOfType<ads::UmpManager>();
     EXPECT_TRUE(ump->_consentForm) << "reloaded after the showing";
 }
 

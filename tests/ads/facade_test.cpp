@@ -63,22 +63,22 @@ TEST(AdsFacade, InterstitialPlacementsGoToTheFirstNetworkWithAnAdvertReady) {
         world.Fill(AdNetworkId::Second, AdFormat::Interstitial, {.fill = c.secondFills});
         world.platform.reachability().Set(c.online);
         world.Boot();
-        firebasecall::ads_Status = c.switchOn;
+        services::firebasecall::ads_Status = c.switchOn;
         world.platform.reachability().Set(true); // analytics still records, whatever the ad networks did
-        GlobalConstant::AdCountDone = true;
+        state::GlobalConstant::AdCountDone = true;
         world.ads->ShowInterstitial(c.placement);
         world.Run(0.1);
         EXPECT_EQ(world.Events(), c.events);
         EXPECT_EQ(world.OnScreen(), c.shownBy);
-        EXPECT_EQ(GlobalConstant::AdCountDone, c.adCountDone);
+        EXPECT_EQ(state::GlobalConstant::AdCountDone, c.adCountDone);
     }
 }
 
 TEST(AdsFacade, RemoteSwitchOffKeepsEveryInterstitialBannerAndRectangleAwayButNotRewardedVideos) {
     AdWorld world;
     world.Boot();
-    ASSERT_TRUE(firebasecall::ads_Status) << "the shipped server turns adverts on";
-    firebasecall::ads_Status = false;
+    ASSERT_TRUE(services::firebasecall::ads_Status) << "the shipped server turns adverts on";
+    services::firebasecall::ads_Status = false;
     world.ads->ShowInterstitial("Level_Loading");
     world.ads->ShowBanners();
     world.ads->ShowMREC();

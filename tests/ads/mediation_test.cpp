@@ -36,11 +36,11 @@ TEST(AdsMediation, InterstitialWalkRequestsUnloadedUnitsAndShowsTheFirstLoaded) 
     world.mediator = nullptr;
     auto& root = world.engine->Create("Mediation");
     root.SetActive(false);
-    auto* mediator = root.AddComponent<AdsMediatorManagerKJ>();
+    auto* mediator = root.AddComponent<ads::AdsMediatorManagerKJ>();
     mediator->interstitalAdUnitIds = {"i0", "i1"};
     root.SetActive(true);
     world.Run(2.0);
-    firebasecall::ads_Status = true;
+    services::firebasecall::ads_Status = true;
     ASSERT_FALSE(mediator->interHandlers[0]->IsInterstitialReady());
     ASSERT_TRUE(mediator->interHandlers[1]->IsInterstitialReady());
     world.FillUnit(AdNetworkId::Second, "i0", {.fill = true});
@@ -67,7 +67,7 @@ TEST(AdsMediation, PrimaryLoadFailuresBackOffExponentiallyAndASuccessResetsTheCo
     world.Fill(AdNetworkId::Primary, AdFormat::Interstitial, {.fill = true});
     world.Run(16.2); // the retry 16 s after the fourth failure loads
     EXPECT_EQ(world.ads->interstitialRetryAttempt, 0);
-    firebasecall::ads_Status = true;
+    services::firebasecall::ads_Status = true;
     world.Fill(AdNetworkId::Primary, AdFormat::Interstitial, {.fill = false});
     world.ads->ShowInterstitial("Level_Loading");
     world.Run(2.2); // shown, closed after 2 s, reloaded at once: fails

@@ -15,7 +15,7 @@ namespace {
 TEST(AdsPlacementComponents, MenuIdleCounterAsksEvery25SecondsAfterEachInterstitialEnds) {
     AdWorld world;
     world.Boot();
-    world.engine->Create("Menu").AddComponent<AdCounter>();
+    world.engine->Create("Menu").AddComponent<ads::AdCounter>();
     world.Run(24.9);
     EXPECT_EQ(world.OnScreen(), "");
     world.Run(0.2);
@@ -33,14 +33,14 @@ TEST(AdsPlacementComponents, NoTouchPromptWaitsForTheMenuAndATouchRestartsIt) {
     world.Boot();
     auto& root = world.engine->Create("Prompt");
     root.SetActive(false);
-    auto* prompt = root.AddComponent<TouchAd>();
+    auto* prompt = root.AddComponent<ads::TouchAd>();
     auto& image = world.engine->Create("Image", &root.transform());
     image.SetActive(false);
     prompt->showimage = &image;
     root.SetActive(true);
     world.Run(20.0);
     EXPECT_FALSE(image.activeSelf()) << "not before AdCountStart";
-    GlobalConstant::AdCountStart = true;
+    state::GlobalConstant::AdCountStart = true;
     world.Run(12.2);
     EXPECT_TRUE(image.activeSelf());
     engine::Input::SetMouseButton(0, true);
@@ -48,7 +48,7 @@ TEST(AdsPlacementComponents, NoTouchPromptWaitsForTheMenuAndATouchRestartsIt) {
     engine::Input::SetMouseButton(0, false);
     EXPECT_FALSE(image.activeSelf());
     EXPECT_EQ(prompt->AdCount, 0.0f);
-    GlobalConstant::GameplayScreen = true;
+    state::GlobalConstant::GameplayScreen = true;
     world.Run(20.0);
     EXPECT_FALSE(image.activeSelf()) << "never over a level";
 }
@@ -69,11 +69,11 @@ TEST(AdsPlacementComponents, CoinOfferPanelPaysOnTheFifthAndTenthVideos) {
         state::Set(state::keys::Video3Count, c.v3);
         auto& panel = world.engine->Create("IAPPanel");
         panel.SetActive(false);
-        auto* iap = panel.AddComponent<IAPPanel>();
+        auto* iap = panel.AddComponent<ads::IAPPanel>();
         for (auto* text : {&iap->coinsText, &iap->reward1Text, &iap->reward2Text, &iap->reward3Text})
             *text = world.engine->Create("Text", &panel.transform()).AddComponent<engine::ui::Text>();
         panel.SetActive(true);
-        EXPECT_TRUE(GlobalConstant::IsStore);
+        EXPECT_TRUE(state::GlobalConstant::IsStore);
         iap->currentReward = c.reward;
         iap->RewardUser();
         EXPECT_EQ(state::Get(state::keys::Coins), c.coins);
@@ -83,7 +83,7 @@ TEST(AdsPlacementComponents, CoinOfferPanelPaysOnTheFifthAndTenthVideos) {
             EXPECT_EQ((c.reward == 2 ? iap->reward2Text : iap->reward3Text)->text, c.text);
         }
         panel.SetActive(false);
-        EXPECT_FALSE(GlobalConstant::IsStore);
+        EXPECT_FALSE(state::GlobalConstant::IsStore);
     }
 }
 

@@ -29,7 +29,7 @@ void AddScreens(AdWorld& world) {
     screens.AddComponent<TestDrive>();
     auto& panel = world.engine->Create("IAPPanel");
     panel.SetActive(false);
-    auto* iap = panel.AddComponent<IAPPanel>();
+    auto* iap = panel.AddComponent<ads::IAPPanel>();
     for (auto* text : {&iap->coinsText, &iap->reward1Text, &iap->reward2Text, &iap->reward3Text})
         *text = world.engine->Create("Text", &panel.transform()).AddComponent<engine::ui::Text>();
     panel.SetActive(true);
@@ -60,8 +60,8 @@ TEST(AdsRewardRouting, EachPurposeCodeReachesItsScreenOnce) {
     for (const auto& [code, expected] : routes) {
         SCOPED_TRACE("purpose " + std::to_string(code));
         RewardJournal().clear();
-        GlobalConstant::watchvideo = code;
-        RewardedAdsController::Instance->ShowRewardedAd("placement");
+        state::GlobalConstant::watchvideo = code;
+        ads::RewardedAdsController::Instance->ShowRewardedAd("placement");
         world.Run(3.0); // the advert's 2 s and the next load
         EXPECT_EQ(RewardJournal(), expected);
     }
@@ -69,8 +69,8 @@ TEST(AdsRewardRouting, EachPurposeCodeReachesItsScreenOnce) {
 
     RewardJournal().clear();
     world.engine->Destroy(*world.engine->FindPath("/Screens"));
-    GlobalConstant::watchvideo = 3; // left by a gameplay screen that is gone
-    RewardedAdsController::Instance->ShowRewardedAd("Gameplay_Coins_Rewarded");
+    state::GlobalConstant::watchvideo = 3; // left by a gameplay screen that is gone
+    ads::RewardedAdsController::Instance->ShowRewardedAd("Gameplay_Coins_Rewarded");
     world.Run(3.0);
     EXPECT_TRUE(RewardJournal().empty());
 }
@@ -112,11 +112,11 @@ TEST(AdsRewardRouting, EverySourcePaysOncePerAdvertWatchedAndNothingWhenClosedEa
                    {.fill = c.source == Source::RewardedInterstitial, .duplicateReward = twice});
         world.Boot();
         AddScreens(world);
-        GlobalConstant::watchvideo = 3;
+        state::GlobalConstant::watchvideo = 3;
         RewardJournal().clear();
         if (c.outcome == Outcome::ClosedEarly) world.platform.screen().SetHold(true);
         if (c.source == Source::Primary || c.source == Source::SecondRewarded)
-            RewardedAdsController::Instance->ShowRewardedAd("Gameplay_Coins_Rewarded");
+            ads::RewardedAdsController::Instance->ShowRewardedAd("Gameplay_Coins_Rewarded");
         else
             world.mediator->ShowRewardedVideo();
         world.Run(0.5);
@@ -136,15 +136,15 @@ TEST(AdsRewardRouting, ARequestNothingFillsPaysNothingAndAsksTheSecondNetworkToL
     world.Fill(AdNetworkId::Second, AdFormat::Rewarded, {.fill = false});
     world.Boot();
     AddScreens(world);
-    GlobalConstant::watchvideo = 3;
+    state::GlobalConstant::watchvideo = 3;
     RewardJournal().clear();
     world.Fill(AdNetworkId::Second, AdFormat::Rewarded, {.fill = true});
-    RewardedAdsController::Instance->ShowRewardedAd("Gameplay_Coins_Rewarded");
+    ads::RewardedAdsController::Instance->ShowRewardedAd("Gameplay_Coins_Rewarded");
     world.Run(0.1);
     EXPECT_EQ(world.Events(), Strings{"MaxRewarded_Failover"});
     EXPECT_EQ(world.OnScreen(), "");
     world.Run(0.5); // the load the failed request started
-    RewardedAdsController::Instance->ShowRewardedAd("Gameplay_Coins_Rewarded");
+    ads::RewardedAdsController::Instance->ShowRewardedAd("Gameplay_Coins_Rewarded");
     world.Run(0.1);
     EXPECT_EQ(world.OnScreen(), "second");
     world.Run(3.0);

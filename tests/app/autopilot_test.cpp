@@ -166,8 +166,8 @@ TEST(Autopilot, SameStatesGiveTheSameDrive) {
 class AutopilotOnLevels : public ::testing::Test {
 protected:
     // Each test starts as a new process does: game-wide state carries over between levels.
-    AutopilotOnLevels() { GlobalConstant::ResetToInitial(); }
-    ~AutopilotOnLevels() override { GlobalConstant::ResetToInitial(); }
+    AutopilotOnLevels() { state::GlobalConstant::ResetToInitial(); }
+    ~AutopilotOnLevels() override { state::GlobalConstant::ResetToInitial(); }
     static app::Options DemoOptions() {
         app::Options o;
         o.headless = true;
@@ -199,7 +199,7 @@ TEST_F(AutopilotOnLevels, PlaysALevelTheSameWayEveryTime) {
     const app::PlaySpec spec{state::kCareer, 0, 13, {}};
     std::string first;
     for (int run = 0; run < 2; ++run) {
-        GlobalConstant::ResetToInitial();
+        state::GlobalConstant::ResetToInitial();
         app::Game game(DemoOptions());
         const std::string line =
             app::SummaryLine(spec, app::PlayLevel(game.engine(), game.store(), 1.0 / 60, spec, kFrameCap));

@@ -54,9 +54,9 @@ constexpr const char* kScene = R"({"objects": [
 class CameraFollowTest : public testkit::EngineTest {
 protected:
     void SetUp() override {
-        GlobalConstant::ResetToInitial();
+        state::GlobalConstant::ResetToInitial();
         LoadSceneText(kScene);
-        rig = Find("/Rig").GetComponent<CameraFollow>();
+        rig = Find("/Rig").GetComponent<camera::CameraFollow>();
         car = &Find("/Car").transform();
         pivot = &Find("/Car/Pivot").transform();
         mover = Find("/Car").GetComponent<TestMover>();
@@ -71,7 +71,7 @@ protected:
         return p;
     }
 
-    CameraFollow* rig = nullptr;
+    camera::CameraFollow* rig = nullptr;
     engine::Transform* car = nullptr;
     engine::Transform* pivot = nullptr;
     TestMover* mover = nullptr;
@@ -162,16 +162,17 @@ TEST_F(CameraFollowTest, PausedGameTimeLeavesTheCameraStillAndFinite) {
 
 TEST_F(CameraFollowTest, CameraButtonCyclesFollowAndOrbitAndHoldsStillOutsideFollow) {
     struct Case {
-        CameraFollow::Mode from, to;
+        camera::CameraFollow::Mode from, to;
     };
-    for (Case c : {Case{CameraFollow::Mode::SmoothFollow, CameraFollow::Mode::MouseOrbit},
-                   Case{CameraFollow::Mode::MouseOrbit, CameraFollow::Mode::SmoothFollow},
-                   Case{CameraFollow::Mode::Fixed, CameraFollow::Mode::SmoothFollow}}) {
+    for (Case c : {Case{camera::CameraFollow::Mode::SmoothFollow, camera::CameraFollow::Mode::MouseOrbit},
+                   Case{camera::CameraFollow::Mode::MouseOrbit, camera::CameraFollow::Mode::SmoothFollow},
+                   Case{camera::CameraFollow::Mode::Fixed, camera::CameraFollow::Mode::SmoothFollow}}) {
         rig->mode = c.from;
         rig->CameraButtonClicked();
         EXPECT_EQ(rig->mode, c.to);
     }
-    for (CameraFollow::Mode after : {CameraFollow::Mode::MouseOrbit, CameraFollow::Mode::SmoothFollow}) {
+    for (camera::CameraFollow::Mode after :
+         {camera::CameraFollow::Mode::MouseOrbit, camera::CameraFollow::Mode::SmoothFollow}) {
         engine::Input::SetKey(engine::KeyCode::C, true); // the camera key cycles the same way
         Step();
         engine::Input::SetKey(engine::KeyCode::C, false);
@@ -186,7 +187,7 @@ TEST_F(CameraFollowTest, CameraButtonCyclesFollowAndOrbitAndHoldsStillOutsideFol
     ExpectNear(cam(), held, 0);
     rig->CameraButtonClicked(); // back to following, smoothing restarted from the car
     StepSeconds(5);
-    EXPECT_EQ(rig->mode, CameraFollow::Mode::SmoothFollow);
+    EXPECT_EQ(rig->mode, camera::CameraFollow::Mode::SmoothFollow);
     ExpectNear(cam(), Behind(90), 0.05f);
 }
 
@@ -217,14 +218,14 @@ TEST_F(CameraFollowTest, BigStuntSwingOnALostRunEndsAtOnce) {
     run.lost = true;
     run.vehicle = 8;
     camera::LevelRunHost::Publish(&run);
-    GlobalConstant::wistlecam = true;
+    state::GlobalConstant::wistlecam = true;
     engine::Time::SetTimeScale(0.25f);
     rig->SlomoEffect1();
     const Vec3 swung = pivot->localEulerAngles();
     EXPECT_NEAR(swung.x, 18, 1e-3);
     EXPECT_NEAR(swung.y, 130, 1e-3);
     StepSeconds(1.4 * 4 + 0.1);
-    EXPECT_FALSE(GlobalConstant::wistlecam);
+    EXPECT_FALSE(state::GlobalConstant::wistlecam);
     EXPECT_EQ(engine::Time::timeScale(), 1);
     EXPECT_NEAR(pivot->localEulerAngles().y, 130, 1e-3); // a lost run leaves the pivot turned
     EXPECT_FLOAT_EQ(Find("/Rig/DrivingCamera").GetComponent<engine::Camera>()->fieldOfView, 60);

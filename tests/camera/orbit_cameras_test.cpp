@@ -19,14 +19,14 @@ protected:
              "components": [{"type": "CameraDrag", "TargetLookAt": "Centre"}]}]})");
         Step();
     }
-    CameraRotate& Orbit() { return *Find("/Orbit").GetComponent<CameraRotate>(); }
-    CameraDrag& Drag() { return *Find("/Drag").GetComponent<CameraDrag>(); }
+    camera::CameraRotate& Orbit() { return *Find("/Orbit").GetComponent<camera::CameraRotate>(); }
+    camera::CameraDrag& Drag() { return *Find("/Drag").GetComponent<camera::CameraDrag>(); }
 };
 
 // Each preset is a 20-frame sequence with its own steps; a second one started while the first
 // runs moves the same values, so both steps add up until each sequence has run out.
 TEST_F(OrbitCameraTest, APresetCalledDuringAnotherStepsTheSameValuesUntilBothHaveRun) {
-    CameraRotate& cam = Orbit();
+    camera::CameraRotate& cam = Orbit();
     cam.SetMianPos(); // towards yaw 15: 0.75 a frame
     for (int f = 0; f < 4; ++f)
         Step();
@@ -47,7 +47,7 @@ TEST_F(OrbitCameraTest, APresetCalledDuringAnotherStepsTheSameValuesUntilBothHav
 }
 
 TEST_F(OrbitCameraTest, TheDragCameraKeepsItsPitchLimitAndZoomsOnlyPastTheDeadZone) {
-    CameraDrag& cam = Drag();
+    camera::CameraDrag& cam = Drag();
     cam.mouseY = 80;
     engine::Input::SetAxis("Mouse Y", -3); // dragging down pitches up
     cam.OnDrag();
@@ -73,7 +73,7 @@ TEST_F(OrbitCameraTest, TheDragCameraKeepsItsPitchLimitAndZoomsOnlyPastTheDeadZo
 
 // A finger moves the pointer axes as the mouse does (0.1 per pixel), so the view turns by touch.
 TEST_F(OrbitCameraTest, AFingerDragsTheViewAsTheMouseDoes) {
-    CameraDrag& cam = Drag();
+    camera::CameraDrag& cam = Drag();
     engine::ui::PointerPressed(0, {500, 500});
     Step();
     engine::ui::PointerMoved(0, {530, 480});
@@ -89,7 +89,7 @@ TEST_F(OrbitCameraTest, AFingerDragsTheViewAsTheMouseDoes) {
 }
 
 TEST_F(OrbitCameraTest, TheDragCameraAimsNoLowerThanTheWaterLine) {
-    CameraDrag& cam = Drag();
+    camera::CameraDrag& cam = Drag();
     cam.mouseY = -40;
     Step();
     EXPECT_FLOAT_EQ(cam.desiredPosition.y, 0.4f);

@@ -15,14 +15,14 @@ MenuTest::MenuTest() {
     platform =
         std::make_unique<platform::Platform>(platform::PlatformOptions{STUNT_CONTENT_DIR, {}, false, {}});
     platform::Platform::SetCurrent(platform.get());
-    GlobalConstant::ResetToInitial();
+    state::GlobalConstant::ResetToInitial();
     engine->scenes().Register("splash", 0, "scenes/splash.json");
     engine->scenes().Register("menu", 1, "scenes/menu.json");
     engine->scenes().Register("GamePlay", 2, "scenes/GamePlay.json");
 
-    engine->Create("Analytics").AddComponent<firebasecall>();
-    GameAnalytics::Initialize();
-    for (int i = 0; i < 600 && !firebasecall::Instance->firebaseInitialized; ++i)
+    engine->Create("Analytics").AddComponent<services::firebasecall>();
+    services::GameAnalytics::Initialize();
+    for (int i = 0; i < 600 && !services::firebasecall::Instance->firebaseInitialized; ++i)
         Step();
     platform->outbox().Clear();
 }
@@ -31,7 +31,7 @@ MenuTest::~MenuTest() {
     engine.reset();
     platform::Platform::SetCurrent(nullptr);
     platform.reset();
-    GlobalConstant::ResetToInitial();
+    state::GlobalConstant::ResetToInitial();
 }
 
 void MenuTest::StartAds() {
@@ -48,14 +48,14 @@ void MenuTest::Click(const std::string& path) {
     ASSERT_EQ(why, "") << "cannot press " << path;
 }
 
-MainMenu& MenuTest::Menu() {
-    auto* menu = engine->FindObjectOfType<MainMenu>();
+frontend::MainMenu& MenuTest::Menu() {
+    auto* menu = engine->FindObjectOfType<frontend::MainMenu>();
     if (!menu) throw std::runtime_error("no MainMenu in the scene");
     return *menu;
 }
 
-LevelSelection& MenuTest::Levels(const std::string& panel) {
-    auto* levels = Find("/Canvas/" + panel).GetComponent<LevelSelection>();
+frontend::LevelSelection& MenuTest::Levels(const std::string& panel) {
+    auto* levels = Find("/Canvas/" + panel).GetComponent<frontend::LevelSelection>();
     if (!levels) throw std::runtime_error(panel + " has no LevelSelection");
     return *levels;
 }

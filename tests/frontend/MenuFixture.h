@@ -26,8 +26,8 @@ protected:
     // Presses a button as a tap would; fails the test when it cannot be pressed.
     void Click(const std::string& path);
     bool Shown(const std::string& path) { return Find(path).activeInHierarchy(); }
-    MainMenu& Menu();
-    LevelSelection& Levels(const std::string& panel);
+    frontend::MainMenu& Menu();
+    frontend::LevelSelection& Levels(const std::string& panel);
     std::string Scene();
     // Names of the event-analytics events so far.
     std::vector<std::string> Events();

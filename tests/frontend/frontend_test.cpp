@@ -26,7 +26,7 @@ using engine::GameObject;
 class FrontendTest : public testkit::EngineTest {
 protected:
     FrontendTest() { LoadSceneText(R"({"objects": [{"name": "Root"}]})"); }
-    ~FrontendTest() override { GlobalConstant::ResetToInitial(); }
+    ~FrontendTest() override { state::GlobalConstant::ResetToInitial(); }
 
     GameObject& Make(const std::string& name, bool active = true) {
         GameObject& o = engine->Create(name);
@@ -49,7 +49,7 @@ protected:
     engine::AudioSource& Sounds() {
         GameObject& o = engine->CreateDetached("SoundManager");
         auto& source = *o.AddComponent<engine::AudioSource>();
-        auto& manager = *o.AddComponent<SoundManager>();
+        auto& manager = *o.AddComponent<frontend::SoundManager>();
         manager.soundsAudioSource = &source;
         manager.buttonClickClip = engine::AudioClip::Named("click");
         manager.BackClickClip = engine::AudioClip::Named("back");
@@ -61,7 +61,7 @@ protected:
 TEST_F(FrontendTest, QualityIsHighlightedStoredAndApplied) {
     engine::AudioSource& clicks = Sounds();
     GameObject& panel = Make("Settings", false);
-    auto& settings = *panel.AddComponent<Settings>();
+    auto& settings = *panel.AddComponent<frontend::Settings>();
     settings.hower = Several("Highlight", 3);
     settings.soundon = &Make("On");
     settings.soundoff = &Make("Off");
@@ -92,7 +92,7 @@ TEST_F(FrontendTest, QualityIsHighlightedStoredAndApplied) {
     // A panel opened later reads the stored level; one outside 0..2 leaves the editor's highlights.
     settings.SetHighQuality();
     GameObject& again = Make("Settings2", false);
-    auto& reopened = *again.AddComponent<Settings>();
+    auto& reopened = *again.AddComponent<frontend::Settings>();
     reopened.hower = Several("Again", 3);
     reopened.soundon = settings.soundon;
     reopened.soundoff = settings.soundoff;
@@ -101,7 +101,7 @@ TEST_F(FrontendTest, QualityIsHighlightedStoredAndApplied) {
     EXPECT_EQ(Shown(reopened.hower), (std::vector<bool>{false, false, true}));
     state::Set(state::keys::QualityLevel, 9);
     GameObject& odd = Make("Settings3", false);
-    auto& third = *odd.AddComponent<Settings>();
+    auto& third = *odd.AddComponent<frontend::Settings>();
     third.hower = Several("Odd", 3);
     third.soundon = settings.soundon;
     third.soundoff = settings.soundoff;
@@ -124,7 +124,7 @@ TEST_F(FrontendTest, PauseSoundToggleStoresButKeepsTheVolume) {
     state::Set(state::keys::Sound, 1);
     engine::AudioListener::SetVolume(0.5f);
     GameObject& o = Make("Pause", false);
-    auto& toggle = *o.AddComponent<controlswitch>();
+    auto& toggle = *o.AddComponent<frontend::controlswitch>();
     auto& image = *Make("Image").AddComponent<engine::ui::Image>();
     toggle.controls = &image;
     toggle.changeimage = {"sound_on", "sound_off"};
@@ -159,7 +159,7 @@ TEST_F(FrontendTest, PauseSoundToggleStoresButKeepsTheVolume) {
 TEST_F(FrontendTest, SchemeToggleAndMenuPickerStoreTheScheme) {
     state::Set(state::keys::carcontrol, 1);
     GameObject& o = Make("Toggle", false);
-    auto& toggle = *o.AddComponent<controlswitch1>();
+    auto& toggle = *o.AddComponent<frontend::controlswitch1>();
     auto& image = *Make("Image").AddComponent<engine::ui::Image>();
     toggle.controls = &image;
     toggle.changeimage = {"buttons", "wheel"};
@@ -179,7 +179,7 @@ TEST_F(FrontendTest, SchemeToggleAndMenuPickerStoreTheScheme) {
     EXPECT_EQ(Shown(toggle.controlbtn), (std::vector<bool>{false, false, true}));
 
     GameObject& m = Make("Picker", false);
-    auto& picker = *m.AddComponent<carcontrols>();
+    auto& picker = *m.AddComponent<frontend::carcontrols>();
     auto& btns = *Make("Btns").AddComponent<engine::ui::Image>();
     auto& wheel = *Make("Wheel").AddComponent<engine::ui::Image>();
     picker.controlsimage = {"btn_on", "wheel_off", "btn_off", "wheel_on"};
@@ -196,19 +196,19 @@ TEST_F(FrontendTest, SchemeToggleAndMenuPickerStoreTheScheme) {
         << "stored as given; the gameplay screen reads it as the wheel";
     EXPECT_EQ(wheel.sprite, "wheel_on");
 
-    Make("Compat").AddComponent<UICompatibility>()->SetCompatibility(1);
+    Make("Compat").AddComponent<frontend::UICompatibility>()->SetCompatibility(1);
     EXPECT_EQ(frontend::TouchControlsCompatibility(), 1);
 }
 
 TEST_F(FrontendTest, OneSoundManagerPerProcessKeptAcrossScenes) {
     engine::AudioSource& source = Sounds();
-    SoundManager* first = SoundManager::instance.getOrNull();
+    frontend::SoundManager* first = frontend::SoundManager::instance.getOrNull();
     ASSERT_TRUE(first);
     Sounds(); // a later scene's copy removes itself
     Step();
-    EXPECT_EQ(SoundManager::instance.getOrNull(), first);
+    EXPECT_EQ(frontend::SoundManager::instance.getOrNull(), first);
     LoadSceneText(R"({"objects": [{"name": "Other"}]})", "Other");
-    ASSERT_EQ(SoundManager::instance.getOrNull(), first) << "kept across the load";
+    ASSERT_EQ(frontend::SoundManager::instance.getOrNull(), first) << "kept across the load";
     gameplay::InterfaceSounds::Click();
     gameplay::InterfaceSounds::Back();
     ASSERT_EQ(source.oneShots().size(), 2u);
@@ -221,7 +221,7 @@ TEST_F(FrontendTest, OneSoundManagerPerProcessKeptAcrossScenes) {
 TEST_F(FrontendTest, TypedTextsWriteOneCharacterAtATime) {
     GameObject& o = Make("Label", false);
     auto& text = *o.AddComponent<engine::ui::Text>();
-    auto& typed = *o.AddComponent<writetext2>();
+    auto& typed = *o.AddComponent<frontend::writetext2>();
     typed.storytext = &text;
     typed.mystring = "Héllo";
     o.SetActive(true);
@@ -239,7 +239,7 @@ TEST_F(FrontendTest, TypedTextsWriteOneCharacterAtATime) {
     // controller that fails, is logged, and leaves the message up.
     GameObject& chance = Make("Chance", false);
     auto& message = *chance.AddComponent<engine::ui::Text>();
-    auto& writer = *chance.AddComponent<writetext>();
+    auto& writer = *chance.AddComponent<frontend::writetext>();
     writer.storytext = &message;
     chance.SetActive(true);
     StepSeconds(0.9);
@@ -253,7 +253,7 @@ TEST_F(FrontendTest, TypedTextsWriteOneCharacterAtATime) {
 TEST_F(FrontendTest, IdleAnimationsPickANewAnimationEveryFewSeconds) {
     GameObject& o = Make("Figure", false);
     auto& animator = *o.AddComponent<engine::Animator>();
-    auto& idle = *o.AddComponent<radomanim>();
+    auto& idle = *o.AddComponent<frontend::radomanim>();
     std::set<int> seen;
     o.SetActive(true);
     for (int i = 0; i < 40; ++i) {

@@ -20,7 +20,7 @@
 namespace menu_test {
 namespace {
 
-using G = GlobalConstant;
+using G = state::GlobalConstant;
 namespace keys = state::keys;
 
 const std::string kGarage = "/Canvas/Garage/";
@@ -43,7 +43,9 @@ protected:
         Click("/Canvas/ModePanel/GarageButton");
         Step();
     }
-    VehicleSelection& Garage() { return *Find("/Canvas/Garage").GetComponent<VehicleSelection>(); }
+    frontend::VehicleSelection& Garage() {
+        return *Find("/Canvas/Garage").GetComponent<frontend::VehicleSelection>();
+    }
     int Price(int n) { return Garage().prices.at(static_cast<std::size_t>(n)); }
     std::string Text(const std::string& path) { return Find(path).GetComponent<engine::ui::Text>()->text; }
     // The rewarded advert the last button asked for, watched to its end.
@@ -189,7 +191,7 @@ TEST_F(GarageTest, ContinueKeepsTheVehicleAndBackForgetsTheBrowsing) {
     EXPECT_EQ(Garage().currentVehicle, 0);
     const auto& camera = Find("/ShowroomCamera").transform();
     EXPECT_NEAR(camera.position().x, 6.8f, 1e-4);
-    EXPECT_FALSE(Find("/ShowroomCamera").GetComponent<SelectionCamMovemoment>()->enabled);
+    EXPECT_FALSE(Find("/ShowroomCamera").GetComponent<camera::SelectionCamMovemoment>()->enabled);
 }
 
 TEST_F(GarageTest, EveryWayIntoTheGarageOpensIt) {
@@ -220,7 +222,7 @@ TEST_F(GarageTest, EveryWayIntoTheGarageOpensIt) {
         if (G::Carcounter > 3) OpenMenu();
         StepSeconds(3.2);
         EXPECT_TRUE(Shown("/Canvas/Garage"));
-        EXPECT_TRUE(Find("/ShowroomCamera").GetComponent<SelectionCamMovemoment>()->enabled);
+        EXPECT_TRUE(Find("/ShowroomCamera").GetComponent<camera::SelectionCamMovemoment>()->enabled);
     }
 }
 
@@ -228,7 +230,7 @@ TEST_F(GarageTest, EveryWayIntoTheGarageOpensIt) {
 // fingers settling the spin back to idle.
 TEST_F(GarageTest, TheShowcaseCameraSpinsIdlyFollowsSwipesAndIgnoresButtons) {
     OpenGarage();
-    auto& cam = *Find("/ShowroomCamera").GetComponent<SelectionCamMovemoment>();
+    auto& cam = *Find("/ShowroomCamera").GetComponent<camera::SelectionCamMovemoment>();
     StepSeconds(4);
     EXPECT_NEAR(cam.x, 0.1f, 0.01f) << "idle: 0.1 degrees per frame";
     const engine::Vec3 centre = Find(Model(0)).transform().position();

@@ -14,7 +14,7 @@
 namespace menu_test {
 namespace {
 
-using G = GlobalConstant;
+using G = state::GlobalConstant;
 namespace keys = state::keys;
 
 const std::string kCanvas = "/Canvas/";

@@ -64,11 +64,12 @@ TEST(GarageFigures, BarsFollowTheTuningAndPricesRiseFromAFreeFirstCar) {
 
 TEST_F(MenuTest, EveryLevelPanelIsTheSubModesOwnWithOneButtonAndSkipPerLevel) {
     OpenMenu();
-    MainMenu& menu = Menu();
+    frontend::MainMenu& menu = Menu();
     ASSERT_EQ(menu.SkySelection.size(), 17u);
     for (int n = 0; n < 17; ++n) {
         SCOPED_TRACE(testing::Message() << "sub-mode " << n);
-        auto* levels = menu.SkySelection[static_cast<std::size_t>(n)]->GetComponent<LevelSelection>();
+        auto* levels =
+            menu.SkySelection[static_cast<std::size_t>(n)]->GetComponent<frontend::LevelSelection>();
         ASSERT_NE(levels, nullptr);
         const int count = state::FindSubMode(n)->levels;
         EXPECT_EQ(levels->levelButtons.size(), static_cast<std::size_t>(count));

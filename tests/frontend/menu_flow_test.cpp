@@ -13,7 +13,7 @@
 namespace menu_test {
 namespace {
 
-using G = GlobalConstant;
+using G = state::GlobalConstant;
 namespace keys = state::keys;
 
 const std::string kCanvas = "/Canvas/";
@@ -77,9 +77,9 @@ TEST_F(MenuTest, TapOnTheSplashLeadsToTheMenuAndOnThroughEveryPanelToALevelRun) 
     EXPECT_EQ(state::Get(keys::CurrentVehicle), 4) << "the garage kept the stored vehicle";
     EXPECT_EQ(G::modeno, 3);
     EXPECT_FALSE(G::OpenModeSelection);
-    ASSERT_TRUE(GameManager::instance);
-    EXPECT_EQ(GameManager::instance->currentLevel, 3);
-    EXPECT_EQ(GameManager::instance->currentMode, 10);
+    ASSERT_TRUE(gameplay::GameManager::instance);
+    EXPECT_EQ(gameplay::GameManager::instance->currentLevel, 3);
+    EXPECT_EQ(gameplay::GameManager::instance->currentMode, 10);
 }
 
 // The contract with the gameplay screen: its next-level button comes back to the level panel of
@@ -95,10 +95,10 @@ TEST_F(MenuTest, NextLevelFromAWonRunReopensTheLevelPanelOnTheNextLevel) {
     StepSeconds(0.2);
     ASSERT_EQ(Scene(), "GamePlay");
 
-    GameManager::instance->MissionComplete();
+    gameplay::GameManager::instance->MissionComplete();
     StepSeconds(6);
     ASSERT_EQ(state::Get(keys::ModeLevelsUnlocked(1)), 1);
-    GameManager::instance->Next();
+    gameplay::GameManager::instance->Next();
     StepSeconds(0.2);
     ASSERT_EQ(Scene(), "menu");
     EXPECT_TRUE(Shown(kCanvas + "Mountain Selection"));

@@ -16,7 +16,7 @@
 namespace menu_test {
 namespace {
 
-using G = GlobalConstant;
+using G = state::GlobalConstant;
 namespace keys = state::keys;
 
 const std::string kCanvas = "/Canvas/";
@@ -30,13 +30,13 @@ struct PanelState {
 class LevelPanelTest : public MenuTest {
 protected:
     // Opens the level panel of `subMode` with `unlocked` stored for it.
-    LevelSelection& Open(const std::string& panel, int subMode, int unlocked) {
+    frontend::LevelSelection& Open(const std::string& panel, int subMode, int unlocked) {
         state::Set(keys::Mode, subMode);
         state::Set(keys::ModeLevelsUnlocked(subMode), unlocked);
         Find(kCanvas + panel).SetActive(true);
         return Levels(panel);
     }
-    PanelState Read(LevelSelection& levels) {
+    PanelState Read(frontend::LevelSelection& levels) {
         PanelState s;
         for (int k = 0; k < static_cast<int>(levels.levelButtons.size()); ++k) {
             engine::ui::Button& b = *levels.levelButtons[static_cast<std::size_t>(k)];
@@ -86,7 +86,7 @@ TEST_F(LevelPanelTest, StoredProgressSetsLocksMarkScrollAndSkip) {
         OpenMenu();
         platform->reachability().Set(c.online);
         Step();
-        LevelSelection& levels = Open(c.panel, c.subMode, c.unlocked);
+        frontend::LevelSelection& levels = Open(c.panel, c.subMode, c.unlocked);
         const PanelState s = Read(levels);
         EXPECT_EQ(s.open, c.open);
         EXPECT_EQ(s.highlighted, c.highlighted);
@@ -98,7 +98,7 @@ TEST_F(LevelPanelTest, StoredProgressSetsLocksMarkScrollAndSkip) {
 TEST_F(LevelPanelTest, TheGroupOfAPanelWithAnotherNameIsTheOneLastOpened) {
     OpenMenu();
     G::levelmode = 0; // a career panel was the last to set it: 60 levels
-    LevelSelection& levels = Open("Multiplayer Mountain Selection", 5, 10);
+    frontend::LevelSelection& levels = Open("Multiplayer Mountain Selection", 5, 10);
     EXPECT_EQ(G::levelmode, 0);
     EXPECT_EQ(Read(levels).highlighted, std::vector<int>{}) << "level 10 of a ten-level strip does not exist";
     Find(kCanvas + "Multiplayer Mountain Selection").SetActive(false);
@@ -108,7 +108,7 @@ TEST_F(LevelPanelTest, TheGroupOfAPanelWithAnotherNameIsTheOneLastOpened) {
 
 TEST_F(LevelPanelTest, TheStripGlidesTowardsItsTargetForAboutASecondAndStops) {
     OpenMenu();
-    LevelSelection& levels = Open("Sunny Selection", 0, 20);
+    frontend::LevelSelection& levels = Open("Sunny Selection", 0, 20);
     const engine::Transform& strip = *levels.rect;
     EXPECT_EQ(strip.localPosition().x, 0.0f);
     StepSeconds(0.5);

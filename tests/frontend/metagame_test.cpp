@@ -24,7 +24,7 @@
 namespace menu_test {
 namespace {
 
-using G = GlobalConstant;
+using G = state::GlobalConstant;
 namespace keys = state::keys;
 
 const std::string kCanvas = "/Canvas/";
@@ -55,7 +55,7 @@ TEST_F(MetaGameTest, EachDayOfTheCalendarPaysItsRowOfTheTable) {
                         {4, 20000, {}, true}, {5, 40000, {}, true}, {6, 0, {1, 5}, false},
                         {7, 0, {10}, false},  {0, 0, {}, true},     {8, 0, {}, true}};
     OpenMenu();
-    MainMenu& menu = Menu();
+    frontend::MainMenu& menu = Menu();
     for (const Row& row : rows) {
         state::Set(keys::Coins, 100);
         for (int v = 0; v < state::kOwnedVehicleCount; ++v)
@@ -88,7 +88,7 @@ TEST_F(MetaGameTest, TheDoublingVideoPaysACoinDayOnceMore) {
     for (const Row row : {Row{1, 5000}, Row{5, 40000}, Row{2, 0}}) {
         StartAds();
         OpenMenu();
-        MainMenu& menu = Menu();
+        frontend::MainMenu& menu = Menu();
         menu.dailyreward();
         menu.OnClaimPrizeDailyRewards(row.day);
         const int before = Coins();
@@ -147,7 +147,7 @@ TEST_F(MetaGameTest, TheDailyPanelClaimsTheDueDayAndCountsDownToTheNext) {
 TEST_F(MetaGameTest, TheProfileEditorStoresANameACountryAndBrowsesEveryPicture) {
     OpenMenu();
     Find(kCanvas + "UserProfile").SetActive(true);
-    auto& profile = *Find(kCanvas + "UserProfile").GetComponent<userprofile>();
+    auto& profile = *Find(kCanvas + "UserProfile").GetComponent<frontend::userprofile>();
     EXPECT_TRUE(G::OpenModeSelection) << "the guide hints run while the profile is made";
     EXPECT_TRUE(Shown(kProfile + "Country0/Mark"));
 
@@ -237,20 +237,22 @@ TEST(GiftCountdown, MinutesAndRoundedSecondsWithSixtyCarriedOver) {
 
 class GarageGiftTest : public MetaGameTest {
 protected:
-    GiftPack& OpenGarage() {
+    frontend::GiftPack& OpenGarage() {
         OpenMenu();
         Find(kCanvas + "Garage").SetActive(true);
         Step();
-        return *Find(kCanvas + "Garage/Giftpack").GetComponent<GiftPack>();
+        return *Find(kCanvas + "Garage/Giftpack").GetComponent<frontend::GiftPack>();
     }
-    int Value(const GiftPack& gift) { return gift.Giftvalue[static_cast<std::size_t>(gift.giftno)]; }
+    int Value(const frontend::GiftPack& gift) {
+        return gift.Giftvalue[static_cast<std::size_t>(gift.giftno)];
+    }
     bool Pressable() {
         return Find(kCanvas + "Garage/Giftpack").GetComponent<engine::ui::Button>()->interactable;
     }
 };
 
 TEST_F(GarageGiftTest, ARunOutCountdownIsClaimedWithATapAndTheGiftStartsAgainLater) {
-    GiftPack& gift = OpenGarage();
+    frontend::GiftPack& gift = OpenGarage();
     EXPECT_GE(gift.timer, 70);
     EXPECT_LE(gift.timer, 79);
     EXPECT_EQ(Text(kCanvas + "Garage/Giftpack/Coins"), std::to_string(Value(gift)));
@@ -272,7 +274,7 @@ TEST_F(GarageGiftTest, ARunOutCountdownIsClaimedWithATapAndTheGiftStartsAgainLat
 
 TEST_F(GarageGiftTest, AVideoOpensTheGiftEarlyAndWithoutANetworkThereIsNoGift) {
     StartAds();
-    GiftPack& gift = OpenGarage();
+    frontend::GiftPack& gift = OpenGarage();
     const int value = Value(gift);
     Click(kCanvas + "Garage/Giftpack");
     EXPECT_EQ(G::watchvideo, 12);

@@ -13,7 +13,7 @@
 namespace menu_test {
 namespace {
 
-using G = GlobalConstant;
+using G = state::GlobalConstant;
 namespace keys = state::keys;
 
 const std::string kFail = "/Canvas/EndPanels/MissionFailPanel";
@@ -29,8 +29,8 @@ protected:
         engine->scenes().LoadSceneNow("GamePlay");
         Step();
     }
-    TestDrive& Offer(const std::string& panel) {
-        return *Find(panel + "/TestDrive").GetComponent<TestDrive>();
+    frontend::TestDrive& Offer(const std::string& panel) {
+        return *Find(panel + "/TestDrive").GetComponent<frontend::TestDrive>();
     }
     // Every vehicle the offer lists is owned but `except`.
     void OwnAllListed(int except) {
@@ -77,18 +77,19 @@ TEST_F(TestDriveTest, ATriedVehicleIsOwnedForOneRunAndGivenBackAtTheNextOfferOrT
         // The tried vehicle counts as owned in the garage too.
         Find("/Canvas/Garage").SetActive(true);
         Step();
-        EXPECT_TRUE(Find("/Canvas/Garage").GetComponent<VehicleSelection>()->vehiclesUnlocked.at(7));
+        EXPECT_TRUE(
+            Find("/Canvas/Garage").GetComponent<frontend::VehicleSelection>()->vehiclesUnlocked.at(7));
         Find("/Canvas/Garage").SetActive(false);
 
         if (quit) {
-            GlobalConstant::ResetToInitial(); // a new process knows nothing of the test drive
+            state::GlobalConstant::ResetToInitial(); // a new process knows nothing of the test drive
             engine->scenes().LoadSceneNow("splash");
             Step();
         } else {
             StartRun();
-            ASSERT_TRUE(GameManager::instance);
-            EXPECT_EQ(GameManager::instance->currentVehicle, 7);
-            EXPECT_EQ(GameManager::instance->vehicleObj->name, "Vehicle07");
+            ASSERT_TRUE(gameplay::GameManager::instance);
+            EXPECT_EQ(gameplay::GameManager::instance->currentVehicle, 7);
+            EXPECT_EQ(gameplay::GameManager::instance->vehicleObj->name, "Vehicle07");
             Find(kComplete).SetActive(true);
         }
         EXPECT_EQ(state::Get(keys::Vehicle(7)), 0) << "the tried vehicle is locked again";

@@ -13,15 +13,15 @@ GameplayTest::GameplayTest() {
     platform =
         std::make_unique<platform::Platform>(platform::PlatformOptions{STUNT_CONTENT_DIR, {}, false, {}});
     platform::Platform::SetCurrent(platform.get());
-    GlobalConstant::ResetToInitial();
+    state::GlobalConstant::ResetToInitial();
     engine->scenes().Register("GamePlay", 2, "scenes/GamePlay.json");
 
     // What the splash screen leaves running for every later screen.
-    engine->Create("Analytics").AddComponent<firebasecall>();
-    GameAnalytics::Initialize();
-    for (int i = 0; i < 600 && !firebasecall::Instance->firebaseInitialized; ++i)
+    engine->Create("Analytics").AddComponent<services::firebasecall>();
+    services::GameAnalytics::Initialize();
+    for (int i = 0; i < 600 && !services::firebasecall::Instance->firebaseInitialized; ++i)
         Step();
-    EXPECT_TRUE(firebasecall::Instance->firebaseInitialized);
+    EXPECT_TRUE(services::firebasecall::Instance->firebaseInitialized);
     platform->outbox().Clear();
 }
 
@@ -29,11 +29,11 @@ GameplayTest::~GameplayTest() {
     engine.reset();
     platform::Platform::SetCurrent(nullptr);
     platform.reset();
-    GlobalConstant::ResetToInitial();
+    state::GlobalConstant::ResetToInitial();
 }
 
 void GameplayTest::Play(int type, int mode, int level, int vehicle) {
-    GlobalConstant::modeno = type;
+    state::GlobalConstant::modeno = type;
     state::Set(state::keys::Sound, 1);
     if (mode >= 0) state::Set(state::keys::Mode, mode);
     if (level >= 0) state::Set(state::keys::LevelNo, level);

@@ -21,7 +21,7 @@ protected:
     // Writes what the menu writes for a level run and loads "GamePlay". A negative value leaves
     // that key unwritten.
     void Play(int type, int mode, int level, int vehicle = 0);
-    GameManager& gm() { return GameManager::instance.get(); }
+    gameplay::GameManager& gm() { return gameplay::GameManager::instance.get(); }
     // The events one service received, in order ("analytics", "game_analytics"), and their names.
     std::vector<platform::AnalyticsEvent> Events(const char* service);
     std::vector<std::string> EventNames(const char* service);

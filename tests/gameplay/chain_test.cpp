@@ -22,7 +22,7 @@
 namespace leave_test {
 namespace {
 
-using G = GlobalConstant;
+using G = state::GlobalConstant;
 using engine::Vec3;
 
 float Flat(const Vec3& a, const Vec3& b) { return glm::distance(Vec3(a.x, 0, a.z), Vec3(b.x, 0, b.z)); }
@@ -39,7 +39,7 @@ protected:
         boarding = engine->FindGameObjectsWithTag("SP");
         ASSERT_EQ(boarding.size(), 6u);
     }
-    engine::Rigidbody& Body() { return *gm().vehicleObj->GetComponent<engine::Rigidbody>(); }
+    physics::Rigidbody& Body() { return *gm().vehicleObj->GetComponent<physics::Rigidbody>(); }
     engine::GameObject& Walker() { return Find("/CharacterController"); }
     track::DriverControls& Controls() { return engine->GetService<track::DriverControls>(); }
 
@@ -131,8 +131,9 @@ TEST_F(CharacterChain, EachCharacterWalksFromItsSpawnToItsVehicleAndHandsOver) {
         EXPECT_TRUE(Active("/Canvas/HUD"));
         EXPECT_FALSE(Active("/Canvas/FadeinImag"));
         EXPECT_EQ(point.tag(), "Untagged") << "each boarding point works once";
-        EXPECT_TRUE(Characterinfo::instance->EndPoints.at(static_cast<std::size_t>(G::Endingpointcount))
-                        ->activeSelf());
+        EXPECT_TRUE(
+            gameplay::Characterinfo::instance->EndPoints.at(static_cast<std::size_t>(G::Endingpointcount))
+                ->activeSelf());
 
         if (k + 1 < 6) {
             Drive('e', k);
@@ -155,12 +156,12 @@ TEST_F(CharacterChain, EachPointHandsTheRunToTheNextCharacterAndItsVehicle) {
     EXPECT_NE(&next, first.getOrNull());
     EXPECT_LT(glm::distance(next.transform().position(), gm().vehiclePosGta->GetChild(2).position()), 0.5f);
     EXPECT_TRUE(Body().isKinematic);
-    EXPECT_EQ(gm().vsi->target.getOrNull(), next.GetComponent<engine::VehicleController>());
+    EXPECT_EQ(gm().vsi->target.getOrNull(), next.GetComponent<physics::VehicleController>());
     EXPECT_TRUE(Active("/CharacterController"));
     EXPECT_TRUE(Active("/CharacterCamer"));
     EXPECT_FALSE(Active("/Canvas/HUD"));
     EXPECT_TRUE(Active("/Canvas/AdsLoadingPanel"));
-    Characterinfo& markers = Characterinfo::instance.get();
+    gameplay::Characterinfo& markers = gameplay::Characterinfo::instance.get();
     EXPECT_FALSE(markers.Carno.at(1)->activeSelf()) << "the parked stand-in gives way to the vehicle";
     EXPECT_TRUE(markers.Points.at(1)->activeSelf());
     EXPECT_TRUE(markers.EndCarnos.at(0)->activeSelf()) << "the finished vehicle stands on its ending point";
@@ -209,7 +210,7 @@ TEST_F(CharacterChain, TheChainEndsInAWinOnlyWhenAnEndingPointWasReached) {
         EXPECT_EQ(gm().win, c.won);
         EXPECT_EQ(Active("/Canvas/EndPanels/RewardedPanel"), c.won);
         EXPECT_EQ(Active("/Canvas/EndPanels/MissionFailPanel"), !c.won);
-        EXPECT_TRUE(Characterinfo::instance->Movingcam->activeSelf());
+        EXPECT_TRUE(gameplay::Characterinfo::instance->Movingcam->activeSelf());
     }
 }
 
@@ -227,7 +228,7 @@ TEST_F(CharacterChain, ACharacterThatFallsOffTheMapStartsAgain) {
     Controls().ReleaseAll();
     StepSeconds(4);
     EXPECT_LT(glm::distance(Walker().transform().position(), spawn), 0.5f);
-    EXPECT_TRUE(Walker().GetComponent<engine::CharacterMotor>()->isGrounded());
+    EXPECT_TRUE(Walker().GetComponent<physics::CharacterMotor>()->isGrounded());
     EXPECT_TRUE(G::TPC) << "still on foot";
 }
 

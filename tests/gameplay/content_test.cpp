@@ -82,7 +82,7 @@ class LevelLists : public GameplayTest {};
 // carries a route from its start to a finish within its time.
 TEST_F(LevelLists, EveryLevelVehicleAndFinishLoadsAndBuilds) {
     Play(2, 4, 0);
-    GameManager& run = gm();
+    gameplay::GameManager& run = gm();
     struct List {
         const char* name;
         const std::vector<std::string>* entries;
@@ -107,7 +107,7 @@ TEST_F(LevelLists, EveryLevelVehicleAndFinishLoadsAndBuilds) {
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         engine::GameObject& made = engine::Instantiate(engine::Resources::Load(name), &run.LevelParent.get());
-        if (const LevelRoute* route = made.GetComponent<LevelRoute>()) {
+        if (const gameplay::LevelRoute* route = made.GetComponent<gameplay::LevelRoute>()) {
             EXPECT_GE(route->points.size(), 3u);
             EXPECT_EQ(route->speeds.size(), route->points.size());
             EXPECT_EQ(route->widths.size(), route->points.size());
@@ -157,7 +157,7 @@ TEST(GeneratedContent, VehiclesHaveDistinctLooksAndTuning) {
 // route fits in the time the set-up rules give it.
 TEST_F(LevelLists, EveryLevelFitsItsTime) {
     Play(2, 4, 0);
-    GameManager& run = gm();
+    gameplay::GameManager& run = gm();
     struct List {
         const std::vector<std::string>* entries;
         float bonus; // the set-up's extra seconds (per level below)
@@ -171,7 +171,7 @@ TEST_F(LevelLists, EveryLevelFitsItsTime) {
         for (std::size_t i = 0; i < l.entries->size(); ++i) {
             const std::string& name = (*l.entries)[i];
             engine::GameObject& made = engine::Instantiate(engine::Resources::Load(name), nullptr);
-            const LevelRoute* route = made.GetComponent<LevelRoute>();
+            const gameplay::LevelRoute* route = made.GetComponent<gameplay::LevelRoute>();
             ASSERT_TRUE(route) << name;
             const float time = l.type == 2
                                    ? 100.0f

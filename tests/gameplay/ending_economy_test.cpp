@@ -14,7 +14,7 @@
 namespace ending_test {
 namespace {
 
-using G = GlobalConstant;
+using G = state::GlobalConstant;
 namespace keys = state::keys;
 
 struct EconomyCase {
@@ -62,7 +62,7 @@ TEST_F(Economy, WinPaysRewardAndRingsOnceUnlocksTheNextLevelAndReports) {
         EXPECT_EQ(gm().totallevelsreward->text, std::to_string(total));
         EXPECT_EQ(gm().AfterRewardText->text, std::to_string(3 * total));
         if (c.doubled) {
-            WatchAdvert(&GameManager::DoubleReward);
+            WatchAdvert(&gameplay::GameManager::DoubleReward);
             EXPECT_EQ(Coins(), c.coinsBefore + 3 * total);
             EXPECT_EQ(gm().totallevelsreward->text, std::to_string(3 * total));
             EXPECT_TRUE(Active("/Canvas/EndPanels/MissionCompletePanel"));
@@ -104,7 +104,7 @@ TEST_F(Economy, DoubleRewardPaysOnceWhateverIsPressedTwiceOrReportedLate) {
     EXPECT_EQ(Coins(), afterWin + 2 * total);
 
     gm().DoubleRewardDone(); // a late or repeated report of the same reward
-    WatchAdvert(&GameManager::DoubleReward);
+    WatchAdvert(&gameplay::GameManager::DoubleReward);
     StepSeconds(3);
     EXPECT_EQ(Coins(), afterWin + 2 * total);
     EXPECT_FALSE(Find("/Canvas/EndPanels/MissionCompletePanel/DoubleButton").activeSelf());
@@ -115,7 +115,7 @@ TEST_F(Economy, RewardedAdvertClosedEarlyPaysNothing) {
     CompleteAndSettle();
     const int afterWin = Coins();
     platform->screen().SetHold(true);
-    for (auto request : {&GameManager::DoubleReward, &GameManager::BuyCoinPack1}) {
+    for (auto request : {&gameplay::GameManager::DoubleReward, &gameplay::GameManager::BuyCoinPack1}) {
         (gm().*request)();
         StepSeconds(1);
         ASSERT_TRUE(platform->screen().Current().has_value());
@@ -130,8 +130,8 @@ TEST_F(Economy, RewardedAdvertClosedEarlyPaysNothing) {
 TEST_F(Economy, CoinAdvertPaysFiveHundredPerAdvertWatched) {
     Play(0, 0, 0);
     state::Set(keys::Coins, 40);
-    WatchAdvert(&GameManager::BuyCoinPack1);
-    WatchAdvert(&GameManager::BuyCoinPack1);
+    WatchAdvert(&gameplay::GameManager::BuyCoinPack1);
+    WatchAdvert(&gameplay::GameManager::BuyCoinPack1);
     EXPECT_EQ(Coins(), 1040);
     EXPECT_EQ(gm().coinsText->text, "1040");
 }
@@ -203,7 +203,7 @@ TEST_F(Economy, AchievementsAtAndAroundTheirLimits) {
         gm().levelreward = 0; // earnings of this case come from the ring only
         CollectRings(1);
         StepSeconds(2.5); // two seconds and a bit of play time
-        TimerCountDown& timer = *gm().timer();
+        gameplay::TimerCountDown& timer = *gm().timer();
         timer.totalTime = gm().totalTime - c.secondsUsed;
         CompleteAndSettle();
         for (int n = 0; n < state::kAchievementCount; ++n) {

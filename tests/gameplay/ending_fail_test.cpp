@@ -18,7 +18,7 @@
 namespace ending_test {
 namespace {
 
-using G = GlobalConstant;
+using G = state::GlobalConstant;
 namespace keys = state::keys;
 using engine::Vec3;
 
@@ -36,10 +36,10 @@ protected:
         Step(2);
     }
     engine::GameObject& Vehicle() { return gm().vehicleObj.get(); }
-    engine::Rigidbody& Body() { return *Vehicle().GetComponent<engine::Rigidbody>(); }
-    moneyadd& Latch() {
-        if (auto* m = Vehicle().GetComponent<moneyadd>()) return *m;
-        return *Vehicle().AddComponent<moneyadd>();
+    physics::Rigidbody& Body() { return *Vehicle().GetComponent<physics::Rigidbody>(); }
+    track::moneyadd& Latch() {
+        if (auto* m = Vehicle().GetComponent<track::moneyadd>()) return *m;
+        return *Vehicle().AddComponent<track::moneyadd>();
     }
     // As a hurdle hit leaves the car: frozen, later hurdles ignored.
     void Crash() {
@@ -54,15 +54,15 @@ protected:
         return spot;
     }
     // Steps until the revive (or reset) scheduled on the controller has run, and no further.
-    void UntilDone(void (GameManager::*pending)()) {
+    void UntilDone(void (gameplay::GameManager::*pending)()) {
         for (int i = 0; i < 120 && gm().IsInvoking(pending); ++i)
             Step();
         ASSERT_FALSE(gm().IsInvoking(pending));
     }
-    watchadtocontiou& RevivePanel() {
+    gameplay::watchadtocontiou& RevivePanel() {
         engine::GameObject& panel = Find("/Canvas/EndPanels/WatchVideoAdPanel");
-        if (auto* p = panel.GetComponent<watchadtocontiou>()) return *p;
-        auto* p = panel.AddComponent<watchadtocontiou>();
+        if (auto* p = panel.GetComponent<gameplay::watchadtocontiou>()) return *p;
+        auto* p = panel.AddComponent<gameplay::watchadtocontiou>();
         p->timerText = Find("/Canvas/EndPanels/WatchVideoAdPanel/Countdown").GetComponent<engine::ui::Text>();
         p->fillingbar = Find("/Canvas/EndPanels/WatchVideoAdPanel/Fill").GetComponent<engine::ui::Image>();
         return *p;
@@ -152,25 +152,29 @@ TEST_F(Failing, EveryLossCauseShowsTheFailPanelAndSendsItsEventsOnce) {
 TEST_F(Failing, TheFailPanelSaysWhyTheRunWasLost) {
     struct ReasonCase {
         int type, mode, level;
-        void (*cause)(GameManager&);
+        void (*cause)(gameplay::GameManager&);
         const char* reason;
     } const cases[] = {
-        {0, 0, 4, [](GameManager& gm) { gm.timer()->totalTime = 0.5f; }, "Time over"},
-        {3, 9, 5, [](GameManager& gm) { gm.timer()->totalTime = 0.5f; }, "Time over"},
-        {0, 1, 2, [](GameManager& gm) { gm.MissionFail(); }, "You left the track"},
-        {0, 0, 1, [](GameManager& gm) { gm.blasteffect(); }, "You left the track"},
-        {4, 12, 3, [](GameManager& gm) {
+        {0, 0, 4, [](gameplay::GameManager& gm) { gm.timer()->totalTime = 0.5f; }, "Time over"},
+        {3, 9, 5, [](gameplay::GameManager& gm) { gm.timer()->totalTime = 0.5f; }, "Time over"},
+        {0, 1, 2, [](gameplay::GameManager& gm) { gm.MissionFail(); }, "You left the track"},
+        {0, 0, 1, [](gameplay::GameManager& gm) { gm.blasteffect(); }, "You left the track"},
+        {4, 12, 3,
+         [](gameplay::GameManager& gm) {
              G::levelchance = 2; // the second hurdle hit with no revive to offer
              gm.MissionFail();
          },
          "Too many crashes into the barriers"},
-        {5, 16, 7, [](GameManager& gm) {
+        {5, 16, 7,
+         [](gameplay::GameManager& gm) {
              G::parkingchance = 0;
              gm.MissionFail();
          },
          "Out of lives: too many knocks"},
-        {1, 0, 0, [](GameManager& gm) { gm.MissionFail(); }, "You left the track"}, // its clock counts up
-        {6, 17, 0, [](GameManager& gm) { gm.MissionFail(); }, "The heroes ran out before an ending point"},
+        {1, 0, 0, [](gameplay::GameManager& gm) { gm.MissionFail(); },
+         "You left the track"}, // its clock counts up
+        {6, 17, 0, [](gameplay::GameManager& gm) { gm.MissionFail(); },
+         "The heroes ran out before an ending point"},
     };
     for (const ReasonCase& c : cases) {
         SCOPED_TRACE("type " + std::to_string(c.type) + " expects " + c.reason);
@@ -179,7 +183,8 @@ TEST_F(Failing, TheFailPanelSaysWhyTheRunWasLost) {
         c.cause(gm());
         StepSeconds(4);
         ASSERT_TRUE(Active("/Canvas/EndPanels/MissionFailPanel"));
-        EXPECT_EQ(Find("/Canvas/EndPanels/MissionFailPanel/Reason").GetComponent<engine::ui::Text>()->text, c.reason);
+        EXPECT_EQ(Find("/Canvas/EndPanels/MissionFailPanel/Reason").GetComponent<engine::ui::Text>()->text,
+                  c.reason);
     }
 }
 
@@ -191,14 +196,14 @@ TEST_F(Failing, ReviveFromTheLastSavePointGivesFiftySecondsEachTime) {
         SCOPED_TRACE("revive " + std::to_string(revive));
         Crash();
         gm().WatchVideoAdPanel->SetActive(true);
-        TimerCountDown& timer = *gm().timer();
+        gameplay::TimerCountDown& timer = *gm().timer();
         timer.totalTime = 20;
         const float budget = gm().totalTime;
         const int revives = G::totalsavepoint;
 
         gm().ResetGame();
         gm().ResetGame(); // reported twice: one revive
-        UntilDone(&GameManager::WaitResetGame);
+        UntilDone(&gameplay::GameManager::WaitResetGame);
         ExpectNear(Vehicle().transform().position(), spot + Vec3(0, 1.5f, 0));
         EXPECT_NEAR(Vehicle().transform().eulerAngles().y, 90, 1e-2);
         EXPECT_FALSE(Body().isKinematic);
@@ -209,7 +214,7 @@ TEST_F(Failing, ReviveFromTheLastSavePointGivesFiftySecondsEachTime) {
         EXPECT_EQ(G::totalsavepoint, revives + 1);
         EXPECT_FALSE(Active("/Canvas/EndPanels/WatchVideoAdPanel"));
         EXPECT_TRUE(Active("/Canvas/HUD"));
-        EXPECT_FALSE(CameraFollow::instance->smoothFollowSettings.followVelocity);
+        EXPECT_FALSE(camera::CameraFollow::instance->smoothFollowSettings.followVelocity);
         StepSeconds(0.5);
         EXPECT_FALSE(gm().isGameOver);
     }
@@ -235,10 +240,10 @@ TEST_F(Failing, ReviveWithoutSavePointReturnsToTheLevelStartWithNoExtraTime) {
         PlayToDriving(c.type, c.mode, c.level);
         Vehicle().transform().SetPosition({300, 50, 300});
         Crash();
-        TimerCountDown& timer = *gm().timer();
+        gameplay::TimerCountDown& timer = *gm().timer();
         timer.totalTime = 20;
         gm().ResetGame();
-        UntilDone(&GameManager::WaitResetGame);
+        UntilDone(&gameplay::GameManager::WaitResetGame);
         const engine::Transform& spot = Find(c.spots).transform().GetChild(c.child);
         Vec3 expected = spot.position();
         if (!std::isnan(c.height)) expected.y = c.height;
@@ -256,7 +261,7 @@ TEST_F(Failing, RevivePanelPaysTheAdvertWatchedAndWaitsWhileAnAdvertCoversIt) {
     const Vec3 spot{5, 3, 8};
     SavePointAt(spot, 0);
     Crash();
-    watchadtocontiou& panel = RevivePanel();
+    gameplay::watchadtocontiou& panel = RevivePanel();
     gm().WatchVideoAdPanel->SetActive(true);
     StepSeconds(1);
     EXPECT_EQ(panel.timerText->text, "4");
@@ -317,7 +322,7 @@ TEST_F(Failing, SecondReviveOfferRunsOutIntoItsMissedSignOrStopsForTheAdvert) {
         SCOPED_TRACE(pressed ? "pressed" : "left alone");
         engine::GameObject& panel = engine->Create("SecondOffer");
         panel.SetActive(false);
-        auto* offer = panel.AddComponent<watchadtocontiou1>();
+        auto* offer = panel.AddComponent<gameplay::watchadtocontiou1>();
         offer->timerText = engine->Create("Countdown", &panel.transform()).AddComponent<engine::ui::Text>();
         offer->fillingbar = engine->Create("Fill", &panel.transform()).AddComponent<engine::ui::Image>();
         offer->rewardedbtn = &engine->Create("Button", &panel.transform());
@@ -349,7 +354,7 @@ TEST_F(Failing, SkippingAFailedLevelUnlocksTheNextOneAndNeverLowersTheCounter) {
         store->DeleteAll();
         state::Set(keys::ModeLevelsUnlocked(2), c.unlockedBefore);
         Play(0, 2, c.level);
-        WatchAdvert(&GameManager::SkipLevelFailAd); // no offer before the run is lost
+        WatchAdvert(&gameplay::GameManager::SkipLevelFailAd); // no offer before the run is lost
         EXPECT_EQ(Unlocked(2), c.unlockedBefore);
 
         FailAndSettle();
@@ -361,7 +366,7 @@ TEST_F(Failing, SkippingAFailedLevelUnlocksTheNextOneAndNeverLowersTheCounter) {
         EXPECT_EQ(Unlocked(2), c.unlockedBefore);
         platform->screen().SetHold(false);
 
-        WatchAdvert(&GameManager::SkipLevelFailAd);
+        WatchAdvert(&gameplay::GameManager::SkipLevelFailAd);
         EXPECT_EQ(Unlocked(2), c.unlockedAfter);
         EXPECT_FALSE(Active("/Canvas/EndPanels/MissionFailPanel"));
         state::Set(keys::ModeLevelsUnlocked(2), c.unlockedBefore);
@@ -388,7 +393,7 @@ TEST_F(Failing, FlipAndResetButtons) {
     EXPECT_TRUE(Latch().oncetime1);
     EXPECT_TRUE(Active("/Canvas/SaveText"));
     StepSeconds(0.1);
-    UntilDone(&GameManager::InterReset);
+    UntilDone(&gameplay::GameManager::InterReset);
     ExpectNear(car.position(), spot + Vec3(0, 1, 0));
     EXPECT_FALSE(Body().isKinematic);
     EXPECT_FALSE(Latch().oncetime1);
@@ -399,13 +404,13 @@ TEST_F(Failing, FlipAndResetButtons) {
 
     // Free drive: the vehicle's own reset, and only below 15.
     PlayToDriving(1, 0, 0);
-    auto& controller = *Vehicle().GetComponent<engine::VehicleController>();
+    auto& controller = *Vehicle().GetComponent<physics::VehicleController>();
     Vehicle().transform().SetPosition({50, 20, 50});
     controller.m_speed = 15;
     gm().resetbtn();
     StepSeconds(0.5);
     EXPECT_FALSE(Body().isKinematic);
-    EXPECT_FALSE(gm().IsInvoking(&GameManager::WaitInterReset));
+    EXPECT_FALSE(gm().IsInvoking(&gameplay::GameManager::WaitInterReset));
 }
 
 } // namespace

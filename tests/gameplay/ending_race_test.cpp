@@ -16,16 +16,16 @@
 namespace ending_test {
 namespace {
 
-using G = GlobalConstant;
+using G = state::GlobalConstant;
 namespace keys = state::keys;
 
 class RaceEnd : public EndingTest {
 protected:
     // A race on its track with the player and two computer cars, the order then held as given:
     // the player in `playerPlace`.
-    std::vector<engine::Ref<UserInfo>>& RaceWithPlayerIn(int playerPlace) {
+    std::vector<engine::Ref<track::UserInfo>>& RaceWithPlayerIn(int playerPlace) {
         Play(2, 4, 3);
-        PlayersRankManager& ranks = MP_Manager::Instance->playersRankManager.get();
+        track::PlayersRankManager& ranks = track::MP_Manager::Instance->playersRankManager.get();
         for (int i = 0; i < 60 * 10 && ranks.AllPlayer.size() < 3; ++i)
             Step();
         EXPECT_GE(ranks.AllPlayer.size(), 3u);
@@ -60,7 +60,7 @@ TEST_F(RaceEnd, ALostRaceOpensNothingAsksNothingAndSaysTryAgain) {
     EXPECT_EQ(Text("/Canvas/EndPanels/RaceCompletePanel/Place0"), "Racer0");
     EXPECT_EQ(Text("/Canvas/EndPanels/RaceCompletePanel/Place2"), "Racer2");
     for (auto& racer : racers) {
-        EXPECT_TRUE(racer->gameObject().GetComponent<engine::Rigidbody>()->isKinematic);
+        EXPECT_TRUE(racer->gameObject().GetComponent<physics::Rigidbody>()->isKinematic);
         if (auto* path = racer->gameObject().GetComponent<platform::PathFollower>()) {
             EXPECT_TRUE(path->paused());
         }

@@ -32,7 +32,7 @@ void EndingTest::FailAndSettle() {
     StepSeconds(4);
 }
 
-void EndingTest::WatchAdvert(void (GameManager::*request)()) {
+void EndingTest::WatchAdvert(void (gameplay::GameManager::*request)()) {
     (gm().*request)();
     StepSeconds(5);
 }

@@ -25,7 +25,7 @@ protected:
     // Fails the run and waits until the loss sequence is over.
     void FailAndSettle();
     // Asks for the rewarded offer `request` and lets the advert run to its end.
-    void WatchAdvert(void (GameManager::*request)());
+    void WatchAdvert(void (gameplay::GameManager::*request)());
 
     int Coins();
     int Unlocked(int subMode);

@@ -13,7 +13,7 @@
 namespace leave_test {
 namespace {
 
-using G = GlobalConstant;
+using G = state::GlobalConstant;
 namespace keys = state::keys;
 const std::vector<std::string> kMenu{"menu"};
 const std::vector<std::string> kGamePlay{"GamePlay"};
@@ -80,7 +80,7 @@ TEST_F(LeaveTest, ASkippedFailedLevelMovesOnToTheNextLevel) {
     state::Set(keys::ModeLevelsUnlocked(1), 3);
     Start(0, 1, 3);
     FailAndSettle();
-    WatchAdvert(&GameManager::SkipLevelFailAd);
+    WatchAdvert(&gameplay::GameManager::SkipLevelFailAd);
     EXPECT_EQ(Unlocked(1), 4);
     EXPECT_EQ(state::Get(keys::LevelNo), 4);
     EXPECT_TRUE(G::nextbtn);
@@ -115,7 +115,7 @@ TEST_F(LeaveTest, TheFailPanelsHomeGoesToTheMenu) {
 
 TEST_F(LeaveTest, ALoadingPanelWithoutItsLoaderStillLeaves) {
     Start(0, 0, 2);
-    engine->Destroy(*Find("/Canvas/LoadingPanel").GetComponent<SceneLoader>());
+    engine->Destroy(*Find("/Canvas/LoadingPanel").GetComponent<gameplay::SceneLoader>());
     Step(1);
     gm().Home();
     Step(1);

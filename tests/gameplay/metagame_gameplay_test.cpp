@@ -37,7 +37,7 @@ TEST_F(GameplayTest, InFreeDriveARunOutGiftOpensItsPopUpAndAVideoPaysIt) {
     Play(1, 0, 0);
     Step(2);
     ASSERT_TRUE(Active(kGift));
-    auto& gift = *Find(kGift).GetComponent<GiftPack>();
+    auto& gift = *Find(kGift).GetComponent<frontend::GiftPack>();
     gift.totalTime = 0.2f; // the last moment of its countdown
     StepSeconds(0.5);
     ASSERT_TRUE(Active("/Canvas/GiftPanel")) << "free drive asks through its pop-up";
@@ -45,7 +45,7 @@ TEST_F(GameplayTest, InFreeDriveARunOutGiftOpensItsPopUpAndAVideoPaysIt) {
     const int value = gift.Giftvalue[static_cast<std::size_t>(gift.giftno)];
 
     gift.WatchVideoAd();
-    EXPECT_EQ(GlobalConstant::watchvideo, 12);
+    EXPECT_EQ(state::GlobalConstant::watchvideo, 12);
     const auto names = EventNames("analytics");
     EXPECT_NE(std::find_if(
                   names.begin(), names.end(),

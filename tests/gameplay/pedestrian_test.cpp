@@ -20,12 +20,12 @@ protected:
         Play(1, 0, -1);
         StepSeconds(1);
     }
-    static std::vector<engine::Rigidbody*> Limbs(engine::GameObject& figure) {
-        return figure.GetComponentsInChildren<engine::Rigidbody>(true);
+    static std::vector<physics::Rigidbody*> Limbs(engine::GameObject& figure) {
+        return figure.GetComponentsInChildren<physics::Rigidbody>(true);
     }
-    static std::vector<engine::Collider*> Parts(engine::GameObject& figure) {
-        std::vector<engine::Collider*> parts;
-        for (engine::Collider* c : figure.GetComponentsInChildren<engine::Collider>(true))
+    static std::vector<physics::Collider*> Parts(engine::GameObject& figure) {
+        std::vector<physics::Collider*> parts;
+        for (physics::Collider* c : figure.GetComponentsInChildren<physics::Collider>(true))
             if (&c->gameObject() != &figure) parts.push_back(c);
         return parts;
     }
@@ -37,11 +37,11 @@ TEST_F(Pedestrians, StandAlongTheRoadsAnimatedAsOneCapsule) {
     for (engine::GameObject* person : people) {
         SCOPED_TRACE(person->name);
         EXPECT_EQ(Limbs(*person).size(), 10u);
-        for (engine::Rigidbody* limb : Limbs(*person))
+        for (physics::Rigidbody* limb : Limbs(*person))
             EXPECT_TRUE(limb->isKinematic);
-        for (engine::Collider* part : Parts(*person))
+        for (physics::Collider* part : Parts(*person))
             EXPECT_FALSE(part->enabled);
-        EXPECT_EQ(person->GetComponentsInChildren<engine::CharacterJoint>(true).size(), 9u);
+        EXPECT_EQ(person->GetComponentsInChildren<physics::CharacterJoint>(true).size(), 9u);
     }
 }
 
@@ -63,16 +63,16 @@ TEST_F(Pedestrians, AHitAt15MetresASecondLeavesALimpRagdollThatGoes4SecondsLater
     const Vec3 start = at + facing * 8.0f + Vec3(0, 1, 0);
     track::TeleportPlayerVehicle(*engine, start, {0, engine::YawOf(-facing), 0});
     Step();
-    engine::Rigidbody& car = *gm().vehicleObj->GetComponent<engine::Rigidbody>();
+    physics::Rigidbody& car = *gm().vehicleObj->GetComponent<physics::Rigidbody>();
     car.SetVelocity(-facing * 15.0f);
 
     for (int i = 0; i < 60 && person.CompareTag("Public"); ++i)
         Step();
     ASSERT_EQ(person.tag(), "Untagged") << "the vehicle reached the pedestrian";
-    EXPECT_EQ(person.GetComponent<engine::Rigidbody>(), nullptr) << "only the limbs take the hit";
-    for (engine::Rigidbody* limb : Limbs(person))
+    EXPECT_EQ(person.GetComponent<physics::Rigidbody>(), nullptr) << "only the limbs take the hit";
+    for (physics::Rigidbody* limb : Limbs(person))
         EXPECT_FALSE(limb->isKinematic);
-    for (engine::Collider* part : Parts(person))
+    for (physics::Collider* part : Parts(person))
         EXPECT_TRUE(part->enabled);
     EXPECT_GT(glm::length(car.velocity()), 12.0f) << "a person does not stop a car";
 

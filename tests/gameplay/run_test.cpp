@@ -21,7 +21,7 @@
 namespace gameplay_test {
 namespace {
 
-using G = GlobalConstant;
+using G = state::GlobalConstant;
 
 class LevelRunTest : public GameplayTest {
 protected:
@@ -33,7 +33,7 @@ protected:
     }
     bool HandedOver() {
         engine::GameObject* v = gm().vehicleObj.getOrNull();
-        return v && gm().vsi->target.getOrNull() == v->GetComponent<engine::VehicleController>();
+        return v && gm().vsi->target.getOrNull() == v->GetComponent<physics::VehicleController>();
     }
     int StartEvents() {
         int n = 0;
@@ -41,7 +41,7 @@ protected:
             if (e.name == "progression" && e.params.value("status", "") == "Start") ++n;
         return n;
     }
-    TimerCountDown& timer() { return *gm().timer(); }
+    gameplay::TimerCountDown& timer() { return *gm().timer(); }
     bool DrivingCameraOn() { return gameplay::DrivingCamera(gm()).enabled; }
     engine::Vec3 LevelSpot(int level) {
         return Find("Spots/VehiclePos").transform().GetChild(level).position();
@@ -87,7 +87,7 @@ TEST_F(LevelRunTest, FirstCutSceneFadesAndHandsTheVehicleOver) {
     EXPECT_FALSE(Active("Cutscenes/Career1"));
     EXPECT_EQ(gm().vehicleObj->transform().parent(), &Find("VehicleParent").transform());
     EXPECT_EQ(StartEvents(), 1);
-    EXPECT_TRUE(Find("Canvas/StartLights").GetComponent<startinglight>()->enabled)
+    EXPECT_TRUE(Find("Canvas/StartLights").GetComponent<gameplay::startinglight>()->enabled)
         << "the start lights begin";
     StepSeconds(0.7);
     EXPECT_TRUE(Active("MainCamera/AimCamera")) << "the aiming camera 0.6 s later";
@@ -179,7 +179,7 @@ TEST_F(LevelRunTest, StartLightSkipOpensTheHudAndHoldsTheDrivingCamera) {
     ASSERT_TRUE(StepUntil([&] { return HandedOver(); }));
     StepSeconds(1);
     ASSERT_TRUE(Active("MainCamera/AimCamera"));
-    Find("Canvas/StartLights").GetComponent<startinglight>()->Skips();
+    Find("Canvas/StartLights").GetComponent<gameplay::startinglight>()->Skips();
     EXPECT_TRUE(G::Skipbnt);
     EXPECT_TRUE(Active("Canvas/HUD"));
     for (int i = 0; i < 7; ++i)
@@ -284,7 +284,7 @@ TEST_F(LevelRunTest, NumericCountdownAndSelfHidingButtons) {
     engine::GameObject& label = engine->Create("Count");
     auto& text = *label.AddComponent<engine::ui::Text>();
     label.SetActive(false);
-    auto& counter = *label.AddComponent<CounterTime>();
+    auto& counter = *label.AddComponent<gameplay::CounterTime>();
     counter.countDown = &text;
     counter.gamePlayPannel = &panel;
     label.SetActive(true);
@@ -302,7 +302,7 @@ TEST_F(LevelRunTest, NumericCountdownAndSelfHidingButtons) {
 
     engine::GameObject& button = engine->Create("Skip");
     button.SetActive(false);
-    button.AddComponent<Skipbtn>()->time = 2;
+    button.AddComponent<gameplay::Skipbtn>()->time = 2;
     button.SetActive(true);
     StepSeconds(1.9);
     EXPECT_TRUE(button.activeSelf());
@@ -312,7 +312,7 @@ TEST_F(LevelRunTest, NumericCountdownAndSelfHidingButtons) {
     G::modeno = 6;
     engine::GameObject& gta = engine->Create("GtaSkip");
     gta.SetActive(false);
-    gta.AddComponent<Skipbtndisable>();
+    gta.AddComponent<gameplay::Skipbtndisable>();
     gta.SetActive(true);
     EXPECT_FALSE(gta.activeSelf()) << "hidden in the character chain";
 }
@@ -373,7 +373,7 @@ TEST_F(LevelRunTest, FreeDriveClockCountsUpStandsStillAndOffersTheAdvertAtFortyF
 
 TEST_F(LevelRunTest, RadioPlaysTheNextTrackAndWrapsAfterTheSeventh) {
     Play(2, 4, 0);
-    GameManager& run = gm();
+    gameplay::GameManager& run = gm();
     auto playing = [&] {
         int which = -1, count = 0;
         for (std::size_t i = 0; i < run.RadioSound.size(); ++i)

@@ -20,7 +20,7 @@
 namespace gameplay_test {
 namespace {
 
-using G = GlobalConstant;
+using G = state::GlobalConstant;
 
 std::string Progressions(const std::vector<platform::AnalyticsEvent>& events) {
     std::string out;
@@ -81,7 +81,7 @@ TEST_F(SetUpTable, EveryGameTypeBuildsItsLevelRun) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " mode " << c.mode << " level " << c.level);
         platform->outbox().Clear();
         Play(c.type, c.mode, c.level, 4);
-        GameManager& run = gm();
+        gameplay::GameManager& run = gm();
         EXPECT_EQ(run.currentLevel, c.playedLevel);
         if (c.bonus < 0) {
             EXPECT_FLOAT_EQ(run.totalTime, -c.bonus);
@@ -147,13 +147,13 @@ TEST_F(SetUpTable, TypesWithoutCutSceneStartOnTheirSpot) {
         SCOPED_TRACE(testing::Message() << "type " << c.type);
         platform->outbox().Clear();
         Play(c.type, c.mode, c.level, 2);
-        GameManager& run = gm();
+        gameplay::GameManager& run = gm();
         engine::Vec3 expected =
             c.spots ? Find(c.spots).transform().GetChild(c.child).position()
                     : Find("RaceObjects/RaceStart").transform().position() - engine::Vec3(0, 2, 0);
         engine::GameObject& vehicle = run.vehicleObj.get();
         EXPECT_LT(glm::distance(vehicle.transform().position(), expected), 1e-3f);
-        EXPECT_EQ(run.vsi->target.getOrNull(), vehicle.GetComponent<engine::VehicleController>());
+        EXPECT_EQ(run.vsi->target.getOrNull(), vehicle.GetComponent<physics::VehicleController>());
         EXPECT_EQ(gameplay::FollowCamera(run).target.getOrNull(), &vehicle.transform().GetChild(1));
         EXPECT_FALSE(vehicle.transform().GetChild(0).gameObject().activeSelf()) << "the parachute is packed";
         const std::string progression =
@@ -185,7 +185,7 @@ TEST_F(SetUpTable, StoredChoicesOutsideTheListsPlayIndexZero) {
         const std::vector<std::string> errors = CriticalErrors();
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find(c.key), std::string::npos) << errors[0];
-        GameManager& run = gm();
+        gameplay::GameManager& run = gm();
         const bool badLevel = std::string(c.key).find("LevelNo") != std::string::npos;
         const bool badVehicle = std::string(c.key).find("CurrentVehicle") != std::string::npos;
         EXPECT_EQ(run.currentLevel, badLevel ? 0 : c.level);

@@ -16,7 +16,7 @@
 namespace leave_test {
 namespace {
 
-using G = GlobalConstant;
+using G = state::GlobalConstant;
 using engine::Vec3;
 
 float Distance(const Vec3& a, const Vec3& b) { return glm::distance(a, b); }
@@ -51,9 +51,9 @@ TEST_F(FreeDriveOffer, TheRewardedVideoPutsThePlayerInTheOfferedCar) {
     EXPECT_FALSE(car.activeSelf());
     EXPECT_LT(Distance(vehicle.transform().position(), car.transform().position()), 3.0f)
         << "the new car stands where the old one stopped";
-    EXPECT_FALSE(vehicle.GetComponent<engine::Rigidbody>()->isKinematic);
-    EXPECT_EQ(gm().vsi->target.getOrNull(), vehicle.GetComponent<engine::VehicleController>());
-    EXPECT_EQ(CameraFollow::instance->target.getOrNull(), &vehicle.transform().GetChild(1));
+    EXPECT_FALSE(vehicle.GetComponent<physics::Rigidbody>()->isKinematic);
+    EXPECT_EQ(gm().vsi->target.getOrNull(), vehicle.GetComponent<physics::VehicleController>());
+    EXPECT_EQ(camera::CameraFollow::instance->target.getOrNull(), &vehicle.transform().GetChild(1));
     EXPECT_FALSE(G::Videoplay);
     EXPECT_FALSE(G::Stoptimer);
     EXPECT_TRUE(Active("/Canvas/Giftpack"));
@@ -85,7 +85,7 @@ TEST_F(FreeDriveOffer, OneSwapForEachAdvertWatchedToItsEnd) {
         platform->screen().SetHold(false);
         StepSeconds(2);
         if (c.reportedAgain) {
-            Data_Quarro::RewardedAdWatched();
+            ads::Data_Quarro::RewardedAdWatched();
             StepSeconds(2);
         }
         EXPECT_EQ(gm().temp, c.swaps) << "display cars used";

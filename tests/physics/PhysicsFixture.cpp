@@ -9,8 +9,8 @@ int Recorder::Count(const std::string& what) const {
         std::count_if(events.begin(), events.end(), [&](const Event& e) { return e.what == what; }));
 }
 
-void Recorder::Note(const std::string& what, engine::Collider& other, const engine::Collision* c) {
-    events.push_back({what, other.gameObject().name, c ? *c : engine::Collision{}});
+void Recorder::Note(const std::string& what, physics::Collider& other, const physics::Collision* c) {
+    events.push_back({what, other.gameObject().name, c ? *c : physics::Collision{}});
     if (react) react(what, other);
 }
 
@@ -26,7 +26,7 @@ engine::GameObject& PhysicsTest::Ground() { return StaticBox("Ground", {0, -0.5f
 engine::GameObject& PhysicsTest::StaticBox(const std::string& name, const Vec3& position, const Vec3& size,
                                            bool trigger) {
     engine::GameObject& o = Object(name, position);
-    auto* box = o.AddComponent<engine::BoxCollider>();
+    auto* box = o.AddComponent<physics::BoxCollider>();
     box->size = size;
     box->isTrigger = trigger;
     return o;
@@ -35,7 +35,7 @@ engine::GameObject& PhysicsTest::StaticBox(const std::string& name, const Vec3& 
 engine::GameObject& PhysicsTest::BodyBox(const std::string& name, const Vec3& position, const Vec3& size,
                                          float mass, bool gravity) {
     engine::GameObject& o = StaticBox(name, position, size);
-    auto* body = o.AddComponent<engine::Rigidbody>();
+    auto* body = o.AddComponent<physics::Rigidbody>();
     body->mass = mass;
     body->useGravity = gravity;
     body->angularDrag = 0;
@@ -45,8 +45,8 @@ engine::GameObject& PhysicsTest::BodyBox(const std::string& name, const Vec3& po
 engine::GameObject& PhysicsTest::Ball(const std::string& name, const Vec3& position, float radius, float mass,
                                       bool gravity) {
     engine::GameObject& o = Object(name, position);
-    o.AddComponent<engine::SphereCollider>()->radius = radius;
-    auto* body = o.AddComponent<engine::Rigidbody>();
+    o.AddComponent<physics::SphereCollider>()->radius = radius;
+    auto* body = o.AddComponent<physics::Rigidbody>();
     body->mass = mass;
     body->useGravity = gravity;
     body->angularDrag = 0;

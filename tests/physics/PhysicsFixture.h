@@ -21,23 +21,23 @@ public:
     struct Event {
         std::string what;  // "TriggerEnter", "CollisionStay", ...
         std::string other; // the other collider's object
-        engine::Collision collision;
+        physics::Collision collision;
     };
     std::vector<Event> events;
-    std::function<void(const std::string& what, engine::Collider& other)> react;
+    std::function<void(const std::string& what, physics::Collider& other)> react;
 
     int Count(const std::string& what) const;
-    void OnTriggerEnter(engine::Collider& o) override { Note("TriggerEnter", o); }
-    void OnTriggerStay(engine::Collider& o) override { Note("TriggerStay", o); }
-    void OnTriggerExit(engine::Collider& o) override { Note("TriggerExit", o); }
-    void OnCollisionEnter(const engine::Collision& c) override { Note("CollisionEnter", c.collider(), &c); }
-    void OnCollisionStay(const engine::Collision& c) override { Note("CollisionStay", c.collider(), &c); }
-    void OnCollisionExit(const engine::Collision& c) override { Note("CollisionExit", c.collider(), &c); }
+    void OnTriggerEnter(physics::Collider& o) override { Note("TriggerEnter", o); }
+    void OnTriggerStay(physics::Collider& o) override { Note("TriggerStay", o); }
+    void OnTriggerExit(physics::Collider& o) override { Note("TriggerExit", o); }
+    void OnCollisionEnter(const physics::Collision& c) override { Note("CollisionEnter", c.collider(), &c); }
+    void OnCollisionStay(const physics::Collision& c) override { Note("CollisionStay", c.collider(), &c); }
+    void OnCollisionExit(const physics::Collision& c) override { Note("CollisionExit", c.collider(), &c); }
 
     static inline const engine::TypeInfo<Recorder> type{"PhysicsTestRecorder"};
 
 private:
-    void Note(const std::string& what, engine::Collider& other, const engine::Collision* c = nullptr);
+    void Note(const std::string& what, physics::Collider& other, const physics::Collision* c = nullptr);
 };
 
 // A headless engine whose frames are one fixed step each (0.02 s), with helpers to build worlds.
@@ -45,7 +45,7 @@ class PhysicsTest : public testkit::EngineTest {
 protected:
     PhysicsTest() { frameTime = 0.02; }
 
-    engine::PhysicsWorld& world() { return engine::PhysicsWorld::Current(); }
+    physics::PhysicsWorld& world() { return physics::PhysicsWorld::Current(); }
     engine::GameObject& Object(const std::string& name, const Vec3& position,
                                engine::GameObject* parent = nullptr);
     // A static box whose top face is at y = 0, 4 km square (level grounds are that large).
@@ -57,7 +57,7 @@ protected:
                                 float mass = 1, bool gravity = true);
     engine::GameObject& Ball(const std::string& name, const Vec3& position, float radius, float mass = 1,
                              bool gravity = true);
-    engine::Rigidbody& Body(engine::GameObject& o) { return *o.GetComponent<engine::Rigidbody>(); }
+    physics::Rigidbody& Body(engine::GameObject& o) { return *o.GetComponent<physics::Rigidbody>(); }
     Recorder& Record(engine::GameObject& o) { return *o.AddComponent<Recorder>(); }
 };
 

@@ -17,18 +17,18 @@ protected:
     // A walking figure as the game builds one: a kinematic capsule body that the motor moves.
     GameObject& Walker(const Vec3& feet) {
         GameObject& o = Object("Walker", feet);
-        auto* capsule = o.AddComponent<engine::CapsuleCollider>();
+        auto* capsule = o.AddComponent<physics::CapsuleCollider>();
         capsule->radius = 0.35f;
         capsule->height = 1.8f;
         capsule->center = Vec3(0, 0.9f, 0);
-        auto* body = o.AddComponent<engine::Rigidbody>();
+        auto* body = o.AddComponent<physics::Rigidbody>();
         body->isKinematic = true;
-        o.AddComponent<engine::CharacterMotor>();
+        o.AddComponent<physics::CharacterMotor>();
         return o;
     }
     // Walks at `velocity` for `seconds`, one fixed step per frame as the game does.
     void Walk(GameObject& walker, const Vec3& velocity, double seconds) {
-        auto* motor = walker.GetComponent<engine::CharacterMotor>();
+        auto* motor = walker.GetComponent<physics::CharacterMotor>();
         for (int i = 0; i < static_cast<int>(seconds / 0.02 + 0.5); ++i) {
             motor->Move(velocity, 0.02f);
             Step();
@@ -132,7 +132,7 @@ TEST_F(Walking, TheCapsuleWalksClimbsStepsAndSlopesAndStopsAtWallsAndSteepGround
         EXPECT_NEAR(feet.x, c.expected.x, c.tolerance);
         EXPECT_NEAR(feet.y, c.expected.y, c.tolerance);
         EXPECT_NEAR(feet.z, c.expected.z, c.tolerance);
-        EXPECT_EQ(walker.GetComponent<engine::CharacterMotor>()->isGrounded(), c.grounded);
+        EXPECT_EQ(walker.GetComponent<physics::CharacterMotor>()->isGrounded(), c.grounded);
     }
 }
 
@@ -155,7 +155,7 @@ TEST_F(Walking, AJointHoldsABodyToAnotherUntilEitherGoes) {
     GameObject& holder = BodyBox("Holder", {0, 10, 0}, Vec3(0.2f));
     Body(holder).isKinematic = true;
     GameObject& limb = BodyBox("Limb", {1, 10, 0}, {0.2f, 0.2f, 0.2f});
-    auto* joint = limb.AddComponent<engine::CharacterJoint>();
+    auto* joint = limb.AddComponent<physics::CharacterJoint>();
     joint->connectedBody = &Body(holder);
     joint->anchor = Vec3(-1, 0, 0); // at the holder's centre
     float lowest = 10, farthest = 0;

@@ -6,8 +6,8 @@
 namespace physics_test {
 namespace {
 
-using engine::ForceMode;
 using engine::GameObject;
+using physics::ForceMode;
 
 class Triggers : public PhysicsTest {};
 class Collisions : public PhysicsTest {};
@@ -21,11 +21,11 @@ TEST_F(Triggers, ABodyDrivenThroughGetsOneEnterStaysWhileInsideAndOneExitOnBothS
         Recorder& onGate = Record(gate);
         Recorder& onBall = Record(ball);
         float enteredAt = 0, leftAt = 0;
-        onBall.react = [&](const std::string& what, engine::Collider&) {
+        onBall.react = [&](const std::string& what, physics::Collider&) {
             if (what == "TriggerEnter") enteredAt = ball.transform().position().x;
             if (what == "TriggerExit") leftAt = ball.transform().position().x;
         };
-        engine::Rigidbody& body = Body(ball);
+        physics::Rigidbody& body = Body(ball);
         if (mover == Mover::Dynamic)
             body.SetVelocity({5, 0, 0});
         else
@@ -63,7 +63,7 @@ TEST_F(Triggers, TakenAwayInsideTheCallbackTheyDeliverOneExitAndNothingDangles) 
         Recorder& onGate = Record(gate);
         Recorder& onBall = Record(ball);
         std::vector<std::string> ballEvents, gateEvents; // outlive a destroyed recorder
-        onBall.react = [&](const std::string& what, engine::Collider& other) {
+        onBall.react = [&](const std::string& what, physics::Collider& other) {
             ballEvents.push_back(what);
             if (what != "TriggerEnter") return;
             switch (action) {
@@ -84,7 +84,7 @@ TEST_F(Triggers, TakenAwayInsideTheCallbackTheyDeliverOneExitAndNothingDangles) 
                 break;
             }
         };
-        onGate.react = [&](const std::string& what, engine::Collider&) { gateEvents.push_back(what); };
+        onGate.react = [&](const std::string& what, physics::Collider&) { gateEvents.push_back(what); };
         Body(ball).SetVelocity({5, 0, 0});
         Step(100);
 
@@ -109,8 +109,8 @@ TEST_F(Triggers, ChildCollidersReportToTheirObjectAndTheBodysObject) {
     GameObject& gate = StaticBox("Gate", {0, 0, 0}, {2, 2, 2}, true);
     GameObject& car = Object("Car", {-3, 0, 0});
     GameObject& bumper = Object("Bumper", {-3, 0, 1}, &car);
-    bumper.AddComponent<engine::BoxCollider>()->size = Vec3(0.5f);
-    auto* body = car.AddComponent<engine::Rigidbody>();
+    bumper.AddComponent<physics::BoxCollider>()->size = Vec3(0.5f);
+    auto* body = car.AddComponent<physics::Rigidbody>();
     body->useGravity = false;
     Recorder& onCar = Record(car);
     Recorder& onBumper = Record(bumper);
@@ -122,7 +122,7 @@ TEST_F(Triggers, ChildCollidersReportToTheirObjectAndTheBodysObject) {
     EXPECT_EQ(onCar.events.front().other, "Gate");
     ASSERT_EQ(onGate.Count("TriggerEnter"), 1);
     EXPECT_EQ(onGate.events.front().other, "Bumper");
-    EXPECT_EQ(bumper.GetComponent<engine::BoxCollider>()->attachedRigidbody(), body);
+    EXPECT_EQ(bumper.GetComponent<physics::BoxCollider>()->attachedRigidbody(), body);
 }
 
 TEST_F(Triggers, StaticGeometryAndStaticTriggersNeverPair) {
@@ -137,22 +137,22 @@ TEST_F(Triggers, StaticGeometryAndStaticTriggersNeverPair) {
 TEST_F(Triggers, ARigidbodyAddedToATriggerInsideTheCallbackFliesOff) {
     // A bottle: a static capsule trigger that the car turns into a body and kicks upwards.
     GameObject& bottle = Object("Bottle", {0, 0.5f, 0});
-    bottle.AddComponent<engine::CapsuleCollider>()->isTrigger = true;
+    bottle.AddComponent<physics::CapsuleCollider>()->isTrigger = true;
     GameObject& car = BodyBox("Car", {-3, 0.5f, 0}, {1, 1, 1}, 1, false);
     Recorder& onCar = Record(car);
-    onCar.react = [&](const std::string& what, engine::Collider& other) {
+    onCar.react = [&](const std::string& what, physics::Collider& other) {
         if (what != "TriggerEnter") return;
-        static_cast<engine::CapsuleCollider&>(other).isTrigger = false;
-        auto* kicked = other.gameObject().AddComponent<engine::Rigidbody>();
+        static_cast<physics::CapsuleCollider&>(other).isTrigger = false;
+        auto* kicked = other.gameObject().AddComponent<physics::Rigidbody>();
         kicked->AddForce({0, 25, 0}, ForceMode::VelocityChange);
     };
     Body(car).SetVelocity({5, 0, 0});
     Step(40);
     ASSERT_EQ(onCar.Count("TriggerEnter"), 1);
-    engine::Rigidbody* kicked = bottle.GetComponent<engine::Rigidbody>();
+    physics::Rigidbody* kicked = bottle.GetComponent<physics::Rigidbody>();
     ASSERT_NE(kicked, nullptr);
     EXPECT_GT(bottle.transform().position().y, 5);
-    EXPECT_EQ(bottle.GetComponent<engine::CapsuleCollider>()->attachedRigidbody(), kicked);
+    EXPECT_EQ(bottle.GetComponent<physics::CapsuleCollider>()->attachedRigidbody(), kicked);
 }
 
 TEST_F(Collisions, ALandingBallReportsContactNormalAndImpactSpeedToBothSides) {
@@ -165,9 +165,9 @@ TEST_F(Collisions, ALandingBallReportsContactNormalAndImpactSpeedToBothSides) {
     ASSERT_EQ(onGround.Count("CollisionEnter"), 1);
     EXPECT_GT(onBall.Count("CollisionStay"), 20);
 
-    const engine::Collision& hit = onBall.events.front().collision;
+    const physics::Collision& hit = onBall.events.front().collision;
     EXPECT_EQ(onBall.events.front().what, "CollisionEnter");
-    EXPECT_EQ(&hit.collider(), ground.GetComponent<engine::BoxCollider>());
+    EXPECT_EQ(&hit.collider(), ground.GetComponent<physics::BoxCollider>());
     EXPECT_EQ(hit.rigidbody(), nullptr);
     ASSERT_GE(hit.contactCount(), 1);
     EXPECT_NEAR(hit.normal().y, 1, 1e-3f); // from the ground towards the ball
@@ -176,7 +176,7 @@ TEST_F(Collisions, ALandingBallReportsContactNormalAndImpactSpeedToBothSides) {
                 0.3f); // the ground's velocity minus the ball's
     EXPECT_THROW(hit.GetContact(hit.contactCount()), engine::IndexOutOfRange);
 
-    const engine::Collision& felt = onGround.events.front().collision;
+    const physics::Collision& felt = onGround.events.front().collision;
     EXPECT_EQ(felt.rigidbody(), &Body(ball));
     EXPECT_NEAR(felt.normal().y, -1, 1e-3f);
     EXPECT_LT(felt.relativeVelocity.y, -5);
@@ -191,8 +191,8 @@ TEST_F(Collisions, IgnoredLayerPairsPassThroughEachOther) {
     Ground();
     GameObject& ball = Ball("Ball", {0, 2, 0}, 0.5f);
     ball.SetLayer(13);
-    engine::Physics::IgnoreLayerCollision(13, 0);
-    EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(0, 13));
+    physics::Physics::IgnoreLayerCollision(13, 0);
+    EXPECT_TRUE(physics::Physics::GetIgnoreLayerCollision(0, 13));
     StepSeconds(1.5);
     EXPECT_LT(ball.transform().position().y, -2);
 }
@@ -203,7 +203,7 @@ TEST_F(Collisions, AFloorTurnedIntoATriggerLetsWhatRestsOnItFall) {
     Recorder& onBox = Record(box);
     Step(10);
     ASSERT_EQ(onBox.Count("CollisionEnter"), 1);
-    roof.GetComponent<engine::BoxCollider>()->isTrigger = true;
+    roof.GetComponent<physics::BoxCollider>()->isTrigger = true;
     StepSeconds(1);
     EXPECT_EQ(onBox.Count("CollisionExit"), 1);
     EXPECT_EQ(onBox.Count("TriggerEnter"), 1);

@@ -10,8 +10,8 @@ namespace physics_test {
 namespace {
 
 using engine::GameObject;
-using engine::Physics;
-using engine::QueryTriggers;
+using physics::Physics;
+using physics::QueryTriggers;
 
 class Queries : public PhysicsTest {
 protected:
@@ -44,7 +44,7 @@ TEST_F(Queries, RaycastFindsTheNearestColliderItMayHit) {
         {"unbounded", Physics::kAllLayers, QueryTriggers::Ignore, Physics::kInfinity, "Near", 4.5f},
     };
     for (const Case& c : cases) {
-        engine::RaycastHit hit;
+        physics::RaycastHit hit;
         const bool found = Physics::Raycast(kFrom, {1, 0, 0}, hit, c.maxDistance, c.mask, c.triggers);
         ASSERT_EQ(found, c.expected != nullptr) << c.name;
         if (!found) continue;
@@ -64,7 +64,7 @@ TEST_F(Queries, RaycastAllListsEveryColliderNearestFirst) {
     for (const auto& h : hits)
         names.push_back(h.gameObject().name);
     EXPECT_EQ(names, (std::vector<std::string>{"Gate", "Near", "Far"}));
-    engine::RaycastHit two[2];
+    physics::RaycastHit two[2];
     EXPECT_EQ(
         Physics::RaycastNonAlloc(kFrom, {1, 0, 0}, two, 100, Physics::kAllLayers, QueryTriggers::Ignore), 2);
     EXPECT_EQ(two[1].gameObject().name, "Far");
@@ -72,7 +72,7 @@ TEST_F(Queries, RaycastAllListsEveryColliderNearestFirst) {
 
 TEST_F(Queries, OverlapSphereFindsCollidersTouchingIt) {
     Row();
-    auto names = [](const std::vector<engine::Collider*>& found) {
+    auto names = [](const std::vector<physics::Collider*>& found) {
         std::vector<std::string> out;
         for (auto* c : found)
             out.push_back(c->gameObject().name);
@@ -92,10 +92,10 @@ TEST_F(Queries, OverlapSphereFindsCollidersTouchingIt) {
 
 TEST_F(Queries, PartsOfABodyAreFoundOneByOne) {
     GameObject& cart = Object("Cart", {0, 5, 0});
-    Object("Front", {0, 5, 2}, &cart).AddComponent<engine::BoxCollider>();
-    Object("Back", {0, 5, -2}, &cart).AddComponent<engine::BoxCollider>();
-    cart.AddComponent<engine::Rigidbody>()->useGravity = false;
-    engine::RaycastHit hit;
+    Object("Front", {0, 5, 2}, &cart).AddComponent<physics::BoxCollider>();
+    Object("Back", {0, 5, -2}, &cart).AddComponent<physics::BoxCollider>();
+    cart.AddComponent<physics::Rigidbody>()->useGravity = false;
+    physics::RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 10, -2}, {0, -1, 0}, hit));
     EXPECT_EQ(hit.gameObject().name, "Back");
     EXPECT_EQ(&hit.transform(), &cart.transform());
@@ -125,10 +125,10 @@ TEST_F(Queries, ColliderShapesMatchTheirDrawnSize) {
     };
     for (const Case& c : cases) {
         GameObject& o = Object("Shape", {0, 0, 0});
-        auto* mesh = o.AddComponent<engine::MeshCollider>();
+        auto* mesh = o.AddComponent<physics::MeshCollider>();
         mesh->shape = c.shape;
         mesh->size = c.size;
-        engine::RaycastHit hit;
+        physics::RaycastHit hit;
         const bool found = Physics::Raycast(c.from, c.direction, hit, 20);
         EXPECT_EQ(found, c.distance >= 0) << "shape " << static_cast<int>(c.shape);
         if (found) {
@@ -164,7 +164,7 @@ TEST_F(Queries, RaysMeetLargeBoxesExactlyFarFromTheirCentre) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from.x << ", " << c.from.y << ", " << c.from.z);
-        engine::RaycastHit hit;
+        physics::RaycastHit hit;
         const bool found = Physics::Raycast(c.from, c.direction, hit, c.maxDistance);
         ASSERT_EQ(found, c.expected != nullptr);
         if (!found) continue;
@@ -214,7 +214,7 @@ TEST_F(TransformSync, StaticGeometryChangedAfterItWasBuiltIsSeenAtTheNextStep) {
          [this](float lane) -> GameObject& {
              GameObject& holder = Object("Holder", {0, 0, lane});
              GameObject& b = Object("Box", {0, 0, lane}, &holder);
-             b.AddComponent<engine::BoxCollider>();
+             b.AddComponent<physics::BoxCollider>();
              return b;
          },
          [](GameObject& b) {
@@ -237,7 +237,7 @@ TEST_F(TransformSync, StaticGeometryChangedAfterItWasBuiltIsSeenAtTheNextStep) {
          [&](float lane) -> GameObject& {
              GameObject& b = box(lane);
              Step(1);
-             b.GetComponent<engine::BoxCollider>()->size = Vec3(1.5f);
+             b.GetComponent<physics::BoxCollider>()->size = Vec3(1.5f);
              return b;
          },
          [](GameObject& b) {
@@ -248,9 +248,9 @@ TEST_F(TransformSync, StaticGeometryChangedAfterItWasBuiltIsSeenAtTheNextStep) {
          [&](float lane) -> GameObject& {
              GameObject& b = box(lane);
              Step(1);
-             b.GetComponent<engine::BoxCollider>()->enabled = false;
+             b.GetComponent<physics::BoxCollider>()->enabled = false;
              Step(1);
-             b.GetComponent<engine::BoxCollider>()->enabled = true;
+             b.GetComponent<physics::BoxCollider>()->enabled = true;
              return b;
          },
          [](GameObject& b) {
@@ -274,7 +274,7 @@ TEST_F(TransformSync, StaticGeometryChangedAfterItWasBuiltIsSeenAtTheNextStep) {
         Step(1);
         c.change(b);
         Step(1);
-        engine::RaycastHit hit;
+        physics::RaycastHit hit;
         ASSERT_TRUE(Physics::Raycast({c.x, 5, lane}, {0, -1, 0}, hit, 10)) << "where it is now";
         EXPECT_EQ(&hit.gameObject(), &b);
         EXPECT_EQ(Physics::Raycast({c.x, 5, lane}, {0, -1, 0}, 10, skip13), c.layer != 13) << "its layer";
@@ -291,17 +291,17 @@ TEST_F(TransformSync, AColliderMovedUnderABodyBecomesPartOfIt) {
     lid.transform().SetParent(&crate.transform(), false);
     lid.transform().SetLocalPosition({0, 0.6f, 0});
     Step(2);
-    EXPECT_EQ(lid.GetComponent<engine::BoxCollider>()->attachedRigidbody(), &Body(crate));
-    Body(crate).AddForce({0, 5, 0}, engine::ForceMode::VelocityChange);
+    EXPECT_EQ(lid.GetComponent<physics::BoxCollider>()->attachedRigidbody(), &Body(crate));
+    Body(crate).AddForce({0, 5, 0}, physics::ForceMode::VelocityChange);
     Step(10);
     EXPECT_GT(lid.transform().position().y, 1.5f);
 }
 
 TEST_F(TransformSync, TheAutomaticCentreOfMassWeighsThePartsByVolume) {
     GameObject& dumbbell = Object("Dumbbell", {0, 5, 0});
-    Object("Small", {0, 5, 0}, &dumbbell).AddComponent<engine::BoxCollider>();
-    Object("Large", {3, 5, 0}, &dumbbell).AddComponent<engine::BoxCollider>()->size = Vec3(2);
-    auto* body = dumbbell.AddComponent<engine::Rigidbody>();
+    Object("Small", {0, 5, 0}, &dumbbell).AddComponent<physics::BoxCollider>();
+    Object("Large", {3, 5, 0}, &dumbbell).AddComponent<physics::BoxCollider>()->size = Vec3(2);
+    auto* body = dumbbell.AddComponent<physics::Rigidbody>();
     body->useGravity = false;
     Step(1);
     EXPECT_NEAR(body->worldCenterOfMass().x, 8.0f * 3 / 9, 1e-4f);

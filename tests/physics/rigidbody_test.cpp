@@ -5,8 +5,8 @@
 namespace physics_test {
 namespace {
 
-using engine::ForceMode;
-using engine::RigidbodyConstraints;
+using physics::ForceMode;
+using physics::RigidbodyConstraints;
 
 class RigidbodyRules : public PhysicsTest {};
 
@@ -25,7 +25,7 @@ TEST_F(RigidbodyRules, DragScalesVelocityEachStepByOneMinusDragTimesStep) {
     }
     Step(5);
     for (const Case c : {Case{0, 1}, Case{1, 0.98f}, Case{15, 0.7f}, Case{60, 0}}) {
-        engine::Rigidbody& body = Body(Find("Box" + std::to_string(c.drag)));
+        physics::Rigidbody& body = Body(Find("Box" + std::to_string(c.drag)));
         const float expected = std::pow(c.perStep, 5.0f);
         EXPECT_NEAR(body.velocity().x, 10 * expected, 1e-3f) << "drag " << c.drag;
         EXPECT_NEAR(body.angularVelocity().y, 2 * expected, 1e-3f) << "drag " << c.drag;
@@ -33,7 +33,7 @@ TEST_F(RigidbodyRules, DragScalesVelocityEachStepByOneMinusDragTimesStep) {
 }
 
 TEST_F(RigidbodyRules, KinematicKeepsItsVelocityAndResumesWithIt) {
-    engine::Rigidbody& body = Body(BodyBox("Box", {0, 5, 0}, {1, 1, 1}, 1, false));
+    physics::Rigidbody& body = Body(BodyBox("Box", {0, 5, 0}, {1, 1, 1}, 1, false));
     body.SetVelocity({5, 0, 0});
     Step(1);
     body.isKinematic = true;
@@ -64,7 +64,7 @@ TEST_F(RigidbodyRules, ConstraintsFreezeTheNamedAxesOnlyAndReplaceEachOther) {
     };
     for (const Case& c : cases) {
         engine::GameObject& o = BodyBox("Box", {0, 50, 0}, {1, 1, 1});
-        engine::Rigidbody& body = Body(o);
+        physics::Rigidbody& body = Body(o);
         body.constraints = RigidbodyConstraints::FreezeAll; // replaced by the case's set
         body.constraints = c.constraints;
         Step(1);
@@ -94,7 +94,7 @@ TEST_F(RigidbodyRules, ForceModesChangeVelocityByTheirRule) {
                           {ForceMode::Impulse, 10.0f / 2},
                           {ForceMode::VelocityChange, 10}};
     for (const Case& c : cases) {
-        engine::Rigidbody& body =
+        physics::Rigidbody& body =
             Body(BodyBox("Box", {static_cast<float>(c.mode) * 5, 5, 0}, {1, 1, 1}, 2, false));
         body.AddForce({10, 0, 0}, c.mode);
         Step(1);
@@ -107,7 +107,7 @@ TEST_F(RigidbodyRules, ForceModesChangeVelocityByTheirRule) {
 TEST_F(RigidbodyRules, ExplosionFallsOffWithDistanceAndLiftsWithTheUpwardsModifier) {
     const Vec3 centre{0, 10, 0};
     auto push = [&](const Vec3& at, float upwards) {
-        engine::Rigidbody& body = Body(BodyBox("Box", at, {0.5f, 0.5f, 0.5f}, 1, false));
+        physics::Rigidbody& body = Body(BodyBox("Box", at, {0.5f, 0.5f, 0.5f}, 1, false));
         body.AddExplosionForce(100, centre, 4, upwards, ForceMode::Impulse);
         const Vec3 v = body.velocity();
         engine->Destroy(body.gameObject());
@@ -126,7 +126,7 @@ TEST_F(RigidbodyRules, ExplosionFallsOffWithDistanceAndLiftsWithTheUpwardsModifi
 
 TEST_F(RigidbodyRules, BodiesSleepAtRestAndWakeWhenPushed) {
     Ground();
-    engine::Rigidbody& body = Body(BodyBox("Box", {0, 0.5f, 0}, {1, 1, 1}));
+    physics::Rigidbody& body = Body(BodyBox("Box", {0, 0.5f, 0}, {1, 1, 1}));
     StepSeconds(3);
     EXPECT_TRUE(body.IsSleeping());
     body.AddForce({0, 5, 0}, ForceMode::VelocityChange);

@@ -27,7 +27,7 @@ TEST_F(Robustness, SixtyMetresASecondDoesNotTunnelThroughThinGeometry) {
         SCOPED_TRACE(static_cast<int>(c.wall) * 10 + static_cast<int>(c.mover));
         const bool flat = c.wall != Shape::Box; // ramp and plane lie flat: come up from below
         GameObject& wall = Object("Wall", {0, 0, 0});
-        auto* mesh = wall.AddComponent<engine::MeshCollider>();
+        auto* mesh = wall.AddComponent<physics::MeshCollider>();
         mesh->shape = c.wall;
         mesh->size = c.wallSize;
         const Vec3 start = flat ? Vec3(0, -10, 0) : Vec3(0, 0, -10);

@@ -10,7 +10,7 @@ namespace physics_test {
 namespace {
 
 using engine::GameObject;
-using engine::VehicleController;
+using physics::VehicleController;
 
 // Flat ground and one car, in the content format vehicles are written in.
 const char* kCarScene = R"({"objects": [
@@ -111,7 +111,7 @@ TEST_F(Vehicle, WheelPosesSitOnTheGroundAndMoveTheWheelModels) {
     VehicleController& car = Car();
     ASSERT_EQ(car.wheelCount(), 4);
     for (int i = 0; i < 4; ++i) {
-        const engine::WheelPose& wheel = car.wheelPose(i);
+        const physics::WheelPose& wheel = car.wheelPose(i);
         EXPECT_TRUE(wheel.grounded);
         EXPECT_NEAR(wheel.position.y, 0.35f, 0.02f); // the radius above the ground
     }
@@ -191,7 +191,7 @@ TEST_F(Vehicle, TheSameInputsGiveTheSameTrajectory) {
             car.handbrakeInput = (i / 50) % 4 == 3 ? 1.0f : 0.0f;
             Step(1);
         }
-        const engine::Rigidbody& body = car.rigidbody();
+        const physics::Rigidbody& body = car.rigidbody();
         return Final{body.position(), body.velocity(), body.angularVelocity(), body.rotation()};
     };
     const Final first = run();

@@ -65,7 +65,7 @@ TEST_F(HotPlugTest, AControllerAddedMidRunDrivesAndRemovingItPausesTheRun) {
     EXPECT_NEAR(driver().throttle, (0.7f - 0.15f) / 0.85f, 0.02f) << "part of the trigger's travel";
     EXPECT_EQ(driver().brake, 0.0f);
     EXPECT_NEAR(driver().steer, (14000 / 32767.0f - 0.15f) / 0.85f, 0.02f);
-    const auto* car = gm().vehicleObj->GetComponent<engine::VehicleController>();
+    const auto* car = gm().vehicleObj->GetComponent<physics::VehicleController>();
     EXPECT_GT(car->m_speed, 2.0f) << "the car drives off";
     EXPECT_GT(car->steerInput, 0.2f) << "and turns right";
     EXPECT_GT(glm::length(gm().vehicleObj->transform().position() - start), 2.0f);

@@ -44,7 +44,7 @@ TEST_F(VehicleWatchTest, TheDrivenCarRevsUpAndADropEndsInALanding) {
     EXPECT_EQ(feel.impactSpeed, 0.0f) << "driving off is no crash";
 
     engine->GetService<track::DriverControls>().Set(Control::Throttle, 0);
-    engine::Rigidbody& body = gm().vehicleObj->GetComponent<engine::VehicleController>()->rigidbody();
+    physics::Rigidbody& body = gm().vehicleObj->GetComponent<physics::VehicleController>()->rigidbody();
     body.SetPosition(body.position() + engine::Vec3(0, 6, 0));
     body.SetVelocity(engine::Vec3(0));
     const float landing = Run(3, feel);

@@ -174,11 +174,11 @@ TEST(WindowedSmoke, UnderAVirtualScreenItDrawsALevelWithSkyAndGround) {
     // unloaded by then, which no suppression can name.
     const char* asan = std::getenv("ASAN_OPTIONS");
     // A fixed frame time: the frame shows the same moment of the level however slow the build runs.
-    const Outcome run =
-        RunCommand({"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", STUNT_BINARY, "--play", "0:0:0", "--frames",
-                    "120", "--dt", "0.0166667", "--screenshot", shot, "--data-dir", scratch / "data"},
-                   {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "ASAN_OPTIONS"}, scratch,
-                   {std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0"});
+    const Outcome run = RunCommand({"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", STUNT_BINARY, "--play",
+                                    "0:0:0", "--frames", "120", "--dt", "0.0166667", "--screenshot", shot,
+                                    "--data-dir", scratch / "data"},
+                                   {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "ASAN_OPTIONS"}, scratch,
+                                   {std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
 
     const Image image = Load(shot);
@@ -252,7 +252,6 @@ TEST(OffscreenScreenshot, TheDriverPhotographsAHeadlessRunWithoutChangingIt) {
     EXPECT_EQ(lastLine(plain), lastLine(photographed)) << "taking pictures changed the run";
 }
 
-
 // Share of pixels too dark to show anything: a view from inside the road or under it.
 double DarkShare(const Image& image) {
     long long dark = 0, all = 0;
@@ -300,8 +299,8 @@ TEST(OffscreenScreenshot, AfterARespawnTheViewShowsTheLevelAndTheHudIsLabelled) 
         script += line + "\n";
     std::ofstream(scratch / "script.txt") << script;
     const char* asan = std::getenv("ASAN_OPTIONS");
-    const Outcome run = RunCommand({STUNT_BINARY, "--headless", "--dt", "0.0166667", "--seed", "3", "--script",
-                                    scratch / "script.txt", "--data-dir", scratch / "data"},
+    const Outcome run = RunCommand({STUNT_BINARY, "--headless", "--dt", "0.0166667", "--seed", "3",
+                                    "--script", scratch / "script.txt", "--data-dir", scratch / "data"},
                                    {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "ASAN_OPTIONS"}, scratch,
                                    {std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
@@ -321,8 +320,9 @@ TEST(OffscreenScreenshot, AfterARespawnTheViewShowsTheLevelAndTheHudIsLabelled) 
         found.push_back(answers.substr(at, end - at));
     for (const char* label : {"NITRO", "KM/H", "TIME", "Level reward", "Coins collected", "Total"}) {
         const std::string wanted = std::string("\"text\":\"") + label + "\"";
-        const auto line = std::find_if(found.begin(), found.end(),
-                                       [&](const std::string& l) { return l.find(wanted) != std::string::npos; });
+        const auto line = std::find_if(found.begin(), found.end(), [&](const std::string& l) {
+            return l.find(wanted) != std::string::npos;
+        });
         ASSERT_NE(line, found.end()) << label << " in " << answers;
         EXPECT_NE(line->find("\"activeInHierarchy\":true"), std::string::npos) << *line;
     }

@@ -15,13 +15,13 @@ struct Blocker {
     explicit Blocker(ServicesWorld& world) {
         auto& root = world.engine->Create("Connectivity");
         root.SetActive(false);
-        check = root.AddComponent<CheckInternet>();
+        check = root.AddComponent<services::CheckInternet>();
         panel = &world.engine->Create("NoNetworkPanel", &root.transform());
         panel->SetActive(false);
         check->PanelToShow = panel;
         root.SetActive(true);
     }
-    CheckInternet* check;
+    services::CheckInternet* check;
     engine::GameObject* panel;
 };
 
@@ -76,7 +76,7 @@ TEST(Connectivity, NoticesAndCrossPromotionTilesFollowReachability) {
         world.platform.reachability().Set(online);
         world.Run(1.0 / 60.0);
         auto& notice = world.engine->Create("Notice");
-        notice.AddComponent<internetcheck>();
+        notice.AddComponent<services::internetcheck>();
         EXPECT_EQ(notice.activeSelf(), !online);
 
         for (const bool active : {false, true}) {
@@ -84,7 +84,7 @@ TEST(Connectivity, NoticesAndCrossPromotionTilesFollowReachability) {
             tileObject.SetActive(false);
             auto* image = tileObject.AddComponent<engine::ui::Image>();
             image->sprite = "editor";
-            auto* tile = tileObject.AddComponent<Crosspromo1>();
+            auto* tile = tileObject.AddComponent<services::Crosspromo1>();
             tile->active = active;
             for (int i = 0; i < 7; ++i) {
                 tile->crossimage.push_back("promo" + std::to_string(i));
@@ -94,7 +94,7 @@ TEST(Connectivity, NoticesAndCrossPromotionTilesFollowReachability) {
             tileObject.SetActive(true);
             if (online) {
                 EXPECT_EQ(image->sprite, "promo" + std::to_string(tile->i));
-                world.engine->Create("Analytics").AddComponent<firebasecall>();
+                world.engine->Create("Analytics").AddComponent<services::firebasecall>();
                 world.Run(0.5);
                 tile->GoStore();
                 EXPECT_EQ(engine::Application::openedURLs().back(),

@@ -46,12 +46,13 @@ TEST(Analytics, SwitchesComeOnlyFromASuccessfulFetchAndEventsOnlyOnceAnalyticsIs
         auto behaviour = world.platform.remoteServer().behaviour();
         behaviour.result = c.fetch;
         world.platform.remoteServer().SetBehaviour(behaviour);
-        world.engine->Create("Analytics").AddComponent<firebasecall>();
-        firebasecall::Event("too_early"); // before the dependency check answers: dropped, not queued
+        world.engine->Create("Analytics").AddComponent<services::firebasecall>();
+        services::firebasecall::Event(
+            "too_early"); // before the dependency check answers: dropped, not queued
         world.Run(3.0);
-        firebasecall::Event("Career_Mode_Complete_12");
-        EXPECT_EQ(firebasecall::ads_Status, c.ads);
-        EXPECT_EQ(firebasecall::appopen_Status, c.appOpen);
+        services::firebasecall::Event("Career_Mode_Complete_12");
+        EXPECT_EQ(services::firebasecall::ads_Status, c.ads);
+        EXPECT_EQ(services::firebasecall::appopen_Status, c.appOpen);
         const std::vector<std::string> expected =
             c.eventsSent ? std::vector<std::string>{"level_start", "Career_Mode_Complete_12"}
                          : std::vector<std::string>{};
@@ -70,10 +71,10 @@ TEST(Analytics, AServerWithoutTheSwitchLeavesItAtItsRegisteredDefault) {
     std::ofstream(content / "config" / "remote_config.json") << R"({"values": {"Appopen_Status": true}})";
     {
         ServicesWorld world({content, {}, false, {}});
-        world.engine->Create("Analytics").AddComponent<firebasecall>();
+        world.engine->Create("Analytics").AddComponent<services::firebasecall>();
         world.Run(3.0);
-        EXPECT_FALSE(firebasecall::ads_Status);
-        EXPECT_TRUE(firebasecall::appopen_Status);
+        EXPECT_FALSE(services::firebasecall::ads_Status);
+        EXPECT_TRUE(services::firebasecall::appopen_Status);
     }
     std::filesystem::remove_all(content);
 }
@@ -96,7 +97,7 @@ TEST(Analytics, EventNamesAreThePrefixFollowedByTheLevel) {
 
 TEST(Analytics, AFailedGuardedStepSendsACriticalErrorWithItsSuffix) {
     ServicesWorld world;
-    GameAnalytics::Initialize();
+    services::GameAnalytics::Initialize();
     engine::Guarded(analytics_names::errors::kGameplayPanel, [] { throw std::runtime_error("missing"); });
     const auto events = world.platform.outbox().Events();
     ASSERT_EQ(events.size(), 1u);

@@ -20,8 +20,8 @@ struct ServicesWorld {
         engine::log::SetLevel(engine::log::Level::Warning);
         engine::SetCurrentStore(store.get());
         platform::Platform::SetCurrent(&platform);
-        firebasecall::ads_Status = false;
-        firebasecall::appopen_Status = false;
+        services::firebasecall::ads_Status = false;
+        services::firebasecall::appopen_Status = false;
         engine = std::make_unique<engine::Engine>();
         engine->SetErrorHandler([](const std::string& where, const std::exception& e) {
             ADD_FAILURE() << "unexpected engine error: " << where << ": " << e.what();

@@ -12,12 +12,12 @@
 namespace {
 
 TEST(GlobalConstantTest, InitialValuesAndSetByName) {
-    GlobalConstant::modeno = 5;
-    GlobalConstant::ModeName = "x";
-    GlobalConstant::parkingchance = 0;
-    GlobalConstant::ResetToInitial();
-    const engine::Value dump = GlobalConstant::Dump();
-    EXPECT_EQ(dump.size(), GlobalConstant::Fields().size());
+    state::GlobalConstant::modeno = 5;
+    state::GlobalConstant::ModeName = "x";
+    state::GlobalConstant::parkingchance = 0;
+    state::GlobalConstant::ResetToInitial();
+    const engine::Value dump = state::GlobalConstant::Dump();
+    EXPECT_EQ(dump.size(), state::GlobalConstant::Fields().size());
     for (const auto& [name, value] : dump.items()) {
         if (name == "parkingchance")
             EXPECT_EQ(value, 3);
@@ -31,16 +31,16 @@ TEST(GlobalConstantTest, InitialValuesAndSetByName) {
             EXPECT_TRUE(value.is_null()) << name;
     }
 
-    GlobalConstant::Set("CutSceneCounter", 2);
-    GlobalConstant::Set("Cutsceneskip", true);
-    GlobalConstant::Set("ModeName", "Challenge Mode");
-    EXPECT_EQ(GlobalConstant::CutSceneCounter, 2);
-    EXPECT_TRUE(GlobalConstant::Cutsceneskip);
-    EXPECT_EQ(GlobalConstant::ModeName, "Challenge Mode");
-    EXPECT_THROW(GlobalConstant::Set("modeno", "three"), engine::BadValue);
-    EXPECT_THROW(GlobalConstant::Set("finsihsound", nullptr), engine::BadValue);
-    EXPECT_THROW(GlobalConstant::Set("nosuchfield", 1), engine::BadValue);
-    GlobalConstant::ResetToInitial();
+    state::GlobalConstant::Set("CutSceneCounter", 2);
+    state::GlobalConstant::Set("Cutsceneskip", true);
+    state::GlobalConstant::Set("ModeName", "Challenge Mode");
+    EXPECT_EQ(state::GlobalConstant::CutSceneCounter, 2);
+    EXPECT_TRUE(state::GlobalConstant::Cutsceneskip);
+    EXPECT_EQ(state::GlobalConstant::ModeName, "Challenge Mode");
+    EXPECT_THROW(state::GlobalConstant::Set("modeno", "three"), engine::BadValue);
+    EXPECT_THROW(state::GlobalConstant::Set("finsihsound", nullptr), engine::BadValue);
+    EXPECT_THROW(state::GlobalConstant::Set("nosuchfield", 1), engine::BadValue);
+    state::GlobalConstant::ResetToInitial();
 }
 
 TEST(StoredKeysTest, CompositeKeysArePlainConcatenations) {

@@ -23,10 +23,10 @@ inline void StartAdLayer(engine::Engine& engine, platform::Platform& simulated,
                                    {.latency = 0.5, .showSeconds = 2.0});
     auto& ads = engine.Create("Ads");
     ads.SetActive(false);
-    ads.AddComponent<AdsManager>();
-    ads.AddComponent<AdsMediatorManagerKJ>();
-    ads.AddComponent<RewardedAdsController>();
-    ads.AddComponent<Data_Quarro>();
+    ads.AddComponent<ads::AdsManager>();
+    ads.AddComponent<ads::AdsMediatorManagerKJ>();
+    ads.AddComponent<ads::RewardedAdsController>();
+    ads.AddComponent<ads::Data_Quarro>();
     ads.SetActive(true);
     stepSeconds(4);
     simulated.outbox().Clear();

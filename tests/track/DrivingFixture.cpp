@@ -48,14 +48,14 @@ std::string DrivingScene(const std::string& extra, const std::string& carExtra, 
 }
 
 DrivingTest::DrivingTest() {
-    GlobalConstant::ResetToInitial();
+    state::GlobalConstant::ResetToInitial();
     track::SetInputPlatform(track::InputPlatform::Phone);
 }
 
 DrivingTest::~DrivingTest() {
-    GlobalConstant::ResetToInitial();
+    state::GlobalConstant::ResetToInitial();
     track::SetInputPlatform(track::InputPlatform::Phone);
-    VehicleNitro1::NitroClicked = false;
+    track::VehicleNitro1::NitroClicked = false;
 }
 
 void DrivingTest::Load(const std::string& extra, const std::string& carExtra, const std::string& carPose) {
@@ -87,8 +87,8 @@ void DrivingTest::StepUntil(double seconds) {
 void DrivingTest::RestartEngine() {
     engine.reset();
     engine::Resources::ClearCache();
-    GlobalConstant::ResetToInitial();
-    VehicleNitro1::NitroClicked = false;
+    state::GlobalConstant::ResetToInitial();
+    track::VehicleNitro1::NitroClicked = false;
     engine::Random::Seed(1234);
     engine = std::make_unique<engine::Engine>();
     engine->SetErrorHandler([](const std::string& where, const std::exception& e) {

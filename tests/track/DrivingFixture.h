@@ -26,7 +26,7 @@ class TestRun final : public engine::Behaviour, public track::DrivingHost {
 public:
     bool win = false, gameover = false;
     int currentVehicle = 0;
-    engine::Ref<VehicleStandardInput> vsi;
+    engine::Ref<track::VehicleStandardInput> vsi;
     engine::Ref<engine::GameObject> vehicleObj, nosbtn, boosterparticle, MotionBlur;
     engine::Ref<engine::ui::Button> NosButton, NosButton1, RaceButton;
     engine::Ref<engine::ui::Image> Nosbar, Nosbar1;
@@ -83,11 +83,13 @@ protected:
               const std::string& carPose = kCarOnTheGround);
     track::DriverControls& controls() { return engine->GetService<track::DriverControls>(); }
     engine::GameObject& carObject() { return Find("/Car"); }
-    engine::VehicleController& car() { return *carObject().GetComponent<engine::VehicleController>(); }
-    engine::Rigidbody& body() { return *carObject().GetComponent<engine::Rigidbody>(); }
-    VehicleStandardInput& input() { return *Find("/Input").GetComponent<VehicleStandardInput>(); }
+    physics::VehicleController& car() { return *carObject().GetComponent<physics::VehicleController>(); }
+    physics::Rigidbody& body() { return *carObject().GetComponent<physics::Rigidbody>(); }
+    track::VehicleStandardInput& input() {
+        return *Find("/Input").GetComponent<track::VehicleStandardInput>();
+    }
     TestRun& run() { return *Find("/Hud").GetComponent<TestRun>(); }
-    CameraFollow& rig() { return *Find("/Rig").GetComponent<CameraFollow>(); }
+    camera::CameraFollow& rig() { return *Find("/Rig").GetComponent<camera::CameraFollow>(); }
     float bar() { return run().Nosbar->fillAmount; }
     // Holds the accelerator until the car reaches `speed` m/s (or `seconds` pass); true when it did.
     bool DriveUpTo(float speed, double seconds = 10);

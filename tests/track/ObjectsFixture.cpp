@@ -103,24 +103,24 @@ std::string TriggerAt(const std::string& name, const std::string& tag, float z, 
 }
 
 ObjectsTest::ObjectsTest() {
-    GlobalConstant::ResetToInitial();
-    GlobalConstant::parkingchance = 2; // as every level run starts
-    reset::firsttime = false;
+    state::GlobalConstant::ResetToInitial();
+    state::GlobalConstant::parkingchance = 2; // as every level run starts
+    track::reset::firsttime = false;
     track::kidsmode = false;
     engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
 }
 
 ObjectsTest::~ObjectsTest() {
-    GlobalConstant::ResetToInitial();
-    VehicleNitro1::NitroClicked = false;
+    state::GlobalConstant::ResetToInitial();
+    track::VehicleNitro1::NitroClicked = false;
     engine::Time::SetTimeScale(1);
 }
 
 void ObjectsTest::Load(const std::string& extra) {
     // A scene name per load: the fixture registers a name once, with the text it first had.
     LoadSceneText(Scene(extra), "Objects" + std::to_string(++loads_));
-    auto* controller = Find("/GameManager").GetComponent<GameManager>();
-    GameManager::instance = controller;
+    auto* controller = Find("/GameManager").GetComponent<gameplay::GameManager>();
+    gameplay::GameManager::instance = controller;
     camera::LevelRunHost::Publish(controller);
     Step();
 }

@@ -33,7 +33,7 @@ public:
 class Probe final : public engine::Behaviour {
 public:
     int entered = 0;
-    void OnTriggerEnter(engine::Collider&) override { ++entered; }
+    void OnTriggerEnter(physics::Collider&) override { ++entered; }
     static inline const engine::TypeInfo<Probe> type{"ObjectsTestProbe"};
 };
 
@@ -62,10 +62,10 @@ public:
     // Sets the car rolling and steps until it has entered the next volume (at most 3 s).
     void RollInto(float speed);
 
-    GameManager& gm() { return *GameManager::instance; }
+    gameplay::GameManager& gm() { return *gameplay::GameManager::instance; }
     engine::GameObject& car() { return Find("/Car"); }
-    engine::Rigidbody& body() { return *car().GetComponent<engine::Rigidbody>(); }
-    moneyadd& dispatcher() { return *car().GetComponent<moneyadd>(); }
+    physics::Rigidbody& body() { return *car().GetComponent<physics::Rigidbody>(); }
+    track::moneyadd& dispatcher() { return *car().GetComponent<track::moneyadd>(); }
     bool shown(const std::string& path) { return Find(path).activeSelf(); }
 
 private:

@@ -25,7 +25,7 @@ protected:
                 {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "sizeDelta": [200, 200]},
                 {"type": "Image"}]}]}]})");
         Step();
-        pad = Find("/Canvas/Pad").GetComponent<Joystick>();
+        pad = Find("/Canvas/Pad").GetComponent<track::Joystick>();
         centre = Find("/Canvas/Pad").GetComponent<engine::ui::RectTransform>()->ScreenCentre();
     }
     // A finger at `offset` radii from the pad's centre.
@@ -35,7 +35,7 @@ protected:
         return {p.x, p.y};
     }
 
-    Joystick* pad = nullptr;
+    track::Joystick* pad = nullptr;
     Vec2 centre{0, 0};
 };
 
@@ -110,7 +110,7 @@ TEST(JoystickAxis, TheDeadZoneIsTakenOutOfTheRange) {
         {{0, 0}, 0, {0, 0}},           {{0, 4}, 2, {0, 1}}, // a dead zone past the edge is capped
     };
     for (const Case& c : cases) {
-        const Vec2 axis = Joystick::AxisFor(c.offset, c.deadZone);
+        const Vec2 axis = track::Joystick::AxisFor(c.offset, c.deadZone);
         EXPECT_NEAR(axis.x, c.axis.x, 1e-4);
         EXPECT_NEAR(axis.y, c.axis.y, 1e-4);
     }

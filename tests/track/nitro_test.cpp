@@ -15,7 +15,7 @@ using Control = track::DriverControls::Control;
 
 class NitroTest : public DrivingTest {
 protected:
-    VehicleNitro1& nitro() { return *carObject().GetComponent<VehicleNitro1>(); }
+    track::VehicleNitro1& nitro() { return *carObject().GetComponent<track::VehicleNitro1>(); }
     float fov() { return run().MotionBlur->GetComponent<engine::Camera>()->fieldOfView; }
     bool flames() { return Find("/Car/Flame1").activeSelf() && Find("/Car/Flame2").activeSelf(); }
     void SetBar(float fill) { run().Nosbar->fillAmount = run().Nosbar1->fillAmount = fill; }
@@ -67,7 +67,7 @@ TEST_F(NitroTest, HoldingNitroPushesPastTopSpeedDrainsTheBarAndWidensTheView) {
     EXPECT_FALSE(run().boosterparticle->activeSelf());
     EXPECT_TRUE(run().NosButton->interactable);
     EXPECT_TRUE(run().RaceButton->interactable);
-    EXPECT_FALSE(VehicleNitro1::NitroClicked);
+    EXPECT_FALSE(track::VehicleNitro1::NitroClicked);
 }
 
 // A low bar cuts the boost at 0.1 and locks the buttons; a press then is dropped; once the bar
@@ -77,14 +77,14 @@ TEST_F(NitroTest, AnEmptyBarCutsTheBoostAndLocksTheButtonsUntilTheRefill) {
     SetBar(0.3f);
     controls().Set(Control::Nitro, 1);
     StepSeconds(1);
-    EXPECT_TRUE(VehicleNitro1::NitroClicked);
+    EXPECT_TRUE(track::VehicleNitro1::NitroClicked);
     StepSeconds(0.3); // the bar reaches 0.1 after (0.3 - 0.1) / 0.175 = 1.14 s
-    EXPECT_FALSE(VehicleNitro1::NitroClicked);
+    EXPECT_FALSE(track::VehicleNitro1::NitroClicked);
     EXPECT_NEAR(bar(), 0.1f, 0.01f);
     EXPECT_FALSE(run().NosButton->interactable);
     EXPECT_FALSE(run().NosButton1->interactable);
     TapNitro();
-    EXPECT_FALSE(VehicleNitro1::NitroClicked) << "locked buttons drop the press";
+    EXPECT_FALSE(track::VehicleNitro1::NitroClicked) << "locked buttons drop the press";
 
     StepSeconds(2.5); // the cut-off restarts the 3 s the bar must stay low
     EXPECT_FALSE(run().NosButton->interactable);
@@ -92,7 +92,7 @@ TEST_F(NitroTest, AnEmptyBarCutsTheBoostAndLocksTheButtonsUntilTheRefill) {
     EXPECT_TRUE(run().NosButton->interactable);
     EXPECT_GT(bar(), 0.11f);
     TapNitro();
-    EXPECT_TRUE(VehicleNitro1::NitroClicked);
+    EXPECT_TRUE(track::VehicleNitro1::NitroClicked);
     controls().Set(Control::Nitro, 0);
     StepSeconds(10);
     EXPECT_NEAR(bar(), 0.85f, 0.01f) << "the slow refill stops at 0.85";
@@ -131,8 +131,8 @@ TEST_F(NitroTest, PickupsAndAutomaticZonesPerGameType) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.tag) + " in game type " + std::to_string(c.type));
-        GlobalConstant::ResetToInitial();
-        GlobalConstant::modeno = c.type;
+        state::GlobalConstant::ResetToInitial();
+        state::GlobalConstant::modeno = c.type;
         controls().ReleaseAll();
         Load(Zone("Zone", c.tag, 8));
         SetBar(0.5f);
@@ -142,23 +142,23 @@ TEST_F(NitroTest, PickupsAndAutomaticZonesPerGameType) {
             Step();
         controls().Set(Control::Throttle, 0);
         ASSERT_FALSE(Find("/Zone").activeSelf()) << "the car drove through";
-        EXPECT_EQ(VehicleNitro1::NitroClicked, c.boosts);
-        EXPECT_EQ(GlobalConstant::BigStunt, c.bigStunt);
+        EXPECT_EQ(track::VehicleNitro1::NitroClicked, c.boosts);
+        EXPECT_EQ(state::GlobalConstant::BigStunt, c.bigStunt);
         EXPECT_NEAR(bar(), 1, 0.01f);
         EXPECT_TRUE(run().nosbtn->activeSelf());
         EXPECT_TRUE(Find("/Car/NitroFx").activeSelf());
         EXPECT_FALSE(Find("/Zone").activeSelf());
         if (c.bigStunt) {
             input().IsNitroup();
-            EXPECT_TRUE(VehicleNitro1::NitroClicked) << "the buttons cannot stop a big stunt";
+            EXPECT_TRUE(track::VehicleNitro1::NitroClicked) << "the buttons cannot stop a big stunt";
         }
         StepSeconds(c.back - 0.2);
         EXPECT_FALSE(Find("/Zone").activeSelf());
         StepSeconds(0.3);
         EXPECT_TRUE(Find("/Zone").activeSelf());
-        EXPECT_FALSE(GlobalConstant::BigStunt);
-        EXPECT_EQ(VehicleNitro1::NitroClicked, c.boostAfterBack);
-        VehicleNitro1::NitroClicked = false;
+        EXPECT_FALSE(state::GlobalConstant::BigStunt);
+        EXPECT_EQ(track::VehicleNitro1::NitroClicked, c.boostAfterBack);
+        track::VehicleNitro1::NitroClicked = false;
     }
 }
 
@@ -179,14 +179,14 @@ TEST_F(NitroTest, SlowDownZonesWeakenOrCutTheBoostForAMoment) {
         EXPECT_FLOAT_EQ(nitro().value, 2);
         EXPECT_FLOAT_EQ(nitro().maxVelocity, 12);
         EXPECT_FLOAT_EQ(body().drag, c.drag);
-        EXPECT_EQ(VehicleNitro1::NitroClicked, c.boostGoesOn);
+        EXPECT_EQ(track::VehicleNitro1::NitroClicked, c.boostGoesOn);
         StepSeconds(c.lasts + 0.05);
         EXPECT_FLOAT_EQ(nitro().value, 20) << "stronger than before, and it stays so";
         EXPECT_FLOAT_EQ(nitro().maxVelocity, 30);
         EXPECT_FLOAT_EQ(body().drag, 0);
         controls().Set(Control::Nitro, 0);
         StepFixed();
-        VehicleNitro1::NitroClicked = false;
+        track::VehicleNitro1::NitroClicked = false;
     }
 }
 
@@ -210,17 +210,17 @@ TEST_F(NitroTest, NitroPressUnderTheGameWideFlags) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GlobalConstant::ResetToInitial();
-        GlobalConstant::modeno = c.type;
+        state::GlobalConstant::ResetToInitial();
+        state::GlobalConstant::modeno = c.type;
         controls().ReleaseAll();
         Load();
-        GlobalConstant::BoosterPressing = c.boosterPressing;
-        GlobalConstant::stuntcam = c.stuntcam;
-        GlobalConstant::BigStunt = c.bigStunt;
+        state::GlobalConstant::BoosterPressing = c.boosterPressing;
+        state::GlobalConstant::stuntcam = c.stuntcam;
+        state::GlobalConstant::BigStunt = c.bigStunt;
         body().drag = 0.42f;
         input().IsNitrodown();
         EXPECT_FLOAT_EQ(body().drag, c.drag);
-        EXPECT_EQ(VehicleNitro1::NitroClicked, c.boosts);
+        EXPECT_EQ(track::VehicleNitro1::NitroClicked, c.boosts);
         StepSeconds(1);
         EXPECT_FLOAT_EQ(fov(), c.fov);
         EXPECT_EQ(flames(), c.boosts);
@@ -250,7 +250,7 @@ TEST_F(NitroTest, DesktopNitroKeyBoostsWithoutTheBar) {
     EXPECT_FALSE(nitro().isNitro);
     EXPECT_FALSE(flames());
 
-    nitro().mode = VehicleNitro1::Mode::Impulse;
+    nitro().mode = track::VehicleNitro1::Mode::Impulse;
     const float before = car().m_speed;
     controls().Set(Control::Nitro, 1);
     StepFixed(2);
@@ -274,8 +274,8 @@ TEST_F(NitroTest, KeyboardNitroPushesUpToItsMaximumSpeed) {
     engine::Input::SetKey(engine::KeyCode::N, false);
     Step();
 
-    auto& kick = *carObject().GetComponent<VehicleNitro>();
-    kick.mode = VehicleNitro::Mode::Impulse;
+    auto& kick = *carObject().GetComponent<track::VehicleNitro>();
+    kick.mode = track::VehicleNitro::Mode::Impulse;
     kick.maxVelocity = 50;
     const float before = car().m_speed;
     engine::Input::SetKey(engine::KeyCode::N, true);

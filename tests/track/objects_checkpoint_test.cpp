@@ -10,7 +10,7 @@
 namespace objects_test {
 namespace {
 
-using G = GlobalConstant;
+using G = state::GlobalConstant;
 
 // Gate k of a chain at z: its marker is its first child; `next` the marker of the gate after it.
 std::string Gate(int k, float z, const std::string& next) {
@@ -54,7 +54,7 @@ TEST_F(ObjectsTest, MountainGatesOnlyCountAndOthersDoNotCount) {
         "components": [{"type": "Rigidbody", "useGravity": false}, {"type": "BoxCollider"}]})");
     gm().totalcheckpoint = 3;
     // A prop that is not the player slides through the first gate first: nothing counts.
-    Find("/Prop").GetComponent<engine::Rigidbody>()->SetVelocity({0, 0, 20});
+    Find("/Prop").GetComponent<physics::Rigidbody>()->SetVelocity({0, 0, 20});
     body().isKinematic = true;
     StepSeconds(0.5);
     EXPECT_EQ(gm().CollectCheckPoint, 0);
@@ -86,7 +86,7 @@ TEST_F(ObjectsTest, FallZoneRespawnsAtTheLastSavePointElseTheStartByGameType) {
         SCOPED_TRACE(c.name);
         G::ResetToInitial();
         G::modeno = c.type;
-        reset::firsttime = false;
+        track::reset::firsttime = false;
         const std::string save =
             c.savePoint
                 ? R"(, {"name": "Save", "tag": "positions", "transform": {"position": [2, 1.5, 8], "rotation": [0, 30, 0]},
@@ -97,7 +97,7 @@ TEST_F(ObjectsTest, FallZoneRespawnsAtTheLastSavePointElseTheStartByGameType) {
         if (c.savePoint) {
             RollInto(12);
             EXPECT_TRUE(gm().Savepoint);
-            EXPECT_TRUE(reset::firsttime);
+            EXPECT_TRUE(track::reset::firsttime);
             EXPECT_EQ(gm().resetpos.getOrNull(), &Find("/Save"));
             EXPECT_FALSE(shown("/Save"));
             EXPECT_TRUE(shown("/Hud/SaveText"));
@@ -122,7 +122,7 @@ TEST_F(ObjectsTest, AResetSavePointServesTheResetButtonButNotTheFallZone) {
     EXPECT_TRUE(gm().Savepoint);
     EXPECT_EQ(gm().resetpos.getOrNull(), &Find("/Save1"));
     EXPECT_FALSE(shown("/Save1/Flag"));
-    EXPECT_FALSE(reset::firsttime);
+    EXPECT_FALSE(track::reset::firsttime);
     RollInto(12);
     EXPECT_NEAR(glm::distance(car().transform().position(), engine::Vec3(5, 2, 5)), 0,
                 1e-3f); // level 0's start
@@ -141,7 +141,7 @@ TEST_F(ObjectsTest, FallZoneAfterTheEndLeavesTheCarWhereItIs) {
 TEST_F(ObjectsTest, ParkedCarOfferNamesItsVehicleAndOffersOnce) {
     G::modeno = 1;
     Load(TriggerAt("Car12", "NewCar", 8) + TriggerAt("Car5", "NewCar", 30));
-    Find("/Hud/Timer").GetComponent<TimerCountDown>()->totalTime = 10;
+    Find("/Hud/Timer").GetComponent<gameplay::TimerCountDown>()->totalTime = 10;
     RollInto(12);
     EXPECT_EQ(Find("/Hud/Picture").GetComponent<engine::ui::Image>()->sprite, "car_11");
     EXPECT_EQ(gm().watchvideoCarno, 11);
@@ -150,7 +150,7 @@ TEST_F(ObjectsTest, ParkedCarOfferNamesItsVehicleAndOffersOnce) {
     EXPECT_FALSE(shown("/Hud/Giftpack"));
     EXPECT_TRUE(G::Videoplay);
     EXPECT_TRUE(G::Stoptimer);
-    EXPECT_FLOAT_EQ(Find("/Hud/Timer").GetComponent<TimerCountDown>()->totalTime, 15);
+    EXPECT_FLOAT_EQ(Find("/Hud/Timer").GetComponent<gameplay::TimerCountDown>()->totalTime, 15);
     const auto errors = TakeErrors(); // the controller asks for the advert when it publishes it
     for (const std::string& e : errors)
         EXPECT_NE(e.find("watchvideoadtonewcar"), std::string::npos) << e;
@@ -163,7 +163,7 @@ TEST_F(ObjectsTest, ParkedCarOfferNamesItsVehicleAndOffersOnce) {
     RollInto(20);
     EXPECT_EQ(gm().watchvideoCarno, 4);
     EXPECT_FALSE(shown("/Hud/Giftpack"));
-    EXPECT_FLOAT_EQ(Find("/Hud/Timer").GetComponent<TimerCountDown>()->totalTime, 15);
+    EXPECT_FLOAT_EQ(Find("/Hud/Timer").GetComponent<gameplay::TimerCountDown>()->totalTime, 15);
     EXPECT_TRUE(TakeErrors().empty()) << "no second advert request";
 }
 

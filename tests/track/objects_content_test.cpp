@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 void Count(engine::GameObject& object, std::map<std::string, int>& tags) {
     ++tags[object.tag()];
-    if (object.GetComponent<checkpoint>()) ++tags["checkpoint component"];
+    if (object.GetComponent<track::checkpoint>()) ++tags["checkpoint component"];
     for (engine::Transform* child : object.transform().children())
         Count(child->gameObject(), tags);
 }

@@ -17,7 +17,7 @@
 namespace objects_test {
 namespace {
 
-using G = GlobalConstant;
+using G = state::GlobalConstant;
 
 float Drag(ObjectsTest& t) { return t.body().drag; }
 
@@ -31,7 +31,7 @@ struct TagCase {
 
 class DispatchTest : public ObjectsTest {
 protected:
-    TimerCountDown& timer() { return *Find("/Hud/Timer").GetComponent<TimerCountDown>(); }
+    gameplay::TimerCountDown& timer() { return *Find("/Hud/Timer").GetComponent<gameplay::TimerCountDown>(); }
 };
 
 TEST_F(DispatchTest, EachTagHasItsEffectOnce) {
@@ -48,7 +48,7 @@ TEST_F(DispatchTest, EachTagHasItsEffectOnce) {
          [](ObjectsTest& t) {
              EXPECT_FALSE(t.shown("/Hud/Panel"));
              EXPECT_TRUE(t.shown("/Hud/PreComplete"));
-             EXPECT_FLOAT_EQ(t.Find("/Hud/Timer").GetComponent<TimerCountDown>()->totalTime, 155);
+             EXPECT_FLOAT_EQ(t.Find("/Hud/Timer").GetComponent<gameplay::TimerCountDown>()->totalTime, 155);
              EXPECT_FLOAT_EQ(Drag(t), 3);
              EXPECT_TRUE(t.shown("/Zone/Child"));
              EXPECT_EQ(engine::RenderSettings::skybox().str(), "sky_cloudy");
@@ -73,8 +73,8 @@ TEST_F(DispatchTest, EachTagHasItsEffectOnce) {
              EXPECT_FALSE(G::BoosterPressing);
              EXPECT_FLOAT_EQ(Drag(t), 0);
          }},
-        {"AutoNitro", false, [](ObjectsTest&) { EXPECT_TRUE(VehicleNitro1::NitroClicked); }, 3.1,
-         [](ObjectsTest&) { EXPECT_FALSE(VehicleNitro1::NitroClicked); }},
+        {"AutoNitro", false, [](ObjectsTest&) { EXPECT_TRUE(track::VehicleNitro1::NitroClicked); }, 3.1,
+         [](ObjectsTest&) { EXPECT_FALSE(track::VehicleNitro1::NitroClicked); }},
         {"Stop", false,
          [](ObjectsTest& t) {
              EXPECT_TRUE(t.body().isKinematic);
@@ -121,14 +121,14 @@ TEST_F(DispatchTest, EachTagHasItsEffectOnce) {
          [](ObjectsTest& t) {
              EXPECT_TRUE(G::workingcheck);
              EXPECT_TRUE(t.shown("/Hud/Fade"));
-             EXPECT_TRUE(t.dispatcher().IsInvoking(&moneyadd::calling)) << "the next character in 1 s";
+             EXPECT_TRUE(t.dispatcher().IsInvoking(&track::moneyadd::calling)) << "the next character in 1 s";
          }},
         {"EP", true,
          [](ObjectsTest& t) {
              EXPECT_TRUE(t.shown("/Hud/Fade"));
              EXPECT_FALSE(t.shown("/Zone"));
              EXPECT_TRUE(t.body().isKinematic);
-             EXPECT_TRUE(t.dispatcher().IsInvoking(&moneyadd::calling1));
+             EXPECT_TRUE(t.dispatcher().IsInvoking(&track::moneyadd::calling1));
          }},
         {"SpeedCheck", false,
          [](ObjectsTest& t) {
@@ -142,9 +142,9 @@ TEST_F(DispatchTest, EachTagHasItsEffectOnce) {
         G::ResetToInitial();
         G::parkingchance = 2;
         state::Set(state::keys::Coins, 0);
-        VehicleNitro1::NitroClicked = false;
+        track::VehicleNitro1::NitroClicked = false;
         Load(TriggerAt("Zone", c.tag, 8, "", R"({"name": "Child", "active": false})"));
-        Find("/Hud/Timer").GetComponent<TimerCountDown>()->totalTime = 100;
+        Find("/Hud/Timer").GetComponent<gameplay::TimerCountDown>()->totalTime = 100;
         RollInto(12);
         EXPECT_EQ(Find("/Zone").CompareTag("Untagged"), c.untagged);
         c.right(*this);
@@ -238,7 +238,7 @@ TEST_F(DispatchTest, FinishLineWinsAndSetsUpTheFinishView) {
         EXPECT_EQ(G::drift, c.finishView);
         EXPECT_EQ(shown("/Hud/Fade"), c.finishView);
         EXPECT_EQ(gm().FinalVehiclePosition.getOrNull() == &Find("/Line/Stage").transform(), c.finishView);
-        EXPECT_EQ(Find("/Rig").GetComponent<CameraFollow>()->target.alive(), !c.finishView);
+        EXPECT_EQ(Find("/Rig").GetComponent<camera::CameraFollow>()->target.alive(), !c.finishView);
         if (c.finishView) {
             StepSeconds(2.1);
             EXPECT_FALSE(shown("/Hud/Fade"));
@@ -249,11 +249,11 @@ TEST_F(DispatchTest, FinishLineWinsAndSetsUpTheFinishView) {
 TEST_F(DispatchTest, ARevalueGateFiresOncePerCharacter) {
     Load(TriggerAt("R1", "Revalue", 8) + TriggerAt("R2", "Revalue", 14));
     RollInto(12);
-    dispatcher().CancelInvoke(&moneyadd::calling); // the chain's next character is not under test
+    dispatcher().CancelInvoke(&track::moneyadd::calling); // the chain's next character is not under test
     Find("/Hud/Fade").SetActive(false);
     RollInto(12);
     EXPECT_FALSE(shown("/Hud/Fade")) << "the second gate waits for the next character";
-    EXPECT_FALSE(dispatcher().IsInvoking(&moneyadd::calling));
+    EXPECT_FALSE(dispatcher().IsInvoking(&track::moneyadd::calling));
 }
 
 TEST_F(DispatchTest, NothingFiresOnceTheRunHasEnded) {

@@ -11,7 +11,7 @@
 namespace objects_test {
 namespace {
 
-using G = GlobalConstant;
+using G = state::GlobalConstant;
 
 std::string Shower(int coins, float total) {
     std::string children;
@@ -96,7 +96,7 @@ TEST_F(ObjectsTest, PickupsGoWhenThePlayerTakesThemAndStayForOthers) {
              "components": [{"type": "Rigidbody", "useGravity": false}, {"type": "BoxCollider"}]})" +
          TriggerAt("Other", "Untagged", 8, pickup + "4}"));
     Find("/Other").transform().SetPosition({20, 1, 8});
-    Find("/Bot").GetComponent<engine::Rigidbody>()->SetVelocity({0, 0, 12});
+    Find("/Bot").GetComponent<physics::Rigidbody>()->SetVelocity({0, 0, 12});
     Roll(12, 2.0);
     EXPECT_EQ(engine->FindPath("/Coin"), nullptr);
     EXPECT_NE(engine->FindPath("/Pins"), nullptr) << "pins stay";
@@ -109,15 +109,15 @@ TEST_F(ObjectsTest, PedestrianHitGoesLimpAndIsClearedAway) {
                         {"type": "Characterragedill", "player": "Walker/Body"}],
          "children": [{"name": "Body", "children": [{"name": "Arm",
              "components": [{"type": "Rigidbody", "useGravity": false}, {"type": "BoxCollider", "size": [0.2, 0.6, 0.2]}]}]}]})");
-    EXPECT_TRUE(Find("/Walker/Body/Arm").GetComponent<engine::Rigidbody>()->isKinematic)
+    EXPECT_TRUE(Find("/Walker/Body/Arm").GetComponent<physics::Rigidbody>()->isKinematic)
         << "animated until hit";
-    EXPECT_FALSE(Find("/Walker/Body/Arm").GetComponent<engine::BoxCollider>()->enabled);
+    EXPECT_FALSE(Find("/Walker/Body/Arm").GetComponent<physics::BoxCollider>()->enabled);
     RollInto(12);
     EXPECT_TRUE(Find("/Walker").CompareTag("Untagged"));
-    EXPECT_FALSE(Find("/Walker/Body/Arm").GetComponent<engine::Rigidbody>()->isKinematic);
-    EXPECT_TRUE(Find("/Walker").GetComponent<engine::CapsuleCollider>()->isTrigger)
+    EXPECT_FALSE(Find("/Walker/Body/Arm").GetComponent<physics::Rigidbody>()->isKinematic);
+    EXPECT_TRUE(Find("/Walker").GetComponent<physics::CapsuleCollider>()->isTrigger)
         << "the limbs take the hit: the figure's own capsule is no projectile and no post";
-    EXPECT_EQ(Find("/Walker").GetComponent<engine::Rigidbody>(), nullptr);
+    EXPECT_EQ(Find("/Walker").GetComponent<physics::Rigidbody>(), nullptr);
     StepSeconds(4.1);
     EXPECT_EQ(engine->FindPath("/Walker"), nullptr);
 
@@ -125,10 +125,10 @@ TEST_F(ObjectsTest, PedestrianHitGoesLimpAndIsClearedAway) {
     Load(R"(, {"name": "Sign", "tag": "Public", "transform": {"position": [0, 1, 8]},
          "components": [{"type": "CapsuleCollider", "isTrigger": true, "radius": 0.6, "height": 2}]})");
     RollInto(12);
-    engine::Rigidbody* sign = Find("/Sign").GetComponent<engine::Rigidbody>();
+    physics::Rigidbody* sign = Find("/Sign").GetComponent<physics::Rigidbody>();
     ASSERT_NE(sign, nullptr);
     EXPECT_GT(sign->velocity().z, 150.0f);
-    EXPECT_FALSE(Find("/Sign").GetComponent<engine::CapsuleCollider>()->isTrigger);
+    EXPECT_FALSE(Find("/Sign").GetComponent<physics::CapsuleCollider>()->isTrigger);
 }
 
 TEST_F(ObjectsTest, WinCamerasTakeTurnsOverRuns) {

@@ -7,7 +7,7 @@
 namespace objects_test {
 namespace {
 
-using G = GlobalConstant;
+using G = state::GlobalConstant;
 
 // A switch object placed in the level, asleep until the test has chosen the run.
 std::string Switch(const std::string& type, const std::string& fields = "") {

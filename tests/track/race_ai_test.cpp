@@ -63,8 +63,8 @@ std::string AiCar(const std::string& name, const Vec3& at, const std::string& ex
 
 class RaceAiTest : public testkit::EngineTest {
 protected:
-    RaceAiTest() { GlobalConstant::ResetToInitial(); }
-    ~RaceAiTest() override { GlobalConstant::ResetToInitial(); }
+    RaceAiTest() { state::GlobalConstant::ResetToInitial(); }
+    ~RaceAiTest() override { state::GlobalConstant::ResetToInitial(); }
 
     void LoadCourse(const std::string& cars) {
         LoadSceneText(R"({"objects": [
@@ -80,12 +80,12 @@ protected:
 TEST_F(RaceAiTest, ComputerCarDrivesALapOnItsWheelsInBoundedTime) {
     LoadCourse(AiCar("Car", {0, 1, 0}));
     platform::PathFollower& mover = follower("Car");
-    auto& car = *Find("Car").GetComponent<engine::VehicleController>();
+    auto& car = *Find("Car").GetComponent<physics::VehicleController>();
     StepSeconds(3);
     EXPECT_LT(glm::distance(Find("Car").transform().position(), Vec3(0, 1, 0)), 1.0f)
         << "waits for the start";
 
-    GlobalConstant::m_RaceStart = true;
+    state::GlobalConstant::m_RaceStart = true;
     const float lap = mover.waypoints().length();
     float fastest = 0, slowestInBend = 100, worstOffPath = 0;
     double seconds = 0;
@@ -114,10 +114,10 @@ TEST_F(RaceAiTest, BoostPickupIsFiveFasterForFiveSecondsAndStaysForThePlayer) {
   {"name": "Boost", "tag": "Nitor", "transform": {"position": [0, 1, 60]},
    "components": [{"type": "BoxCollider", "isTrigger": true, "size": [12, 2, 1]}]},
   {"name": "Flame", "active": false})");
-    auto& ai = *Find("Car").GetComponent<AICar>();
+    auto& ai = *Find("Car").GetComponent<track::AICar>();
     ai.boostParticle = {&Find("Flame")};
     platform::PathFollower& mover = follower("Car");
-    GlobalConstant::m_RaceStart = true;
+    state::GlobalConstant::m_RaceStart = true;
     Step();
     const float base = mover.speed;
     ASSERT_TRUE(base == 23 || base == 24 || base == 26 || base == 28) << "a pace drawn from the car's list";
@@ -144,7 +144,7 @@ TEST_F(RaceAiTest, BumpWithoutALevelRunIsReportedAndDropped) {
   {"name": "Wreck", "tag": "Player", "transform": {"position": [0, 1, 50]},
    "components": [{"type": "Rigidbody", "mass": 800}, {"type": "BoxCollider", "size": [3, 2, 3]}]})");
     platform::PathFollower& mover = follower("Car");
-    GlobalConstant::m_RaceStart = true;
+    state::GlobalConstant::m_RaceStart = true;
     StepSeconds(6);
     engine::SetGuardedErrorHook(nullptr);
     ASSERT_FALSE(reported.empty()) << "the car hit the player's stand-in";

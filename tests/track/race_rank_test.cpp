@@ -17,14 +17,14 @@ namespace {
 
 struct Racer {
     const char* name;
-    UserType type;
+    track::UserType type;
     float distance;
 };
 
 class RaceRankTest : public testkit::EngineTest {
 protected:
-    RaceRankTest() { GlobalConstant::ResetToInitial(); }
-    ~RaceRankTest() override { GlobalConstant::ResetToInitial(); }
+    RaceRankTest() { state::GlobalConstant::ResetToInitial(); }
+    ~RaceRankTest() override { state::GlobalConstant::ResetToInitial(); }
 
     // A rank keeper with its racers in the given order and an empty spawn set (no cars come).
     void Load(const std::vector<Racer>& racers) {
@@ -44,14 +44,14 @@ protected:
                       "Rank" + std::to_string(++loads_));
         Set(racers);
     }
-    UserInfo& info(const char* name) { return *Find(name).GetComponent<UserInfo>(); }
+    track::UserInfo& info(const char* name) { return *Find(name).GetComponent<track::UserInfo>(); }
     void Set(const std::vector<Racer>& racers) {
         for (const Racer& r : racers)
             info(r.name)._remainDistance = r.distance;
     }
     std::string Order() {
         std::string out;
-        for (const auto& r : Find("Race").GetComponent<PlayersRankManager>()->AllPlayer)
+        for (const auto& r : Find("Race").GetComponent<track::PlayersRankManager>()->AllPlayer)
             out += (out.empty() ? "" : " ") + r->gameObject().name;
         return out;
     }
@@ -67,13 +67,26 @@ TEST_F(RaceRankTest, RacersAreOrderedByDistanceToGoTiesKeepingTheirOrder) {
         const char* order;         // after it
     };
     const Case cases[] = {
-        {{{"P", UserType::Player, 300}, {"A", UserType::AI, 100}, {"B", UserType::AI, 200}}, "A B P"},
-        {{{"P", UserType::Player, 50}, {"A", UserType::AI, 100}, {"B", UserType::AI, 200}}, "P A B"},
-        {{{"A", UserType::AI, 100}, {"P", UserType::Player, 100}, {"B", UserType::AI, 100}}, "A P B"},
-        {{{"B", UserType::AI, 70}, {"P", UserType::Player, 70}, {"A", UserType::AI, 10}}, "A B P"},
-        {{{"A", UserType::AI, 0}, {"B", UserType::AI, 0}, {"P", UserType::Player, 0}, {"C", UserType::AI, 0}},
+        {{{"P", track::UserType::Player, 300},
+          {"A", track::UserType::AI, 100},
+          {"B", track::UserType::AI, 200}},
+         "A B P"},
+        {{{"P", track::UserType::Player, 50},
+          {"A", track::UserType::AI, 100},
+          {"B", track::UserType::AI, 200}},
+         "P A B"},
+        {{{"A", track::UserType::AI, 100},
+          {"P", track::UserType::Player, 100},
+          {"B", track::UserType::AI, 100}},
+         "A P B"},
+        {{{"B", track::UserType::AI, 70}, {"P", track::UserType::Player, 70}, {"A", track::UserType::AI, 10}},
+         "A B P"},
+        {{{"A", track::UserType::AI, 0},
+          {"B", track::UserType::AI, 0},
+          {"P", track::UserType::Player, 0},
+          {"C", track::UserType::AI, 0}},
          "A B P C"},
-        {{{"P", UserType::Player, 5}}, "P"},
+        {{{"P", track::UserType::Player, 5}}, "P"},
     };
     for (const Case& c : cases) {
         Load(c.racers);
@@ -83,42 +96,44 @@ TEST_F(RaceRankTest, RacersAreOrderedByDistanceToGoTiesKeepingTheirOrder) {
 }
 
 TEST_F(RaceRankTest, HudShowsThePlaceOnlyOnceTheGapIsClear) {
-    Load({{"P", UserType::Player, 500}, {"A", UserType::AI, 100}, {"B", UserType::AI, 200}});
+    Load({{"P", track::UserType::Player, 500},
+          {"A", track::UserType::AI, 100},
+          {"B", track::UserType::AI, 200}});
     Step();
     EXPECT_TRUE(Find("RacePlace").activeSelf()) << "the race shows its place";
     EXPECT_EQ(Place(), "3rd");
     // Level with B: the order swaps back and forth by a few centimetres, the place stays.
     for (int i = 0; i < 20; ++i) {
-        Set({{"P", UserType::Player, i % 2 ? 199.7f : 200.3f}, {"B", UserType::AI, 200}});
+        Set({{"P", track::UserType::Player, i % 2 ? 199.7f : 200.3f}, {"B", track::UserType::AI, 200}});
         Step();
         EXPECT_EQ(Place(), "3rd") << "frame " << i;
     }
-    Set({{"P", UserType::Player, 198}});
+    Set({{"P", track::UserType::Player, 198}});
     Step();
     EXPECT_EQ(Place(), "2nd") << "clear of B";
-    Set({{"P", UserType::Player, 40}});
+    Set({{"P", track::UserType::Player, 40}});
     Step();
     EXPECT_EQ(Place(), "1st");
-    Set({{"P", UserType::Player, 100.5f}});
+    Set({{"P", track::UserType::Player, 100.5f}});
     Step();
     EXPECT_EQ(Place(), "1st") << "A has not got clear";
-    Set({{"P", UserType::Player, 300}});
+    Set({{"P", track::UserType::Player, 300}});
     Step();
     EXPECT_EQ(Place(), "3rd") << "a drop of two places shows at once";
     EXPECT_EQ(Order(), "A B P");
 }
 
 TEST_F(RaceRankTest, FourthPlaceLeavesTheHudAsItWas) {
-    Load({{"P", UserType::Player, 10},
-          {"A", UserType::AI, 100},
-          {"B", UserType::AI, 200},
-          {"C", UserType::AI, 300}});
+    Load({{"P", track::UserType::Player, 10},
+          {"A", track::UserType::AI, 100},
+          {"B", track::UserType::AI, 200},
+          {"C", track::UserType::AI, 300}});
     Step();
     EXPECT_EQ(Place(), "1st");
-    Set({{"P", UserType::Player, 250}});
+    Set({{"P", track::UserType::Player, 250}});
     Step();
     EXPECT_EQ(Place(), "3rd");
-    Set({{"P", UserType::Player, 400}});
+    Set({{"P", track::UserType::Player, 400}});
     Step();
     EXPECT_EQ(Order(), "A B C P");
     EXPECT_EQ(Place(), "3rd") << "there is no fourth place text";
@@ -134,7 +149,7 @@ TEST_F(RaceRankTest, DistanceToGoFollowsTheRacerAndItsGoalWhateverMoves) {
      {"name": "Other", "transform": {"position": [0, 40, 0]}}]},
   {"name": "A", "components": [{"type": "UserInfo", "userType": 1, "distinition": "Level/Goal",
                                 "isIntailzed": true}]}]})");
-    UserInfo& a = *Find("A").GetComponent<UserInfo>();
+    track::UserInfo& a = *Find("A").GetComponent<track::UserInfo>();
     engine::Transform &racer = Find("A").transform(), &goal = Find("Level/Goal").transform();
     engine::Transform &level = Find("Level").transform(), &other = Find("Level/Other").transform();
     const engine::Quat turned = engine::EulerToQuat({0, 90, 0});
@@ -160,8 +175,8 @@ TEST_F(RaceRankTest, DistanceToGoFollowsTheRacerAndItsGoalWhateverMoves) {
 }
 
 TEST_F(RaceRankTest, NoRepeatPickersNeverGiveTheSameIndexTwiceInARow) {
-    Load({{"P", UserType::Player, 1}});
-    MP_Manager& manager = *Find("Race").GetComponent<MP_Manager>();
+    Load({{"P", track::UserType::Player, 1}});
+    track::MP_Manager& manager = *Find("Race").GetComponent<track::MP_Manager>();
     manager.flags = {"a", "b", "c"};
     manager.Cars = {"x", "y"};
     int last = manager.GetRandomNum();

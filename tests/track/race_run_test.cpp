@@ -32,23 +32,23 @@ protected:
         platform =
             std::make_unique<platform::Platform>(platform::PlatformOptions{STUNT_CONTENT_DIR, {}, false, {}});
         platform::Platform::SetCurrent(platform.get());
-        GlobalConstant::ResetToInitial();
+        state::GlobalConstant::ResetToInitial();
         engine->scenes().Register("GamePlay", 2, "scenes/GamePlay.json");
-        engine->Create("Analytics").AddComponent<firebasecall>();
-        GameAnalytics::Initialize();
-        for (int i = 0; i < 600 && !firebasecall::Instance->firebaseInitialized; ++i)
+        engine->Create("Analytics").AddComponent<services::firebasecall>();
+        services::GameAnalytics::Initialize();
+        for (int i = 0; i < 600 && !services::firebasecall::Instance->firebaseInitialized; ++i)
             Step();
     }
     ~RaceRunTest() override {
         engine.reset();
         platform::Platform::SetCurrent(nullptr);
         platform.reset();
-        GlobalConstant::ResetToInitial();
+        state::GlobalConstant::ResetToInitial();
     }
 
     // What the menu writes for race level `level` of the first race environment, then the screen.
     void PlayRace(int level) {
-        GlobalConstant::modeno = 2;
+        state::GlobalConstant::modeno = 2;
         state::Set(state::keys::Sound, 1);
         state::Set(state::keys::Mode, 4);
         state::Set(state::keys::LevelNo, level);
@@ -60,9 +60,9 @@ protected:
         engine::Random::Seed(kRaceSeed);
     }
     static constexpr std::uint64_t kRaceSeed = 1234;
-    GameManager& gm() { return GameManager::instance.get(); }
-    const std::vector<engine::Ref<UserInfo>>& racers() {
-        return MP_Manager::Instance->playersRankManager->AllPlayer;
+    gameplay::GameManager& gm() { return gameplay::GameManager::instance.get(); }
+    const std::vector<engine::Ref<track::UserInfo>>& racers() {
+        return track::MP_Manager::Instance->playersRankManager->AllPlayer;
     }
     // Steps until `done` holds or `seconds` pass; true when it held.
     template <class F> bool StepUntil(F done, double seconds) {
@@ -81,7 +81,7 @@ TEST_F(RaceRunTest, PlayerHeldStillFinishesLastOnEveryRaceLevel) {
     for (int level = 0; level < 10; ++level) {
         SCOPED_TRACE("race level " + std::to_string(level));
         PlayRace(level);
-        ASSERT_TRUE(MP_Manager::Instance) << "the race level brings its race manager";
+        ASSERT_TRUE(track::MP_Manager::Instance) << "the race level brings its race manager";
         ASSERT_TRUE(StepUntil([&] { return racers().size() == 3; }, 10))
             << "two computer cars join the player";
         Step(); // the car spawned last names itself on its first frame
@@ -94,17 +94,17 @@ TEST_F(RaceRunTest, PlayerHeldStillFinishesLastOnEveryRaceLevel) {
             EXPECT_LT(glm::distance(r->transform().position(), gm().vehicleObj->transform().position()), 8.0f)
                 << "computer cars start on the grid beside the player";
         }
-        ASSERT_TRUE(StepUntil([] { return GlobalConstant::m_RaceStart; }, 15))
+        ASSERT_TRUE(StepUntil([] { return state::GlobalConstant::m_RaceStart; }, 15))
             << "the start lights release the race";
 
-        engine::Rigidbody& player = *gm().vehicleObj->GetComponent<engine::Rigidbody>();
+        physics::Rigidbody& player = *gm().vehicleObj->GetComponent<physics::Rigidbody>();
         const engine::Vec3 start = player.position();
         // About 1.5 km at the computer cars' pace: well inside two minutes.
         ASSERT_TRUE(StepUntil([&] { return gm().win; }, 120)) << "both computer cars reach the finish";
         EXPECT_LT(glm::distance(player.position(), start), 3.0f) << "the player's car was held still";
         ASSERT_EQ(racers().size(), 3u);
         EXPECT_TRUE(racers()[2]->isPlayer()) << "the player is last";
-        EXPECT_EQ(Text(MP_Manager::kHudPlace), "3rd");
+        EXPECT_EQ(Text(track::MP_Manager::kHudPlace), "3rd");
         if (level != 3) continue;
 
         StepSeconds(2.5);
@@ -115,7 +115,7 @@ TEST_F(RaceRunTest, PlayerHeldStillFinishesLastOnEveryRaceLevel) {
         EXPECT_LT(
             glm::distance(player.position(), Find("/MulitplayerNewEndingP/CarSlot2").transform().position()),
             0.5f);
-        EXPECT_FALSE(GlobalConstant::RaceWining);
+        EXPECT_FALSE(state::GlobalConstant::RaceWining);
         StepSeconds(8);
         EXPECT_LT(glm::distance(eye.position(), player.position()), far) << "the podium camera closes in";
         EXPECT_GE(glm::distance(eye.position(), player.position()), 17.0f) << "but stops short after a loss";
@@ -126,8 +126,8 @@ TEST_F(RaceRunTest, PlayerHeldStillFinishesLastOnEveryRaceLevel) {
 
 TEST_F(RaceRunTest, PlayerFirstOverTheLineWinsAndIsPaidTheFirstPlaceReward) {
     PlayRace(0);
-    ASSERT_TRUE(StepUntil([&] { return racers().size() == 3 && GlobalConstant::m_RaceStart; }, 15));
-    if (!gm().vehicleObj->GetComponent<moneyadd>())
+    ASSERT_TRUE(StepUntil([&] { return racers().size() == 3 && state::GlobalConstant::m_RaceStart; }, 15));
+    if (!gm().vehicleObj->GetComponent<track::moneyadd>())
         GTEST_SKIP() << "the player's vehicles do not carry the trigger dispatcher that handles the finish";
     const int coins = state::Get(state::keys::Coins);
     StepSeconds(3);
@@ -138,12 +138,12 @@ TEST_F(RaceRunTest, PlayerFirstOverTheLineWinsAndIsPaidTheFirstPlaceReward) {
     EXPECT_TRUE(racers()[0]->isPlayer()) << "the player leads the rank list";
     StepSeconds(1);
     const std::string order = racers()[0]->playername + racers()[1]->playername;
-    EXPECT_EQ(Text(MP_Manager::kHudPlace), "1st");
+    EXPECT_EQ(Text(track::MP_Manager::kHudPlace), "1st");
 
     StepSeconds(2);
     EXPECT_TRUE(gm().MulitplayerNewEndingP->activeInHierarchy());
     EXPECT_EQ(Text("/MulitplayerNewEndingP/Place"), "1ST");
-    EXPECT_TRUE(GlobalConstant::RaceWining);
+    EXPECT_TRUE(state::GlobalConstant::RaceWining);
     EXPECT_EQ(racers()[0]->playername + racers()[1]->playername, order) << "the order stands after the win";
     ASSERT_TRUE(StepUntil([&] { return gm().isGameOver; }, 8)) << "the podium opens the level-complete flow";
     StepSeconds(6); // the complete sequence and its count-up
@@ -158,7 +158,8 @@ protected:
     // A race under way: the computer car on the left lane and its path follower.
     void Start() {
         PlayRace(0);
-        ASSERT_TRUE(StepUntil([&] { return racers().size() == 3 && GlobalConstant::m_RaceStart; }, 15));
+        ASSERT_TRUE(
+            StepUntil([&] { return racers().size() == 3 && state::GlobalConstant::m_RaceStart; }, 15));
         StepSeconds(2);
         for (const auto& r : racers())
             if (!r->isPlayer() &&
@@ -172,7 +173,7 @@ protected:
         track::TeleportPlayerVehicle(*engine, at + engine::Vec3(0, 0.6f, 0), {0, 90, 0});
         blockedAt = mover().progress() + metres;
     }
-    UserInfo* computer = nullptr;
+    track::UserInfo* computer = nullptr;
     float blockedAt = 0;
 };
 

@@ -10,7 +10,7 @@ namespace {
 
 class AidsTest : public DrivingTest {
 protected:
-    VehicleAids& aids() { return *carObject().GetComponent<VehicleAids>(); }
+    track::VehicleAids& aids() { return *carObject().GetComponent<track::VehicleAids>(); }
     // Roll and pitch as signed degrees.
     static float Signed(float degrees) { return degrees > 180 ? degrees - 360 : degrees; }
     float roll() { return Signed(carObject().transform().eulerAngles().z); }
@@ -49,7 +49,7 @@ TEST_F(AidsTest, FlipRecoveryRightsACarOnItsSideOrRoofAfterFiveSeconds) {
         SCOPED_TRACE("roll " + std::to_string(c.roll));
         Load("", "", R"({"position": [0, 1.2, 0], "rotation": [0, 40, )" + std::to_string(c.roll) + "]}");
         aids().timing = 1000; // no levelling bursts: the recovery alone
-        if (!c.recovers) body().constraints = engine::RigidbodyConstraints::FreezeRotation; // held tilted
+        if (!c.recovers) body().constraints = physics::RigidbodyConstraints::FreezeRotation; // held tilted
         StepSeconds(4.8);
         EXPECT_GT(std::abs(roll()), 40) << "still lying there";
         const float lying = carObject().transform().position().y;
@@ -71,7 +71,7 @@ TEST_F(AidsTest, FlipRecoveryRightsACarOnItsSideOrRoofAfterFiveSeconds) {
 TEST_F(AidsTest, SelfLevellingPullsATiltedCarUprightUnlessTheAirBrakeIsOn) {
     for (bool airBrake : {false, true}) {
         SCOPED_TRACE(airBrake ? "air brake" : "no air brake");
-        GlobalConstant::AirBrake = airBrake;
+        state::GlobalConstant::AirBrake = airBrake;
         Load("", "", R"({"position": [0, 60, 0], "rotation": [20, 30, 40]})");
         aids().timing = 0.5f;
         aids().AngleSpeed = 3;

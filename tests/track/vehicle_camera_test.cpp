@@ -47,15 +47,15 @@ TEST_F(CameraDrivingTest, SettlesBehindTheCarAndRampPointsLowerThenRestoreTheHei
 
     DriveTo(30.5f);
     EXPECT_FLOAT_EQ(damping(), normal - 1.5f);
-    EXPECT_TRUE(GlobalConstant::rampcam);
-    EXPECT_FALSE(Find("/Up").GetComponent<engine::BoxCollider>()->enabled) << "fires once";
+    EXPECT_TRUE(state::GlobalConstant::rampcam);
+    EXPECT_FALSE(Find("/Up").GetComponent<physics::BoxCollider>()->enabled) << "fires once";
     DriveTo(55.5f);
-    ASSERT_TRUE(GlobalConstant::CamerSetting) << "the first point settled before the second";
+    ASSERT_TRUE(state::GlobalConstant::CamerSetting) << "the first point settled before the second";
     StepFixed();
     EXPECT_FLOAT_EQ(damping(), normal);
     StepSeconds(1.1);
-    EXPECT_FALSE(GlobalConstant::CamerSetting);
-    EXPECT_FALSE(GlobalConstant::rampcam);
+    EXPECT_FALSE(state::GlobalConstant::CamerSetting);
+    EXPECT_FALSE(state::GlobalConstant::rampcam);
     DriveTo(81);
     EXPECT_FLOAT_EQ(damping(), normal);
 }
@@ -66,11 +66,11 @@ TEST_F(CameraDrivingTest, ARespawnAfterTheFirstRampPointRestoresTheDamping) {
     controls().Set(Control::Throttle, 1);
     DriveTo(15.5f);
     StepSeconds(1.1);
-    ASSERT_TRUE(GlobalConstant::CamerSetting);
-    Find("/Up").GetComponent<CameraChangePoint>()->ResetCamValue();
+    ASSERT_TRUE(state::GlobalConstant::CamerSetting);
+    Find("/Up").GetComponent<camera::CameraChangePoint>()->ResetCamValue();
     EXPECT_FLOAT_EQ(damping(), normal);
-    EXPECT_FALSE(GlobalConstant::CamerSetting);
-    Find("/Up").GetComponent<CameraChangePoint>()->ResetCamValue();
+    EXPECT_FALSE(state::GlobalConstant::CamerSetting);
+    Find("/Up").GetComponent<camera::CameraChangePoint>()->ResetCamValue();
     EXPECT_FLOAT_EQ(damping(), normal) << "a second respawn changes nothing";
 }
 

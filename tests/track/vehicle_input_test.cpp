@@ -29,7 +29,7 @@ TEST_F(DrivingTest, BrakeDragRulesPerState) {
         const char* name;
         float speed;
         bool airBrake, bigStunt;
-        std::function<void(VehicleStandardInput&)> act;
+        std::function<void(track::VehicleStandardInput&)> act;
         float drag;          // the car's drag afterwards (0.42: left as it was)
         bool followVelocity; // the follow camera's mode afterwards
     };
@@ -57,8 +57,8 @@ TEST_F(DrivingTest, BrakeDragRulesPerState) {
     };
     Load();
     for (const Case& c : cases) {
-        GlobalConstant::AirBrake = c.airBrake;
-        GlobalConstant::BigStunt = c.bigStunt;
+        state::GlobalConstant::AirBrake = c.airBrake;
+        state::GlobalConstant::BigStunt = c.bigStunt;
         rig().smoothFollowSettings.followVelocity = false;
         input().brake = 0;
         body().drag = 0.42f;
@@ -70,14 +70,14 @@ TEST_F(DrivingTest, BrakeDragRulesPerState) {
             EXPECT_EQ(input().brake, 0) << c.name;
         }
     }
-    GlobalConstant::BigStunt = true;
+    state::GlobalConstant::BigStunt = true;
     input().RaceInput(1);
     EXPECT_EQ(input().race, 1); // the accelerator still works during a big stunt
 }
 
 TEST_F(DrivingTest, ParkingAcceleratorHidesTheNitroControlsEveryTime) {
     for (int type : {0, 5}) {
-        GlobalConstant::modeno = type;
+        state::GlobalConstant::modeno = type;
         Load();
         for (int press : {1, 0}) {
             run().nosbtn->SetActive(true);
@@ -90,7 +90,7 @@ TEST_F(DrivingTest, ParkingAcceleratorHidesTheNitroControlsEveryTime) {
 }
 
 TEST_F(DrivingTest, ParkingSpeedLimitHoldsWhateverTheVehicleAllows) {
-    GlobalConstant::modeno = 5;
+    state::GlobalConstant::modeno = 5;
     Load();
     EXPECT_EQ(car().maxSpeedForward, 35);
     EXPECT_EQ(car().maxSpeedReverse, 10);
@@ -125,12 +125,12 @@ TEST_F(DrivingTest, DesktopPlatformReadsTheNamedAxes) {
     track::SetInputPlatform(track::InputPlatform::Desktop);
     struct Case {
         const char* name;
-        VehicleStandardInput::ThrottleAndBrakeInput axes;
+        track::VehicleStandardInput::ThrottleAndBrakeInput axes;
         float throttle, brake, steer, handbrake;
         bool control; // a Control key held
         float throttleIn, brakeIn;
     };
-    using Axes = VehicleStandardInput::ThrottleAndBrakeInput;
+    using Axes = track::VehicleStandardInput::ThrottleAndBrakeInput;
     const Case cases[] = {
         {"one axis forward", Axes::SingleAxis, 0.6f, 0, -0.4f, 0, false, 0.6f, 0},
         {"one axis braking", Axes::SingleAxis, 0, 0.7f, 0, 1, false, 0, 0.7f},
@@ -173,7 +173,7 @@ TEST_F(DrivingTest, DesktopResetKeyPutsTheCarBackOnItsWheels) {
 TEST_F(DrivingTest, FinishSkidStopsTheCarWithHandbrakeAndSpeedScaledDrag) {
     Load();
     ASSERT_TRUE(DriveUpTo(20));
-    GlobalConstant::drift = true;
+    state::GlobalConstant::drift = true;
     StepFixed();
     EXPECT_EQ(input().race, 0);
     EXPECT_EQ(car().handbrakeInput, 1);

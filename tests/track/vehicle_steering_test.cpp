@@ -23,7 +23,7 @@ class SteeringTest : public DrivingTest {
 protected:
     void SetUp() override {
         Load(kWheel);
-        wheel = Find("/Canvas/Wheel").GetComponent<Steeringwheel>();
+        wheel = Find("/Canvas/Wheel").GetComponent<track::Steeringwheel>();
         trigger = Find("/Canvas/Wheel").GetComponent<engine::ui::EventTrigger>();
     }
     // A pointer event at `offset` from the wheel's centre on screen.
@@ -32,7 +32,7 @@ protected:
         e.position = wheel->rectT->ScreenCentre() + offset;
         return e;
     }
-    Steeringwheel* wheel = nullptr;
+    track::Steeringwheel* wheel = nullptr;
     engine::ui::EventTrigger* trigger = nullptr;
 };
 

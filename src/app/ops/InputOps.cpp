@@ -47,7 +47,7 @@ engine::Value Encode(const engine::Vec3& v) { return engine::Value::array({v.x, 
 
 // Without a rotation the vehicle keeps its heading and is set upright.
 engine::Value Teleport(Automation& a, const Args& args) {
-    engine::VehicleController* vehicle = track::PlayerVehicle(a.engine());
+    physics::VehicleController* vehicle = track::PlayerVehicle(a.engine());
     if (!vehicle) throw RequestError("there is no player vehicle (no level run is driving one)");
     const engine::Vec3 position = Triple(args, "position");
     const engine::Vec3 rotation = args.Has("rotation")

@@ -18,20 +18,20 @@ engine::Value Statics(Automation&, const Args& args) {
     if (args.Has("set")) {
         const engine::Value& changes = args.Get("set");
         if (!changes.is_object()) throw RequestError("'set' must be an object of field: value");
-        const engine::Value before = GlobalConstant::Dump();
+        const engine::Value before = state::GlobalConstant::Dump();
         std::vector<std::string> changed;
         try {
             for (const auto& [name, value] : changes.items()) {
-                GlobalConstant::Set(name, value);
+                state::GlobalConstant::Set(name, value);
                 changed.push_back(name);
             }
         } catch (const engine::BadValue& e) {
             for (const auto& name : changed)
-                GlobalConstant::Set(name, before[name]);
+                state::GlobalConstant::Set(name, before[name]);
             throw RequestError(std::string("GlobalConstant.") + e.what());
         }
     }
-    return GlobalConstant::Dump();
+    return state::GlobalConstant::Dump();
 }
 
 engine::Value Play(Automation& a, const Args& args) {

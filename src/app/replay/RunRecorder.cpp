@@ -36,8 +36,8 @@ engine::Value CaptureStartState(const engine::SettingsStore& store) {
     const engine::SettingsStore::Snapshot saved = store.Dump();
     // Statics that name scene objects point into the screen being left; the level set-up sets
     // them anew, so only the plain values are kept.
-    engine::Value statics = GlobalConstant::Dump();
-    for (const GlobalConstant::Entry& e : GlobalConstant::Fields())
+    engine::Value statics = state::GlobalConstant::Dump();
+    for (const state::GlobalConstant::Entry& e : state::GlobalConstant::Fields())
         if (std::holds_alternative<engine::Ref<engine::GameObject>*>(e.slot)) statics.erase(e.name);
     return {{"statics", statics},
             {"store", {{"ints", saved.ints}, {"floats", saved.floats}, {"strings", saved.strings}}}};
@@ -54,7 +54,7 @@ void RestoreStartState(const engine::Value& state, engine::SettingsStore& store)
         for (const auto& [key, value] : saved.at("strings").items())
             store.SetString(key, value.get<std::string>());
         for (const auto& [field, value] : state.at("statics").items())
-            GlobalConstant::Set(field, value);
+            state::GlobalConstant::Set(field, value);
     } catch (const std::exception& e) {
         throw ReplayError(std::string("the recording's start state cannot be restored: ") + e.what());
     }

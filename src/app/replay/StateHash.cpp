@@ -33,7 +33,7 @@ struct Mixer {
 };
 
 void AddStatics(Mixer& mix) {
-    for (const GlobalConstant::Entry& e : GlobalConstant::Fields()) {
+    for (const state::GlobalConstant::Entry& e : state::GlobalConstant::Fields()) {
         std::visit(
             [&](auto* p) {
                 using T = std::remove_reference_t<decltype(*p)>;
@@ -55,7 +55,7 @@ void AddStatics(Mixer& mix) {
 
 std::uint64_t HashState(engine::Engine& engine) {
     Mixer mix;
-    for (const engine::Rigidbody* body : engine.GetService<engine::PhysicsWorld>().bodies()) {
+    for (const physics::Rigidbody* body : engine.GetService<physics::PhysicsWorld>().bodies()) {
         mix.Add3(body->position());
         const auto rotation = body->rotation();
         mix.Add3(rotation);

@@ -4,12 +4,17 @@
 
 #include <cstdint>
 
+// Trigger and collision messages carry the physics library's types; components that handle
+// them include it.
+namespace physics {
+class Collider;
+struct Collision;
+} // namespace physics
+
 namespace engine {
 
 class GameObject;
 class Transform;
-class Collider;
-struct Collision;
 class TypeInfoBase;
 class Routine;
 class Operation;
@@ -54,12 +59,12 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
-    virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnTriggerStay(Collider& /*other*/) {}
-    virtual void OnTriggerExit(Collider& /*other*/) {}
-    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
-    virtual void OnCollisionStay(const Collision& /*collision*/) {}
-    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+    virtual void OnTriggerEnter(physics::Collider& /*other*/) {}
+    virtual void OnTriggerStay(physics::Collider& /*other*/) {}
+    virtual void OnTriggerExit(physics::Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const physics::Collision& /*collision*/) {}
+    virtual void OnCollisionStay(const physics::Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const physics::Collision& /*collision*/) {}
 
     // Delayed calls in game time. They survive deactivation and end with the object.
     void Invoke(const char* operation, float seconds);
