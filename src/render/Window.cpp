@@ -47,7 +47,7 @@ Window::Window(const char* title, int width, int height, bool hidden) {
         throw WindowError("no OpenGL 3.3 core context: " + why);
     }
     vsync_ = SDL_GL_SetSwapInterval(1) == 0;
-    SetWindowIcon(window_);
+    if (!hidden) SetWindowIcon(window_); // a window never shown has no title bar to carry it
     RefreshSize();
     // A hidden window only holds the context of off-screen pictures: not worth a line of its own.
     engine::log::Emit(hidden ? engine::log::Level::Debug : engine::log::Level::Info, "window ", width_, "x",

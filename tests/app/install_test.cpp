@@ -49,6 +49,7 @@ TEST(Install, PrefixHoldsTheDesktopFilesAndTheBinaryFindsItsOwnContent) {
     EXPECT_TRUE(game.Request({{"op", "step"}, {"frames", 30}})["ok"]);
     const nlohmann::json scene = game.Request({{"op", "scene.load"}, {"name", "menu"}});
     EXPECT_TRUE(scene.value("ok", false)) << scene.dump();
+    EXPECT_TRUE(game.Request({{"op", "step"}, {"seconds", 3}})["ok"]) << "the menu runs";
     game.CloseInput();
     EXPECT_EQ(game.Wait(), 0) << game.errors();
     const fs::path content = fs::weakly_canonical(root / "share/stuntgame/content");
