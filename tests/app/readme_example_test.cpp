@@ -53,8 +53,10 @@ struct Outcome {
 
 Outcome RunInRepositoryLayout(const TempDir& root, const std::string& command) {
     std::ofstream(root / "example.sh") << command;
+    // Under AddressSanitizer the leak check stays off for the example: the GL driver behind the
+    // off-screen picture keeps its own allocations to the end of the process.
     const std::string shell = "cd '" + root.path().string() + "' && XDG_DATA_HOME='" + (root / "data") +
-                              "' bash ./example.sh 2>stderr.txt";
+                              "' ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" bash ./example.sh 2>stderr.txt";
     Outcome outcome;
     FILE* pipe = ::popen(shell.c_str(), "r");
     if (!pipe) return outcome;
