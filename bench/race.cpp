@@ -24,6 +24,7 @@
 #include "track/MP_Manager.h"
 
 #include "CountingNew.h"
+#include "GameplayScreen.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,50 +41,10 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
 constexpr int kRaceLevel = 3;
 
-struct Screen {
-    std::unique_ptr<engine::SettingsStore> store = engine::SettingsStore::InMemory();
-    std::unique_ptr<platform::Platform> services;
-    std::unique_ptr<engine::Engine> engine;
-
-    Screen() {
-        engine::log::SetLevel(engine::log::Level::Error);
-        engine::SetCurrentStore(store.get());
-        engine::Random::Seed(1234);
-        engine::Resources::SetContentRoot(STUNT_CONTENT_DIR);
-        services =
-            std::make_unique<platform::Platform>(platform::PlatformOptions{STUNT_CONTENT_DIR, {}, false, {}});
-        platform::Platform::SetCurrent(services.get());
-        state::GlobalConstant::ResetToInitial();
-        engine = std::make_unique<engine::Engine>();
-        engine->scenes().Register("GamePlay", 2, "scenes/GamePlay.json");
-        engine->Create("Analytics").AddComponent<services::firebasecall>();
-        services::GameAnalytics::Initialize();
-        for (int i = 0; i < 600 && !services::firebasecall::Instance->firebaseInitialized; ++i)
-            engine->Frame(kFrame);
-    }
-    ~Screen() {
-        engine.reset();
-        platform::Platform::SetCurrent(nullptr);
-        services.reset();
-        engine::Resources::ClearCache();
-        engine::SetCurrentStore(nullptr);
-        state::GlobalConstant::ResetToInitial();
-    }
-    void Play(int type, int mode, int level) {
-        state::GlobalConstant::modeno = type;
-        state::Set(state::keys::Mode, mode);
-        state::Set(state::keys::LevelNo, level);
-        state::Set(state::keys::CurrentVehicle, 0);
-        engine->scenes().LoadSceneNow("GamePlay");
-    }
-    void Run(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i)
-            engine->Frame(kFrame);
-    }
-};
+using Screen = bench::GameplayScreen;
+using bench::kFrame;
 
 // Length of a level's route, read from its content file.
 double RouteLength(const std::string& level) {
