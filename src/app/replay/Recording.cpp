@@ -1,5 +1,7 @@
 #include "app/replay/Recording.h"
 
+#include "engine/content/ContentFingerprint.h"
+
 #include <bit>
 #include <cmath>
 #include <fstream>
@@ -23,15 +25,6 @@ enum Bits : std::uint8_t {
     kNitroOn = 32,
     kKnownBits = 63
 };
-
-std::uint64_t Fnv1a(std::string_view bytes) {
-    std::uint64_t h = 1469598103934665603ull;
-    for (const unsigned char c : bytes) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-    return h;
-}
 
 std::string HashText(std::uint64_t hash) {
     static constexpr char kDigits[] = "0123456789abcdef";
@@ -230,7 +223,7 @@ std::string Encode(const Recording& r) {
         second = point.second;
     }
     out.U64(r.finalHash);
-    out.U64(Fnv1a(out.text()));
+    out.U64(engine::ContentFingerprint::Hash(out.text()));
     return std::move(out.text());
 }
 
@@ -240,7 +233,7 @@ Recording Decode(std::string_view bytes) {
         throw ReplayError("not a recording of this game (no STUNTRUN mark at its start)");
     const std::string_view body = bytes.substr(0, bytes.size() - 8);
     Reader trailer(bytes.substr(body.size()));
-    if (trailer.U64("the checksum") != Fnv1a(body))
+    if (trailer.U64("the checksum") != engine::ContentFingerprint::Hash(body))
         throw ReplayError("the recording is damaged: its checksum does not match its contents");
 
     Reader in(body);
