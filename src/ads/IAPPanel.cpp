@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "state/GlobalConstant.h"
 #include "state/StoredKeys.h"
+#include "state/Wallet.h"
 
 #include <string>
 
@@ -38,11 +39,7 @@ void IAPPanel::Offer(int reward, const char* placement) {
     if (auto* rewarded = RewardedAdsController::Instance.getOrNull()) rewarded->ShowRewardedAd(placement);
 }
 
-void IAPPanel::AddCoins(int coins) {
-    const int balance = state::Get(state::keys::Coins) + coins;
-    state::Set(state::keys::Coins, balance);
-    coinsText->text = std::to_string(balance);
-}
+void IAPPanel::AddCoins(int coins) { coinsText->text = std::to_string(state::wallet::Add(coins)); }
 
 void IAPPanel::RewardUser() {
     if (currentReward == 3) {

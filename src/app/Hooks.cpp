@@ -10,6 +10,7 @@
 #include "physics/VehicleController.h"
 #include "state/GameTypes.h"
 #include "state/GlobalConstant.h"
+#include "state/Wallet.h"
 
 #include <algorithm>
 #include <limits>
@@ -104,7 +105,7 @@ public:
 
     int coins() const override {
         const gameplay::GameManager* gm = live();
-        return gm ? gm->CollectCoins * gameplay::kCoinsPerRing : 0;
+        return gm ? gm->CollectCoins * state::wallet::kCoinsPerRing : 0;
     }
 
 private:

@@ -1,11 +1,11 @@
 #include "frontend/AchievementsManager.h"
 
-#include "frontend/Coins.h"
 #include "gameplay/InterfaceSounds.h"
 
 #include "engine/core/Errors.h"
 #include "engine/ui/Text.h"
 #include "state/StoredKeys.h"
+#include "state/Wallet.h"
 
 #include <string>
 
@@ -58,7 +58,7 @@ void AchievementsManager::ClaimAchievement(int i) {
     a.claimButton->SetActive(false);
     a.tick->SetActive(true);
     a.claimedImage->SetActive(true);
-    coinsText->text = std::to_string(frontend::AddCoins(a.reward));
+    coinsText->text = std::to_string(state::wallet::Add(a.reward));
     gameplay::InterfaceSounds::Click();
     if (achievementavailable > 1)
         --achievementavailable;

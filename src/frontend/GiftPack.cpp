@@ -1,6 +1,5 @@
 #include "frontend/GiftPack.h"
 
-#include "frontend/Coins.h"
 #include "frontend/GiftCountdown.h"
 #include "frontend/MenuAds.h"
 #include "gameplay/GameManager.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "state/GameTypes.h"
 #include "state/GlobalConstant.h"
+#include "state/Wallet.h"
 #include "track/CashCollectionControll.h"
 #include "track/VehicleStandardInput.h"
 
@@ -176,6 +176,6 @@ void GiftPack::WaitEnd() {
     gameObject().SetActive(false);
 }
 
-void GiftPack::AddCashUpdate(int Value) { frontend::AddCoins(Value); }
+void GiftPack::AddCashUpdate(int Value) { state::wallet::Add(Value); }
 
 } // namespace frontend

@@ -14,10 +14,10 @@
 #include "engine/ui/Button.h"
 #include "state/GlobalConstant.h"
 #include "state/StoredKeys.h"
+#include "state/Wallet.h"
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <string>
 #include <string_view>
 
@@ -225,9 +225,7 @@ void LevelSelection::coinadd() {
 }
 
 void LevelSelection::RewardUser() {
-    const long long coins = static_cast<long long>(state::Get(keys::Coins)) + kRewardCoins;
-    state::Set(keys::Coins,
-               static_cast<int>(std::min<long long>(coins, INT_MAX))); // a huge balance stays whole
+    state::wallet::Add(kRewardCoins);
     ads::Data_Quarro::RestoreMasterVolume();
 }
 

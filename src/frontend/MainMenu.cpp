@@ -14,6 +14,7 @@
 #include "state/GameTypes.h"
 #include "state/GlobalConstant.h"
 #include "state/StoredKeys.h"
+#include "state/Wallet.h"
 
 #include <algorithm>
 #include <string>
@@ -109,7 +110,7 @@ void Report(int subMode) {
 engine::GameObject& MainMenu::Hint(int i) { return *engine::At(Tutorial, i, "MainMenu.Tutorial"); }
 
 void MainMenu::ShowCoins() {
-    const int now = state::Get(keys::Coins);
+    const int now = state::wallet::Balance();
     if (now == coins && coinsShown_) return; // no string building while nothing changed
     coins = now;
     coinsText->text = std::to_string(coins);

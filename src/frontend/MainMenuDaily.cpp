@@ -1,7 +1,6 @@
 // The menu's side of the daily reward: what each day pays, and the advert that doubles a coin day.
 #include "frontend/MainMenu.h"
 
-#include "frontend/Coins.h"
 #include "frontend/MenuAds.h"
 #include "gameplay/InterfaceSounds.h"
 
@@ -9,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "services/firebasecall.h"
 #include "state/StoredKeys.h"
+#include "state/Wallet.h"
 
 #include <array>
 #include <string>
@@ -49,7 +49,7 @@ void MainMenu::OnClaimPrizeDailyRewards(int day) {
     if (!reward) return;
     if (reward->coins > 0) {
         coinsparticles->SetActive(true);
-        coins = frontend::AddCoins(reward->coins);
+        coins = state::wallet::Add(reward->coins);
         coinsText->text = std::to_string(coins);
     } else {
         doublerewardbtn->SetActive(false);
@@ -69,7 +69,7 @@ void MainMenu::RewardDoubleDone() { Invoke(&MainMenu::NewRewarded, kAfterAdvert)
 void MainMenu::NewRewarded() {
     if (state::Get(keys::UserProfiles) == 0) UserProfile->SetActive(true);
     if (const DayReward* reward = RewardOf(currentday); reward && reward->coins > 0)
-        frontend::AddCoins(reward->coins);
+        state::wallet::Add(reward->coins);
     ads::Data_Quarro::RestoreMasterVolume();
     dailyrewardp->SetActive(false);
 }

@@ -13,8 +13,8 @@
 #include "engine/ui/Text.h"
 #include "state/GlobalConstant.h"
 #include "state/StoredKeys.h"
+#include "state/Wallet.h"
 
-#include <limits>
 #include <string>
 
 namespace frontend {
@@ -118,7 +118,7 @@ void VehicleSelection::OnEnable() {
     // A damaged or foreign value (the monster truck is not in the garage) opens on vehicle 0.
     if (currentVehicle < 0 || currentVehicle >= static_cast<int>(vehicles.size())) currentVehicle = 0;
     selectvehicle = false;
-    coins = state::Get(keys::Coins);
+    coins = state::wallet::Balance();
     ShowCoins();
 
     allcars->SetActive(true);
@@ -255,15 +255,13 @@ void VehicleSelection::UnlockAchievement(int n) {
 void VehicleSelection::BuyVehicle() {
     InterfaceSounds::Click();
     const int price = engine::At(prices, currentVehicle, "VehicleSelection.prices");
-    const int balance = state::Get(keys::Coins);
-    if (balance < price) {
+    if (!state::wallet::Spend(price)) {
         notEnoughCashPanel->SetActive(true);
         coinsbar->SetActive(false);
         return;
     }
     MarkOwned(currentVehicle);
-    coins = balance - price;
-    state::Set(keys::Coins, coins);
+    coins = state::wallet::Balance();
     ShowCoins();
     buyButton->SetActive(false);
     watchvideoadunlock->SetActive(false);
@@ -292,10 +290,7 @@ void VehicleSelection::BuyCoinPack1() {
 }
 
 void VehicleSelection::RewardUser() {
-    const int balance = state::Get(keys::Coins);
-    coins = balance > std::numeric_limits<int>::max() - kCoinAdvertReward ? std::numeric_limits<int>::max()
-                                                                          : balance + kCoinAdvertReward;
-    state::Set(keys::Coins, coins);
+    coins = state::wallet::Add(kCoinAdvertReward);
     ShowCoins();
     ads::Data_Quarro::RestoreMasterVolume();
 }

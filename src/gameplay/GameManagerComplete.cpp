@@ -25,6 +25,7 @@
 #include "state/GameTypes.h"
 #include "state/GlobalConstant.h"
 #include "state/StoredKeys.h"
+#include "state/Wallet.h"
 #include "track/MP_Manager.h"
 #include "track/UserInfo.h"
 #include "track/VehicleStandardInput.h"
@@ -91,9 +92,8 @@ void MarkAchievement(int n) {
 
 void AddEarnings(int coins) {
     if (state::Get(keys::AchievementClaimed(5)) != 0) return;
-    const int sum = state::Get(keys::GameEarnings) + std::max(coins, 0);
-    state::Set(keys::GameEarnings, sum);
-    if (sum > kEarningsAchievementAbove) state::Set(keys::AchievementAvailable(5), 1);
+    if (state::wallet::AddEarnings(coins) > kEarningsAchievementAbove)
+        state::Set(keys::AchievementAvailable(5), 1);
 }
 
 void StopFinishSound() {
@@ -119,7 +119,7 @@ template <void (GameManager::*Handler)()> void OnLiveController() {
 
 void GameManager::BeginRunAccounting() {
     startTime = static_cast<int>(engine::Time::time());
-    startcoins = state::Get(keys::Coins);
+    startcoins = state::wallet::Balance();
     ads::Data_Quarro::SetRewardHandler(kCoinsOffer, OnLiveController<&GameManager::RewardUser>);
     ads::Data_Quarro::SetRewardHandler(kDoubleRewardOffer, OnLiveController<&GameManager::DoubleRewardDone>);
     ads::Data_Quarro::SetRewardHandler(kReviveOffer, OnLiveController<&GameManager::ResetGame>);
@@ -210,7 +210,7 @@ engine::Routine GameManager::CompleteSequence() {
 
     const bool race = G::modeno == state::kRace;
     rewardtex->text = std::to_string(levelreward);
-    const int balance = state::Get(keys::Coins);
+    const int balance = state::wallet::Balance();
     ApplySoundSetting();
     canvas->renderMode = engine::ui::Canvas::RenderMode::ScreenSpaceCamera;
     for (auto& source : BgSound)
@@ -241,7 +241,7 @@ engine::Routine GameManager::CompleteSequence() {
         });
     }
 
-    const int ringCoins = CollectCoins * kCoinsPerRing;
+    const int ringCoins = CollectCoins * state::wallet::kCoinsPerRing;
     coinscollectreward->text = std::to_string(ringCoins);
     leveltotlarewards = ringCoins + levelreward;
     doublereward = 2 * leveltotlarewards;
@@ -297,7 +297,7 @@ void GameManager::AwardVehiclePrize() {
 // The level's reward is stored as the count-up starts, so leaving the screen (or the process
 // ending) while the numbers still run cannot lose it; ring coins were paid as they were collected.
 engine::Routine GameManager::LevelCountUp(int amount) {
-    state::Set(keys::Coins, state::Get(keys::Coins) + levelreward);
+    state::wallet::Add(levelreward);
     const int steps = std::max(numOfiteration, 0);
     const int step = steps > 0 ? amount / steps : 0;
     const int remainder = steps > 0 ? amount % steps : amount;
@@ -335,8 +335,7 @@ void GameManager::DoubleRewardDone() {
     doubleRewardPaid_ = true;
     Show(At(button, 2, "GameManager.button"), false);
     ApplySoundSetting();
-    money = state::Get(keys::Coins) + doublereward;
-    state::Set(keys::Coins, money);
+    money = state::wallet::Add(doublereward);
     AddEarnings(doublereward);
     UserReward();
 }
@@ -383,9 +382,7 @@ void GameManager::BuyCoinPack1() {
 }
 
 void GameManager::RewardUser() {
-    const int balance = state::Get(keys::Coins) + kCoinAdvertReward;
-    state::Set(keys::Coins, balance);
-    coinsText->text = std::to_string(balance);
+    coinsText->text = std::to_string(state::wallet::Add(kCoinAdvertReward));
     ApplySoundSetting();
 }
 

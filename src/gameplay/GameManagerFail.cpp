@@ -22,6 +22,7 @@
 #include "state/GameTypes.h"
 #include "state/GlobalConstant.h"
 #include "state/StoredKeys.h"
+#include "state/Wallet.h"
 #include "track/VehicleStandardInput.h"
 #include "track/moneyadd.h"
 
@@ -74,7 +75,7 @@ engine::Routine GameManager::LossSequence() {
     Show(missionFailPanel, true);
     lossShown_ = true;
     CalculateGameTime();
-    const int ringCoins = CollectCoins * kCoinsPerRing;
+    const int ringCoins = CollectCoins * state::wallet::kCoinsPerRing;
     levelfailcoin->text = std::to_string(ringCoins);
     for (auto& source : BgSound)
         source->Stop();

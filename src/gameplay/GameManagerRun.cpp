@@ -18,6 +18,7 @@
 #include "state/GameTypes.h"
 #include "state/GlobalConstant.h"
 #include "state/StoredKeys.h"
+#include "state/Wallet.h"
 #include "track/VehicleStandardInput.h"
 
 namespace gameplay {
@@ -80,7 +81,7 @@ void GameManager::Update() {
         if (!IsInvoking(&GameManager::AmiFunctionbtn)) Invoke(&GameManager::AmiFunctionbtn, 7.0f);
     }
 
-    coins = state::Get(state::keys::Coins);
+    coins = state::wallet::Balance();
     if (coins != shownCoins_) { // the text is rebuilt only when the balance changed
         coinsText->text = std::to_string(coins);
         shownCoins_ = coins;

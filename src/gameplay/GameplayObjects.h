@@ -26,9 +26,8 @@ namespace gameplay {
 inline const engine::Vec3 kMegaRampStart{-2515.0f, -16.6f, -315.0f};
 inline constexpr float kGtStuntStartHeight = -34.0f;
 
-// The run's economy: what a ring pays, the last level whose completion (or skip) opens the next,
-// and the rewarded purpose code of the failed-level skip.
-inline constexpr int kCoinsPerRing = 100;
+// The last level whose completion (or skip) opens the next, and the rewarded purpose code of the
+// failed-level skip.
 inline constexpr int kLastLevelThatUnlocks = 58;
 inline constexpr int kSkipFailedLevelOffer = 14;
 // The rewarded purpose code of the free-drive vehicle offer.

@@ -23,6 +23,7 @@
 #include "state/GameTypes.h"
 #include "state/GlobalConstant.h"
 #include "state/StoredKeys.h"
+#include "state/Wallet.h"
 #include "track/LevelSwitches.h"
 #include "track/MP_Manager.h"
 #include "track/Props.h"
@@ -43,7 +44,6 @@ using track::Untag;
 
 namespace {
 
-constexpr int kRingCoins = 100;
 constexpr float kSkyGateBonus = 55; // seconds added to the level timer
 constexpr const char* kFlashRed = "light_red";
 constexpr const char* kFlashWhite = "car_white";
@@ -165,7 +165,7 @@ void moneyadd::LiteralTag(engine::GameObject& object, const std::string& tag) {
         ++gm.CollectCoins;
         object.SetActive(false);
         Show(gm.CoinsAimation, true);
-        state::Set(state::keys::Coins, state::Get(state::keys::Coins) + kRingCoins);
+        state::wallet::Add(state::wallet::kCoinsPerRing);
         if (engine::ParticleSystem* burst = CoinsParticles.getOrNull()) {
             burst->gameObject().SetActive(true);
             burst->Play();

@@ -9,6 +9,7 @@
 #include "state/GlobalConstant.h"
 #include "state/StoredKeys.h"
 
+#include <climits>
 #include <cmath>
 
 namespace ending_test {
@@ -108,6 +109,20 @@ TEST_F(Economy, DoubleRewardPaysOnceWhateverIsPressedTwiceOrReportedLate) {
     StepSeconds(3);
     EXPECT_EQ(Coins(), afterWin + 2 * total);
     EXPECT_FALSE(Find("/Canvas/EndPanels/MissionCompletePanel/DoubleButton").activeSelf());
+}
+
+// A balance at the top of int: the level's pay and the doubling saturate, where a plain sum
+// would wrap the balance round to a large negative number.
+TEST_F(Economy, ABalanceAtTheTopOfIntStaysThereThroughPayAndDoubling) {
+    state::Set(keys::Coins, INT_MAX - 50);
+    Play(0, 0, 0);
+    ASSERT_GT(gm().levelreward, 50);
+    CompleteAndSettle();
+    EXPECT_EQ(Coins(), INT_MAX);
+    WatchAdvert(&gameplay::GameManager::DoubleReward);
+    EXPECT_EQ(Coins(), INT_MAX);
+    WatchAdvert(&gameplay::GameManager::BuyCoinPack1);
+    EXPECT_EQ(Coins(), INT_MAX);
 }
 
 TEST_F(Economy, RewardedAdvertClosedEarlyPaysNothing) {
