@@ -37,7 +37,11 @@ LevelOutcome PlayLevel(engine::Engine& engine, engine::SettingsStore& store, dou
     try {
         StartPlay(engine, store, spec);
         run = Hooks().levelRun ? Hooks().levelRun(engine) : nullptr;
-        if (!run) return {"error", 0, 0, "the GamePlay scene holds no level run"};
+        if (!run) {
+            outcome.result = "error";
+            outcome.note = "the GamePlay scene holds no level run";
+            return outcome;
+        }
         auto& controls = engine.GetService<track::DriverControls>();
         std::optional<Autopilot> pilot;
         long long frame = 0;
@@ -50,6 +54,7 @@ LevelOutcome PlayLevel(engine::Engine& engine, engine::SettingsStore& store, dou
             if (phase == RunPhase::Driving)
                 if (const auto vehicle = run->vehicle()) {
                     if (!pilot) pilot.emplace(run->route());
+                    run->Watch();
                     Press(pilot->Drive(*vehicle, static_cast<float>(frameTime)), controls);
                 }
             engine.Frame(frameTime);
@@ -63,6 +68,10 @@ LevelOutcome PlayLevel(engine::Engine& engine, engine::SettingsStore& store, dou
                                   : ", never ready to drive");
         outcome.seconds = run->elapsedSeconds();
         outcome.coins = run->coins();
+        outcome.timeLimit = run->timeLimit();
+        outcome.coinsPlaced = run->coinsPlaced();
+        for (const std::string& tag : run->tagsMet())
+            outcome.tags += (outcome.tags.empty() ? "" : ",") + tag;
     } catch (const std::exception& e) {
         outcome.result = "error";
         outcome.note = e.what();
@@ -71,11 +80,13 @@ LevelOutcome PlayLevel(engine::Engine& engine, engine::SettingsStore& store, dou
 }
 
 std::string SummaryLine(const PlaySpec& spec, const LevelOutcome& outcome) {
-    char numbers[64];
-    std::snprintf(numbers, sizeof numbers, " time=%.2fs coins=%d", outcome.seconds, outcome.coins);
+    char numbers[96];
+    std::snprintf(numbers, sizeof numbers, " time=%.2fs limit=%.0fs coins=%d/%d", outcome.seconds,
+                  outcome.timeLimit, outcome.coins, outcome.coinsPlaced);
     std::string line = "level type=" + std::to_string(spec.type) + " (" +
                        std::string(state::ModeName(spec.type)) + ") submode=" + std::to_string(spec.submode) +
                        " level=" + std::to_string(spec.level) + " result=" + outcome.result + numbers;
+    line += " tags=" + (outcome.tags.empty() ? std::string("-") : outcome.tags);
     if (!outcome.note.empty()) line += " note=\"" + outcome.note + "\"";
     return line;
 }

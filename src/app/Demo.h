@@ -21,13 +21,17 @@ struct LevelOutcome {
     double seconds = 0; // on the level timer
     int coins = 0;
     std::string note; // why, for "error" and "timeout"
+    double timeLimit = 0; // the level's time, 0 where it has none
+    int coinsPlaced = 0;
+    std::string tags; // the tags met, comma-separated in name order
 };
 
 // Plays one level with the autopilot, at most `frameCap` frames.
 LevelOutcome PlayLevel(engine::Engine& engine, engine::SettingsStore& store, double frameTime,
                        const PlaySpec& spec, long long frameCap);
 
-// One summary line: "level type=0 (Challenge Mode) submode=0 level=0 result=won time=41.3s coins=250".
+// One summary line: "level type=0 (Challenge Mode) submode=0 level=0 result=won time=41.30s limit=60s
+// coins=500/900 tags=Nitor,Ring1,positions".
 std::string SummaryLine(const PlaySpec& spec, const LevelOutcome& outcome);
 
 // Why no level can be played in this build, or empty when levels can be played.

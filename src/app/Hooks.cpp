@@ -1,12 +1,15 @@
 #include "app/Hooks.h"
 
 #include "app/autopilot/LevelRun.h"
+#include "app/autopilot/TagRecorder.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GameplayObjects.h"
 #include "gameplay/LevelRoute.h"
 #include "gameplay/selectcontrols.h"
+#include "gameplay/TimerCountDown.h"
 #include "physics/VehicleController.h"
 #include "state/GameTypes.h"
 #include "state/GlobalConstant.h"
@@ -14,6 +17,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace app {
 
@@ -22,7 +28,14 @@ namespace {
 // The level run of the gameplay screen as the autopilot reads it, over the live controller.
 class GameManagerLevelRun final : public LevelRun {
 public:
-    explicit GameManagerLevelRun(gameplay::GameManager& gm) : gm_(&gm) {}
+    explicit GameManagerLevelRun(gameplay::GameManager& gm) : gm_(&gm), timeLimit_(gm.totalTime) {
+        // What the level holds as it starts: its rings, and every tagged object's tag.
+        for (const gameplay::GameManager::Place& parent : {gm.LevelParent, gm.FreeModeParent})
+            if (engine::Transform* p = parent.getOrNull()) Note(p->gameObject());
+        if (engine::GameObject* level = gm.ActiveLevel.getOrNull()) Note(*level);
+        const int type = state::GlobalConstant::modeno;
+        if (type == state::kRace || type == state::kFreeDrive || type == state::kGtaMegaRamp) timeLimit_ = 0;
+    }
 
     RunPhase phase() const override {
         const gameplay::GameManager* gm = live();
@@ -98,14 +111,44 @@ public:
         return out;
     }
 
+    // On a level clock that counts down, a gate's extra time shows as time not spent: the drive
+    // is timed from its first frame instead, and the level's time grows by what was added.
     double elapsedSeconds() const override {
         const gameplay::GameManager* gm = live();
-        return gm ? gm->elapsedSeconds() : 0.0;
+        if (!gm) return 0.0;
+        if (timeLimit_ > 0 && drivingSince_ >= 0) return engine::Time::time() - drivingSince_;
+        return gm->elapsedSeconds();
     }
 
     int coins() const override {
         const gameplay::GameManager* gm = live();
         return gm ? gm->CollectCoins * state::wallet::kCoinsPerRing : 0;
+    }
+
+    double timeLimit() const override {
+        const gameplay::GameManager* gm = live();
+        const gameplay::TimerCountDown* timer = gm ? gm->timer() : nullptr;
+        if (timeLimit_ <= 0 || !timer || drivingSince_ < 0) return timeLimit_;
+        return std::max(timeLimit_, elapsedSeconds() + static_cast<double>(timer->totalTime));
+    }
+    int coinsPlaced() const override { return rings_ * gameplay::kCoinsPerRing; }
+    // What the recorder saw, and what the dispatcher hid as it handled it (a hidden object's
+    // contact ends before the recorder hears of it: rings, bays, lasers, ending points).
+    std::set<std::string> tagsMet() const override {
+        std::set<std::string> met = met_;
+        for (const auto& [object, tag] : shown_)
+            if (const engine::GameObject* o = object.getOrNull(); o && !o->activeSelf()) met.insert(tag);
+        return met;
+    }
+
+    void Watch() override {
+        if (drivingSince_ < 0) drivingSince_ = engine::Time::time();
+        const gameplay::GameManager* gm = live();
+        engine::GameObject* vehicle = gm ? gm->vehicleObj.getOrNull() : nullptr;
+        if (!vehicle || vehicle->GetComponent<TagRecorder>()) return;
+        TagRecorder* recorder = vehicle->AddComponent<TagRecorder>();
+        recorder->originalTags = &tags_;
+        recorder->met = &met_;
     }
 
 private:
@@ -120,9 +163,24 @@ private:
         return current == gm_ ? current : nullptr;
     }
 
+    // Every tagged object under `object` once, and the rings that are there to collect.
+    void Note(engine::GameObject& object) {
+        if (!tags_.emplace(&object, object.tag()).second) return;
+        if (object.CompareTag("Ring1") && object.activeInHierarchy()) ++rings_;
+        if (!object.CompareTag("Untagged") && object.activeInHierarchy()) shown_.emplace_back(&object, object.tag());
+        for (engine::Transform* child : object.transform().children())
+            Note(child->gameObject());
+    }
+
     const gameplay::GameManager* gm_;
     mutable const engine::GameObject* goalFor_ = nullptr; // the vehicle whose boarding point is goal_
     mutable engine::Vec3 goal_{0};
+    double timeLimit_;
+    double drivingSince_ = -1;
+    int rings_ = 0;
+    std::unordered_map<const engine::GameObject*, std::string> tags_;
+    std::set<std::string> met_;
+    std::vector<std::pair<engine::Ref<engine::GameObject>, std::string>> shown_;
 };
 
 std::unique_ptr<LevelRun> GameplayLevelRun(engine::Engine& /*engine*/) {

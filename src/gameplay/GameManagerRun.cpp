@@ -43,8 +43,11 @@ TimerCountDown* GameManager::timer() const {
 }
 
 const LevelRoute* GameManager::levelRoute() const {
-    if (engine::GameObject* level = ActiveLevel.getOrNull())
+    // A level may carry a course per game type, only one of them shown.
+    if (engine::GameObject* level = ActiveLevel.getOrNull()) {
+        if (const LevelRoute* route = level->GetComponentInChildren<LevelRoute>(false)) return route;
         if (const LevelRoute* route = level->GetComponentInChildren<LevelRoute>(true)) return route;
+    }
     for (const Place& parent : {FreeModeParent, LevelParent})
         if (engine::Transform* p = parent.getOrNull())
             if (const LevelRoute* route = p->gameObject().GetComponentInChildren<LevelRoute>(true))

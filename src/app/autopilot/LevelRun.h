@@ -3,6 +3,8 @@
 #include "app/autopilot/Autopilot.h"
 
 #include <optional>
+#include <set>
+#include <string>
 
 namespace app {
 
@@ -31,6 +33,15 @@ public:
     virtual Route route() const = 0;
     virtual double elapsedSeconds() const = 0; // of the level timer
     virtual int coins() const = 0;             // coins earned by this run so far
+
+    // What the level validator reports besides: the time the level gives (0 where the clock
+    // counts up or a race ends by itself), the coins its rings are worth, and the tags of the
+    // level objects the vehicle has touched so far. Watch() is called every frame the vehicle is
+    // driven, so a vehicle changed in the run is watched too.
+    virtual double timeLimit() const = 0;
+    virtual int coinsPlaced() const = 0;
+    virtual void Watch() = 0;
+    virtual std::set<std::string> tagsMet() const = 0;
 };
 
 } // namespace app
