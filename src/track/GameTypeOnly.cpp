@@ -1,0 +1,11 @@
+#include "track/GameTypeOnly.h"
+
+#include "engine/core/GameObject.h"
+#include "state/GlobalConstant.h"
+
+#include <algorithm>
+
+void GameTypeOnly::Awake() {
+    if (std::find(gameTypes.begin(), gameTypes.end(), GlobalConstant::modeno) == gameTypes.end())
+        gameObject().SetActive(false);
+}
