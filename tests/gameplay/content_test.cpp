@@ -171,13 +171,16 @@ TEST_F(LevelLists, EveryLevelFitsItsTime) {
         for (std::size_t i = 0; i < l.entries->size(); ++i) {
             const std::string& name = (*l.entries)[i];
             engine::GameObject& made = engine::Instantiate(engine::Resources::Load(name), nullptr);
-            const gameplay::LevelRoute* route = made.GetComponent<gameplay::LevelRoute>();
-            ASSERT_TRUE(route) << name;
+            // A parking level holds the lot's course and the monster truck's, each with its line.
+            const auto routes = made.GetComponentsInChildren<gameplay::LevelRoute>(true);
+            ASSERT_EQ(routes.size(), l.type == 5 ? 2u : 1u) << name;
             const float time = l.type == 2
                                    ? 100.0f
                                    : run.leveltime.at(i) + l.bonus + (l.type == 3 && i == 9 ? 100.0f : 0.0f);
-            EXPECT_LT(route->estimatedSeconds * 1.2f, time) << name;
-            EXPECT_GT(route->estimatedSeconds, 5.0f) << name << " is real driving";
+            for (const gameplay::LevelRoute* route : routes) {
+                EXPECT_LT(route->estimatedSeconds * 1.2f, time) << name;
+                EXPECT_GT(route->estimatedSeconds, 5.0f) << name << " is real driving";
+            }
             engine->Destroy(made);
         }
     Step();

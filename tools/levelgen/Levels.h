@@ -1,8 +1,11 @@
 #pragma once
 
 #include "Chain.h"
+#include "Prefabs.h"
 #include "Race.h"
 #include "Recipe.h"
+
+#include "state/GameTypes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,28 +32,36 @@ struct LevelInfo {
     std::string name;
     Frame start, finish;
     float estimate = 0;
+    std::string summary; // what the level holds, for its story line
 };
 
 struct LevelSet {
-    std::vector<LevelInfo> career, race, mega, gt, parking;
+    std::vector<LevelInfo> career, race, mega, gt, parking, truck;
     LevelInfo freeDrive, characterMap;
     std::vector<Frame> characterSpots;
     std::vector<float> leveltime;
     std::vector<int> levelsreward;
 };
 
-inline Theme SkyTheme(std::string decor) {
+inline Theme Elevated(unsigned features) {
     Theme t;
-    t.decor = std::move(decor);
+    t.features = features;
     return t;
 }
-inline Theme GroundTheme(std::string ground, std::string decor) {
+// Roads on the ground; `environment` is the dressing where the game type has no environments.
+inline Theme OnGround(int environment, unsigned features) {
     Theme t;
     t.elevated = false;
-    t.ground = std::move(ground);
-    t.decor = std::move(decor);
+    t.environment = environment;
+    t.features = features;
     return t;
 }
+
+namespace f = features;
+inline constexpr unsigned kCareerFeatures = f::kSkyGates | f::kHints | f::kRoadProps | f::kSpeedZones | f::kMovers;
+// Mega ramps keep their run-ups clear: nothing that slows the car on the way to the big jump.
+inline constexpr unsigned kMegaRampFeatures = f::kSkyGates | f::kHints | f::kRoadProps | f::kMovers;
+inline constexpr unsigned kGtStuntFeatures = kCareerFeatures;
 
 inline Frame RoadFrame(const Vec3& spawn, float yaw) { return {spawn - Vec3(0, kSpawnLift, 0), yaw}; }
 
@@ -113,30 +124,83 @@ inline Node ChainMarkers(const std::string& map, const std::vector<Frame>& spots
 // where it is placed rather than hanging its rear over the edge.
 inline constexpr float kRunIn = 10.0f;
 
-inline std::vector<LevelInfo> BuildList(const std::filesystem::path& recipes, const char* file,
-                                        const std::filesystem::path& out, Frame start, const Theme& theme,
-                                        std::size_t expected, int decor) {
+struct BuiltLevel {
+    LevelInfo info;
+    Node node;
+};
+
+inline BuiltLevel BuildTrack(const Recipe& r, const char* file, Frame start, const Theme& theme, int decor,
+                             const std::string& parent = "") {
+    const float runIn = theme.elevated ? kRunIn : 0.0f;
+    Track track(r.name, {start.position - Dir(start.yaw) * runIn, start.yaw}, theme);
+    if (!parent.empty()) track.NestIn(parent);
+    if (runIn > 0) {
+        if (!r.tokens.empty() && r.tokens[0][0] == 'w') track.Width(std::stof(r.tokens[0].substr(1)));
+        track.Straight(runIn, 18.0f);
+    }
+    Apply(r, file, track);
+    track.Finish();
+    Node level = track.Build(decor);
+    if (std::string(file) == "race.txt") level.Child(RaceParts(level.json(), track.finish()));
+    return {{r.name, start, track.finish(), track.EstimatedSeconds(), track.Summary()}, level};
+}
+
+inline std::vector<Recipe> ReadList(const std::filesystem::path& recipes, const char* file, std::size_t expected) {
     const std::string path = (recipes / file).string();
-    const std::vector<Recipe> list = ReadRecipes(path);
+    std::vector<Recipe> list = ReadRecipes(path);
     if (list.size() != expected)
         throw std::runtime_error(path + ": " + std::to_string(list.size()) + " levels, expected " +
                                  std::to_string(expected));
+    return list;
+}
+
+// Set-up places the finish of the first `finishedBySetUp` levels of a list; the levels after them
+// carry their own finish line.
+inline std::vector<LevelInfo> BuildList(const std::filesystem::path& recipes, const char* file,
+                                        const std::filesystem::path& out, Frame start, const Theme& theme,
+                                        std::size_t expected, int decor, std::size_t finishedBySetUp) {
     std::vector<LevelInfo> levels;
-    for (const Recipe& r : list) {
-        const float runIn = theme.elevated ? kRunIn : 0.0f;
-        Track track(r.name, {start.position - Dir(start.yaw) * runIn, start.yaw}, theme);
-        if (runIn > 0) {
-            if (!r.tokens.empty() && r.tokens[0][0] == 'w') track.Width(std::stof(r.tokens[0].substr(1)));
-            track.Straight(runIn, 18.0f);
+    for (const Recipe& r : ReadList(recipes, file, expected)) {
+        BuiltLevel built = BuildTrack(r, file, start, theme, decor);
+        if (levels.size() >= finishedBySetUp) {
+            Node line = Finish("FinishLine", "checker_flag", "finish", 16.0f);
+            line.Pos(built.info.finish.position).Yaw(built.info.finish.yaw);
+            built.node.Child(line);
         }
-        Apply(r, file, track);
-        track.Finish();
-        Node level = track.Build(decor);
-        if (std::string(file) == "race.txt") level.Child(RaceParts(level.json(), track.finish()));
-        WriteDocument((out / (r.name + ".json")).string(), J::array({level.json()}));
-        levels.push_back({r.name, start, track.finish(), track.EstimatedSeconds()});
+        WriteDocument((out / (r.name + ".json")).string(), J::array({built.node.json()}));
+        levels.push_back(built.info);
     }
     return levels;
+}
+
+inline Node OnlyIn(Node n, int gameType) {
+    n.Add(J{{"type", "GameTypeOnly"}, {"gameTypes", J::array({gameType})}});
+    return n;
+}
+
+// The parking levels, which the monster truck plays as well: each level object holds the lot
+// and cones of the parking game type and a course of the truck's own (mud, wrecks to crush,
+// jumps and a finish line), and shows the one of the game type it is played in.
+inline void BuildParkingAndTruck(const std::filesystem::path& recipes, const std::filesystem::path& out,
+                                 const Frame& truck, LevelSet& set) {
+    const std::vector<Recipe> lots = ReadList(recipes, "parking.txt", 30);
+    const std::vector<Recipe> courses = ReadList(recipes, "monstertruck.txt", 30);
+    for (std::size_t i = 0; i < lots.size(); ++i) {
+        const std::string& name = lots[i].name;
+        BuiltLevel lot = BuildTrack(lots[i], "parking.txt", truck, OnGround(kCity, f::kParkingHazards), 12, name);
+        BuiltLevel course =
+            BuildTrack(courses[i], "monstertruck.txt", truck, OnGround(kSunny, f::kTruckProps), 16, name);
+        Node line = Finish("FinishLine", "checker_flag", "finish", 16.0f);
+        line.Pos(course.info.finish.position).Yaw(course.info.finish.yaw);
+        course.node.Child(line);
+        Node level(name);
+        level.Child(OnlyIn(lot.node, state::kParking));
+        level.Child(OnlyIn(course.node, state::kMonsterTruck));
+        WriteDocument((out / (name + ".json")).string(), J::array({level.json()}));
+        set.parking.push_back(lot.info);
+        course.info.name = name;
+        set.truck.push_back(course.info);
+    }
 }
 
 inline float CeilTo(float v, float step) { return std::ceil(v / step) * step; }
@@ -148,21 +212,22 @@ inline LevelSet BuildLevels(const std::filesystem::path& recipes, const std::fil
     const Frame career = RoadFrame(kCareerSpawn, kCareerYaw);
     Vec3 gtSpawn = kCareerSpawn;
     gtSpawn.y = kGtSpawnHeight;
-    set.career = BuildList(recipes, "career.txt", out, career, SkyTheme("tree"), 60, 24);
-    set.mega = BuildList(recipes, "megaramp.txt", out, career, SkyTheme("rock"), 20, 16);
-    set.gt = BuildList(recipes, "gtstunt.txt", out, RoadFrame(gtSpawn, kCareerYaw), SkyTheme("rock"), 11, 16);
-    set.race =
-        BuildList(recipes, "race.txt", out, RoadFrame(kRaceSpawn, 0), GroundTheme("grass", "tree"), 10, 40);
+    set.career = BuildList(recipes, "career.txt", out, career, Elevated(kCareerFeatures), 60, 24, 60);
+    set.mega = BuildList(recipes, "megaramp.txt", out, career, Elevated(kMegaRampFeatures), 20, 16, 20);
+    set.gt = BuildList(recipes, "gtstunt.txt", out, RoadFrame(gtSpawn, kCareerYaw), Elevated(kGtStuntFeatures),
+                       11, 16, 10);
+    set.race = BuildList(recipes, "race.txt", out, RoadFrame(kRaceSpawn, 0), OnGround(kSunny, f::kRaceProps), 10,
+                         40, 10);
     BuildRacePrefabs(content);
     const Frame truck{kParkingSpawn - Vec3(0, kSpawnLift, kMonsterTruckBack), 0};
-    set.parking = BuildList(recipes, "parking.txt", out, truck, GroundTheme("concrete", "building"), 30, 12);
+    BuildParkingAndTruck(recipes, out, truck, set);
 
     const std::string mapsFile = (recipes / "maps.txt").string();
     for (const Recipe& r : ReadRecipes(mapsFile)) {
         const bool character = r.name == "GtaMegaRampMap";
         if (!character && r.name != "FreeDriveMap")
             throw std::runtime_error(mapsFile + ": unknown map " + r.name);
-        Theme theme = character ? SkyTheme("rock") : GroundTheme("grass", "building");
+        Theme theme = character ? Elevated(0) : OnGround(kCity, f::kRoadProps);
         if (character) theme.fallTag = tags::kChainPoint; // a vehicle that falls hands over too
         Track track(r.name, character ? Frame{kCharacterMapStart, 0} : RoadFrame(kFreeDriveSpawn, 0), theme);
         Apply(r, "maps.txt", track, character ? &set.characterSpots : nullptr);
@@ -173,7 +238,7 @@ inline LevelSet BuildLevels(const std::filesystem::path& recipes, const std::fil
         if (!character) map.Child(Roadside(r.name, map.json()));
         WriteDocument((out / (r.name + ".json")).string(), J::array({map.json()}));
         (character ? set.characterMap : set.freeDrive) = {r.name, track.start(), track.finish(),
-                                                          track.EstimatedSeconds()};
+                                                          track.EstimatedSeconds(), track.Summary()};
     }
     if (set.characterSpots.size() < 7)
         throw std::runtime_error(mapsFile + ": the character map needs 7 spots");
@@ -185,7 +250,9 @@ inline LevelSet BuildLevels(const std::filesystem::path& recipes, const std::fil
         if (n < 20)
             need = std::max(need, set.mega[static_cast<std::size_t>(n)].estimate - (n == 9 ? 100.0f : 0.0f));
         if (n < 11) need = std::max(need, set.gt[static_cast<std::size_t>(n)].estimate - 100.0f);
-        if (n < 30) need = std::max(need, set.parking[static_cast<std::size_t>(n)].estimate);
+        if (n < 30)
+            need = std::max({need, set.parking[static_cast<std::size_t>(n)].estimate,
+                             set.truck[static_cast<std::size_t>(n)].estimate});
         set.leveltime.push_back(CeilTo(need * 1.5f + 15.0f, 5.0f));
         set.levelsreward.push_back(500 + 50 * n);
     }

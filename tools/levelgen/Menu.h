@@ -93,6 +93,8 @@ inline Node ModePanel() {
     panel.Child(Tap("GarageButton", "car", "GARAGE", kBottomRight, {300, 130}, {-220, 120},
                     J::array({Menu("OpenBikesPanel")})));
     panel.Child(Tap("CrossPromo", "promo", "", kBottom, {200, 200}, {0, 140}, J::array({Menu("AD1")})));
+    panel.Child(Tap("BackToGarage", "button_back", "GARAGE", kTopLeft, {300, 110}, {220, -100},
+                    J::array({Menu("BackFromMenu")})));
     panel.Child(Hint("Hint2", kCentre, {-630, 300}));
     return panel;
 }
@@ -311,6 +313,7 @@ inline Node LoadingPanel() {
     screen.Child(bar);
     screen.Add(J{{"type", "SceneLoader"}, {"progressBar", at + "Progress/Bar"}});
     panel.Child(screen);
+    panel.Child(Tap("CrossPromo", "promo", "", kBottomRight, {260, 260}, {-200, 200}, J::array({Menu("AD2")})));
     return panel;
 }
 

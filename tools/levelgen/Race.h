@@ -199,6 +199,7 @@ inline Node Hero(std::size_t i) {
     static const char* const kCloth[] = {"car_red", "car_blue", "car_green", "car_yellow"};
     Node hero(HeroName(i));
     hero.Add(J{{"type", "Animator"}, {"controller", "PodiumIdle"}, {"enabled", false}});
+    hero.Add(Component(i % 2 ? "radomanim1" : "radomanim")); // a new idle pose now and then
     hero.Child(Block("Body", "capsule", kCloth[i % 4], {0, 0.9f, 0}, engine::Quat(1, 0, 0, 0),
                      {0.6f, 1.8f, 0.6f}, false));
     hero.Child(Block("Head", "sphere", "cloth", {0, 2.0f, 0}, engine::Quat(1, 0, 0, 0), Vec3(0.45f), false));

@@ -15,9 +15,12 @@
 //   u<L>:<H>[:<v>] slope over L rising H (negative H descends)
 //   j<K>:<H>:<G>  jump: kicker K long and H high, gap G, landing ramp
 //   b<L>          railed bridge
+//   h<L>          half-pipe
+//   v<L>:<B>      wall ride banking up to B degrees (negative banks the other way)
 //   x<L>:<N>      slalom round N obstacles
 //   c<L>:<N>[:<lane>] parking lane between cones
 //   g             gate (checkpoint)
+//   y             sky gate: a new sky and extra time (where the road heads 0 degrees)
 //   k             parking bay
 //   p             a spawn spot (the character chain's)
 //   e             an ending point of the character chain
@@ -98,6 +101,14 @@ inline void Apply(const Recipe& recipe, const std::string& file, Track& track,
             need(1, 1);
             track.Bridge(n[0]);
             break;
+        case 'h':
+            need(1, 1);
+            track.HalfPipe(n[0]);
+            break;
+        case 'v':
+            need(2, 2);
+            track.WallRide(n[0], n[1]);
+            break;
         case 'x':
             need(2, 2);
             track.Slalom(n[0], static_cast<int>(n[1]));
@@ -110,6 +121,10 @@ inline void Apply(const Recipe& recipe, const std::string& file, Track& track,
         case 'g':
             need(0, 0);
             track.Gate();
+            break;
+        case 'y':
+            need(0, 0);
+            track.Sky();
             break;
         case 'k':
             need(0, 0);

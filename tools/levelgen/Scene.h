@@ -4,6 +4,7 @@
 #include "Levels.h"
 #include "MetaGame.h"
 #include "Prefabs.h"
+#include "Story.h"
 #include "Ui.h"
 #include "VehicleOffers.h"
 #include "Vehicles.h"
@@ -160,28 +161,7 @@ inline Node Screen(const std::string& name, const std::string& sprite, bool acti
     return n;
 }
 
-// One story line per level index (free drive plays index 60).
-inline J StoryLines() {
-    static const char* const kLines[] = {
-        "Warm up: follow the road and reach the finish.",
-        "Jumps ahead. Keep your speed up on the ramps.",
-        "Tight turns: brake early, accelerate out.",
-        "The bridge is narrow. Stay in the middle.",
-        "Slalom time: weave between the blocks.",
-        "Hills and drops: land straight to keep control.",
-        "Every gate counts. Do not miss one.",
-        "Use nitro on the straights, not in the turns.",
-        "A long run: watch the clock.",
-        "The pros make this look easy. Show them.",
-    };
-    J lines = J::array();
-    for (int n = 0; n <= 60; ++n)
-        lines.push_back(n == 60 ? std::string("Free drive: explore the city.")
-                                : "Level " + std::to_string(n + 1) + ": " + kLines[n % 10]);
-    return lines;
-}
-
-inline Node Hud() {
+inline Node Hud(const LevelSet& set) {
     const std::string hud = "Canvas/HUD/";
     Node panel = Group("HUD");
     panel.Active(false);
@@ -214,8 +194,12 @@ inline Node Hud() {
                   J::array({Bind(kGameManager, "GameManager.resetbtn")})));
     top.Child(Tap("FlipButton", "icon_flip", "", kTopRight, {110, 110}, {-470, -70},
                   J::array({Bind(kGameManager, "GameManager.reset")})));
+    // The level's messages, shown by its message volumes; each goes after a few seconds.
+    const char* const messages[] = {"BIG JUMP AHEAD: FULL SPEED!", "BOOST PAD AHEAD", "HAIRPIN: BRAKE NOW"};
     for (int i = 0; i < 3; ++i)
-        top.Child(Label("ModeText" + std::to_string(i), "", 52, kCentre, {1200, 90}, {0, 250}).Active(false));
+        top.Child(Label("ModeText" + std::to_string(i), messages[i], 52, kCentre, {1200, 90}, {0, 250})
+                      .Active(false)
+                      .Add(J{{"type", "objfalse"}, {"time", 2.5}}));
     // The two control layouts' nitro bars carry the same charge: they share one place.
     top.Child(Picture("NitroIcon", "nitro_icon", kTopLeft, {64, 64}, {60, -250}));
     top.Child(FilledBar("NitroBar", kTopLeft, {300, 34}, {260, -250}));
@@ -223,9 +207,8 @@ inline Node Hud() {
     top.Child(Label("NitroLabel", "NITRO", 26, kTopLeft, {300, 34}, {260, -250}));
     top.Child(Label("Speed", "0", 64, kTopLeft, {220, 80}, {170, -340}, Colour(1, 1, 1), 5));
     top.Child(Label("SpeedUnit", "KM/H", 28, kTopLeft, {120, 40}, {340, -352}));
-    top.Child(
-        Label("StoryText", "", 34, kBottom, {1400, 80}, {0, 380})
-            .Add(J{{"type", "storywite"}, {"storytext", hud + "Top/StoryText"}, {"mystring", StoryLines()}}));
+    for (const Node& story : StoryTexts(set, hud + "Top/"))
+        top.Child(story);
     top.Child(Picture("CoinsAnimation", "coin", kTopLeft, {120, 120}, {70, -60}).Active(false));
     panel.Child(top);
 
@@ -330,6 +313,8 @@ inline Node PauseMenu() {
                     J::array({Bind(kGameManager, "GameManager.Homep")})));
     pause.Child(Tap("Restart", "button_blue", "RESTART", kCentre, {420, 120}, {460, 160},
                     J::array({Bind(kGameManager, "GameManager.Restartp")})));
+    pause.Child(Tap("CoinPack", "button_video", "+500 COINS", kTopRight, {380, 110}, {-260, -80},
+                    J::array({Bind(kGameManager, "GameManager.BuyCoinPack1")})));
 
     Node settings = Group("Settings", kCentre, {1400, 500}, {0, -200});
     settings.Child(Tap("SoundToggle", "sound_on", "", kCentre, {140, 140}, {-550, 100},
@@ -461,6 +446,20 @@ inline Node CompletePanels() {
     fail.Child(Tap("SkipLevel", "button_video", "SKIP LEVEL", kBottom, {380, 120}, {0, 300},
                    J::array({Bind(kGameManager, "GameManager.SkipLevelFailAd")})));
     fail.Child(offers::TestDriveCard("Canvas/EndPanels/MissionFailPanel"));
+    // The longer revive offer: twenty seconds to watch an advert and go on from the last save.
+    const std::string offer = "Canvas/EndPanels/MissionFailPanel/ReviveOffer";
+    Node revive1 = Group("ReviveOffer", kTopRight, {420, 300}, {-260, -260});
+    revive1.Child(Label("Countdown", "20", 56, kTop, {300, 80}, {0, -40}));
+    revive1.Child(FilledBar("Fill", kCentre, {360, 30}, {0, 20}));
+    revive1.Child(Tap("Revive", "button_video", "REVIVE", kBottom, {360, 110}, {0, 70},
+                      J::array({Bind(offer, "watchadtocontiou1.WatchADtoContiou")})));
+    revive1.Child(Label("Missed", "OFFER ENDED", 40, kBottom, {360, 110}, {0, 70}).Active(false));
+    revive1.Add(J{{"type", "watchadtocontiou1"},
+                  {"timerText", offer + "/Countdown"},
+                  {"fillingbar", offer + "/Fill"},
+                  {"rewardedbtn", offer + "/Revive"},
+                  {"missit", offer + "/Missed"}});
+    fail.Child(revive1);
     group.Child(fail);
     Node revive = Screen("WatchVideoAdPanel", "panel_revive");
     revive.Child(Label("Countdown", "5", 96, kCentre, {300, 140}, {0, 100}));
@@ -513,12 +512,12 @@ inline Node LoadingScreen() {
     return loading;
 }
 
-inline Node Interface() {
+inline Node Interface(const LevelSet& set) {
     Node canvas("Canvas");
     canvas.Layer("UI");
     canvas.Add(J{{"type", "RectTransform"}});
     canvas.Add(J{{"type", "Canvas"}, {"referenceResolution", J::array({1920, 1080})}});
-    canvas.Child(Hud());
+    canvas.Child(Hud(set));
     // Drawn under every panel, below the race place at the right.
     metagame::AddGameplayGift(canvas);
     canvas.Child(StartLights());
@@ -528,7 +527,9 @@ inline Node Interface() {
     canvas.Child(JoystickPad());
     canvas.Child(
         Screen("TutorialOverview", "panel_overview")
-            .Child(Label("Text", "Accelerate, steer and reach the finish!", 56, kCentre, {1400, 200})));
+            .Child(Label("Text", "Accelerate, steer and reach the finish!", 56, kCentre, {1400, 200}))
+            .Child(Tap("SkipAhead", "button_video", "SKIP AHEAD", kBottomLeft, {380, 110}, {260, 120},
+                       J::array({Bind(kGameManager, "GameManager.TurroeialSkipFnt")}))));
     canvas.Child(Tap("TutorialSkip", "button_skip", "SKIP", kBottomRight, {240, 90}, {-200, 100},
                      J::array({Bind("Canvas/Controlspanle", "selectcontrols.TutorialOverview")}))
                      .Active(false));
@@ -569,6 +570,10 @@ inline Node Interface() {
     offer.Child(Picture("Picture", "car_0", kCentre, {700, 400}));
     canvas.Child(offer);
     canvas.Child(Label("AdText", "", 36, kBottom, {1200, 60}, {0, 40}));
+    // Shown only while the device has no network: adverts and offers will not come.
+    canvas.Child(Label("OfflineNotice", "NO CONNECTION: OFFERS ARE OFF", 30, kTopLeft, {700, 50}, {400, -340},
+                       Colour(1, 0.6f, 0.3f))
+                     .Add(Component("internetcheck")));
     canvas.Child(Label("SaveText", "CHECKPOINT SAVED", 56, kTop, {900, 90}, {0, -320}).Active(false));
     canvas.Child(Screen("PreComplete", "panel_dim"));
     canvas.Child(Screen("CoinsRewardPanel", "panel_reward"));
@@ -747,7 +752,7 @@ inline void BuildScene(const LevelSet& set, const std::vector<std::string>& vehi
     props.Child(Node("CoinsParticles").Active(false));
     add(props);
 
-    add(Interface());
+    add(Interface(set));
     // Shows an interstitial whenever it is switched on (the garage button, between characters).
     add(Node("AdsCaller")
             .Active(false)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Shapes.h"
+#include "Dressing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +40,24 @@ inline constexpr const char* kParkingBay = "Parking";
 inline constexpr const char* kParkedCar = "NewCar";
 inline constexpr const char* kChainPoint = "Revalue"; // the character chain: the next character drives
 inline constexpr const char* kEndingPoint = "EP";     // the character chain: a vehicle reached its end
+inline constexpr const char* kSkyDay = "Sky1";        // back to the day sky, every time it is passed
+inline constexpr const char* kSkyGate[] = {"Sky2", "Sky3"}; // a new sky and extra time, once
+inline constexpr const char* kHint[] = {"Text1", "Text2", "Text3"}; // shows message 1, 2 or 3, once
+inline constexpr const char* kMoving = "Moving";             // starts the moving obstacles it carries
+inline constexpr const char* kStop = "Stop";                 // throttle off at a stop line
+inline constexpr const char* kMud = "Drag1";                 // heavy going for a second and a half
+inline constexpr const char* kBrakeStrip = "Drag";           // a short pull, once
+inline constexpr const char* kNoBoost = "BoostDisable";      // nitro off and held off for a while
+inline constexpr const char* kBoostPad = "AutoNitro";        // three seconds of nitro
+inline constexpr const char* kLaser = "Laser";               // a parking life, once
+inline constexpr const char* kPole = "Poll";                 // a parking life when it is hit
+inline constexpr const char* kBottle = "Bottle";             // knocked flying
+inline constexpr const char* kBall = "Ball";                 // kicked up
+inline constexpr const char* kDummy = "Opponent";            // a figure that collapses when hit
+inline constexpr const char* kRoof = "roof";                 // a roof the vehicle breaks through
+inline constexpr const char* kSpeedCheck = "SpeedCheck";     // a speed camera's volume
+inline constexpr const char* kWall = "wall";                 // rails and walls
+inline constexpr const char* kAirBrakeZone = "Ground";       // self-levelling paused inside
 } // namespace tags
 
 // A start or finish spot: a point on the road surface and the heading there.
@@ -48,41 +66,31 @@ struct Frame {
     float yaw;
 };
 
+// What a game type's levels carry besides the road, its checkpoints, rings and hurdles.
+namespace features {
+inline constexpr unsigned kSkyGates = 1u << 0;  // a sky-changing gate with extra time, mid-level
+inline constexpr unsigned kHints = 1u << 1;     // messages before the first jump, boost pad and hairpin
+inline constexpr unsigned kRoadProps = 1u << 2; // bottles, balls, crash dummies, speed cameras
+inline constexpr unsigned kSpeedZones = 1u << 3; // mud, brake strips, boost pads, no-boost zones, stops
+inline constexpr unsigned kMovers = 1u << 4;    // spinning blades that a gate starts and stops
+inline constexpr unsigned kRaceProps = 1u << 5; // boost pickups and bottles in the computer cars' lanes
+inline constexpr unsigned kParkingHazards = 1u << 6; // lasers and poles round the bay
+inline constexpr unsigned kTruckProps = 1u << 7;     // mud, crushable cars
+} // namespace features
+
 struct Theme {
     bool elevated = true; // a track in the air above distant ground, or roads on the ground
     std::string road = "asphalt", kicker = "ramp_stripes", bridge = "wood", rail = "metal";
-    std::string pillar = "concrete", ground = "grass", obstacle = "brick", decor = "tree";
+    std::string pillar = "concrete", obstacle = "brick";
     std::string fallTag = tags::kFallZone; // what the water under an elevated track does
+    int environment = kSunny; // the dressing shown where the game type has no environments
+    unsigned features = 0;
 };
-
-// Deterministic everywhere (the standard distributions are not).
-class Rng {
-public:
-    explicit Rng(std::uint32_t seed) : s_(seed ? seed : 1) {}
-    std::uint32_t Next() {
-        s_ ^= s_ << 13;
-        s_ ^= s_ >> 17;
-        s_ ^= s_ << 5;
-        return s_;
-    }
-    float Range(float lo, float hi) {
-        return lo + (hi - lo) * static_cast<float>(Next() % 100000) / 100000.0f;
-    }
-
-private:
-    std::uint32_t s_;
-};
-
-inline std::uint32_t HashName(const std::string& s) {
-    std::uint32_t h = 2166136261u;
-    for (unsigned char c : s)
-        h = (h ^ c) * 16777619u;
-    return h;
-}
 
 class Track {
 public:
-    Track(std::string name, Frame start, Theme theme) : name_(std::move(name)), theme_(std::move(theme)) {
+    Track(std::string name, Frame start, Theme theme)
+        : name_(std::move(name)), path_(name_), theme_(std::move(theme)), seed_(HashName(name_)) {
         p_ = start.position;
         yaw_ = start.yaw;
         start_ = start;
@@ -95,6 +103,7 @@ public:
     }
 
     void Straight(float length, float speed = kTopSpeed) {
+        CommitPending();
         const Vec3 a = p_;
         const int chunks = std::max(1, static_cast<int>(std::ceil(length / 50.0f)));
         for (int i = 0; i < chunks; ++i) {
@@ -109,6 +118,9 @@ public:
 
     // Positive degrees turn right.
     void Turn(float degrees, float radius) {
+        CommitPending();
+        if (Has(features::kHints) && radius < 50.0f && !hinted_[2]) Hint(2, p_);
+        if (radius < 50.0f) ++count_.hairpins;
         const int steps = std::max(2, static_cast<int>(std::ceil(std::abs(degrees) / 10.0f)));
         const float step = degrees / static_cast<float>(steps);
         const float speed = std::min(kTopSpeed, 0.85f * std::sqrt(0.8f * kGravity * radius));
@@ -132,6 +144,8 @@ public:
     }
 
     void Slope(float length, float rise, float speed = 26.0f) {
+        CommitPending();
+        ++count_.hills;
         const int chunks = std::max(1, static_cast<int>(std::ceil(length / 50.0f)));
         for (int i = 0; i < chunks; ++i) {
             const float f = 1.0f / static_cast<float>(chunks);
@@ -146,6 +160,9 @@ public:
     // A kicker rising `height` over `kick`, a gap, and a landing ramp 1.6 times as long back
     // down to the road height; the route asks for the take-off speed that clears the gap.
     void Jump(float kick, float height, float gap) {
+        DropPending(); // nothing that slows the car or boosts it just before a kicker
+        ++count_.jumps;
+        if (Has(features::kHints) && !hinted_[0]) Hint(0, p_ - Dir(yaw_) * 18.0f);
         const float theta = std::atan2(height, kick);
         const float drop = 0.2f * height; // the landing starts a little below the lip
         const float need = kGravity * gap * gap /
@@ -159,6 +176,7 @@ public:
         const Vec3 lip = p_ + Dir(yaw_) * kick + Vec3(0, height, 0);
         Slab(p_, lip, w_, theme_.kicker);
         Volume(Name("StuntGate"), tags::kStuntGate, lip + Vec3(0, 2.5f, 0), {w_, 5.0f, 1.0f});
+        objects_.back().Child(Node("Trail").Active(false).Add(Component("LineParticles")));
         Support(p_, lip);
         p_ = lip;
         Point(speed);
@@ -172,6 +190,8 @@ public:
 
     // A narrow deck with rails and towers at both ends.
     void Bridge(float length) {
+        CommitPending();
+        ++count_.bridges;
         const float w = std::min(w_, 8.0f);
         const Vec3 a = p_, b = p_ + Dir(yaw_) * length;
         Slab(a, b, w, theme_.bridge);
@@ -187,8 +207,53 @@ public:
         Point(20.0f, w);
     }
 
+    // A half-pipe: the road runs between walls that curve up on both sides. Inside it the car's
+    // self-levelling rests, so a run up a wall is not pulled back flat.
+    void HalfPipe(float length) {
+        CommitPending();
+        ++count_.pipes;
+        const Vec3 a = p_, b = p_ + Dir(yaw_) * length;
+        Slab(a, b, w_, theme_.road);
+        const float panel = 2.6f;
+        for (float side : {-1.0f, 1.0f}) {
+            Vec3 edge = RightOf(yaw_) * (side * w_ / 2.0f);
+            for (float angle : {25.0f, 50.0f, 75.0f}) {
+                const float r = glm::radians(angle);
+                const Vec3 step = RightOf(yaw_) * (side * std::cos(r) * panel) + Vec3(0, std::sin(r) * panel, 0);
+                const Vec3 mid = edge + step * 0.5f;
+                Slab(a + mid, b + mid, panel + 0.2f, theme_.kicker, -side * angle);
+                edge += step;
+            }
+        }
+        AirBrakeZone(a, b, w_ + 10.0f, 8.0f);
+        Support(a, b);
+        p_ = b;
+        Point(22.0f);
+    }
+
+    // A wall ride: the road banks up to `bank` degrees towards one side and back down.
+    void WallRide(float length, float bank) {
+        CommitPending();
+        ++count_.wallRides;
+        const Vec3 a = p_;
+        const int chunks = 8;
+        for (int i = 0; i < chunks; ++i) {
+            const float t = (static_cast<float>(i) + 0.5f) / chunks;
+            const float roll = bank * std::sin(t * glm::pi<float>());
+            const Vec3 b = p_ + Dir(yaw_) * (length / chunks);
+            const Vec3 d = Dir(yaw_) * 0.15f; // overlap, so the banked pieces leave no gaps
+            Slab(p_ - d, b + d, w_, i % 2 ? theme_.road : theme_.kicker, roll);
+            p_ = b;
+            Point(20.0f);
+        }
+        AirBrakeZone(a, p_, w_ + 6.0f, 10.0f);
+        Support(a, p_);
+    }
+
     // Obstacles on alternate halves of the road; the route weaves around them.
     void Slalom(float length, int count) {
+        CommitPending();
+        ++count_.slaloms;
         const Vec3 a = p_, b = p_ + Dir(yaw_) * length;
         Slab(a, b, w_, theme_.road);
         Support(a, b);
@@ -207,6 +272,8 @@ public:
 
     // A parking lane marked by cones on both sides.
     void Corridor(float length, int cones, float lane = 5.0f) {
+        CommitPending();
+        ++count_.lanes;
         const Vec3 a = p_, b = p_ + Dir(yaw_) * length;
         Slab(a, b, w_, theme_.road);
         for (int i = 0; i <= cones; ++i) {
@@ -235,7 +302,8 @@ public:
 
     // A marked bay at the end of a parking course, walled on three sides.
     void ParkingBay() {
-        Node bay(Name("ParkingBay"));
+        const std::string name = Name("ParkingBay");
+        Node bay(name);
         const Vec3 centre = p_ + Dir(yaw_) * 5.0f;
         bay.Pos(centre).Yaw(yaw_);
         bay.Child(Block("Marking", "box", "neon_yellow", {0, 0.01f, 0}, Rot(0), {3.6f, 0.02f, 6.5f}, false));
@@ -246,7 +314,35 @@ public:
         Node volume("Volume");
         volume.Tag(tags::kParkingBay).Pos({0, 1.0f, 0}).Scale({2.6f, 2.0f, 4.0f});
         Solid(volume, "box", true);
+        // The parked car is met with sparkles over the bay.
+        Node sparkles("Sparkles");
+        sparkles.Active(false);
+        for (int i = 0; i < 4; ++i)
+            sparkles.Child(Block("Spark" + std::to_string(i), "sphere", i % 2 ? "neon_yellow" : "neon_green",
+                                 {(i % 2 ? 0.4f : -0.4f), 0.8f, (i < 2 ? 0.4f : -0.4f)}, Rot(0), Vec3(0.12f), false));
+        volume.Child(sparkles);
+        volume.Add(J{{"type", "endingeffect"},
+                     {"enabled", false},
+                     {"Particles", path_ + "/Props/" + name + "/Volume/Sparkles"}});
         bay.Child(volume);
+        if (Has(features::kParkingHazards)) {
+            // Inside the lot self-levelling rests, so a car nudged into the walls stays put.
+            Node lot("Lot");
+            lot.Tag(tags::kAirBrakeZone).Pos({0, 1.0f, -2.0f});
+            lot.Add(J{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec({4.0f, 2.0f, 11.0f})}});
+            bay.Child(lot);
+            for (float side : {-1.0f, 1.0f})
+                bay.Child(Block("Pole", "cylinder", "ramp_red_white", {side * 3.4f, 0.9f, -3.4f}, Rot(0),
+                                {0.35f, 1.8f, 0.35f})
+                              .Tag(tags::kPole));
+            for (int i = 0; i < 2; ++i) {
+                Node laser("Laser" + std::to_string(i));
+                laser.Tag(tags::kLaser).Pos({0, 0.6f + 0.7f * static_cast<float>(i), 6.0f});
+                laser.Add(J{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec({8.0f, 0.2f, 0.4f})}});
+                laser.Child(Block("Beam", "box", "neon_pink", {0, 0, 0}, Rot(0), {8.0f, 0.06f, 0.06f}, false));
+                bay.Child(laser);
+            }
+        }
         props_.push_back(bay);
         p_ = centre;
         Point(3.0f, 3.0f);
@@ -255,8 +351,13 @@ public:
     // The finish spot is where the track has got to; a run-out follows so a car that crosses
     // the line at speed is not thrown off.
     Frame Finish() {
+        CommitPending();
         finish_ = {p_, yaw_};
         Straight(45.0f, 10.0f);
+        // After a sky gate the day comes back beyond the line.
+        if (skyGates_ > 0)
+            Volume(Name("DaySky"), tags::kSkyDay, finish_.position + Dir(finish_.yaw) * 20.0f + Vec3(0, 3, 0),
+                   {w_ + 2.0f, 6.0f, 2.0f});
         return finish_;
     }
 
@@ -267,6 +368,36 @@ public:
         Volume(Name("EndingPoint"), tags::kEndingPoint, p_ + Vec3(0, 2.0f, 0), {w_, 4.0f, 2.0f});
     }
     const std::vector<Frame>& endings() const { return endings_; }
+
+    // What the level holds, as a player would be told: "3 jumps, a bridge and 4 gates".
+    std::string Summary() const {
+        std::vector<std::string> parts;
+        auto add = [&parts](int n, const char* one, const char* many) {
+            if (n == 1) parts.push_back(std::string("a ") + one);
+            if (n > 1) parts.push_back(std::to_string(n) + " " + many);
+        };
+        add(count_.jumps, "jump", "jumps");
+        add(count_.bridges, "bridge", "bridges");
+        add(count_.slaloms, "slalom", "slaloms");
+        add(count_.hairpins, "hairpin", "hairpins");
+        add(count_.hills, "hill", "hills");
+        add(count_.lanes, "cone lane", "cone lanes");
+        add(count_.pipes, "half-pipe", "half-pipes");
+        add(count_.wallRides, "wall ride", "wall rides");
+        add(static_cast<int>(gateFrames_.size()), "gate", "gates");
+        std::string out;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            if (i > 0) out += i + 1 == parts.size() ? " and " : ", ";
+            out += parts[i];
+        }
+        return out;
+    }
+
+    // A sky gate where the track has got to.
+    void Sky() { SkyGateHere(); }
+
+    // The track's object is a child of `parent`, the root of its file.
+    void NestIn(const std::string& parent) { path_ = parent + "/" + name_; }
 
     const Frame& start() const { return start_; }
     const Frame& finish() const { return finish_; }
@@ -312,6 +443,7 @@ public:
         if (!props_.empty()) root.Child(Group("Props", props_));
         if (!objects_.empty()) root.Child(Group("Pickups", objects_));
         root.Child(Scenery(decorCount));
+        if (theme_.elevated) root.Child(StartFurniture());
         return root;
     }
 
@@ -323,6 +455,43 @@ private:
     };
 
     static engine::Quat Rot(float yaw = 0) { return engine::EulerToQuat({0, yaw, 0}); }
+
+    // By the start: a sign pointing the way (in the first levels only, and gone after a while),
+    // flags that change from run to run, and a net under the start that catches an early fall
+    // in the first levels.
+    Node StartFurniture() const {
+        Node start("Start");
+        const Vec3 side = RightOf(start_.yaw) * (w_ / 2.0f - 1.0f);
+        Node sign("WaySign");
+        sign.Pos(start_.position + side + Dir(start_.yaw) * 25.0f).Yaw(start_.yaw);
+        sign.Add(J{{"type", "DestroyME"}, {"DestroyTime", 15.0}});
+        sign.Add(Component("disactivon"));
+        sign.Add(Component("disable"));
+        sign.Child(Block("Post", "cylinder", "metal", {0, 1.5f, 0}, Rot(0), {0.2f, 3.0f, 0.2f}, false));
+        sign.Child(Block("Arrow", "ramp", "neon_green", {0, 3.0f, 0}, Rot(0), {1.4f, 0.2f, 1.6f}, false));
+        start.Child(sign);
+        Node flags("Flags");
+        const std::string at = path_ + "/Start/Flags/";
+        const char* const looks[] = {"checker_flag", "neon_pink"};
+        for (int k = 0; k < 2; ++k) {
+            Node pair("Flags" + std::to_string(k));
+            pair.Active(false);
+            for (float s : {-1.0f, 1.0f})
+                pair.Child(Block(s < 0 ? "Left" : "Right", "box", looks[k],
+                                 start_.position + RightOf(start_.yaw) * (s * (w_ / 2.0f - 0.4f)) +
+                                     Dir(start_.yaw) * 12.0f + Vec3(0, 2.5f, 0),
+                                 Rot(start_.yaw), {0.1f, 1.2f, 1.8f}, false));
+            flags.Child(pair);
+        }
+        flags.Add(J{{"type", "StartingPointOn"}, {"StartingPoint", J::array({at + "Flags0", at + "Flags1"})}});
+        start.Child(flags);
+        Node net("Net");
+        net.Pos(start_.position - Vec3(0, 25.0f, 0));
+        net.Add(J{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec({60.0f, 4.0f, 60.0f})}});
+        net.Add(Component("ColliderDisable"));
+        start.Child(net);
+        return start;
+    }
 
     bool Racing() const { return name_.rfind("Race", 0) == 0; }
     bool Parking() const { return name_.rfind("Parking", 0) == 0; }
@@ -367,6 +536,7 @@ private:
         if (length < 40.0f) return;
         if (FreeDrive()) {
             ParkedCar(a + d * (length * 0.8f) + RightOf(yaw_) * (w_ / 2.0f - 2.0f));
+            Diamond(a + d * (length * 0.5f));
         } else if (!Racing()) { // computer cars share a race's road
             // The barrier takes the outer quarter of the road, alternating sides; the route keeps
             // to the middle and passes it.
@@ -375,6 +545,283 @@ private:
             const Vec3 size{w_ / 4.0f, 1.0f, 0.6f};
             Add(Block(Name("Barrier"), "box", "ramp_red_white", at + Vec3(0, 0.5f, 0), Rot(yaw_), size));
             Hurdle(at, size + Vec3(0.6f, 1.0f, 1.2f));
+            if (Has(features::kRoadProps)) Barrel(at - d * 2.5f + RightOf(yaw_) * (side * w_ / 16.0f));
+        }
+        if (length >= 50.0f) Feature(a + d * (length * 0.3f), length);
+    }
+
+    // --- what a straight may carry -----------------------------------------------------------
+
+    bool Has(unsigned feature) const { return (theme_.features & feature) != 0; }
+    // The heading in -180..180 degrees.
+    float Heading() const { return std::remainder(yaw_, 360.0f); }
+
+    void AirBrakeZone(const Vec3& a, const Vec3& b, float width, float height) {
+        Node zone(Name("PipeZone"));
+        zone.Tag(tags::kAirBrakeZone).Pos((a + b) * 0.5f + Vec3(0, height / 2.0f - 1.0f, 0)).Yaw(yaw_);
+        zone.Add(J{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec({width, height, glm::distance(a, b)})}});
+        objects_.push_back(zone);
+    }
+
+    // A volume across the road, with what it looks like as its children.
+    Node Across(const std::string& name, const char* tag, const Vec3& at, const Vec3& size) const {
+        Node v(name);
+        v.Tag(tag).Pos(at).Yaw(yaw_);
+        v.Add(J{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec(size)}});
+        return v;
+    }
+    // A flat mark painted on the road (local to a volume standing `height` above it).
+    static Node Paint(const std::string& material, float height, const Vec3& size) {
+        return Block("Paint", "box", material, {0, 0.03f - height, 0}, Rot(0), size, false);
+    }
+
+    // Things that slow the car or push it wait for the next piece: before a kicker they are
+    // dropped, since the jump needs its run-up speed.
+    void CommitPending() {
+        for (Node& n : pending_)
+            objects_.push_back(std::move(n));
+        pending_.clear();
+        if (pendingHint_) hinted_[1] = true;
+        pendingHint_ = false;
+    }
+    void DropPending() {
+        pending_.clear();
+        pendingHint_ = false;
+    }
+
+    // A message volume (Text1..3) on the road before what it warns of; each shows once a level.
+    void Hint(int k, const Vec3& at, bool pending = false) {
+        Node hint = Across(Name("Hint"), tags::kHint[k], at + Vec3(0, 2.5f, 0), {w_ + 1.0f, 5.0f, 1.0f});
+        if (pending) {
+            pending_.push_back(hint);
+            pendingHint_ = true;
+        } else {
+            objects_.push_back(hint);
+            hinted_[k] = true;
+        }
+    }
+
+    // Beyond it the sky changes and the clock gains time; the car is set straight, facing the
+    // world's forward, so the gate stands only where the road heads that way.
+    void SkyGateHere() {
+        if (std::abs(Heading()) > 2.0f)
+            throw std::runtime_error(name_ + ": a sky gate needs the road heading 0 degrees, not " +
+                                     std::to_string(Heading()));
+        SkyGate(p_);
+    }
+
+    void SkyGate(const Vec3& at) {
+        const char* tag = tags::kSkyGate[(seed_ + skyGates_) % 2];
+        ++skyGates_;
+        Node gate = Across(Name("SkyGate"), tag, at + Vec3(0, 3.0f, 0), {w_ + 1.0f, 6.0f, 2.0f});
+        Node burst("Burst");
+        burst.Active(false);
+        burst.Add(J{{"type", "ParticleRotator"}, {"rot", Vec({0, 4, 0})}});
+        burst.Add(J{{"type", "destroyAfter"}, {"destroyTime", 4.0}});
+        for (int i = 0; i < 5; ++i)
+            burst.Child(Block("Star" + std::to_string(i), "sphere", i % 2 ? "neon_blue" : "neon_yellow",
+                              {(static_cast<float>(i) - 2.0f) * w_ / 5.0f, 3.0f, 0}, Rot(0), Vec3(1.0f), false));
+        gate.Child(burst);
+        for (float side : {-1.0f, 1.0f})
+            gate.Child(Block("Post", "cylinder", "neon_blue", {side * (w_ / 2.0f + 0.6f), 0, 0}, Rot(0),
+                             {0.5f, 6.0f, 0.5f}, false));
+        gate.Child(Block("Arc", "torus", "neon_blue", {0, 3.0f, 0}, engine::EulerToQuat({90, 0, 0}),
+                         {w_ + 1.2f, 0.5f, 6.0f}, false));
+        objects_.push_back(gate);
+    }
+
+    void Feature(const Vec3& at, float length) {
+        enum Kind { kBottles, kSpeedCamera, kMud, kBall, kBoostPad, kDummy, kBrakeStrip, kBlades, kNoBoost, kStop };
+        if (Has(features::kRaceProps)) return RaceLaneProps(at, length);
+        if (Has(features::kTruckProps)) return (straights_ % 2) ? Crushables(at) : Mud(at, false);
+        const Kind kind = static_cast<Kind>((seed_ + static_cast<std::uint32_t>(straights_)) % 10);
+        const bool props = Has(features::kRoadProps), zones = Has(features::kSpeedZones);
+        switch (kind) {
+        case kBottles:
+            if (props) Bottles(at, 0.0f);
+            break;
+        case kSpeedCamera:
+            if (props) SpeedCamera(at);
+            break;
+        case kMud:
+            if (zones) Mud(at, false);
+            break;
+        case kBall:
+            if (props) Ball(at);
+            break;
+        case kBoostPad:
+            if (zones && length >= 80.0f) BoostPad(at);
+            break;
+        case kDummy:
+            if (props) Dummy(at);
+            break;
+        case kBrakeStrip:
+            if (zones)
+                pending_.push_back(Across(Name("BrakeStrip"), tags::kBrakeStrip, at + Vec3(0, 1.0f, 0),
+                                          {w_, 2.0f, 2.0f})
+                                       .Child(Paint("ramp_red_white", 1.0f, {w_, 0.02f, 2.0f})));
+            break;
+        case kBlades:
+            if (Has(features::kMovers)) Blades(at);
+            break;
+        case kNoBoost:
+            if (zones)
+                pending_.push_back(Across(Name("NoBoost"), tags::kNoBoost, at + Vec3(0, 1.5f, 0), {w_, 3.0f, 2.0f})
+                                       .Child(Paint("neon_pink", 1.5f, {w_, 0.02f, 2.0f})));
+            break;
+        case kStop:
+            if (zones) StopLine(at);
+            break;
+        }
+    }
+
+    // A row of bottles across the line the car drives (offset from its middle by `lane`).
+    void Bottles(const Vec3& at, float lane) {
+        for (int i = 0; i < 4; ++i) {
+            const Vec3 p = at + RightOf(yaw_) * (lane + (static_cast<float>(i) - 1.5f) * 1.1f) + Vec3(0, 0.5f, 0);
+            Node bottle(Name("Bottle"));
+            bottle.Tag(tags::kBottle).Pos(p).Yaw(yaw_);
+            bottle.Add(J{{"type", "CapsuleCollider"}, {"isTrigger", true}, {"radius", 0.25}, {"height", 1.0}});
+            bottle.Child(Block("Glass", "capsule", i % 2 ? "neon_green" : "glass", {0, 0, 0}, Rot(0),
+                               {0.35f, 1.0f, 0.35f}, false));
+            objects_.push_back(bottle);
+        }
+    }
+
+    void Ball(const Vec3& at) {
+        Node ball(Name("Ball"));
+        ball.Tag(tags::kBall).Pos(at + Vec3(0, 1.0f, 0));
+        ball.Add(J{{"type", "Rigidbody"}, {"mass", 20.0}, {"isKinematic", true}});
+        ball.Add(J{{"type", "CapsuleCollider"}, {"isTrigger", true}, {"radius", 1.0}, {"height", 2.0}});
+        ball.Child(Block("Look", "sphere", "neon_pink", {0, 0, 0}, Rot(0), Vec3(2.0f), false));
+        objects_.push_back(ball);
+    }
+
+    // A crash-test figure standing by the middle of the road: it falls apart when hit.
+    void Dummy(const Vec3& at) {
+        Node dummy(Name("Dummy"));
+        dummy.Tag(tags::kDummy).Pos(at + RightOf(yaw_) * (w_ / 6.0f) + Vec3(0, 1.1f, 0)).Yaw(yaw_ + 180.0f);
+        dummy.Add(J{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec({2.0f, 2.2f, 2.0f})}});
+        dummy.Add(J{{"type", "Animator"}, {"controller", "DummyIdle"}});
+        dummy.Add(Component("Character")); // cleared away once the level is won
+        struct Part {
+            const char* name;
+            const char* shape;
+            Vec3 at, size;
+        } const parts[] = {{"Legs", "box", {0, -0.65f, 0}, {0.5f, 0.9f, 0.3f}},
+                           {"Torso", "box", {0, 0.15f, 0}, {0.6f, 0.7f, 0.35f}},
+                           {"Head", "sphere", {0, 0.7f, 0}, Vec3(0.35f)},
+                           {"Arms", "box", {0, 0.25f, 0}, {1.3f, 0.18f, 0.18f}}};
+        for (const Part& part : parts) {
+            Node n = Block(part.name, part.shape, "neon_yellow", part.at, Rot(0), part.size);
+            n.Add(J{{"type", "Rigidbody"}, {"mass", 8.0}, {"isKinematic", true}});
+            dummy.Child(n);
+        }
+        objects_.push_back(dummy);
+    }
+
+    // A barrel that blows up when the car hits it hard.
+    void Barrel(const Vec3& at) {
+        const std::string name = Name("Barrel");
+        Node barrel = Block(name, "cylinder", "car_red", at + Vec3(0, 0.6f, 0), Rot(), {0.9f, 1.2f, 0.9f});
+        Node blast("Blast");
+        blast.Active(false).Scale(Vec3(1.0f / 0.9f, 1.0f / 1.2f, 1.0f / 0.9f));
+        blast.Add(J{{"type", "ExplosionForce"}, {"radius", 5.0}, {"power", 10.0}});
+        blast.Child(Block("Fire", "sphere", "neon_yellow", {0, 0.5f, 0}, Rot(0), Vec3(3.0f), false));
+        barrel.Child(blast);
+        barrel.Add(J{{"type", "ExplosiveObject"}, {"explosionObject", path_ + "/Pickups/" + name + "/Blast"}});
+        objects_.push_back(barrel);
+    }
+
+    // A diamond to pick up on the way: a sound and a sparkle, and it is gone.
+    void Diamond(const Vec3& at) {
+        Node gem(Name("Diamond"));
+        gem.Pos(at + Vec3(0, 1.2f, 0)).Yaw(yaw_);
+        gem.Add(J{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec({2.5f, 2.5f, 2.5f})}});
+        gem.Add(J{{"type", "AudioSource"}, {"clip", "coin"}, {"playOnAwake", false}});
+        gem.Add(J{{"type", "PickableObject"}, {"ObjectType", 5}, {"PickUpSound", "coin"}});
+        gem.Child(Block("Gem", "sphere", "neon_blue", {0, 0, 0}, engine::EulerToQuat({45, 0, 45}), {0.9f, 1.3f, 0.9f},
+                        false)
+                      .Add(Component("Rotate")));
+        objects_.push_back(gem);
+    }
+
+    // A speed camera on a post at the roadside that turns to watch the car, and its volume.
+    void SpeedCamera(const Vec3& at) {
+        objects_.push_back(Across(Name("SpeedCheck"), tags::kSpeedCheck, at + Vec3(0, 2.0f, 0), {w_, 4.0f, 1.0f}));
+        const Vec3 post = at + RightOf(yaw_) * (w_ / 2.0f + 1.5f);
+        Add(Block(Name("CameraPost"), "cylinder", "metal", post + Vec3(0, 2.5f, 0), Rot(), {0.3f, 5.0f, 0.3f}));
+        Node head(Name("SpeedCamera"));
+        head.Pos(post + Vec3(0, 5.3f, 0)).Yaw(yaw_ + 180.0f);
+        head.Add(Component("SpeedCaptureTrigger"));
+        head.Child(Block("Box", "box", "car_black", {0, 0, 0}, Rot(0), {0.6f, 0.5f, 1.0f}, false));
+        head.Child(Block("Lens", "cylinder", "glass", {0, 0, 0.55f}, engine::EulerToQuat({90, 0, 0}),
+                         {0.35f, 0.1f, 0.35f}, false));
+        props_.push_back(head);
+    }
+
+    // Deep mud across the road: heavy going for a second and a half.
+    void Mud(const Vec3& at, bool now) {
+        Node mud = Across(Name("Mud"), tags::kMud, at + Vec3(0, 1.0f, 0), {w_, 2.0f, 8.0f});
+        mud.Child(Paint("dirt", 1.0f, {w_, 0.06f, 8.0f}));
+        (now ? objects_ : pending_).push_back(mud);
+    }
+
+    // Three seconds of nitro; the message about it stands before it.
+    void BoostPad(const Vec3& at) {
+        if (Has(features::kHints) && !hinted_[1]) Hint(1, at - Dir(yaw_) * 15.0f, true);
+        pending_.push_back(Across(Name("BoostPad"), tags::kBoostPad, at + Vec3(0, 1.0f, 0), {w_ * 0.6f, 2.0f, 3.0f})
+                               .Child(Paint("nitro_blue", 1.0f, {w_ * 0.6f, 0.03f, 3.0f})));
+    }
+
+    // A stop line with its booth: throttle off for a moment.
+    void StopLine(const Vec3& at) {
+        objects_.push_back(Across(Name("StopLine"), tags::kStop, at + Vec3(0, 1.5f, 0), {w_, 3.0f, 1.0f})
+                               .Child(Paint("checkpoint", 1.5f, {w_, 0.02f, 0.5f})));
+        Add(Block(Name("Booth"), "box", "metal", at + RightOf(yaw_) * (w_ / 2.0f + 2.0f) + Vec3(0, 1.4f, 0),
+                  Rot(yaw_), {2.0f, 2.8f, 2.0f}));
+    }
+
+    // Spinning bars at both roadsides, started by a gate across the road: they turn, stop and
+    // vanish for a moment, and turn again.
+    void Blades(const Vec3& at) {
+        Node gate = Across(Name("MovingGate"), tags::kMoving, at + Vec3(0, 2.5f, 0), {w_ + 1.0f, 5.0f, 1.0f});
+        J list = J::array();
+        for (float side : {-1.0f, 1.0f}) {
+            const std::string name = Name("Spinner");
+            const Vec3 foot = at + RightOf(yaw_) * (side * (w_ / 2.0f + 3.0f));
+            Add(Block(name + "Post", "cylinder", "metal", foot + Vec3(0, 2.0f, 0), Rot(), {0.6f, 4.0f, 0.6f}));
+            Node hub(name);
+            hub.Pos(foot + Vec3(0, 4.2f, 0));
+            hub.Add(J{{"type", "Animator"}, {"controller", "Spinner"}, {"enabled", false}});
+            hub.Add(J{{"type", "Blades"}, {"Direction", 2}, {"Speed", 120.0}, {"Pivot", path_ + "/Pickups/" + name}});
+            hub.Child(Block("Bar", "box", "ramp_red_white", {0, 0, 0}, Rot(0), {5.0f, 0.3f, 0.5f}, false));
+            objects_.push_back(hub);
+            list.push_back(path_ + "/Pickups/" + name);
+        }
+        gate.Add(J{{"type", "StartMoving"}, {"enabled", false}, {"ObjMoving", list}, {"time", 3.0}});
+        objects_.push_back(gate);
+    }
+
+    // The computer cars' lanes: a boost pickup in each, then a row of bottles in each.
+    void RaceLaneProps(const Vec3& at, float length) {
+        for (float lane : {-4.5f, 4.5f}) {
+            Nitro(at + RightOf(yaw_) * lane + Vec3(0, 1.0f, 0));
+            Bottles(at + Dir(yaw_) * (length * 0.4f), lane);
+        }
+    }
+
+    // Old cars across the monster truck's way: their roofs give under its wheels.
+    void Crushables(const Vec3& at) {
+        for (int i = 0; i < 3; ++i) {
+            const Vec3 p = at + Dir(yaw_) * (static_cast<float>(i) * 6.0f) + Vec3(0, 0.25f, 0);
+            Node car(Name("Wreck"));
+            car.Tag(tags::kRoof).Pos(p).Yaw(yaw_ + 90.0f);
+            car.Add(J{{"type", "BoxCollider"}, {"size", Vec({4.2f, 0.5f, 2.0f})}});
+            car.Child(Block("Body", "box", i % 2 ? "rust" : "car_silver", {0, -0.05f, 0}, Rot(0), {4.2f, 0.4f, 1.9f},
+                            false));
+            car.Child(Block("Cabin", "box", "glass", {-0.2f, 0.25f, 0}, Rot(0), {2.0f, 0.25f, 1.7f}, false));
+            pending_.push_back(car);
         }
     }
 
@@ -407,7 +854,7 @@ private:
     // it and shows the next marker.
     Node Checkpoints() const {
         Node group("Checkpoints");
-        const std::string base = name_ + "/Checkpoints/";
+        const std::string base = path_ + "/Checkpoints/";
         for (std::size_t i = 0; i < gateFrames_.size(); ++i) {
             const GateFrame& g = gateFrames_[i];
             Node gate(g.name);
@@ -449,17 +896,42 @@ private:
     }
 
     // A road slab whose top surface runs from a to b.
-    void Slab(const Vec3& a, const Vec3& b, float width, const std::string& material) {
+    // `roll` banks the slab about its length (degrees, positive lifts its left edge).
+    void Slab(const Vec3& a, const Vec3& b, float width, const std::string& material, float roll = 0) {
         const float thickness = theme_.elevated ? 1.0f : 0.3f;
-        const engine::Quat q = engine::LookRotation(b - a, engine::kUp);
+        const engine::Quat q = engine::LookRotation(b - a, engine::kUp) *
+                               glm::angleAxis(glm::radians(-roll), Vec3(0, 0, 1));
         const Vec3 up = q * engine::kUp;
         const Vec3 centre = (a + b) * 0.5f - up * (thickness / 2.0f);
         Add(Block(Name("Road"), "box", material, centre, q, {width, thickness, glm::distance(a, b)}));
+        if (!theme_.elevated) Embankment(a, b, width);
+    }
+
+    // Under a road on the ground that rises (a hill, a kicker, a landing) the earth is filled in
+    // up to it: a block up to its lower end and a wedge up to its higher end.
+    void Embankment(const Vec3& a, const Vec3& b, float width) {
+        const float thickness = 0.3f;
+        const float base = start_.position.y - thickness;
+        const Vec3& low = a.y < b.y ? a : b;
+        const Vec3& high = a.y < b.y ? b : a;
+        if (high.y - thickness - base < 0.05f) return;
+        const Vec3 flat(high.x - low.x, 0, high.z - low.z);
+        const float length = glm::length(flat);
+        if (length < 0.1f) return;
+        const float yaw = glm::degrees(std::atan2(flat.x, flat.z)); // rising this way
+        const Vec3 mid = (low + high) * 0.5f;
+        const float lowTop = low.y - thickness;
+        if (lowTop - base > 0.05f)
+            Add(Block(Name("Fill"), "box", theme_.pillar, {mid.x, (base + lowTop) / 2, mid.z}, Rot(yaw),
+                      {width, lowTop - base, length}, false));
+        Add(Block(Name("Fill"), "ramp", theme_.pillar, {mid.x, std::max(base, lowTop), mid.z}, Rot(yaw),
+                  {width, high.y - thickness - std::max(base, lowTop), length}, false));
     }
 
     void Rail(const Vec3& a, const Vec3& b) {
         const engine::Quat q = engine::LookRotation(b - a, engine::kUp);
-        Add(Block(Name("Rail"), "box", theme_.rail, (a + b) * 0.5f, q, {0.3f, 1.2f, glm::distance(a, b)}));
+        Add(Block(Name("Rail"), "box", theme_.rail, (a + b) * 0.5f, q, {0.3f, 1.2f, glm::distance(a, b)})
+                .Tag(tags::kWall));
     }
 
     // A pillar under an elevated stretch every 60 m or so.
@@ -484,8 +956,6 @@ private:
             theme_.elevated ? std::min(minY_, start_.position.y) - 40.0f : start_.position.y - 0.3f;
         const Vec3 lo = lo_ - Vec3(150, 0, 150), hi = hi_ + Vec3(150, 0, 150);
         const Vec3 extent{hi.x - lo.x, 2.0f, hi.z - lo.z};
-        scenery.Child(Block("Ground", "box", theme_.ground,
-                            {(lo.x + hi.x) / 2, groundY - 1.0f, (lo.z + hi.z) / 2}, Rot(), extent));
         if (theme_.elevated) {
             // Water over the ground far below the road: a vehicle that falls in is put back on
             // the road at its last save point.
@@ -507,35 +977,13 @@ private:
             scenery.Child(Block("Pillar" + std::to_string(++n), "cylinder", theme_.pillar,
                                 {s.x, groundY + h / 2.0f - 0.5f, s.z}, Rot(), {2.2f, h, 2.2f}));
         }
-        Rng rng(HashName(name_));
-        for (int placed = 0, tries = 0; placed < decorCount && tries < decorCount * 20; ++tries) {
-            const Vec3 at{rng.Range(lo.x + 40, hi.x - 40), groundY, rng.Range(lo.z + 40, hi.z - 40)};
-            bool clear = true;
-            for (const Vec3& r : route_)
-                if (glm::distance(Vec3(r.x, 0, r.z), Vec3(at.x, 0, at.z)) < 18.0f) clear = false;
-            if (!clear) continue;
-            ++placed;
-            const float size = rng.Range(3.0f, 8.0f);
-            Node decor("Decor" + std::to_string(placed));
-            decor.Pos(at).Yaw(rng.Range(0, 360));
-            if (theme_.decor == "tree") {
-                decor.Child(
-                    Block("Trunk", "cylinder", "wood", {0, size * 0.5f, 0}, Rot(), {0.8f, size, 0.8f}));
-                decor.Child(Block("Crown", "sphere", "leaves", {0, size * 1.2f, 0}, Rot(), Vec3(size)));
-            } else if (theme_.decor == "building") {
-                const float h = size * 4.0f;
-                decor.Child(
-                    Block("Block", "box", "brick", {0, h / 2, 0}, Rot(), {size * 2.5f, h, size * 2.5f}));
-            } else {
-                decor.Child(Block("Rock", "sphere", "rock", {0, size * 0.3f, 0}, Rot(),
-                                  {size * 1.4f, size * 0.8f, size}));
-            }
-            scenery.Child(decor);
-        }
+        const Site site{name_, path_ + "/Scenery/Dressing/", route_, widths_, lo, hi, groundY, theme_.elevated};
+        scenery.Child(DressingBuilder(site, decorCount).Build(theme_.environment));
         return scenery;
     }
 
     std::string name_;
+    std::string path_; // of the track's object from the root of its file
     Theme theme_;
     Vec3 p_{0};
     float yaw_ = 0;
@@ -544,7 +992,14 @@ private:
     std::vector<Node> pieces_, props_, objects_;
     std::vector<GateFrame> gateFrames_;
     std::vector<Frame> endings_;
-    int straights_ = 0, barriers_ = 0, parkedCars_ = 0;
+    int straights_ = 0, barriers_ = 0, parkedCars_ = 0, skyGates_ = 0;
+    std::uint32_t seed_ = 0;
+    bool hinted_[3] = {false, false, false};
+    bool pendingHint_ = false;
+    std::vector<Node> pending_;
+    struct Counts {
+        int jumps = 0, bridges = 0, slaloms = 0, hairpins = 0, hills = 0, lanes = 0, pipes = 0, wallRides = 0;
+    } count_;
     std::vector<Vec3> route_, supports_;
     std::vector<float> speeds_, widths_;
     std::vector<int> gates_;
