@@ -139,11 +139,14 @@ const std::set<std::string> kTypeGaps = {
     // splash carries the facade and the mediation, not yet the units they fail over to.
     "AdCounter", "AdMob_BannerHandler", "AdMob_InterstitialHandler", "AdMob_ReactBannerHandler",
     "AdMob_RewardedInderstitialHandler", "AdMob_RewardedVideoHandler", "AdsIds_Quarro", "AppOpenAdLauncher",
-    "DestroyAdsLoadPannel", "Disablebanner", "IAPPanel", "NewAd", "Newhide", "Rectbanner1", "ShowAd",
+    "DestroyAdsLoadPannel", "Disablebanner", "NewAd", "Newhide", "Rectbanner1", "ShowAd",
     "TouchAd", "UmpManager", "adsoff",
     // Cross-promotion tiles and interface widgets no panel uses yet.
-    "Crosspromo", "Crosspromo1", "Crosspromo2", "EventTrigger", "InputField", "Slider", "changinggear",
+    "Crosspromo", "Crosspromo1", "Crosspromo2", "InputField", "Slider", "changinggear",
     "Steeringwheel", "UICompatibility", "CounterTime", "Skipbtndisable", "writetext2",
+    // The garage's avatar picker, showroom turntables and vehicle reference (they came with the
+    // garage; its scene does not carry them yet).
+    "Setavater", "Vehiclerefernce", "camerroate", "carrotate",
     // The gift's coin shower (the gift panel is not built).
     "CashCollectionControll", "SaveCoinStartingPos",
     // Parts of vehicles: their models belong to the vehicle generator.

@@ -133,6 +133,13 @@ private:
         return n;
     }
 
+    // The start and its cut scenes (a pad and a lift beside it, a drop from above) keep a clear
+    // view of the sky.
+    bool NearStart(const Vec3& p, float radius) const {
+        const Vec3& s = site_.route.front();
+        return std::hypot(p.x - s.x, p.z - s.z) < radius;
+    }
+
     // A random spot on the ground at least `clearance` metres beyond the road's edge, or false.
     bool Spot(Rng& rng, float clearance, Vec3& out, float margin = 40) const {
         for (int tries = 0; tries < 20; ++tries) {
@@ -235,6 +242,7 @@ private:
             const float radius = rng.Range(35.0f, 70.0f);
             Vec3 at;
             if (!Spot(rng, radius + 12.0f, at, 0)) continue;
+            if (NearStart(at, radius + 60.0f)) continue;
             const float height = rise + rng.Range(25.0f, 70.0f);
             Node peak("Peak" + std::to_string(i));
             peak.Pos(at).Yaw(rng.Range(0, 360));
@@ -277,12 +285,16 @@ private:
             if (n >= decor_ * 2) break;
             const float width = rng.Range(12.0f, 22.0f), depth = rng.Range(12.0f, 20.0f);
             const Vec3 right(std::cos(glm::radians(s.yaw)), 0, -std::sin(glm::radians(s.yaw)));
-            Vec3 foot = s.at + right * (s.side * (8.0f + depth / 2.0f));
+            // Beside a road in the air the towers stand back from it and rise past it.
+            const float setback = site_.elevated ? 22.0f : 8.0f;
+            Vec3 foot = s.at + right * (s.side * (setback + depth / 2.0f));
             foot.y = site_.groundY;
             const float reach = std::hypot(width, depth) / 2.0f;
             const Nearest road = NearestRoad(site_, foot);
             if (road.distance < road.width / 2.0f + 6.0f + reach * 0.75f) continue;
-            float height = rng.Range(14.0f, 55.0f);
+            if (site_.elevated && NearStart(foot, reach + 60.0f)) continue;
+            float height = site_.elevated ? road.roadY - site_.groundY + rng.Range(-10.0f, 45.0f)
+                                          : rng.Range(14.0f, 55.0f);
             // Under a road in the air the roofs stay well below it.
             if (site_.elevated && road.distance < road.width / 2.0f + reach + 10.0f)
                 height = std::min(height, road.roadY - site_.groundY - 12.0f);

@@ -33,7 +33,7 @@ inline Node StoryText(const std::string& name, int gameType, const std::vector<s
     J list = J::array();
     for (const std::string& l : lines)
         list.push_back(l);
-    Node label = Label(name, "", 34, kBottom, {1100, 80}, {0, 380});
+    Node label = Label(name, "", 32, kBottom, {900, 110}, {0, 380});
     label.Add(J{{"type", "storywite"}, {"storytext", at + name}, {"mystring", list}});
     label.Add(J{{"type", "GameTypeOnly"}, {"gameTypes", J::array({gameType})}});
     return label;
