@@ -144,24 +144,19 @@ const std::set<std::string> kTypeGaps = {
     // Cross-promotion tiles and interface widgets no panel uses yet.
     "Crosspromo", "Crosspromo1", "Crosspromo2", "InputField", "Slider", "changinggear",
     "Steeringwheel", "UICompatibility", "CounterTime", "Skipbtndisable", "writetext2",
-    // The garage's avatar picker, showroom turntables and vehicle reference (they came with the
-    // garage; its scene does not carry them yet).
-    "Setavater", "Vehiclerefernce", "camerroate", "carrotate",
+    // The garage's showroom camera turntable (it came with the garage; its scene does not carry it).
+    "camerroate",
     // The gift's coin shower (the gift panel is not built).
     "CashCollectionControll", "SaveCoinStartingPos",
     // Parts of vehicles: their models belong to the vehicle generator.
     "Stunt", "wheeldisable", "camerhight", "Caractive", "Cardisable", "deactivecars", "ChangeMaterial",
-    // Pedestrians of the heroes' map (being built with the character chain).
-    "Characterragedill",
     // Camera zones, the intro camera, the finish's win cameras and the parachute point.
     "CameraChangePoint", "FirstCameraManager", "Confetti", "Parachute_point", "Rotator",
     // The other checkpoint and nitro kinds, and the level openings that hand over the vehicle.
     "CheckPointController", "newcheckpoint", "newpath", "ending", "follow", "repos", "repostion", "Nos",
     "VehicleNitro", "objective", "coldisable",
 };
-const std::set<std::string> kTagGaps = {
-    "Public", // pedestrians of the heroes' map, being built with the character chain
-};
+const std::set<std::string> kTagGaps = {};
 const std::set<std::string> kBindingGaps = {};
 
 TEST(ContentCoverage, EveryRegisteredComponentTypeIsPlaced) {
