@@ -142,12 +142,10 @@ const std::set<std::string> kTypeGaps = {
     "DestroyAdsLoadPannel", "Disablebanner", "NewAd", "Newhide", "Rectbanner1", "ShowAd",
     "TouchAd", "UmpManager", "adsoff",
     // Cross-promotion tiles and interface widgets no panel uses yet.
-    "Crosspromo", "Crosspromo1", "Crosspromo2", "InputField", "Slider", "changinggear",
+    "Crosspromo", "Crosspromo1", "Crosspromo2", "Slider", "changinggear",
     "Steeringwheel", "UICompatibility", "CounterTime", "Skipbtndisable", "writetext2",
     // The garage's showroom camera turntable (it came with the garage; its scene does not carry it).
     "camerroate",
-    // The gift's coin shower (the gift panel is not built).
-    "CashCollectionControll", "SaveCoinStartingPos",
     // Parts of vehicles: their models belong to the vehicle generator.
     "Stunt", "wheeldisable", "camerhight", "Caractive", "Cardisable", "deactivecars", "ChangeMaterial",
     // Camera zones, the intro camera, the finish's win cameras and the parachute point.
