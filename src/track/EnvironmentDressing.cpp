@@ -12,7 +12,7 @@ int EnvironmentDressing::EnvironmentOf(int gameType, int subMode) {
 }
 
 void EnvironmentDressing::OnEnable() {
-    int shown = EnvironmentOf(GlobalConstant::modeno, track::StoredMode());
+    int shown = EnvironmentOf(state::GlobalConstant::modeno, track::StoredMode());
     if (shown < 0) shown = fallback;
     engine::Transform& self = transform();
     for (int i = 0; i < self.childCount(); ++i)

@@ -6,6 +6,6 @@
 #include <algorithm>
 
 void GameTypeOnly::Awake() {
-    if (std::find(gameTypes.begin(), gameTypes.end(), GlobalConstant::modeno) == gameTypes.end())
+    if (std::find(gameTypes.begin(), gameTypes.end(), state::GlobalConstant::modeno) == gameTypes.end())
         gameObject().SetActive(false);
 }

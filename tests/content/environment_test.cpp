@@ -12,7 +12,7 @@ namespace {
 class LevelDressing : public testkit::EngineTest {
 protected:
     engine::GameObject& Play(const std::string& level, int gameType, int subMode) {
-        GlobalConstant::modeno = gameType;
+        state::GlobalConstant::modeno = gameType;
         store->SetInt("Mode", subMode);
         engine::GameObject& made = engine::Instantiate(engine::Resources::Load(level), nullptr);
         Step();

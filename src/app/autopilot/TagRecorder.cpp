@@ -14,9 +14,9 @@ void TagRecorder::Note(const engine::GameObject& object) {
     if (*tag != "Untagged") met->insert(*tag);
 }
 
-void TagRecorder::OnTriggerEnter(engine::Collider& other) { Note(other.gameObject()); }
+void TagRecorder::OnTriggerEnter(physics::Collider& other) { Note(other.gameObject()); }
 
-void TagRecorder::OnCollisionEnter(const engine::Collision& collision) {
+void TagRecorder::OnCollisionEnter(const physics::Collision& collision) {
     if (collision.other) Note(collision.gameObject());
 }
 

@@ -16,8 +16,8 @@ public:
     const std::unordered_map<const engine::GameObject*, std::string>* originalTags = nullptr;
     std::set<std::string>* met = nullptr;
 
-    void OnTriggerEnter(engine::Collider& other) override;
-    void OnCollisionEnter(const engine::Collision& collision) override;
+    void OnTriggerEnter(physics::Collider& other) override;
+    void OnCollisionEnter(const physics::Collision& collision) override;
 
     static inline const engine::TypeInfo<TagRecorder> type{"TagRecorder"};
 
