@@ -131,7 +131,7 @@ public:
         if (timeLimit_ <= 0 || !timer || drivingSince_ < 0) return timeLimit_;
         return std::max(timeLimit_, elapsedSeconds() + static_cast<double>(timer->totalTime));
     }
-    int coinsPlaced() const override { return rings_ * gameplay::kCoinsPerRing; }
+    int coinsPlaced() const override { return rings_ * state::wallet::kCoinsPerRing; }
     // What the recorder saw, and what the dispatcher hid as it handled it (a hidden object's
     // contact ends before the recorder hears of it: rings, bays, lasers, ending points).
     std::set<std::string> tagsMet() const override {
