@@ -195,6 +195,36 @@ TEST_F(AutopilotOnLevels, FinishesCareerLevelsInEveryEnvironment) {
     }
 }
 
+// The character chain: every character is walked to its vehicle and driven; the chain is won.
+TEST_F(AutopilotOnLevels, WalksEachCharacterOfTheChainToItsVehicleAndDrivesItToAWin) {
+    app::Game game(DemoOptions());
+    const app::PlaySpec spec{state::kGtaMegaRamp, 17, 0, {}};
+    const app::LevelOutcome outcome = app::PlayLevel(game.engine(), game.store(), 1.0 / 60, spec, kFrameCap);
+    EXPECT_EQ(outcome.result, "won") << app::SummaryLine(spec, outcome);
+    EXPECT_GE(state::GlobalConstant::SuperheroCharters, 5) << "the chain ran through its characters";
+    EXPECT_GE(state::GlobalConstant::Endingpointcount, 1);
+}
+
+// The stick a walking player holds: straight at the goal, relative to where the camera looks.
+TEST(Autopilot, WalksStraightAtTheGoalRelativeToTheCamera) {
+    struct Case {
+        float viewYaw;
+        engine::Vec3 goal; // from a walker at the origin
+        float steer, throttle, brake;
+    };
+    const Case cases[] = {
+        {0, {0, 0, 5}, 0, 1, 0},    {0, {5, 0, 0}, 1, 0, 0},   {0, {0, 0, -5}, 0, 0, 1},
+        {90, {5, 0, 0}, 0, 1, 0},   {90, {0, 0, 5}, -1, 0, 0}, {0, {3, 0, 3}, 0.7071f, 0.7071f, 0},
+        {0, {0.1f, 0, 0}, 0, 0, 0}, // there: let go
+    };
+    for (const Case& c : cases) {
+        const app::DriveCommand command = app::WalkTowards({{0, 0, 0}, c.viewYaw, c.goal});
+        EXPECT_NEAR(command.steer, c.steer, 1e-4) << c.viewYaw;
+        EXPECT_NEAR(command.throttle, c.throttle, 1e-4) << c.viewYaw;
+        EXPECT_NEAR(command.brake, c.brake, 1e-4) << c.viewYaw;
+    }
+}
+
 TEST_F(AutopilotOnLevels, PlaysALevelTheSameWayEveryTime) {
     const app::PlaySpec spec{state::kCareer, 0, 13, {}};
     std::string first;
