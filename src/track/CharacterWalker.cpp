@@ -76,6 +76,7 @@ void CharacterWalker::FixedUpdate() {
     if (!motor_) return;
     const float dt = engine::Time::fixedDeltaTime();
     const engine::Vec2 stick = Stick();
+    if (Joystick* pad = joystick.getOrNull()) pad->Follow(stick);
 
     // Forward is where the camera looks, flattened; without a camera, where the figure faces.
     const engine::GameObject* eye = view.getOrNull();

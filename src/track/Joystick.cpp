@@ -36,20 +36,43 @@ void Joystick::OnPointerUp(const engine::ui::PointerEventData& event) {
 
 void Joystick::OnDisable() { Centre(); }
 
+float Joystick::Radius() const {
+    const auto* rect = gameObject().GetComponent<engine::ui::RectTransform>();
+    if (!rect) return 0;
+    const engine::ui::Rect local = rect->frame().local;
+    return std::min(local.size.x, local.size.y) * 0.5f;
+}
+
+void Joystick::PlaceKnob(engine::Vec2 offset) {
+    engine::GameObject* k = knob.getOrNull();
+    if (!k) return;
+    const float radius = Radius();
+    const float length = glm::length(offset);
+    const engine::Vec2 shown = length > 1 ? offset / length : offset;
+    k->transform().SetLocalPosition({shown.x * radius, shown.y * radius, 0});
+}
+
 void Joystick::Track(const engine::ui::PointerEventData& event) {
     auto* rect = gameObject().GetComponent<engine::ui::RectTransform>();
     if (!rect) return;
     const engine::ui::ElementFrame frame = rect->frame();
-    const engine::ui::Rect local = frame.local;
-    const float radius = std::min(local.size.x, local.size.y) * 0.5f;
+    const float radius = Radius();
     if (!(radius > 0)) return;
-    const engine::Vec2 offset = (frame.FromCanvas(event.CanvasPosition()) - local.centre()) / radius;
+    const engine::Vec2 offset = (frame.FromCanvas(event.CanvasPosition()) - frame.local.centre()) / radius;
     axis = AxisFor(offset, deadZone);
-    if (engine::GameObject* k = knob.getOrNull()) {
-        const float length = glm::length(offset);
-        const engine::Vec2 shown = length > 1 ? offset / length : offset;
-        k->transform().SetLocalPosition({shown.x * radius, shown.y * radius, 0});
+    PlaceKnob(offset);
+}
+
+void Joystick::Follow(engine::Vec2 stickAxis) {
+    if (held()) return;
+    const float length = std::min(glm::length(stickAxis), 1.0f);
+    if (!(length > 1e-3f)) {
+        PlaceKnob({0, 0});
+        return;
     }
+    // The inverse of AxisFor: the dead zone goes back in front of the axis's length.
+    const float dead = std::clamp(deadZone, 0.0f, 0.95f);
+    PlaceKnob(stickAxis / glm::length(stickAxis) * (dead + length * (1 - dead)));
 }
 
 void Joystick::Centre() {

@@ -20,6 +20,9 @@ public:
     static engine::Vec2 AxisFor(engine::Vec2 offset, float deadZone);
 
     bool held() const { return finger_ != kNoFinger; }
+    // Shows `stickAxis` (length 0..1) on the knob, where a finger would hold it for that axis,
+    // while no finger holds the pad: keys, a controller's stick and automation move the knob too.
+    void Follow(engine::Vec2 stickAxis);
 
     unsigned pointerEvents() const override { return kDown | kDrag | kUp; }
     void OnPointerDown(const engine::ui::PointerEventData& event) override;
@@ -33,6 +36,8 @@ private:
     static constexpr int kNoFinger = -1000;
     void Track(const engine::ui::PointerEventData& event);
     void Centre();
+    void PlaceKnob(engine::Vec2 offset); // in radii from the centre, kept inside the pad
+    float Radius() const;
 
     int finger_ = kNoFinger;
 };

@@ -119,6 +119,14 @@ TEST_F(CharacterChain, EachCharacterWalksFromItsSpawnToItsVehicleAndHandsOver) {
         EXPECT_TRUE(Active("/Canvas/Joystick"));
         EXPECT_TRUE(G::TPC);
         engine::GameObject& point = BoardingPoint();
+        if (k == 0) { // keys walk it and the on-screen knob shows them
+            Controls().Set(track::DriverControls::Control::Throttle, 1);
+            StepSeconds(0.1);
+            EXPECT_GT(Find("/Canvas/Joystick/Knob").transform().localPosition().y, 100);
+            Controls().ReleaseAll();
+            StepSeconds(0.1);
+            EXPECT_EQ(Find("/Canvas/Joystick/Knob").transform().localPosition(), Vec3(0, 0, 0));
+        }
 
         const double seconds = Walk();
         EXPECT_LT(seconds, 4.0) << "about 7 m on foot";

@@ -97,6 +97,28 @@ TEST_F(JoystickTest, TheFingerThatPressedItHoldsIt) {
     EXPECT_EQ(pad->axis, Vec2(0, 0));
 }
 
+// Keys, a controller's stick or automation move the knob where a finger would hold it for the
+// same axis; a finger on the pad wins over them.
+TEST_F(JoystickTest, TheKnobFollowsTheStickWhateverMovesIt) {
+    struct Case {
+        Vec2 stick;
+        Vec2 knob;
+    };
+    const Case cases[] = {
+        {{0, 0}, {0, 0}},     {{0, 1}, {0, 200}},           {{-1, 0}, {-200, 0}},
+        {{0, 0.5f}, {0, 115}}, {{0.6f, -0.8f}, {120, -160}}, {{0, 0.0001f}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        pad->Follow(c.stick);
+        EXPECT_NEAR(Knob().x, c.knob.x, 0.5) << c.stick.x << "," << c.stick.y;
+        EXPECT_NEAR(Knob().y, c.knob.y, 0.5) << c.stick.x << "," << c.stick.y;
+        EXPECT_EQ(pad->axis, Vec2(0, 0)) << "the knob shows the stick; the pad's own axis stays the finger's";
+    }
+    engine::ui::PointerPressed(4, At({-1, 0}));
+    pad->Follow({0, 1});
+    EXPECT_NEAR(Knob().x, -200, 0.5) << "the finger holds it";
+}
+
 // The axis over the offset alone, for dead zones content may set.
 TEST(JoystickAxis, TheDeadZoneIsTakenOutOfTheRange) {
     struct Case {
