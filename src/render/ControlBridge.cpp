@@ -29,10 +29,6 @@ void ControlBridge::Apply(engine::Engine& engine, const ControlState& state) {
             driver.Set(p.driver, state.value(p.control));
     if (first_ || state.steer() != written_.steer()) driver.Set(Driver::Control::Steer, state.steer());
 
-    engine::Input::SetAxis("Horizontal", state.steer());
-    engine::Input::SetAxis("Vertical", state.value(Control::Throttle) - state.value(Control::Brake));
-    engine::Input::SetAxis("Submit", state.value(Control::Confirm));
-    engine::Input::SetAxis("Cancel", std::max(state.value(Control::Pause), state.value(Control::Back)));
     auto key = [&](engine::KeyCode code, bool now, bool before) {
         if (first_ || now != before) engine::Input::SetKey(code, now);
     };

@@ -22,8 +22,9 @@ std::optional<InputPlatform> ParseInputPlatform(std::string_view name);
 // windowed front end maps keyboard, gamepad and mouse onto it, and the automation driver's
 // `input` sets it. The vehicle input reads it at the start of every physics step and frame and,
 // on the phone platform, turns each change into the same operation the on-screen control calls
-// (press and release of a pedal, nitro down and up, the steering value), so the game's rules see
-// one input model whichever device drives. One per engine: engine.GetService<DriverControls>().
+// (press and release of a pedal with the travel it is held at, nitro down and up, the steering
+// value), so the game's rules see one input model whichever device drives. One per engine:
+// engine.GetService<DriverControls>().
 class DriverControls final : public engine::Service {
 public:
     enum class Control { Throttle, Brake, Handbrake, Nitro, Steer };
@@ -41,8 +42,8 @@ public:
 
     const State& state() const { return state_; }
 
-    // Device writers: values are clamped into their ranges (a pedal above 0.5 counts as pressed
-    // for the on-screen buttons, which know only pressed and released).
+    // Device writers: values are clamped into their ranges. Nitro is a button: above 0.5 it is
+    // held.
     void Set(Control control, float value);
     // Everything released and centred (the window lost focus, a pad went away).
     void ReleaseAll() { state_ = State{}; }

@@ -19,7 +19,11 @@ namespace track {
 
 namespace {
 
-constexpr float kPressed = 0.5f; // a driver control past this holds its on-screen button down
+// A held pedal moved to another travel. A pedal the game has let go of (a pause, the finish or a
+// reset set it to 0) stays let go until it is pressed again, as a held on-screen button would.
+void Follow(float& pedal, float travel) {
+    if (pedal > 0) pedal = travel;
+}
 
 void SetFollowVelocity(bool follow) {
     if (camera::CameraFollow* rig = camera::CameraFollow::instance.getOrNull())
@@ -61,21 +65,27 @@ void VehicleStandardInput::ApplyDriverControls() {
     const auto& c = engine::Engine::Current().GetService<track::DriverControls>().state();
     const track::HudScope hud;
 
-    const bool throttle = c.throttle > kPressed;
+    const bool throttle = c.throttle > 0;
     if (throttle != throttleDelivered_ && (!throttle || Accepts(hud ? hud->RaceButton : nullptr))) {
         throttleDelivered_ = throttle;
-        RaceInput(throttle ? 1 : 0);
+        RaceInput(c.throttle);
+    } else if (throttle && throttleDelivered_) {
+        Follow(race, c.throttle);
     }
-    const bool braking = c.brake > kPressed;
+    const bool braking = c.brake > 0;
     if (braking != brakeDelivered_) {
         brakeDelivered_ = braking;
-        BrakeInput(braking ? 1 : 0);
+        BrakeInput(c.brake);
         if (!braking) Brake1(); // the brake button's release hands the drag and camera back
+    } else if (braking) {
+        Follow(brake, c.brake);
     }
-    const bool handbraking = c.handbrake > kPressed;
+    const bool handbraking = c.handbrake > 0;
     if (handbraking != handbrakeDelivered_) {
         handbrakeDelivered_ = handbraking;
-        HandBrakeInput(handbraking ? 1 : 0);
+        HandBrakeInput(c.handbrake);
+    } else if (handbraking) {
+        Follow(handbrake, c.handbrake);
     }
     // Nitro is a tap: a press the nitro buttons cannot take (locked while the bar is empty) is
     // dropped, not kept waiting, so a held key does not flicker the boost on at every refill.
@@ -103,10 +113,10 @@ void VehicleStandardInput::FixedUpdate() {
 
     float steerIn, throttleIn, brakeIn, handbrakeIn;
     if (phone) {
-        throttleIn = std::clamp(static_cast<float>(race), 0.0f, 1.0f);
+        throttleIn = std::clamp(race, 0.0f, 1.0f);
         steerIn = std::clamp(steer, -1.0f, 1.0f);
-        brakeIn = std::clamp(static_cast<float>(brake), 0.0f, 1.0f);
-        handbrakeIn = std::clamp(static_cast<float>(handbrake), 0.0f, 1.0f);
+        brakeIn = std::clamp(brake, 0.0f, 1.0f);
+        handbrakeIn = std::clamp(handbrake, 0.0f, 1.0f);
     } else {
         const auto& controls = engine::Engine::Current().GetService<track::DriverControls>();
         auto axis = [&controls](const std::string& name) {
@@ -180,7 +190,7 @@ float VehicleStandardInput::BrakeDrag() const {
     return vehicle && vehicle->m_speed > 15 ? 3.0f : 0.0f;
 }
 
-void VehicleStandardInput::RaceInput(int v) {
+void VehicleStandardInput::RaceInput(float v) {
     race = v;
     if (const track::HudScope hud{}) {
         const bool showNitro = state::GlobalConstant::modeno != state::kParking;
@@ -190,7 +200,7 @@ void VehicleStandardInput::RaceInput(int v) {
     SetVehicleDrag(0);
 }
 
-void VehicleStandardInput::BrakeInput(int v) {
+void VehicleStandardInput::BrakeInput(float v) {
     if (state::GlobalConstant::BigStunt) return;
     brake = v;
     SetVehicleDrag(v <= 0 && state::GlobalConstant::AirBrake ? 3.5f : BrakeDrag());
@@ -203,7 +213,7 @@ void VehicleStandardInput::Brake1() {
     SetVehicleDrag(0);
 }
 
-void VehicleStandardInput::HandBrakeInput(int v) {
+void VehicleStandardInput::HandBrakeInput(float v) {
     handbrake = v;
     // The handbrake holds the car hard; letting it go gives the drag back to the pedals, or a
     // car with the accelerator held would crawl on until the accelerator was pressed again.
@@ -247,6 +257,10 @@ void VehicleStandardInput::disable() {
         track::HideNitroHighlights(hud.hud);
     }
     VehicleNitro1::NitroClicked = false;
+}
+
+void VehicleStandardInput::OnScreenControl(const std::string& control, float value) {
+    engine::Engine::Current().GetService<track::DriverControls>().Set(control, engine::Value(value));
 }
 
 } // namespace track

@@ -124,5 +124,40 @@ TEST(DrivingEndToEnd, TheDesktopPlatformDrivesFromTheAxes) {
               0);
 }
 
+// Both rule sets drive from the same controls: a finger on the on-screen accelerator moves the
+// car, and a pedal held part way (a trigger, here the automation driver) gives that much throttle.
+TEST(DrivingEndToEnd, TheOnScreenAcceleratorAndPartThrottleDriveUnderBothPlatforms) {
+    for (const char* platform : {"phone", "desktop"}) {
+        SCOPED_TRACE(platform);
+        TempDir data;
+        ChildProcess game(
+            {"--headless", "--automation", "--platform", platform, "--data-dir", data.path().string()},
+            std::chrono::minutes(2));
+        // Parking hands the car over from the first frame.
+        ASSERT_TRUE(
+            game.Request({{"op", "play"}, {"type", 5}, {"submode", 16}, {"level", 3}, {"vehicle", 0}})["ok"]);
+        ASSERT_TRUE(game.Request({{"op", "step"}, {"seconds", 2}})["ok"]);
+        auto value = [&](const char* target, const char* field) {
+            return game.Request({{"op", "get"}, {"target", target}, {"field", field}})["value"].get<double>();
+        };
+
+        // The accelerator sits at the bottom right of the 1920x1080 canvas.
+        const json pedal =
+            game.Request({{"op", "find"}, {"path", "/Canvas/HUD/DrivingControls/AccelButton"}});
+        ASSERT_TRUE(pedal.value("activeInHierarchy", false)) << pedal.dump();
+        const double x = 1920 + pedal["position"][0].get<double>(), y = pedal["position"][1].get<double>();
+        ASSERT_TRUE(game.Request({{"op", "touch"}, {"phase", "began"}, {"x", x}, {"y", y}})["ok"]);
+        ASSERT_TRUE(game.Request({{"op", "step"}, {"seconds", 2}})["ok"]);
+        EXPECT_GT(value("VehicleController", "m_speed"), 3) << "the finger on the pedal drives";
+        ASSERT_TRUE(game.Request({{"op", "touch"}, {"phase", "ended"}, {"x", x}, {"y", y}})["ok"]);
+        ASSERT_TRUE(game.Request({{"op", "step"}, {"frames", 2}})["ok"]);
+        EXPECT_EQ(value("VehicleController", "throttleInput"), 0) << "and letting go stops driving";
+
+        ASSERT_TRUE(game.Request({{"op", "input"}, {"control", "throttle"}, {"value", 0.7}})["ok"]);
+        ASSERT_TRUE(game.Request({{"op", "step"}, {"seconds", 0.5}})["ok"]);
+        EXPECT_NEAR(value("VehicleController", "throttleInput"), 0.7, 1e-6);
+    }
+}
+
 } // namespace
 } // namespace apptest

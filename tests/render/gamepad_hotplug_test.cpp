@@ -68,6 +68,8 @@ TEST_F(HotPlugTest, AControllerAddedMidRunDrivesAndRemovingItPausesTheRun) {
     const auto* car = gm().vehicleObj->GetComponent<physics::VehicleController>();
     EXPECT_GT(car->m_speed, 2.0f) << "the car drives off";
     EXPECT_GT(car->steerInput, 0.2f) << "and turns right";
+    EXPECT_FLOAT_EQ(car->throttleInput, driver().throttle)
+        << "the trigger's part throttle reaches the car under the default (phone) rules";
     EXPECT_GT(glm::length(gm().vehicleObj->transform().position() - start), 2.0f);
 
     SDL_JoystickClose(stick);

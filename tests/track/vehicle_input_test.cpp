@@ -121,6 +121,62 @@ TEST_F(DrivingTest, BrakeWhileStoppedReversesAndTheAcceleratorBrakesTheReverseFi
     EXPECT_EQ(car().throttleInput, 1);
 }
 
+// Under the phone rules a pedal held part way (a trigger, a stick, the automation driver) drives
+// with that travel: its press is the on-screen button's press, moving it while held changes only
+// the travel, and a pedal the game let go of stays let go until it is pressed again.
+TEST_F(DrivingTest, PartTravelOfThePedalsReachesTheCarUnderThePhoneRules) {
+    struct Case {
+        Control control;
+        float travel;
+        float track::VehicleStandardInput::*field;
+        float physics::VehicleController::*carInput;
+    };
+    using VSI = track::VehicleStandardInput;
+    using Car = physics::VehicleController;
+    const Case cases[] = {
+        {Control::Throttle, 0.7f, &VSI::race, &Car::throttleInput},
+        {Control::Throttle, 0.2f, &VSI::race, &Car::throttleInput},
+        {Control::Handbrake, 0.4f, &VSI::handbrake, &Car::handbrakeInput},
+    };
+    Load();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.travel));
+        controls().Set(c.control, c.travel);
+        StepFixed();
+        EXPECT_FLOAT_EQ(input().*c.field, c.travel);
+        EXPECT_FLOAT_EQ(car().*c.carInput, c.travel);
+        controls().Set(c.control, 0.9f);
+        StepFixed();
+        EXPECT_FLOAT_EQ(car().*c.carInput, 0.9f) << "moved while held";
+        input().*c.field = 0; // the game lets go (a pause or a reset)
+        controls().Set(c.control, 0.5f);
+        StepFixed();
+        EXPECT_FLOAT_EQ(car().*c.carInput, 0) << "let go until pressed again";
+        controls().Set(c.control, 0);
+        StepFixed();
+        controls().Set(c.control, 0.5f);
+        StepFixed();
+        EXPECT_FLOAT_EQ(car().*c.carInput, 0.5f);
+        controls().Set(c.control, 0);
+        StepFixed();
+        EXPECT_FLOAT_EQ(input().*c.field, 0);
+    }
+
+    // At speed the brake's travel brakes, and its press adds the braking drag once: moving the
+    // held pedal does not press it again.
+    ASSERT_TRUE(DriveUpTo(20));
+    controls().Set(Control::Throttle, 0);
+    controls().Set(Control::Brake, 0.3f);
+    StepFixed();
+    EXPECT_FLOAT_EQ(car().brakeInput, 0.3f);
+    EXPECT_FLOAT_EQ(body().drag, 3);
+    body().drag = 0.42f;
+    controls().Set(Control::Brake, 0.6f);
+    StepFixed();
+    EXPECT_FLOAT_EQ(car().brakeInput, 0.6f);
+    EXPECT_FLOAT_EQ(body().drag, 0.42f);
+}
+
 TEST_F(DrivingTest, DesktopPlatformReadsTheNamedAxes) {
     track::SetInputPlatform(track::InputPlatform::Desktop);
     struct Case {

@@ -144,6 +144,13 @@ inline Node Pedal(const std::string& name, const std::string& sprite, Anchor a, 
                 J::array({Bind(kInput, "VehicleStandardInput." + up, std::move(upArgs))}));
 }
 
+// A pedal or steering button: held, it sets its driver control to `held`; let go, back to 0.
+inline Node ControlButton(const std::string& name, const std::string& sprite, Anchor a, Vec2 size, Vec2 at,
+                          const std::string& control, double held) {
+    return Pedal(name, sprite, a, size, at, "OnScreenControl", J::array({control, held}), "OnScreenControl",
+                 J::array({control, 0.0}));
+}
+
 inline Node FilledBar(const std::string& name, Anchor a, Vec2 size, Vec2 at) {
     Node n = Element(name, a, size, at);
     n.Add(J{{"type", "Image"},
@@ -213,20 +220,20 @@ inline Node Hud(const LevelSet& set) {
     panel.Child(top);
 
     Node controls = Group("DrivingControls");
-    controls.Child(Pedal("LeftButton", "arrow_left", kBottomLeft, {220, 220}, {170, 170}, "SteerInput",
-                         J::array({-1.0}), "SteerInput", J::array({0.0})));
-    controls.Child(Pedal("RightButton", "arrow_right", kBottomLeft, {220, 220}, {430, 170}, "SteerInput",
-                         J::array({1.0}), "SteerInput", J::array({0.0})));
+    controls.Child(
+        ControlButton("LeftButton", "arrow_left", kBottomLeft, {220, 220}, {170, 170}, "steer", -1));
+    controls.Child(
+        ControlButton("RightButton", "arrow_right", kBottomLeft, {220, 220}, {430, 170}, "steer", 1));
     controls.Child(
         Picture("SteeringWheel", "steering_wheel", kBottomLeft, {380, 380}, {300, 240}).Active(false));
     controls.Child(Picture("WheelLayout", "panel_dim", kBottomLeft, {420, 420}, {300, 240}).Active(false));
     controls.Child(Picture("ButtonsLayout", "panel_dim", kBottomLeft, {520, 260}, {300, 170}));
-    controls.Child(Pedal("AccelButton", "pedal_accelerate", kBottomRight, {200, 260}, {-170, 190},
-                         "RaceInput", J::array({1}), "RaceInput", J::array({0})));
-    controls.Child(Pedal("BrakeButton", "pedal_brake", kBottomRight, {200, 200}, {-400, 160}, "BrakeInput",
-                         J::array({1}), "BrakeInput", J::array({0})));
-    controls.Child(Pedal("HandbrakeButton", "handbrake", kBottomRight, {160, 140}, {-400, 340},
-                         "HandBrakeInput", J::array({1}), "HandBrakeInput", J::array({0})));
+    controls.Child(ControlButton("AccelButton", "pedal_accelerate", kBottomRight, {200, 260}, {-170, 190},
+                                 "throttle", 1));
+    controls.Child(
+        ControlButton("BrakeButton", "pedal_brake", kBottomRight, {200, 200}, {-400, 160}, "brake", 1));
+    controls.Child(
+        ControlButton("HandbrakeButton", "handbrake", kBottomRight, {160, 140}, {-400, 340}, "handbrake", 1));
     Node nitro = Group("NitroGroup", kBottomRight, {420, 200}, {-260, 480});
     for (int b = 0; b < 2; ++b) {
         // One nitro button per control layout, in the same place.
