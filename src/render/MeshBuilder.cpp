@@ -141,34 +141,49 @@ void Torus(Builder& b, float tubeRatio, int ringSegments, int tubeSegments) {
 
 // Each face of the unit cube as a grid whose rows crowd into the rounded edges; every grid point
 // is pulled onto the rounded surface: the nearest point of the inner box plus the radius along
-// the way out of it.
-void RoundedBox(Builder& b, float radius) {
-    const float r = std::clamp(radius, 0.02f, 0.5f);
+// the way out of it. The radius differs per axis (a share of that side), so that once the box is
+// scaled to its size every edge rounds by the same metres.
+void RoundedBox(Builder& b, const Vec3& radius) {
+    const Vec3 r = glm::clamp(radius, Vec3(0.02f), Vec3(0.5f));
     constexpr int kSteps = 2; // per quarter round: enough for shading, cheap for a software rasteriser
-    std::array<float, 2 * kSteps + 2> at{};
-    for (int k = 0; k <= kSteps; ++k) {
-        const float d = r * std::tan(std::numbers::pi_v<float> / 4 * static_cast<float>(kSteps - k) / kSteps);
-        at[static_cast<std::size_t>(k)] = -0.5f + r - d;
-        at[at.size() - 1 - static_cast<std::size_t>(k)] = 0.5f - r + d;
-    }
-    const int n = static_cast<int>(at.size()) - 1;
+    constexpr int kSamples = 2 * kSteps + 2;
+    std::array<std::array<float, kSamples>, 3> at{};
+    for (int axis = 0; axis < 3; ++axis)
+        for (int k = 0; k <= kSteps; ++k) {
+            const float d = r[axis] * std::tan(std::numbers::pi_v<float> / 4 * static_cast<float>(kSteps - k) / kSteps);
+            at[static_cast<std::size_t>(axis)][static_cast<std::size_t>(k)] = -0.5f + r[axis] - d;
+            at[static_cast<std::size_t>(axis)][kSamples - 1 - static_cast<std::size_t>(k)] = 0.5f - r[axis] + d;
+        }
+    const int n = kSamples - 1;
     for (int axis = 0; axis < 3; ++axis)
         for (float side : {-1.0f, 1.0f}) {
             const int u = (axis + 1) % 3, v = (axis + 2) % 3;
             b.Grid(n, n, [&](float fr, float fc) {
                 Vec3 p(0);
                 p[axis] = 0.5f * side;
-                p[u] = at[static_cast<std::size_t>(std::lround(fr * static_cast<float>(n)))];
-                p[v] = at[static_cast<std::size_t>(std::lround(fc * static_cast<float>(n)))];
-                const Vec3 inner = glm::clamp(p, Vec3(-0.5f + r), Vec3(0.5f - r));
-                const Vec3 out = p - inner;
-                const Vec3 normal = glm::length(out) > 1e-6f ? glm::normalize(out) : Vec3(0);
-                return std::pair{inner + normal * r, normal};
+                p[u] = at[static_cast<std::size_t>(u)][static_cast<std::size_t>(std::lround(fr * static_cast<float>(n)))];
+                p[v] = at[static_cast<std::size_t>(v)][static_cast<std::size_t>(std::lround(fc * static_cast<float>(n)))];
+                const Vec3 inner = glm::clamp(p, Vec3(-0.5f) + r, Vec3(0.5f) - r);
+                const Vec3 out = (p - inner) / r; // in units of each axis's radius
+                const Vec3 dir = glm::length(out) > 1e-6f ? glm::normalize(out) : Vec3(0);
+                return std::pair{inner + dir * r, glm::normalize(dir / r)};
             });
         }
 }
 
 } // namespace
+
+float RoundingParam(const Vec3& radius) {
+    auto q = [](float share) { return static_cast<int>(std::clamp(std::lround(share * 40.0f), 1L, 20L)); };
+    return static_cast<float>(q(radius.x) * 441 + q(radius.y) * 21 + q(radius.z));
+}
+
+Vec3 RoundingOf(float param) {
+    const int packed = static_cast<int>(std::lround(param));
+    if (packed <= 0) return Vec3(0.2f);
+    return Vec3(static_cast<float>(packed / 441), static_cast<float>(packed / 21 % 21), static_cast<float>(packed % 21)) /
+           40.0f;
+}
 
 MeshData BuildMesh(MeshShape shape, float param) {
     Builder b;
@@ -195,7 +210,7 @@ MeshData BuildMesh(MeshShape shape, float param) {
         b.Face({{-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}});
         break;
     case MeshShape::RoundedBox:
-        RoundedBox(b, param > 0 ? param : 0.2f);
+        RoundedBox(b, RoundingOf(param));
         break;
     case MeshShape::Count:
         break;

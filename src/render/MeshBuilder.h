@@ -33,8 +33,13 @@ struct MeshData {
 //             outer radius (0..1).
 //   Plane     1×1 in XZ at y = 0, facing +Y.
 //   Capsule   diameter 1, axis Y; `param` is the total height over the diameter (at least 1).
-//   RoundedBox  1×1×1 with its edges and corners rounded; `param` is the rounding radius
-//             (0.02..0.5), smooth normals across the rounding.
+//   RoundedBox  1×1×1 with its edges and corners rounded by a radius per axis (each a share
+//             of that side, 0.025..0.5, in steps of 0.025), smooth normals across the rounding;
+//             `param` packs the three (RoundingParam).
 MeshData BuildMesh(MeshShape shape, float param = 0);
+
+// The RoundedBox param for these radii per axis, and back.
+float RoundingParam(const engine::Vec3& radius);
+engine::Vec3 RoundingOf(float param);
 
 } // namespace render

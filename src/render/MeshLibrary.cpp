@@ -21,6 +21,7 @@ MeshLibrary::~MeshLibrary() {
 std::int32_t MeshLibrary::QuantizeParam(MeshShape shape, float param) {
     if (shape != MeshShape::Torus && shape != MeshShape::Capsule && shape != MeshShape::RoundedBox) return 0;
     if (!std::isfinite(param)) return 0;
+    if (shape == MeshShape::RoundedBox) return static_cast<std::int32_t>(std::lround(std::fmax(param, 0.0f))); // packed
     return static_cast<std::int32_t>(std::lround(std::fmin(std::fmax(param, 0.0f), 1000.0f) * 100.0f));
 }
 
@@ -28,7 +29,7 @@ int MeshLibrary::Get(MeshShape shape, float param) {
     const std::int32_t q = QuantizeParam(shape, param);
     for (std::size_t i = 0; i < keys_.size(); ++i)
         if (keys_[i].shape == shape && keys_[i].param == q) return static_cast<int>(i);
-    MeshData mesh = BuildMesh(shape, static_cast<float>(q) / 100.0f);
+    MeshData mesh = BuildMesh(shape, shape == MeshShape::RoundedBox ? static_cast<float>(q) : static_cast<float>(q) / 100.0f);
     ranges_.push_back({static_cast<GLint>(vertices_.size()), static_cast<GLsizei>(indices_.size()),
                        static_cast<GLsizei>(mesh.indices.size())});
     keys_.push_back({shape, q});

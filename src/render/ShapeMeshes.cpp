@@ -16,15 +16,11 @@ ShapePlacement PlaceShape(Shape shape, const Vec3& size, float bevel, const Vec3
     switch (shape) {
     case Shape::Box:
         if (bevel > 0) {
-            // The unit mesh rounds by a share of its side; scaled, that share of the shortest
-            // side is the radius asked for (longer sides round a little wider).
-            const Vec3 m = s * glm::abs(frameScale);
-            const float shortest = std::max(std::min({m.x, m.y, m.z}), 1e-4f);
-            return {MeshShape::RoundedBox,
-                    std::min(bevel / shortest, 0.5f),
-                    glm::scale(engine::Mat4(1), s),
-                    0.5f * glm::length(s),
-                    {0, 0, 0}};
+            // Each side of the unit mesh rounds by its share of the side, so that scaled to the
+            // box's metres every edge rounds by `bevel`.
+            const Vec3 m = glm::max(s * glm::abs(frameScale), Vec3(1e-4f));
+            return {MeshShape::RoundedBox, RoundingParam(glm::min(Vec3(bevel) / m, Vec3(0.5f))),
+                    glm::scale(engine::Mat4(1), s), 0.5f * glm::length(s), {0, 0, 0}};
         }
         return {MeshShape::Box, 0, glm::scale(engine::Mat4(1), s), 0.5f * glm::length(s), {0, 0, 0}};
     case Shape::Ramp: {

@@ -69,7 +69,8 @@ const Rule kRules[] = {
     {"arrow", {{0.2f, 0.22f, 0.3f, 0.85f}, Icon::ArrowRight, true, true, true, 0.3f}},
     {"setting", {{0.25f, 0.28f, 0.36f, 0.9f}, Icon::Gear, true, true, true, 0.5f}},
     {"gear", {{0.25f, 0.28f, 0.36f, 0.9f}, Icon::Gear, true, true, true, 0.5f}},
-    {"lock", {{0.1f, 0.1f, 0.12f, 0.7f}, Icon::Lock, true, false, false, 0.12f}},
+    // A lock dims what it covers without hiding its name.
+    {"lock", {{0.1f, 0.1f, 0.12f, 0.45f}, Icon::Lock, true, false, false, 0.12f}},
     {"star", {{1.0f, 0.82f, 0.2f, 1}, Icon::Star, false}},
     {"home", {{0.25f, 0.28f, 0.36f, 0.9f}, Icon::Home, true, true, true, 0.3f}},
     {"restart", {{0.85f, 0.5f, 0.1f, 1}, Icon::Restart, true, true, true, 0.3f}},

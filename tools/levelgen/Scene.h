@@ -168,6 +168,15 @@ inline Node Screen(const std::string& name, const std::string& sprite, bool acti
     return n;
 }
 
+// Under the race place: how much of the way to the goal is behind the player.
+inline Node RaceProgressBar(const std::string& path) {
+    Node bar = Element("Progress", kBottom, {300, 30}, {0, -22});
+    bar.Add(J{{"type", "Image"}, {"sprite", "bar_race"}, {"imageType", 3}, {"fillMethod", 0}, {"fillAmount", 0.0}});
+    bar.Child(Label("Percent", "0%", 24, kStretch, {0, 0}));
+    bar.Add(J{{"type", "RaceProgress"}, {"bar", path}, {"percent", path + "/Percent"}});
+    return bar;
+}
+
 inline Node Hud(const LevelSet& set) {
     const std::string hud = "Canvas/HUD/";
     Node panel = Group("HUD");
@@ -250,7 +259,7 @@ inline Node Hud(const LevelSet& set) {
         hearts.Child(Picture("Heart" + std::to_string(i), "heart", kLeft, {80, 80}, {50.0f + 100.0f * i, 0}));
     controls.Child(hearts);
     panel.Child(controls);
-    panel.Child(RaceHudPlace());
+    panel.Child(RaceHudPlace().Child(RaceProgressBar(hud + "RacePlace/Progress")));
     panel.Child(Screen("BoosterParticle", "speed_lines"));
     return panel;
 }

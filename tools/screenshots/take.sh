@@ -1,6 +1,6 @@
 #!/bin/sh
-# Retakes the pictures of docs/screenshots: every game type in each environment, the menu, the
-# garage, a result panel and a fail panel. Drawn off screen (no display needed) through the
+# Retakes the pictures of docs/screenshots: every game type in each environment, the menu, a
+# result panel and a fail panel. Drawn off screen (no display needed) through the
 # automation driver at the game's 1920×1080 layout.
 #   tools/screenshots/take.sh [BUILD_DIR] [OUT_DIR]
 set -eu
@@ -17,11 +17,15 @@ run() {
     env -u DISPLAY -u WAYLAND_DISPLAY "$game" --automation --data-dir "$data" >/dev/null
 }
 
-# name type submode level vehicle steps-before-the-picture (with the throttle held after the lights)
+# name type submode level vehicle seconds-of-driving: the throttle is held once the opening shots
+# and the start lights are over (a first run also asks for the controls; mega-ramp and GT-stunt
+# levels open longer).
 level() {
+    opening=22
+    case $2 in 3 | 4) opening=28 ;; esac
     printf '%s\n' \
         "{\"op\":\"play\",\"type\":$2,\"submode\":$3,\"level\":$4,\"vehicle\":$5}" \
-        '{"op":"step","seconds":5}' \
+        "{\"op\":\"step\",\"seconds\":$opening}" \
         '{"op":"input","control":"throttle","value":1}' \
         "{\"op\":\"step\",\"seconds\":$6}" \
         "{\"op\":\"screenshot\",\"file\":\"$out/$1.png\"}" | run
@@ -50,21 +54,21 @@ level heroes-night 6 20 0 0 2
 level monster-truck-day 7 18 0 35 2
 level monster-truck-night 7 21 0 35 2
 
-# The menu after the splash, and the garage.
+# The menu after the splash.
 printf '%s\n' \
     '{"op":"scene.load","name":"menu"}' '{"op":"step","seconds":2}' \
+    '{"op":"click","path":"/Canvas/PrivacyPolicy/Box/Accept"}' '{"op":"step","seconds":2}' \
     "{\"op\":\"screenshot\",\"file\":\"$out/menu.png\"}" | run
 
-# A won level: the first career level driven to its finish by the autopilot's straight throttle
-# is not a sure thing, so the result panel is opened the way the finish opens it.
+# A won level: the result panel as the finish opens it, after the x3 offer is declined.
 printf '%s\n' \
-    '{"op":"play","type":0,"submode":0,"level":0,"vehicle":0}' '{"op":"step","seconds":5}' \
-    '{"op":"call","target":"GameManager","method":"MissionComplete"}' '{"op":"step","seconds":6}' \
+    '{"op":"play","type":0,"submode":0,"level":0,"vehicle":0}' '{"op":"step","seconds":14}' \
+    '{"op":"call","target":"GameManager","method":"MissionComplete"}' '{"op":"step","seconds":3}' \
+    '{"op":"click","path":"/Canvas/EndPanels/RewardedPanel/NoThanks"}' '{"op":"step","seconds":5}' \
     "{\"op\":\"screenshot\",\"file\":\"$out/result.png\"}" | run
 
-# A lost level: the clock runs out.
+# A lost level: the car waits at the start until the clock runs out.
 printf '%s\n' \
-    '{"op":"play","type":0,"submode":0,"level":0,"vehicle":0}' '{"op":"step","seconds":5}' \
-    '{"op":"call","target":"GameManager","method":"MissionFail"}' '{"op":"step","seconds":4}' \
+    '{"op":"play","type":0,"submode":0,"level":0,"vehicle":0}' '{"op":"step","seconds":85}' \
     "{\"op\":\"screenshot\",\"file\":\"$out/fail.png\"}" | run
 echo "pictures in $out"
