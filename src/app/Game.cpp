@@ -8,10 +8,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/media/RenderSettings.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/SettingsStore.h"
 #include "platform/EnginePump.h"
 #include "platform/Platform.h"
+#include "state/StoredKeys.h"
 #include "track/DriverControls.h"
 
 #include <cmath>
@@ -70,6 +72,10 @@ Game::Game(const Options& options) : options_(options), dataDir_(ResolveDataDir(
     platform::Platform::SetCurrent(platform_.get());
     if (!options.headless && !options.automation && options.script.empty()) platform_->UseWallCalendar();
     engine_ = std::make_unique<engine::Engine>();
+    // The graphics quality the player chose holds from the first frame of the next start; with no
+    // choice stored the engine keeps its own default.
+    if (state::Has(state::keys::QualityLevel))
+        engine::QualitySettings::SetQualityLevel(state::Get(state::keys::QualityLevel));
     platform::EnginePump::Ensure();
     RegisterScenes(engine_->scenes());
 }
