@@ -171,6 +171,80 @@ void RoundedBox(Builder& b, const Vec3& radius) {
         }
 }
 
+Vec3 OnSphere(float polar, float azimuth) {
+    return {std::sin(polar) * std::sin(azimuth), std::cos(polar), std::sin(polar) * std::cos(azimuth)};
+}
+
+// Lumps of leaves: bulges about a few fixed directions, more of them on the upper side.
+float CrownRadius(const Vec3& n) {
+    static const std::array<Vec3, 9> kLumps = {
+        glm::normalize(Vec3(0, 1, 0)),       glm::normalize(Vec3(0.8f, 0.5f, 0.1f)),
+        glm::normalize(Vec3(-0.6f, 0.55f, 0.6f)), glm::normalize(Vec3(-0.5f, 0.45f, -0.75f)),
+        glm::normalize(Vec3(0.35f, 0.4f, -0.85f)), glm::normalize(Vec3(0.45f, 0.2f, 0.85f)),
+        glm::normalize(Vec3(-0.95f, 0.05f, -0.1f)), glm::normalize(Vec3(0.9f, -0.2f, -0.4f)),
+        glm::normalize(Vec3(0, -1, 0.2f))};
+    float lumps = 0;
+    for (const Vec3& d : kLumps)
+        lumps = std::max(lumps, std::pow(std::max(0.0f, glm::dot(n, d)), 3.0f));
+    return 0.5f * (0.8f + 0.2f * lumps);
+}
+
+void Foliage(Builder& b, int rings, int segments) {
+    const float pi = std::numbers::pi_v<float>;
+    auto at = [](float polar, float azimuth) {
+        const Vec3 n = OnSphere(polar, azimuth);
+        return n * CrownRadius(n);
+    };
+    b.Grid(rings, segments, [&](float v, float u) {
+        const float polar = pi * v, azimuth = kTau * u;
+        const Vec3 n = OnSphere(polar, azimuth);
+        // The normal of the swollen surface, from its slopes along the two grid directions (the
+        // sphere's own at the poles, where one of them vanishes).
+        const float e = 1e-3f;
+        const Vec3 alongPolar = at(polar + e, azimuth) - at(polar - e, azimuth);
+        const Vec3 alongAzimuth = at(polar, azimuth + e) - at(polar, azimuth - e);
+        Vec3 normal = glm::cross(alongAzimuth, alongPolar);
+        normal = glm::length(normal) > 1e-9f ? glm::normalize(normal) : n;
+        if (glm::dot(normal, n) < 0) normal = -normal;
+        return std::pair{n * CrownRadius(n), normal};
+    });
+}
+
+// A fixed pseudo-random 0..1 per grid corner, the same on every run.
+float CornerNoise(int row, int column) {
+    std::uint32_t h = static_cast<std::uint32_t>(row) * 374761393u + static_cast<std::uint32_t>(column) * 668265263u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return static_cast<float>((h ^ (h >> 16)) & 0xffffu) / 65535.0f;
+}
+
+// A coarse sphere with every corner pulled in by its own amount, each triangle with its own
+// normal, so light breaks on hard facets.
+void Boulder(Builder& b, int rings, int segments) {
+    const float pi = std::numbers::pi_v<float>;
+    auto corner = [&](int row, int column) {
+        const int c = column % segments; // the seam closes on the same corners
+        const bool pole = row == 0 || row == rings;
+        const float pull = pole ? 0.8f : 0.68f + 0.32f * CornerNoise(row, c);
+        return 0.5f * pull * OnSphere(pi * static_cast<float>(row) / static_cast<float>(rings),
+                                      kTau * static_cast<float>(c) / static_cast<float>(segments));
+    };
+    auto facet = [&](const Vec3& p, const Vec3& q, const Vec3& r) {
+        const Vec3 n = glm::cross(q - p, r - p);
+        if (glm::length(n) < 1e-9f) return;
+        if (glm::dot(n, p + q + r) < 0)
+            b.Face({p, r, q});
+        else
+            b.Face({p, q, r});
+    };
+    for (int row = 0; row < rings; ++row)
+        for (int column = 0; column < segments; ++column) {
+            const Vec3 a = corner(row, column), c = corner(row, column + 1);
+            const Vec3 d = corner(row + 1, column), e = corner(row + 1, column + 1);
+            facet(a, c, e);
+            facet(a, e, d);
+        }
+}
+
 } // namespace
 
 float RoundingParam(const Vec3& radius) {
@@ -211,6 +285,12 @@ MeshData BuildMesh(MeshShape shape, float param) {
         break;
     case MeshShape::RoundedBox:
         RoundedBox(b, RoundingOf(param));
+        break;
+    case MeshShape::Foliage:
+        Foliage(b, 14, 20);
+        break;
+    case MeshShape::Boulder:
+        Boulder(b, 6, 9);
         break;
     case MeshShape::Count:
         break;

@@ -9,7 +9,19 @@ namespace render {
 
 // The primitive shapes a scene is built of. Each is generated once as a unit mesh in engine
 // space; the scene's size becomes the model matrix's scale (see ShapeMeshes.h for the rules).
-enum class MeshShape : std::uint8_t { Box, Ramp, Cylinder, Sphere, Torus, Plane, Capsule, RoundedBox, Count };
+enum class MeshShape : std::uint8_t {
+    Box,
+    Ramp,
+    Cylinder,
+    Sphere,
+    Torus,
+    Plane,
+    Capsule,
+    RoundedBox,
+    Foliage,
+    Boulder,
+    Count
+};
 
 struct Vertex {
     engine::Vec3 position;
@@ -36,6 +48,8 @@ struct MeshData {
 //   RoundedBox  1×1×1 with its edges and corners rounded by a radius per axis (each a share
 //             of that side, 0.025..0.5, in steps of 0.025), smooth normals across the rounding;
 //             `param` packs the three (RoundingParam).
+//   Foliage   a sphere of diameter 1 at most, swelling into lumps like a tree's crown; smooth.
+//   Boulder   a sphere of diameter 1 at most, dented irregularly into flat facets like a rock.
 MeshData BuildMesh(MeshShape shape, float param = 0);
 
 // The RoundedBox param for these radii per axis, and back.

@@ -33,6 +33,20 @@ constexpr float kSmallestPixels = 1.0f; // bounding radius on screen below which
 constexpr std::array<int, 3> kShadowResolution = {0, 1024, 2048};
 constexpr float kShadowHalfSize = 42.0f; // metres of ground the map covers each way
 
+// A ball drawn in leaves or rock takes that material's outline.
+MeshShape Outline(MeshShape mesh, engine::Material::Relief relief) {
+    if (mesh != MeshShape::Sphere) return mesh;
+    switch (relief) {
+    case engine::Material::Relief::Foliage:
+        return MeshShape::Foliage;
+    case engine::Material::Relief::Rock:
+        return MeshShape::Boulder;
+    case engine::Material::Relief::Smooth:
+        break;
+    }
+    return mesh;
+}
+
 // The six planes of a view-projection (Gribb & Hartmann), for bounding-sphere culling.
 struct Frustum {
     std::array<Vec4, 6> planes;
@@ -157,7 +171,8 @@ void SceneRenderer::Collect(const engine::Camera& camera, const engine::Mat4& vi
         if (found && (found == brakeLight_ || found == headlight_))
             LightLamp(*r, found == brakeLight_, surface);
         surface.patternOffset = m.scroll * time + r->textureOffset;
-        world_.Add(meshes_.Get(placement.mesh, placement.param), toWorld * placement.local, surface);
+        world_.Add(meshes_.Get(Outline(placement.mesh, m.relief), placement.param), toWorld * placement.local,
+                   surface);
     }
 }
 

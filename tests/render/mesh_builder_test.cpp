@@ -95,6 +95,33 @@ TEST(MeshBuilder, EveryShapeIsAClosedOutwardSurfaceOfTheDocumentedSize) {
     }
 }
 
+// Crowns of leaves and rocks keep within the ball their shape stands for, close up like it, and
+// do not look like it: their outline swells and dents.
+TEST(MeshBuilder, LeafAndRockOutlinesAreClosedIrregularAndWithinTheirBall) {
+    constexpr double ball = std::numbers::pi / 6;
+    for (MeshShape shape : {MeshShape::Foliage, MeshShape::Boulder}) {
+        SCOPED_TRACE(static_cast<int>(shape));
+        const render::MeshData m = render::BuildMesh(shape);
+        float nearest = 1, farthest = 0;
+        for (const auto& v : m.vertices) {
+            EXPECT_NEAR(glm::length(v.normal), 1, 1e-4f);
+            nearest = std::min(nearest, glm::length(v.position));
+            farthest = std::max(farthest, glm::length(v.position));
+        }
+        EXPECT_LE(farthest, 0.5f + 1e-4f);
+        EXPECT_GT(farthest - nearest, 0.06f) << "a round ball's outline";
+        for (std::size_t i = 0; i < m.indices.size(); i += 3) {
+            const auto& a = m.vertices[m.indices[i]];
+            const Vec3 n = glm::cross(m.vertices[m.indices[i + 1]].position - a.position,
+                                      m.vertices[m.indices[i + 2]].position - a.position);
+            EXPECT_GT(glm::dot(n, a.normal), 0) << "triangle " << i / 3;
+        }
+        EXPECT_EQ(OpenEdges(m), 0);
+        EXPECT_GT(Volume(m), 0.4 * ball);
+        EXPECT_LT(Volume(m), ball);
+    }
+}
+
 TEST(MeshBuilder, RampSlopeRisesTowardPlusZ) {
     const render::MeshData m = render::BuildMesh(MeshShape::Ramp);
     for (const auto& v : m.vertices) {

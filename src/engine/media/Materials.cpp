@@ -56,6 +56,14 @@ Material::Pattern DecodePattern(const Value& v) {
                    "' (solid, stripes, checker, grid, noise, waves, lanes, kerbs, chevrons, planks)");
 }
 
+Material::Relief DecodeRelief(const Value& v) {
+    const std::string name = Decode<std::string>(v);
+    if (name == "smooth") return Material::Relief::Smooth;
+    if (name == "foliage") return Material::Relief::Foliage;
+    if (name == "rock") return Material::Relief::Rock;
+    throw BadValue("unknown relief '" + name + "' (smooth, foliage, rock)");
+}
+
 void Load(Palette& p) {
     const Value doc = ContentLoader::ParseFile(Resources::contentRoot() / kFile, kFile);
     if (!doc.is_object())
@@ -83,6 +91,8 @@ void Load(Palette& p) {
                 m.shininess = Decode<float>(v);
             else if (key == "scroll")
                 m.scroll = Decode<Vec2>(v);
+            else if (key == "relief")
+                m.relief = DecodeRelief(v);
             else
                 return false;
             return true;

@@ -28,6 +28,10 @@ struct Material {
         Planks = 9
     };
 
+    // The outline a round shape takes in this material: a ball of leaves is lumpy, a rock is
+    // irregular and faceted; the collider stays the shape's.
+    enum class Relief { Smooth = 0, Foliage = 1, Rock = 2 };
+
     std::string name;
     Vec4 color{1, 1, 1, 1};
     Pattern pattern = Pattern::Solid;
@@ -36,6 +40,7 @@ struct Material {
     float emission = 0;     // 0..1: glows without light (neon)
     float shininess = 0.2f; // 0..1
     Vec2 scroll{0, 0};      // pattern movement, repeats per second (water)
+    Relief relief = Relief::Smooth;
 };
 
 // A sky: a vertical gradient, the sun, and the fog colour that matches it.
@@ -53,7 +58,8 @@ struct SkyMaterial {
 // The palette of content/config/materials.json, read on first use (and again when the content
 // folder changes). A faulty file throws ContentError naming the place.
 //   {"materials": {"asphalt": {"color": [r,g,b,a], "pattern": "noise", "patternColor": [..],
-//                  "patternScale": 2, "emission": 0, "shininess": 0.1, "scroll": [u, v]}, ...},
+//                  "patternScale": 2, "emission": 0, "shininess": 0.1, "scroll": [u, v],
+//                  "relief": "smooth" | "foliage" | "rock"}, ...},
 //    "skies": {"sky_day": {"top": [..], "horizon": [..], "bottom": [..], "sunColor": [..],
 //              "sunDirection": [x,y,z], "fogColor": [..], "stars": false}, ...}}
 class Materials {
