@@ -24,12 +24,13 @@ FrameDrawer::FrameDrawer()
 
 FrameDrawer::~FrameDrawer() = default;
 
-FrameStats FrameDrawer::Draw(int width, int height, const engine::GameObject* focused) {
+FrameStats FrameDrawer::Draw(int width, int height, const engine::GameObject* focused, bool interface) {
     FrameStats stats;
     const int quality = std::clamp(engine::QualitySettings::GetQualityLevel(), 0, 2);
     const bool multisampled = multisample_->Begin(width, height, kSamples[quality]);
     scene_->Draw(width, height, stats);
     if (multisampled) multisample_->Resolve();
+    if (!interface) return stats;
     stats.drawCalls +=
         ui_->Draw(width, height, engine::Time::unscaledDeltaTime(), engine::Time::realtimeSinceStartup(),
                   scene_->hasMainCamera() ? &scene_->mainViewProjection() : nullptr, focused, adverts_.get());

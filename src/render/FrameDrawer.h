@@ -25,7 +25,8 @@ public:
     FrameDrawer& operator=(const FrameDrawer&) = delete;
 
     // Into the bound framebuffer of width × height; `focused`: the button outlined for the keys.
-    FrameStats Draw(int width, int height, const engine::GameObject* focused);
+    // Without `interface`, the cameras' picture alone.
+    FrameStats Draw(int width, int height, const engine::GameObject* focused, bool interface = true);
     AdOverlay& adverts() { return *adverts_; }
 
 private:

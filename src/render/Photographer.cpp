@@ -40,10 +40,10 @@ void Photographer::Resize(int width, int height) {
     height_ = height;
 }
 
-void Photographer::Capture(const std::string& file, int width, int height) {
+void Photographer::Capture(const std::string& file, int width, int height, bool interface) {
     Resize(width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    picture_->Draw(width, height, nullptr);
+    picture_->Draw(width, height, nullptr, interface);
     WriteScreenshot(file, width, height); // reads the bound framebuffer's colour
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

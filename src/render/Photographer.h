@@ -22,8 +22,9 @@ public:
     Photographer(const Photographer&) = delete;
     Photographer& operator=(const Photographer&) = delete;
 
-    // Throws std::runtime_error naming the file when the picture cannot be written.
-    void Capture(const std::string& file, int width, int height);
+    // Throws std::runtime_error naming the file when the picture cannot be written. Without
+    // `interface` only the cameras' picture is drawn (no canvases, no adverts).
+    void Capture(const std::string& file, int width, int height, bool interface = true);
 
 private:
     void Resize(int width, int height);

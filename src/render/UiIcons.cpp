@@ -23,6 +23,10 @@ const Rule kRules[] = {
     // Full-screen fades and dimmers: their image colour's alpha does the fading.
     {"fade", {{0, 0, 0, 1}, Icon::None, true, false, false, 0}},
     {"dim", {{0, 0, 0, 0.6f}, Icon::None, true, false, false, 0}},
+    // A see-through dark veil over the showroom behind the menu's panels.
+    {"veil", {{0.02f, 0.04f, 0.09f, 0.5f}, Icon::None, true, false, false, 0}},
+    // A photograph whose file is missing: a plain card, never the icon of a word in its name.
+    {"photo", {{0.3f, 0.33f, 0.4f, 1}, Icon::None, true, true, false, 0.08f}},
     // A panel is a panel whatever it is for ("panel_reward" is no video button).
     {"panel", {{0.08f, 0.1f, 0.16f, 0.88f}, Icon::None, true, true, false, 0.06f}},
     // The start lights: a dark housing with lamps that light one after another.

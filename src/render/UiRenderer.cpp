@@ -10,11 +10,14 @@
 #include "render/AdOverlay.h"
 #include "render/DrawOrder.h"
 #include "render/Palette.h"
+#include "render/PhotoTextures.h"
 #include "render/UiIcons.h"
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 namespace render {
@@ -149,11 +152,67 @@ bool Labelled(const engine::GameObject& object) {
     return false;
 }
 
-void DrawImage(UiPainter& painter, const ui::Image& image, const ui::Button* button, const Box& b) {
+// A photograph filling its element, cropped about its centre to the element's shape, with the
+// rounded corners and light rim of a card.
+void DrawPhoto(ImDrawList& list, const PhotoTextures::Photo& photo, const Box& b, const Vec4& tint) {
+    const float w = Length(b.ex) * b.size.x, h = Length(b.ey) * b.size.y;
+    if (w < 1 || h < 1) return;
+    const float boxAspect = w / h, photoAspect = static_cast<float>(photo.width) / static_cast<float>(photo.height);
+    ImVec2 uv0(0, 0), uv1(1, 1);
+    if (photoAspect > boxAspect) {
+        const float keep = boxAspect / photoAspect;
+        uv0.x = 0.5f - keep / 2;
+        uv1.x = 0.5f + keep / 2;
+    } else {
+        const float keep = photoAspect / boxAspect;
+        uv0.y = 0.5f - keep / 2;
+        uv1.y = 0.5f + keep / 2;
+    }
+    const auto id = reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(photo.texture));
+    const float rounding = 0.08f * std::min(w, h);
+    if (b.upright())
+        list.AddImageRounded(id, b.min(), b.max(), uv0, uv1, Color(tint), rounding);
+    else // corners as laid out: bottom left, bottom right, top right, top left
+        list.AddImageQuad(id, b.corners[3], b.corners[2], b.corners[1], b.corners[0], uv0, {uv1.x, uv0.y}, uv1,
+                          {uv0.x, uv1.y}, Color(tint));
+    OutlineBox(list, b, Color(Vec4(1, 1, 1, 0.55f * tint.w)), rounding, std::max(1.5f, 0.02f * std::min(w, h)));
+}
+
+// The levels a lock asks for, from its picture's name ("lock_10": 10), or 0.
+int LevelsToOpen(std::string_view sprite) {
+    const std::size_t at = sprite.rfind('_');
+    if (at == std::string_view::npos || !sprite.starts_with("lock")) return 0;
+    int levels = 0;
+    const auto [end, error] = std::from_chars(sprite.data() + at + 1, sprite.data() + sprite.size(), levels);
+    return error == std::errc{} && end == sprite.data() + sprite.size() ? levels : 0;
+}
+
+// Under a lock's padlock, what opens it: "FINISH 10 LEVELS".
+void DrawLockCaption(UiPainter& painter, int levels, const Box& b, float alpha) {
+    std::array<char, 32> caption{};
+    const int n = std::snprintf(caption.data(), caption.size(), "FINISH %d LEVEL%s", levels, levels == 1 ? "" : "S");
+    const float w = Length(b.ex) * b.size.x, h = Length(b.ey) * b.size.y;
+    const float size = std::min(0.1f * w, 0.14f * h);
+    const ImVec2 min = b.min(), max = b.max();
+    const ImVec2 top(min.x, min.y + 0.42f * h), bottom(max.x, min.y + 0.42f * h + 1.3f * size);
+    const std::string_view text(caption.data(), static_cast<std::size_t>(std::max(0, n)));
+    painter.Text(text, {top.x + 2, top.y + 2}, {bottom.x + 2, bottom.y + 2}, size,
+                 Color(Vec4(0, 0, 0, 0.6f * alpha)), 0, 0, false);
+    painter.Text(text, top, bottom, size, Color(Vec4(1, 0.86f, 0.3f, alpha)), 0, 0, false);
+}
+
+void DrawImage(UiPainter& painter, PhotoTextures& photos, const ui::Image& image, const ui::Button* button,
+               const Box& b) {
     ImDrawList& list = painter.list();
-    const PictureStyle style = StyleOfPicture(image.sprite);
     float alpha = 1;
     const float tint = ButtonTint(button, alpha);
+    if (PhotoTextures::IsPhoto(image.sprite))
+        if (const PhotoTextures::Photo* photo = photos.Find(image.sprite)) {
+            const Vec4 c = image.color;
+            DrawPhoto(list, *photo, b, {c.x * tint, c.y * tint, c.z * tint, c.w * alpha});
+            return;
+        }
+    const PictureStyle style = StyleOfPicture(image.sprite);
     Vec4 color = PaletteColour(Times(style.color, image.color)); // the palette first: shades follow it
     color = {color.x * tint, color.y * tint, color.z * tint, color.w * alpha};
     if (color.w <= 0.003f) return;
@@ -177,15 +236,21 @@ void DrawImage(UiPainter& painter, const ui::Image& image, const ui::Button* but
             OutlineBox(list, b, Color(Lighter(color, 0.45f)), rounding, std::max(1.5f, shortSide * 0.04f));
     }
     if (style.icon != Icon::None && !filled) {
+        const int levelsToOpen = style.icon == Icon::Lock ? LevelsToOpen(image.sprite) : 0;
         const bool besideLabel = style.body && b.size.x > 1.5f * b.size.y && Labelled(image.gameObject());
         const float half = 0.5f * std::min(b.size.x, b.size.y) *
-                           (besideLabel  ? 0.5f
-                            : style.body ? 0.7f
-                                         : 1.0f);
-        // Beside a label the icon takes a square at the left end of the button.
-        const ImVec2 centre = besideLabel ? b.At(0.5f * b.size.y / b.size.x, 0.5f) : b.centre;
+                           (levelsToOpen  ? 0.26f
+                            : besideLabel ? 0.5f
+                            : style.body  ? 0.7f
+                                          : 1.0f);
+        // Beside a label the icon takes a square at the left end of the button; a lock that says
+        // what opens it keeps its padlock above the words.
+        const ImVec2 centre = besideLabel    ? b.At(0.5f * b.size.y / b.size.x, 0.5f)
+                              : levelsToOpen ? b.At(0.5f, 0.72f)
+                                             : b.centre;
         const IconFrame frame{centre, {b.ex.x * half, b.ex.y * half}, {b.ey.x * half, b.ey.y * half}};
         DrawIcon(list, style.icon, frame, Color(style.body ? Lighter(color, 0.6f) : color));
+        if (levelsToOpen && b.upright()) DrawLockCaption(painter, levelsToOpen, b, alpha);
     }
 }
 
@@ -343,7 +408,7 @@ void UiRenderer::DrawNode(const ui::UiNode& node, const Affine& toWindow) {
     const Box box = BoxOf(node.frame, toWindow);
     const float pixelsPerUnit = toWindow.scale();
     if (image && image->isActiveAndEnabled())
-        DrawImage(painter_, *image, object.GetComponent<ui::Button>(), box);
+        DrawImage(painter_, photos_, *image, object.GetComponent<ui::Button>(), box);
     if (slider && slider->isActiveAndEnabled()) DrawSlider(list, *slider, box);
     if (field && field->isActiveAndEnabled()) DrawInputField(painter_, *field, box, pixelsPerUnit, realTime_);
     if (text && text->isActiveAndEnabled()) DrawText(painter_, *text, box);

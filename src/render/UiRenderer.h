@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/PhotoTextures.h"
 #include "render/UiPainter.h"
 
 #include "engine/core/Math.h"
@@ -47,6 +48,7 @@ private:
     void DrawNode(const engine::ui::UiNode& node, const Affine& toWindow);
 
     UiPainter painter_;
+    PhotoTextures photos_;
     std::vector<engine::ui::Canvas*> canvases_;
     const engine::GameObject* focused_ = nullptr;
     double realTime_ = 0;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <unistd.h>
 
 namespace menu_test {
@@ -29,6 +30,19 @@ TEST(MenuContent, TheCommittedMenuSceneIsTheGeneratorsOutputByteForByte) {
                 ReadAll(fs::path(STUNT_CONTENT_DIR) / "scenes" / "menu.json"))
         << "scenes/menu.json differs from the generator's output: run levelgen and commit";
     fs::remove_all(out);
+}
+
+// Every photograph the menu's cards show is a committed picture (a missing one would draw as a
+// blank card), and every committed picture is still shown somewhere.
+TEST(MenuContent, EveryCardPhotoIsACommittedPictureAndNoneIsLeftOver) {
+    const std::string menu = ReadAll(fs::path(STUNT_CONTENT_DIR) / "scenes" / "menu.json");
+    std::set<std::string> named, committed;
+    for (std::size_t at = menu.find("\"photo_"); at != std::string::npos; at = menu.find("\"photo_", at + 1))
+        named.insert(menu.substr(at + 1, menu.find('"', at + 1) - at - 1));
+    for (const auto& entry : fs::directory_iterator(fs::path(STUNT_CONTENT_DIR) / "pictures"))
+        if (entry.path().extension() == ".png") committed.insert(entry.path().stem().string());
+    EXPECT_EQ(named.size(), 12u) << "eight game types and four environments";
+    EXPECT_EQ(named, committed);
 }
 
 // The garage's bars and prices follow the tuning the levels drive with.

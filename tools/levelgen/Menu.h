@@ -72,18 +72,31 @@ inline Node MainPanel() {
     return panel;
 }
 
+// A card: a photograph of the game (content/pictures/<photo>.png, taken by
+// tools/screenshots/take-menu-photos.sh) with its name on a plate along the bottom.
+inline Node Card(const std::string& name, const std::string& photo, const std::string& title, Vec2 size,
+                 Vec2 offset, J onClick) {
+    Node card = Tap(name, photo, "", kCentre, size, offset, std::move(onClick));
+    Node plate = Picture("Plate", "panel_plate", {{0, 0}, {1, 0}}, {-36, 58}, {0, 44});
+    plate.Child(Label("Label", title, 40, kStretch, {0, 0}));
+    card.Child(plate);
+    return card;
+}
+
 inline Node ModePanel() {
     const std::string at = kCanvas + "ModePanel/";
-    Node panel = Panel("ModePanel", "panel_modes");
+    Node panel = Panel("ModePanel", "veil_modes");
     panel.Child(Label("Title", "SELECT MODE", 84, kTop, {1200, 130}, {0, -110}));
     static const char* const kNames[] = {"CAREER",   "FREE DRIVE", "RACE",   "MEGA RAMP",
                                          "GT STUNT", "PARKING",    "HEROES", "MONSTER TRUCK"};
     static const char* const kObjects[] = {"Career",  "FreeDrive", "Race",   "MegaRamp",
                                            "GtStunt", "Parking",   "Heroes", "MonsterTruck"};
+    static const char* const kPhotos[] = {"career",   "free_drive", "race",   "mega_ramp",
+                                          "gt_stunt", "parking",    "heroes", "monster_truck"};
     for (int i = 0; i < 8; ++i) {
         const Vec2 where{-630.0f + 420.0f * static_cast<float>(i % 4), i < 4 ? 130.0f : -170.0f};
-        panel.Child(Tap(kObjects[i], "button_blue", kNames[i], kCentre, {380, 240}, where,
-                        J::array({Menu("ModeNo", J::array({i}))})));
+        panel.Child(Card(kObjects[i], std::string("photo_mode_") + kPhotos[i], kNames[i], {380, 240}, where,
+                         J::array({Menu("ModeNo", J::array({i}))})));
     }
     // Lies over the monster-truck button (drawn after it) until the career has five levels open.
     panel.Child(Picture("MonsterTruckLock", "lock_5", kCentre, {380, 240}, {630, -170}));
@@ -99,18 +112,22 @@ inline Node ModePanel() {
     return panel;
 }
 
+inline std::string EnvironmentPhoto(int environment) {
+    static const char* const kPhotos[] = {"sunny", "mountain", "city", "night"};
+    return std::string("photo_environment_") + kPhotos[environment];
+}
+
 inline Node EnvironmentPanel() {
     const std::string at = kCanvas + "EnvironmentPanel/";
-    Node panel = Panel("EnvironmentPanel", "panel_environment");
+    Node panel = Panel("EnvironmentPanel", "veil_environment");
     panel.Child(Label("Title", "SELECT ENVIRONMENT", 84, kTop, {1400, 130}, {0, -110}));
     static const char* const kNames[] = {"SUNNY", "MOUNTAIN", "CITY", "NIGHT"};
     static const char* const kObjects[] = {"Sunny", "Mountain", "City", "Night"};
-    static const char* const kSprites[] = {"button_green", "button_blue", "button_grey", "button_night"};
     J locks = J::array();
     for (int i = 0; i < 4; ++i) {
         const Vec2 where{-630.0f + 420.0f * static_cast<float>(i), 0};
-        panel.Child(Tap(kObjects[i], kSprites[i], kNames[i], kCentre, {380, 420}, where,
-                        J::array({Menu("SelectMode", J::array({i}))})));
+        panel.Child(Card(kObjects[i], EnvironmentPhoto(i), kNames[i], {380, 420}, where,
+                         J::array({Menu("SelectMode", J::array({i}))})));
     }
     for (int i = 1; i < 4; ++i) { // after the buttons, so each lock covers its button
         const std::string name = std::string(kObjects[i]) + "Lock";
@@ -180,7 +197,7 @@ inline Node LevelPanel(int subMode) {
     const std::string panel = kCanvas + name;
     const std::string strip = panel + "/Viewport/Strip";
     const int levels = state::FindSubMode(subMode)->levels;
-    Node p = Panel(name, "panel_levels");
+    Node p = Panel(name, "veil_levels");
     p.Child(Label("Title", LevelPanelTitle(subMode), 76, kTop, {1400, 120}, {0, -100}));
 
     Node viewport = Element("Viewport", kCentre, {1920 / kStripScale, 600 / kStripScale}, {0, 20});
@@ -188,6 +205,14 @@ inline Node LevelPanel(int subMode) {
     viewport.Add(J{{"type", "RectMask"}});
     viewport.Add(J{{"type", "ScrollRect"}, {"content", strip}, {"vertical", false}});
     Node row = Strip("Strip", {kStripLength, 560});
+    // The strip opens with a picture of where its levels are played, so that with the first
+    // levels to play (no glide) the left of the panel is not bare.
+    Node card = Picture("Card", subMode == 16 ? "photo_mode_parking" : EnvironmentPhoto(subMode % 4), kLeft,
+                        {1400, kButtonSize}, {kFirstButton - kButtonSize / 2 - 820, 0});
+    Node plate = Picture("Plate", "panel_plate", {{0, 0}, {1, 0}}, {-80, 110}, {0, 85});
+    plate.Child(Label("Label", std::to_string(levels) + " LEVELS", 72, kStretch, {0, 0}));
+    card.Child(plate);
+    row.Child(card);
     J buttons = J::array(), skips = J::array();
     for (int k = 0; k < levels; ++k) {
         row.Child(LevelButton(panel, k));

@@ -11,8 +11,12 @@ namespace {
 engine::Value Screenshot(Automation& a, const Args& args) {
     const std::string file = args.String("file");
     if (file.empty()) throw RequestError("'file' is empty");
-    // At the size the game lays its interface out for (1920×1080 headless).
-    const int width = engine::Screen::width(), height = engine::Screen::height();
+    // At the size the game lays its interface out for (1920×1080 headless) unless asked; the
+    // menu's photographs of the game leave the interface out.
+    const int width = args.Has("width") ? static_cast<int>(args.Int("width", 16, 7680)) : engine::Screen::width();
+    const int height =
+        args.Has("height") ? static_cast<int>(args.Int("height", 16, 4320)) : engine::Screen::height();
+    const bool interface = !args.Has("interface") || args.Bool("interface");
     std::shared_ptr<void>& kept = a.KeptBy("screenshot");
     if (!kept) {
         try {
@@ -21,11 +25,11 @@ engine::Value Screenshot(Automation& a, const Args& args) {
             throw std::runtime_error(std::string("no OpenGL context to draw the picture in: ") + e.what());
         }
     }
-    static_cast<render::Photographer*>(kept.get())->Capture(file, width, height);
+    static_cast<render::Photographer*>(kept.get())->Capture(file, width, height, interface);
     return {{"file", file}, {"width", width}, {"height", height}};
 }
 
-const OpRegistration kScreenshot{{"screenshot", {"file"}, Screenshot}};
+const OpRegistration kScreenshot{{"screenshot", {"file", "width", "height", "interface"}, Screenshot}};
 
 } // namespace
 } // namespace app
