@@ -73,7 +73,7 @@ inline Node MainPanel() {
 }
 
 // A card: a photograph of the game (content/pictures/<photo>.png, taken by
-// tools/screenshots/take-menu-photos.sh) with its name on a plate along the bottom.
+// tools/take-screenshots.sh --menu-photos) with its name on a plate along the bottom.
 inline Node Card(const std::string& name, const std::string& photo, const std::string& title, Vec2 size,
                  Vec2 offset, J onClick) {
     Node card = Tap(name, photo, "", kCentre, size, offset, std::move(onClick));
