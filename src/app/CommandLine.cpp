@@ -114,6 +114,9 @@ const std::vector<OptionSpec>& OptionTable() {
              o.replay = v;
              o.headless = true;
          }},
+        {"--best-runs", "",
+         "keep each level's fastest won run and show it as a ghost (always on in the window)",
+         [](Options& o, std::string_view) { o.bestRuns = true; }},
         {"--analytics-report", "", "print the count of every analytics event in the data folder, then exit",
          [](Options& o, std::string_view) { o.analyticsReport = true; }},
         {"--help", "", "show this help", [](Options& o, std::string_view) { o.help = true; }},
@@ -164,6 +167,8 @@ Options ParseCommandLine(int argc, const char* const* argv) {
                 "--record works in headless runs (--headless, --automation, --script)");
         if (options.demo) throw std::invalid_argument("--record cannot be combined with --demo");
     }
+    if (options.bestRuns && options.demo)
+        throw std::invalid_argument("--best-runs cannot be combined with --demo: the autopilot keeps nothing");
     if (!options.replay.empty() &&
         (options.play || options.demo || options.automation || !options.script.empty() ||
          !options.record.empty() || !options.screenshot.empty()))

@@ -35,6 +35,7 @@ struct Options {
     std::string platform = "phone";  // vehicle input rules: "phone" (on-screen controls) or "desktop" (axes)
     std::string record;              // write a recording of the --play level run to this file
     std::string replay;              // play this recording back and check it
+    bool bestRuns = false;           // keep each level's best run and show its ghost
 };
 
 // One row of the option table: the flag, its argument's name (empty for a switch), its help

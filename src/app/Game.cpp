@@ -1,6 +1,8 @@
 #include "app/Game.h"
 
 #include "app/ContentLocation.h"
+#include "app/replay/BestRunStore.h"
+#include "app/replay/LevelRunKeeper.h"
 
 #include "engine/app/Application.h"
 #include "engine/content/ContentLoader.h"
@@ -11,6 +13,7 @@
 #include "engine/media/RenderSettings.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/SettingsStore.h"
+#include "frontend/LevelBestTime.h"
 #include "platform/EnginePump.h"
 #include "platform/Platform.h"
 #include "state/StoredKeys.h"
@@ -78,10 +81,20 @@ Game::Game(const Options& options) : options_(options), dataDir_(ResolveDataDir(
         engine::QualitySettings::SetQualityLevel(state::Get(state::keys::QualityLevel));
     platform::EnginePump::Ensure();
     RegisterScenes(engine_->scenes());
+    if (options.bestRuns) {
+        bestRuns_ = std::make_unique<replay::BestRunStore>(dataDir_ / "best-runs");
+        keeper_ = std::make_unique<replay::LevelRunKeeper>(*engine_, *store_, *bestRuns_, options.seed,
+                                                           options.frameTime);
+        frontend::LevelBestTime::SetSource([store = bestRuns_.get()](int type, int submode, int level) {
+            return store->BestTime({type, submode, level});
+        });
+    }
 }
 
 Game::~Game() {
     engine::Application::SendQuit();
+    if (keeper_) frontend::LevelBestTime::SetSource(nullptr);
+    keeper_.reset();
     engine_.reset();
     platform::Platform::SetCurrent(nullptr);
     platform_.reset();

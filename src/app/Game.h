@@ -14,6 +14,11 @@ namespace platform {
 class Platform;
 }
 
+namespace app::replay {
+class BestRunStore;
+class LevelRunKeeper;
+} // namespace app::replay
+
 namespace app {
 
 // One running game: the settings store in the data folder, the content, the simulated outside
@@ -44,6 +49,8 @@ private:
     std::unique_ptr<engine::SettingsStore> store_;
     std::unique_ptr<platform::Platform> platform_;
     std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<replay::BestRunStore> bestRuns_;
+    std::unique_ptr<replay::LevelRunKeeper> keeper_;
 };
 
 // $XDG_DATA_HOME/stuntgame, else $HOME/.local/share/stuntgame, unless --data-dir names one.

@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
             engine::log::Error(render::NoDisplayMessage());
             return render::kExitNoDisplay;
         }
+        if (windowed) options.bestRuns = true; // a player's runs are always recorded
 #endif
         app::Game game(options);
         if (options.automation || !options.script.empty()) return app::RunAutomation(game);

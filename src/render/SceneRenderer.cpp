@@ -171,6 +171,7 @@ void SceneRenderer::Collect(const engine::Camera& camera, const engine::Mat4& vi
         if (found && (found == brakeLight_ || found == headlight_))
             LightLamp(*r, found == brakeLight_, surface);
         surface.patternOffset = m.scroll * time + r->textureOffset;
+        surface.color.w *= r->opacity;
         world_.Add(meshes_.Get(Outline(placement.mesh, m.relief), placement.param), toWorld * placement.local,
                    surface);
     }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <random>
 
@@ -36,6 +37,10 @@ Recording Sample() {
     for (std::uint32_t s = 1; s <= 50; ++s)
         r.checkpoints.push_back({s, s * 0x9e3779b97f4a7c15ull});
     r.finalHash = 7;
+    r.frameTimes = {{0, 0.016}, {1, 0.0171234}, {2999, 0.25}};
+    r.path = {{0, {1, 2, 3}, {1, 0, 0, 0}}, {5, {1.5f, 2, 3.25f}, {0.9f, 0.1f, -0.2f, 0.3f}}, {11, {}, {}}};
+    r.finishTime = 41.25;
+    r.vehicle = "Vehicle07";
     return r;
 }
 
@@ -77,13 +82,33 @@ TEST(RecordingFormat, KeepsEveryFieldAndStaysSmall) {
     ASSERT_EQ(back.checkpoints.size(), 50u);
     EXPECT_EQ(back.checkpoints[49].hash, r.checkpoints[49].hash);
     EXPECT_EQ(back.finalHash, 7u);
-    EXPECT_LT(bytes.size(), 1200u) << "delta-coded controls and checkpoints";
+    ASSERT_EQ(back.frameTimes.size(), 3u);
+    EXPECT_EQ(back.frameTimes[1].frame, 1u);
+    EXPECT_EQ(back.frameTimes[1].seconds, 0.0171234) << "frame times are kept exactly";
+    ASSERT_EQ(back.path.size(), 3u);
+    EXPECT_EQ(back.path[1].step, 5u);
+    EXPECT_EQ(back.path[1].position, r.path[1].position);
+    EXPECT_EQ(back.path[1].rotation, r.path[1].rotation);
+    EXPECT_EQ(back.finishTime, 41.25);
+    EXPECT_EQ(back.vehicle, "Vehicle07");
+    EXPECT_LT(bytes.size(), 1300u) << "delta-coded controls and checkpoints";
+
+    // A file of the first version (no frame times or path) is still read.
+    Recording plain = Sample();
+    plain.frameTimes.clear();
+    plain.path.clear();
+    plain.finishTime.reset();
+    plain.vehicle.clear();
+    std::string first = Encode(plain);
+    first.resize(first.size() - 8 - 2); // the checksum and the two empty lists
+    first[8] = 1;
+    EXPECT_EQ(Refusal(Resealed(first + "checksum")), "");
 }
 
 TEST(RecordingFormat, RefusesWhatItCannotTrust) {
     const std::string good = Encode(Sample());
     std::string otherVersion = good;
-    otherVersion[8] = 2;
+    otherVersion[8] = 3;
     std::string flipped = good;
     flipped[good.size() / 2] ^= 0x10;
     Recording late = Sample();
@@ -94,18 +119,27 @@ TEST(RecordingFormat, RefusesWhatItCannotTrust) {
     noLevel.play.level = 500;
     Recording outside = Sample();
     outside.content[0].hash = 1;
+    Recording stalled = Sample();
+    stalled.frameTimes[1].seconds = 61;
+    Recording lost = Sample();
+    lost.path[2].position.y = std::nanf("");
+    Recording backwards = Sample();
+    backwards.path[2].step = 5;
     const struct {
         std::string bytes;
         const char* message;
     } cases[] = {
         {"", "no STUNTRUN mark"},
         {"STUNTRAN" + good.substr(8), "no STUNTRUN mark"},
-        {Resealed(otherVersion), "format version 2"},
+        {Resealed(otherVersion), "format version 3"},
         {flipped, "checksum does not match"},
         {good.substr(0, good.size() - 1), "checksum does not match"},
         {Resealed(Encode(late)), "after the run's last frame"},
         {Resealed(Encode(wild)), "steer outside its range"},
         {Resealed(Encode(noLevel)), "a level the game does not have"},
+        {Resealed(Encode(stalled)), "a frame time outside 0 to 60 s"},
+        {Resealed(Encode(lost)), "a path point out of range"},
+        {Resealed(Encode(backwards)), "path points out of order"},
         {std::string(app::replay::kMaxRecordingBytes + 1, 'S'), "larger than 64 MiB"},
     };
     for (const auto& c : cases)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BestTimes.h"
 #include "Garage.h"
 #include "MetaGame.h"
 #include "SettingsPages.h"
@@ -215,7 +216,7 @@ inline Node LevelPanel(int subMode) {
     row.Child(card);
     J buttons = J::array(), skips = J::array();
     for (int k = 0; k < levels; ++k) {
-        row.Child(LevelButton(panel, k));
+        row.Child(WithBestTime(LevelButton(panel, k), subMode, k));
         buttons.push_back(strip + "/Level" + std::to_string(k));
         skips.push_back(strip + "/Level" + std::to_string(k) + "/Skip");
     }

@@ -7,6 +7,10 @@
 #include <fstream>
 #include <system_error>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace app::replay {
 namespace {
 
@@ -54,6 +58,7 @@ public:
         for (int i = 0; i < 4; ++i, v >>= 8)
             U8(static_cast<std::uint8_t>(v));
     }
+    void F64(double d) { U64(std::bit_cast<std::uint64_t>(d)); }
     std::string& text() { return out_; }
 
 private:
@@ -94,6 +99,7 @@ public:
             v = (v << 8) | static_cast<unsigned char>(b[static_cast<std::size_t>(i)]);
         return std::bit_cast<float>(v);
     }
+    double F64(const char* what) { return std::bit_cast<double>(U64(what)); }
     // A count of items of at least `minimumBytes` each, checked against what is left, so a
     // hostile count cannot make the reader reserve memory the file does not hold.
     std::size_t Count(std::size_t minimumBytes, const char* what) {
@@ -125,8 +131,12 @@ engine::Value Header(const Recording& r) {
         content.push_back({f.name, HashText(f.hash)});
     engine::Value play = {r.play.type, r.play.submode, r.play.level};
     play.push_back(r.play.vehicle ? engine::Value(*r.play.vehicle) : engine::Value());
-    return {{"game", r.gameVersion}, {"seed", r.seed},     {"frameTime", r.frameTime}, {"play", play},
-            {"frames", r.frames},    {"content", content}, {"start", r.startState}};
+    engine::Value header = {{"game", r.gameVersion}, {"seed", r.seed},     {"frameTime", r.frameTime},
+                            {"play", play},          {"frames", r.frames}, {"content", content},
+                            {"start", r.startState}};
+    if (r.finishTime) header["finish"] = *r.finishTime;
+    if (!r.vehicle.empty()) header["vehicle"] = r.vehicle;
+    return header;
 }
 
 template <class T> T Field(const engine::Value& header, const char* name) {
@@ -184,6 +194,52 @@ void ReadHeader(Reader& in, Recording& r) {
     }
     r.startState = Field<engine::Value>(header, "start");
     if (!r.startState.is_object()) in.Fail("a start state that is not an object");
+    if (header.contains("finish")) {
+        const auto finish = Field<double>(header, "finish");
+        if (!std::isfinite(finish) || finish < 0 || finish > 1e7) in.Fail("a finish time out of range");
+        r.finishTime = finish;
+    }
+    if (header.contains("vehicle")) r.vehicle = Field<std::string>(header, "vehicle");
+}
+
+constexpr double kLongestFrame = 60; // seconds; a window held still for longer is not a run
+
+void ReadFrameTimes(Reader& in, Recording& r) {
+    const std::size_t changes = in.Count(9, "frame times");
+    r.frameTimes.reserve(changes);
+    std::uint64_t frame = 0;
+    for (std::size_t i = 0; i < changes; ++i) {
+        const std::uint64_t delta = in.Varint("a frame time");
+        if (i > 0 && delta == 0) in.Fail("two frame times for one frame");
+        frame += delta;
+        if (frame >= r.frames) in.Fail("a frame time after the run's last frame");
+        const double seconds = in.F64("a frame time");
+        if (!std::isfinite(seconds) || seconds < 0 || seconds > kLongestFrame)
+            in.Fail("a frame time outside 0 to 60 s");
+        r.frameTimes.push_back({static_cast<std::uint32_t>(frame), seconds});
+    }
+}
+
+void ReadPath(Reader& in, Recording& r) {
+    const std::size_t points = in.Count(29, "path points");
+    r.path.reserve(points);
+    std::uint64_t step = 0;
+    for (std::size_t i = 0; i < points; ++i) {
+        const std::uint64_t delta = in.Varint("a path point");
+        if (i > 0 && delta == 0) in.Fail("path points out of order");
+        step += delta;
+        if (step > kMaxFrames) in.Fail("a path point past the end of any run");
+        PathPoint p;
+        p.step = static_cast<std::uint32_t>(step);
+        float v[7];
+        for (float& f : v) {
+            f = in.F32("a path point");
+            if (!std::isfinite(f) || std::abs(f) > 1e6f) in.Fail("a path point out of range");
+        }
+        p.position = {v[0], v[1], v[2]};
+        p.rotation = engine::Quat(v[6], v[3], v[4], v[5]);
+        r.path.push_back(p);
+    }
 }
 
 } // namespace
@@ -223,6 +279,23 @@ std::string Encode(const Recording& r) {
         second = point.second;
     }
     out.U64(r.finalHash);
+
+    out.Varint(r.frameTimes.size());
+    frame = 0;
+    for (const FrameTimeChange& change : r.frameTimes) {
+        out.Varint(change.frame - frame);
+        out.F64(change.seconds);
+        frame = change.frame;
+    }
+    out.Varint(r.path.size());
+    std::uint32_t step = 0;
+    for (const PathPoint& p : r.path) {
+        out.Varint(p.step - step);
+        for (const float f : {p.position.x, p.position.y, p.position.z, p.rotation.x, p.rotation.y, p.rotation.z,
+                              p.rotation.w})
+            out.F32(f);
+        step = p.step;
+    }
     out.U64(engine::ContentFingerprint::Hash(out.text()));
     return std::move(out.text());
 }
@@ -239,7 +312,7 @@ Recording Decode(std::string_view bytes) {
     Reader in(body);
     in.Bytes(kMagic.size(), "the mark");
     const int format = in.U8("the format version");
-    if (format != Recording::kFormat)
+    if (format != 1 && format != Recording::kFormat)
         throw ReplayError("the recording has format version " + std::to_string(format) +
                           "; this game reads version " + std::to_string(Recording::kFormat));
     Recording r;
@@ -277,7 +350,11 @@ Recording Decode(std::string_view bytes) {
         r.checkpoints.push_back({static_cast<std::uint32_t>(second), in.U64("a checkpoint")});
     }
     r.finalHash = in.U64("the final state hash");
-    if (in.left() != 0) in.Fail("bytes after the final state hash");
+    if (format >= 2) {
+        ReadFrameTimes(in, r);
+        ReadPath(in, r);
+    }
+    if (in.left() != 0) in.Fail(format >= 2 ? "bytes after the path" : "bytes after the final state hash");
     return r;
 }
 
@@ -285,15 +362,22 @@ void WriteRecording(const std::filesystem::path& file, const Recording& recordin
     const std::string bytes = Encode(recording);
     std::filesystem::path temporary = file;
     temporary += ".partial";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) throw ReplayError(file.string() + ": cannot write the file");
+    // The bytes reach the disk before the rename makes them the file, so a crash or a full disk
+    // leaves the old file or the new one, never a part of either.
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) throw ReplayError(file.string() + ": cannot write the file");
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
     }
+    const bool synced = done == bytes.size() && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
     std::error_code error;
-    std::filesystem::rename(temporary, file, error);
-    if (error) {
+    if (synced && closed) std::filesystem::rename(temporary, file, error);
+    if (!synced || !closed || error) {
         std::filesystem::remove(temporary, error);
         throw ReplayError(file.string() + ": cannot write the file");
     }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "app/PlaySpec.h"
+#include "engine/core/Math.h"
 #include "engine/core/Value.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -39,6 +41,21 @@ struct Checkpoint {
     std::uint64_t hash = 0;
 };
 
+// The real time the frames of the run were given from `frame` on, until the next change (a
+// window's frames each take their own time; a headless run's all take the header's).
+struct FrameTimeChange {
+    std::uint32_t frame = 0;
+    double seconds = 0;
+};
+
+// Where the player's vehicle stood once `step` fixed steps of the run had passed: the run's path,
+// sampled every few steps, that a ghost of it follows.
+struct PathPoint {
+    std::uint32_t step = 0;
+    engine::Vec3 position{0};
+    engine::Quat rotation{1, 0, 0, 0};
+};
+
 // A content file the run read, with the hash of its bytes.
 struct ContentFile {
     std::string name;
@@ -50,7 +67,7 @@ struct ContentFile {
 // frame time, the game-wide state and the saved progress it started from, the game and content
 // it ran on) and what the player pressed, with the state hashes to check the replay against.
 struct Recording {
-    static constexpr int kFormat = 1;
+    static constexpr int kFormat = 2; // 1 had no frame times, path, finish time or vehicle
 
     std::string gameVersion;
     std::uint64_t seed = 1;
@@ -62,10 +79,15 @@ struct Recording {
     std::vector<ControlChange> controls;                // in frame order, each a real change
     std::vector<Checkpoint> checkpoints;                // one per second, in order
     std::uint64_t finalHash = 0;                        // the state hash after the last frame
+    std::vector<FrameTimeChange> frameTimes;            // none: every frame took frameTime
+    std::vector<PathPoint> path;                        // in step order
+    std::optional<double> finishTime;                   // seconds on the level timer of a won run
+    std::string vehicle;                                // resource name of the vehicle driven
 };
 
 // The file format (docs/replays.md): a magic and version, the header as JSON, the control
-// changes delta-coded, the checkpoints, and a checksum over all of it.
+// changes delta-coded, the checkpoints, the frame times and the path, and a checksum over all of
+// it. Version 1 files (no frame times or path) are still read.
 std::string Encode(const Recording& recording);
 // Throws ReplayError naming what is wrong; never reads past the bytes given.
 Recording Decode(std::string_view bytes);

@@ -68,7 +68,7 @@ private:
 RecordingSession::RecordingSession(engine::Engine& engine, const engine::SettingsStore& store,
                                    std::filesystem::path file, const PlaySpec& play, std::uint64_t seed,
                                    double frameTime)
-    : engine_(engine), file_(std::move(file)) {
+    : engine_(engine), file_(std::move(file)), random_(engine) {
     header_.gameVersion = STUNT_VERSION;
     header_.seed = seed;
     header_.frameTime = frameTime;
@@ -85,7 +85,10 @@ RecordingSession::~RecordingSession() {
     }
 }
 
-void RecordingSession::Begin() { recorder_ = std::make_unique<RunRecorder>(engine_, header_); }
+void RecordingSession::Begin() {
+    if (!random_.captured().empty()) header_.startState["random"] = random_.captured();
+    recorder_ = std::make_unique<RunRecorder>(engine_, header_);
+}
 
 const Recording& RecordingSession::Stop() {
     if (written_) return *written_;
@@ -108,6 +111,7 @@ int RunReplay(const Options& options) {
         replay.frameTime = recording.frameTime;
         replay.dataDir = scratch.path().string();
         replay.play = recording.play;
+        replay.bestRuns = false;
         Game game(replay);
         try {
             CheckOrigin(recording);
@@ -115,10 +119,15 @@ int RunReplay(const Options& options) {
             throw ReplayError(name + ": " + e.what());
         }
         RestoreStartState(recording.startState, game.store());
+        std::optional<RandomAtSceneChange> random;
+        if (const auto found = recording.startState.find("random");
+            found != recording.startState.end() && found->is_string())
+            random.emplace(game.engine(), found->get<std::string>());
         StartPlay(game.engine(), game.store(), recording.play);
+        random.reset();
         RunReplayer replayer(game.engine(), recording);
         while (!replayer.done() && !replayer.firstMismatch() && !engine::Application::quitRequested())
-            game.Step();
+            game.engine().Frame(replayer.NextFrameTime());
         if (const Checkpoint* differs = replayer.firstMismatch()) {
             engine::log::Error("replay ", name, ": the run differs from the recording at second ",
                                differs->second, " (state hash ", Hex(replayer.mismatchHash()), ", recorded ",

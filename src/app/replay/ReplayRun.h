@@ -36,6 +36,7 @@ private:
     engine::Engine& engine_;
     std::filesystem::path file_;
     Recording header_;
+    RandomAtSceneChange random_;
     std::unique_ptr<RunRecorder> recorder_;
     std::optional<Recording> written_;
     std::size_t bytes_ = 0;

@@ -1,11 +1,15 @@
 #include "app/replay/RunRecorder.h"
 
+#include "app/replay/PlayerVehicle.h"
 #include "app/replay/StateHash.h"
 #include "engine/content/ContentFingerprint.h"
 #include "engine/content/Resources.h"
+#include "engine/core/Random.h"
 #include "engine/store/SettingsStore.h"
 #include "state/GlobalConstant.h"
 #include "track/DriverControls.h"
+
+#include <cmath>
 
 namespace app::replay {
 namespace {
@@ -31,6 +35,25 @@ std::uint32_t SecondsSince(const engine::Engine& engine, double start) {
 }
 
 } // namespace
+
+std::uint32_t StepsSince(const engine::Engine& engine, double startFixedTime) {
+    const engine::TimeState& t = engine.time();
+    return static_cast<std::uint32_t>(std::llround((t.fixedTime - startFixedTime) / t.fixedDeltaTime));
+}
+
+RandomAtSceneChange::RandomAtSceneChange(engine::Engine& engine, std::string restore)
+    : engine_(engine), state_(std::move(restore)), restore_(!state_.empty()) {
+    engine_.AddSystem(*this);
+}
+
+RandomAtSceneChange::~RandomAtSceneChange() { engine_.RemoveSystem(*this); }
+
+void RandomAtSceneChange::OnSceneUnloading() {
+    if (!restore_)
+        state_ = engine::Random::State();
+    else if (!engine::Random::SetState(state_))
+        throw ReplayError("the recording's random state is damaged");
+}
 
 engine::Value CaptureStartState(const engine::SettingsStore& store) {
     const engine::SettingsStore::Snapshot saved = store.Dump();
@@ -61,12 +84,16 @@ void RestoreStartState(const engine::Value& state, engine::SettingsStore& store)
 }
 
 RunRecorder::RunRecorder(engine::Engine& engine, Recording recording)
-    : engine_(engine), recording_(std::move(recording)), startTime_(engine.time().time) {
+    : engine_(engine), recording_(std::move(recording)), lastFrameTime_(recording_.frameTime),
+      startTime_(engine.time().time), startFixedTime_(engine.time().fixedTime) {
     recording_.frames = 0;
     recording_.controls.clear();
     recording_.checkpoints.clear();
+    recording_.frameTimes.clear();
+    recording_.path.clear();
     recording_.controls.reserve(4096);
     recording_.checkpoints.reserve(1024);
+    recording_.path.reserve(4096);
     engine_.AddSystem(*this);
 }
 
@@ -81,7 +108,23 @@ void RunRecorder::PollInput() {
     const Controls now = Read(engine_.GetService<Driver>());
     if (recording_.frames == 0 || !(now == last_)) recording_.controls.push_back({recording_.frames, now});
     last_ = now;
+    if (const double dt = engine_.time().realDeltaTime; dt != lastFrameTime_) {
+        recording_.frameTimes.push_back({recording_.frames, dt});
+        lastFrameTime_ = dt;
+    }
+    RecordPath();
     ++recording_.frames;
+}
+
+// The vehicle as the last fixed step left it, once per kPathStep steps (or at the first frame
+// after, when a slow frame took several steps at once).
+void RunRecorder::RecordPath() {
+    const std::uint32_t steps = StepsSince(engine_, startFixedTime_);
+    if (steps < nextPathStep_) return;
+    const engine::Transform* vehicle = PlayerVehicle();
+    if (!vehicle) return;
+    recording_.path.push_back({steps, vehicle->position(), vehicle->rotation()});
+    nextPathStep_ = (steps / kPathStep + 1) * kPathStep;
 }
 
 Recording RunRecorder::Finish() {
@@ -99,8 +142,14 @@ Recording RunRecorder::Finish() {
 }
 
 RunReplayer::RunReplayer(engine::Engine& engine, const Recording& recording)
-    : engine_(engine), recording_(recording), startTime_(engine.time().time) {
+    : engine_(engine), recording_(recording), frameTime_(recording.frameTime), startTime_(engine.time().time) {
     engine_.AddSystem(*this);
+}
+
+double RunReplayer::NextFrameTime() {
+    if (nextFrameTime_ < recording_.frameTimes.size() && recording_.frameTimes[nextFrameTime_].frame == frame_)
+        frameTime_ = recording_.frameTimes[nextFrameTime_++].seconds;
+    return frameTime_;
 }
 
 RunReplayer::~RunReplayer() { engine_.RemoveSystem(*this); }

@@ -187,8 +187,8 @@ void Engine::DeleteTree(GameObject& object) {
 }
 
 void Engine::UnloadSceneObjects() {
-    for (System* s : systems_)
-        s->OnSceneUnloading();
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        if (System* s = systems_[i]) s->OnSceneUnloading();
     std::vector<GameObject*> doomed;
     for (GameObject* root : roots_)
         if (!root->keep_) doomed.push_back(root);
@@ -199,8 +199,8 @@ void Engine::UnloadSceneObjects() {
 }
 
 void Engine::NotifySceneLoaded() {
-    for (System* s : systems_)
-        s->OnSceneLoaded();
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        if (System* s = systems_[i]) s->OnSceneLoaded();
 }
 
 // ---------------------------------------------------------------- lookups
@@ -410,7 +410,7 @@ void Engine::AddSystem(System& system) {
     if (std::find(systems_.begin(), systems_.end(), &system) == systems_.end()) systems_.push_back(&system);
 }
 void Engine::RemoveSystem(System& system) {
-    systems_.erase(std::remove(systems_.begin(), systems_.end(), &system), systems_.end());
+    std::replace(systems_.begin(), systems_.end(), &system, static_cast<System*>(nullptr));
 }
 
 } // namespace engine

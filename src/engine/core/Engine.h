@@ -40,6 +40,7 @@ public:
 
 struct TimeState {
     double time = 0, unscaledTime = 0, fixedTime = 0, realtime = 0;
+    double realDeltaTime = 0; // this frame's real time exactly as given, for recordings to replay it
     float deltaTime = 0, unscaledDeltaTime = 0;
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f;

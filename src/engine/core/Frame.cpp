@@ -50,14 +50,17 @@ void Engine::Frame(double realDeltaTime) {
     const double real = std::max(0.0, realDeltaTime);
     ++t.frameCount;
     t.realtime += real;
+    t.realDeltaTime = realDeltaTime;
     t.unscaledTime += real;
     t.unscaledDeltaTime = static_cast<float>(real);
     t.deltaTime = std::min(static_cast<float>(real), t.maximumDeltaTime) * t.timeScale;
     t.time += t.deltaTime;
 
-    // Index loops: a system may join while another runs (a service made on first use).
+    // Index loops: a system may join while another runs (a service made on first use); one that
+    // leaves is blanked until the next frame starts, so none after it is skipped.
+    std::erase(systems_, nullptr);
     for (std::size_t i = 0; i < systems_.size(); ++i)
-        systems_[i]->PollInput();
+        if (System* s = systems_[i]) s->PollInput();
 
     // Fixed steps catch game time up in whole steps; at game speed 0 none runs.
     const double step = t.fixedDeltaTime;
@@ -66,7 +69,7 @@ void Engine::Frame(double realDeltaTime) {
         t.inFixedStep = true;
         RunList(kFixed);
         for (std::size_t i = 0; i < systems_.size(); ++i)
-            systems_[i]->PhysicsStep(t.fixedDeltaTime);
+            if (System* s = systems_[i]) s->PhysicsStep(t.fixedDeltaTime);
         RunCoroutines(true);
         t.inFixedStep = false;
     }
@@ -74,16 +77,16 @@ void Engine::Frame(double realDeltaTime) {
     RunStarts();
     RunList(kUpdate);
     for (std::size_t i = 0; i < systems_.size(); ++i)
-        systems_[i]->AfterUpdate();
+        if (System* s = systems_[i]) s->AfterUpdate();
     RunTimers();
     RunCoroutines(false);
     RunList(kLate);
     for (std::size_t i = 0; i < systems_.size(); ++i)
-        systems_[i]->Render();
+        if (System* s = systems_[i]) s->Render();
 
     FlushDestroys();
     for (std::size_t i = 0; i < systems_.size(); ++i)
-        systems_[i]->EndOfFrame();
+        if (System* s = systems_[i]) s->EndOfFrame();
     scenes_->PerformPendingLoad();
 }
 

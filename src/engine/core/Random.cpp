@@ -1,5 +1,7 @@
 #include "engine/core/Random.h"
 
+#include <sstream>
+
 namespace engine {
 
 std::mt19937_64& Random::Engine() {
@@ -8,6 +10,22 @@ std::mt19937_64& Random::Engine() {
 }
 
 void Random::Seed(std::uint64_t seed) { Engine().seed(seed); }
+
+std::string Random::State() {
+    std::ostringstream out;
+    out << Engine();
+    return out.str();
+}
+
+bool Random::SetState(const std::string& state) {
+    std::istringstream in(state);
+    std::mt19937_64 read;
+    if (!(in >> read)) return false;
+    in >> std::ws;
+    if (!in.eof()) return false;
+    Engine() = read;
+    return true;
+}
 
 // Draws are written out instead of using std::uniform_*_distribution, whose results differ
 // between standard libraries; a seed must replay the same game everywhere.

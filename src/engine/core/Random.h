@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <random>
+#include <string>
 
 namespace engine {
 
@@ -16,6 +17,11 @@ public:
     // A real number from min to max.
     static float Range(float min, float max);
     static float Value(); // [0, 1]
+
+    // The generator's whole state as text, and back (a recording restarts a run's draws from it);
+    // SetState returns false, changing nothing, for text that is not such a state.
+    static std::string State();
+    static bool SetState(const std::string& state);
 
 private:
     static std::mt19937_64& Engine();

@@ -28,6 +28,7 @@ public:
     Vec2 textureOffset{0, 0}; // shifts the material's pattern (moving water)
     float bevel = 0;          // box only: edges rounded with this radius in metres (drawn only)
     float spin = 0;           // degrees per second the drawn shape turns about the vertical (drawn only)
+    float opacity = 1;        // scales the material's alpha: below 1 the shape is drawn see-through
 
     static const std::vector<ShapeRenderer*>& All(); // enabled renderers, visible or not
 
@@ -42,7 +43,8 @@ public:
                                 {"castShadows", &ShapeRenderer::castShadows},
                                 {"textureOffset", &ShapeRenderer::textureOffset},
                                 {"bevel", &ShapeRenderer::bevel},
-                                {"spin", &ShapeRenderer::spin}}};
+                                {"spin", &ShapeRenderer::spin},
+                                {"opacity", &ShapeRenderer::opacity}}};
 };
 
 } // namespace engine
