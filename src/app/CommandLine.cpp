@@ -108,11 +108,11 @@ const std::vector<OptionSpec>& OptionTable() {
              o.record = v;
          }},
         {"--replay", "FILE",
-         "play a recording back headless and check it; exit 1 at the first second that differs",
+         "play a recording back and check it (in the window when there is a display, headless with "
+         "--headless); exit 1 at the first second that differs",
          [](Options& o, std::string_view v) {
              if (v.empty()) throw std::invalid_argument("--replay needs a file name");
              o.replay = v;
-             o.headless = true;
          }},
         {"--best-runs", "",
          "keep each level's fastest won run and show it as a ghost (always on in the window)",
@@ -171,9 +171,9 @@ Options ParseCommandLine(int argc, const char* const* argv) {
         throw std::invalid_argument("--best-runs cannot be combined with --demo: the autopilot keeps nothing");
     if (!options.replay.empty() &&
         (options.play || options.demo || options.automation || !options.script.empty() ||
-         !options.record.empty() || !options.screenshot.empty()))
+         !options.record.empty() || (options.headless && !options.screenshot.empty())))
         throw std::invalid_argument("--replay cannot be combined with --play, --demo, --automation, "
-                                    "--script, --record or --screenshot: the "
+                                    "--script, --record, or --screenshot when headless: the "
                                     "recording says what runs");
     if (!options.screenshot.empty()) {
         if (options.automation || !options.script.empty())

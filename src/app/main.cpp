@@ -2,6 +2,7 @@
 #include "app/Game.h"
 #include "app/Runner.h"
 #include "app/replay/ReplayRun.h"
+#include "app/replay/WindowedReplay.h"
 #include "engine/core/Log.h"
 
 #if STUNT_HAS_RENDER
@@ -30,6 +31,11 @@ int main(int argc, char** argv) {
     }
     try {
         if (options.analyticsReport) return app::PrintAnalyticsReport(options);
+#if STUNT_HAS_RENDER
+        // With a display the replay plays in the window; --headless (or no display) checks it.
+        if (!options.replay.empty() && !options.headless && render::DisplayAvailable())
+            return app::replay::RunWindowedReplay(options);
+#endif
         if (!options.replay.empty()) return app::replay::RunReplay(options);
 #if STUNT_HAS_RENDER
         const bool windowed =

@@ -75,7 +75,7 @@ void FrontEnd::SetFocused(bool focused) {
         AudioDevice::Lock lock(audio_);
         audio_.mixer().SetMasterGain(focused ? 1.0f : 0.0f); // quiet while the player is elsewhere
     }
-    if (!focused) {
+    if (!focused && !spectating_) { // a replay plays on: it is only watched
         input_.ReleaseAll();
         engine::Input::ReleaseAll();
         PauseLevelRun();
@@ -101,10 +101,10 @@ void FrontEnd::HandleWindowEvent(const SDL_WindowEvent& e) {
         SetFocused(true);
         break;
     case SDL_WINDOWEVENT_MINIMIZED:
-        engine::Application::SetPaused(true); // a phone app sent to the background
+        if (!spectating_) engine::Application::SetPaused(true); // a phone app sent to the background
         break;
     case SDL_WINDOWEVENT_RESTORED:
-        engine::Application::SetPaused(false);
+        if (!spectating_) engine::Application::SetPaused(false);
         break;
     default:
         break;
@@ -267,8 +267,9 @@ void FrontEnd::HandleEvent(const SDL_Event& e) {
 void FrontEnd::PollInput() {
     SDL_Event event;
     while (SDL_PollEvent(&event))
-        HandleEvent(event);
+        if (!spectating_ || event.type == SDL_QUIT || event.type == SDL_WINDOWEVENT) HandleEvent(event);
     engine::Screen::SetSize(window_.width(), window_.height());
+    if (spectating_) return;
 
     const bool typing = engine::ui::EventSystem::focused() != nullptr;
     if (typing != SDL_IsTextInputActive()) typing ? SDL_StartTextInput() : SDL_StopTextInput();

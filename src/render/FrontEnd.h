@@ -48,6 +48,10 @@ public:
     const std::string& screenshotError() const { return screenshotError_; }
     bool screenshotPending() const { return !screenshotFile_.empty(); }
 
+    // While spectating (a replay) the player's keys, pointer and pads reach nothing of the game:
+    // only closing and resizing the window are handled.
+    void SetSpectating(bool spectating) { spectating_ = spectating; }
+
     void Present() { window_.Swap(); }
     bool closeRequested() const { return closeRequested_; }
     const Window& window() const { return window_; }
@@ -83,6 +87,7 @@ private:
     FrameStats stats_;
     bool closeRequested_ = false;
     bool focused_ = true;
+    bool spectating_ = false;
 };
 
 } // namespace render

@@ -46,6 +46,7 @@ int RunWindowed(engine::Engine& engine, const WindowedOptions& options) {
     }
     engine::Application::SetLinkOpener(engine::OpenWithXdgOpen);
     engine.AddSystem(*frontEnd);
+    frontEnd->SetSpectating(static_cast<bool>(options.advance));
     DesktopNotifier notifier;
     platform::LocalNotifications& reminders = platform::Platform::Current().notifications();
     reminders.SetPresenter(&notifier);
@@ -71,9 +72,13 @@ int RunWindowed(engine::Engine& engine, const WindowedOptions& options) {
         const std::uint64_t now = SDL_GetPerformanceCounter();
         const double dt = static_cast<double>(now - last) / static_cast<double>(ticksPerSecond);
         last = now;
-        engine.Frame(options.frameTime     ? *options.frameTime
-                     : figures.frames == 0 ? 1.0 / kDefaultFrameRate
-                                           : dt);
+        const double frameTime = options.frameTime     ? *options.frameTime
+                                 : figures.frames == 0 ? 1.0 / kDefaultFrameRate
+                                                       : dt;
+        if (options.advance)
+            options.advance(*frontEnd, frameTime);
+        else
+            engine.Frame(frameTime);
         frontEnd->Present();
         if (!frontEnd->screenshotError().empty()) exitCode = 1;
         const std::uint64_t done = SDL_GetPerformanceCounter();

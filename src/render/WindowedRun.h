@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -9,10 +10,16 @@ class Engine;
 
 namespace render {
 
+class FrontEnd;
+
 struct WindowedOptions {
     std::optional<long long> frames; // stop after this many frames; none: until the window closes
     std::string screenshot;          // PNG of the last frame, when set
     std::optional<double> frameTime; // each frame advances the game by this; none: by the time it took
+    // A replay: the player's input drives nothing (closing the window still ends the run), and
+    // each frame calls this with the real time it took in place of one engine frame. It runs
+    // the engine's frames itself, or draws the front end again when the game stands still.
+    std::function<void(FrontEnd&, double realDeltaTime)> advance;
 };
 
 // Runs the loaded game in a window until it is closed (or for `frames`), with sound and input.

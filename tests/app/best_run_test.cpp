@@ -11,6 +11,7 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -141,7 +142,7 @@ TEST_F(BestRuns, AWonRunIsKeptWithItsTimeAndReplaysBitForBit) {
     EXPECT_GT(best.path.size(), static_cast<std::size_t>(*best.finishTime * 9)) << "ten points a second";
     EXPECT_FALSE(fs::exists(won_->path() / "best-runs" / "type0-mode0-level0.run.partial"));
 
-    ChildProcess replay({"--replay", file.string()});
+    ChildProcess replay({"--headless", "--replay", file.string()});
     EXPECT_EQ(replay.Wait(), 0) << replay.errors();
 }
 
@@ -230,6 +231,39 @@ TEST_F(BestRuns, TheNextRunDrawsTheGhostWhichTouchesNothing) {
     const long long pixels = static_cast<long long>(shotA.rgb.size() / 3);
     EXPECT_GT(differing, pixels / 500) << "the ghost car is on screen";
     EXPECT_LT(differing, pixels / 5) << "and nothing else changed";
+}
+
+// The best run played back in a window on a virtual screen: it plays out as recorded and the
+// picture is the game's; a recording whose first second's hash is wrong is caught as it plays.
+TEST_F(BestRuns, TheBestRunPlaysBackInAWindowAndIsCheckedAsItPlays) {
+    const fs::path xvfb = "/usr/bin/xvfb-run";
+    if (!fs::exists(xvfb)) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
+    TempDir dir;
+    const fs::path good = won_->path() / kBestFile, bad = dir.path() / "bad.run";
+    app::replay::Recording broken = app::replay::Decode(Bytes(good));
+    broken.checkpoints.front().hash ^= 1;
+    app::replay::WriteRecording(bad, broken);
+
+    // Under AddressSanitizer the windowed children run without the leak check at exit: the GL
+    // driver keeps its allocations to the end of the process.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    ::setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
+    auto watch = [&](const fs::path& file, const fs::path& shot) {
+        ChildProcess window({"-a", "-s", "-screen 0 1280x720x24", STUNT_BINARY, "--replay", file.string(), "--frames",
+                             "90", "--screenshot", shot.string()},
+                            std::chrono::minutes(2), xvfb.string());
+        window.CloseInput();
+        return std::pair{window.Wait(), window.errors()};
+    };
+    const auto [played, log] = watch(good, dir.path() / "good.png");
+    EXPECT_EQ(played, 0) << log;
+    const Image shot = Load(dir.path() / "good.png");
+    EXPECT_EQ(shot.width, 1280);
+    EXPECT_EQ(shot.height, 720);
+
+    const auto [caught, errors] = watch(bad, dir.path() / "bad.png");
+    EXPECT_EQ(caught, 1);
+    EXPECT_NE(errors.find("differs from the recording at second 1 "), std::string::npos) << errors;
 }
 
 TEST_F(BestRuns, ADamagedBestFileIsSetAsideAndTheLevelPlaysWithoutAGhost) {

@@ -216,7 +216,7 @@ struct ReplayResult {
 };
 
 ReplayResult Replay(const std::filesystem::path& file) {
-    ChildProcess replay({"--replay", file.string()}, std::chrono::minutes(1));
+    ChildProcess replay({"--headless", "--replay", file.string()}, std::chrono::minutes(1));
     replay.CloseInput();
     std::string out;
     while (auto line = replay.ReadLine())

@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <optional>
 
 namespace app::replay {
 namespace {
@@ -42,26 +44,6 @@ void CheckOrigin(const Recording& recording) {
             throw ReplayError("it was recorded on other content: " + file.name + " has changed since");
     }
 }
-
-// A fresh data folder for the replay, removed with it.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "stuntgame-replay-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw ReplayError("no temporary folder for the replay's progress");
-        path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 } // namespace
 
@@ -100,49 +82,73 @@ const Recording& RecordingSession::Stop() {
     return *written_;
 }
 
+ScratchFolder::ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "stuntgame-replay-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw ReplayError("no temporary folder for the replay's progress");
+    path_ = pattern;
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+ReplaySetup::ReplaySetup(const Options& options) : recording_(ReadRecording(options.replay)) {
+    Options replay = options;
+    replay.headless = true; // the simulated services, as the recorded run had them
+    replay.seed = recording_.seed;
+    replay.frameTime = recording_.frameTime;
+    replay.dataDir = scratch_.path().string();
+    replay.play = recording_.play;
+    replay.bestRuns = false;
+    game_ = std::make_unique<Game>(replay);
+    try {
+        CheckOrigin(recording_);
+    } catch (const ReplayError& e) {
+        throw ReplayError(options.replay + ": " + e.what());
+    }
+    RestoreStartState(recording_.startState, game_->store());
+    std::optional<RandomAtSceneChange> random;
+    if (const auto found = recording_.startState.find("random");
+        found != recording_.startState.end() && found->is_string())
+        random.emplace(game_->engine(), found->get<std::string>());
+    StartPlay(game_->engine(), game_->store(), recording_.play);
+}
+
+ReplaySetup::~ReplaySetup() = default;
+
+std::string ReplaySetup::Verdict(const RunReplayer& replayer) {
+    if (const Checkpoint* differs = replayer.firstMismatch())
+        return "the run differs from the recording at second " + std::to_string(differs->second) + " (state hash " +
+               Hex(replayer.mismatchHash()) + ", recorded " + Hex(differs->hash) + ")";
+    if (!replayer.done()) return "";
+    if (const std::uint64_t final = HashState(game_->engine()); final != recording_.finalHash)
+        return "the run differs from the recording at its end, after second " +
+               std::to_string(recording_.checkpoints.empty() ? 0 : recording_.checkpoints.back().second) +
+               " (state hash " + Hex(final) + ", recorded " + Hex(recording_.finalHash) + ")";
+    return "";
+}
+
 int RunReplay(const Options& options) {
     const std::string name = options.replay;
+    if (!options.screenshot.empty()) {
+        engine::log::Error("replay: --screenshot needs the window, and there is no display");
+        return 1;
+    }
     try {
-        const Recording recording = ReadRecording(name);
-        ScratchFolder scratch;
-        Options replay = options;
-        replay.headless = true;
-        replay.seed = recording.seed;
-        replay.frameTime = recording.frameTime;
-        replay.dataDir = scratch.path().string();
-        replay.play = recording.play;
-        replay.bestRuns = false;
-        Game game(replay);
-        try {
-            CheckOrigin(recording);
-        } catch (const ReplayError& e) {
-            throw ReplayError(name + ": " + e.what());
-        }
-        RestoreStartState(recording.startState, game.store());
-        std::optional<RandomAtSceneChange> random;
-        if (const auto found = recording.startState.find("random");
-            found != recording.startState.end() && found->is_string())
-            random.emplace(game.engine(), found->get<std::string>());
-        StartPlay(game.engine(), game.store(), recording.play);
-        random.reset();
+        ReplaySetup setup(options);
+        Game& game = setup.game();
+        const Recording& recording = setup.recording();
         RunReplayer replayer(game.engine(), recording);
         while (!replayer.done() && !replayer.firstMismatch() && !engine::Application::quitRequested())
             game.engine().Frame(replayer.NextFrameTime());
-        if (const Checkpoint* differs = replayer.firstMismatch()) {
-            engine::log::Error("replay ", name, ": the run differs from the recording at second ",
-                               differs->second, " (state hash ", Hex(replayer.mismatchHash()), ", recorded ",
-                               Hex(differs->hash), ")");
+        if (!replayer.firstMismatch() && !replayer.done())
+            throw ReplayError("the game quit before the recorded run ended");
+        if (const std::string differs = setup.Verdict(replayer); !differs.empty()) {
+            engine::log::Error("replay ", name, ": ", differs);
             return 1;
         }
-        if (!replayer.done()) throw ReplayError("the game quit before the recorded run ended");
         const std::uint64_t final = HashState(game.engine());
-        if (final != recording.finalHash) {
-            engine::log::Error("replay ", name,
-                               ": the run differs from the recording at its end, after second ",
-                               recording.checkpoints.empty() ? 0 : recording.checkpoints.back().second,
-                               " (state hash ", Hex(final), ", recorded ", Hex(recording.finalHash), ")");
-            return 1;
-        }
         std::printf("replay %s: %u frames, %zu seconds checked, final state hash %s matches\n", name.c_str(),
                     recording.frames, replayer.checked(), Hex(final).c_str());
         return 0;

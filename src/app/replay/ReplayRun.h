@@ -4,12 +4,14 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace engine {
 class SettingsStore;
 }
 
 namespace app {
+class Game;
 struct Options;
 struct PlaySpec;
 } // namespace app
@@ -40,6 +42,41 @@ private:
     std::unique_ptr<RunRecorder> recorder_;
     std::optional<Recording> written_;
     std::size_t bytes_ = 0;
+};
+
+// A fresh data folder for a replay, removed with it.
+class ScratchFolder {
+public:
+    ScratchFolder(); // throws ReplayError
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// The --replay recording's run ready to play: the game on the recorded seed and frame time, in a
+// scratch data folder, from the recorded start state, with the level loaded. Throws ReplayError
+// for a recording that cannot be used (damaged, another game or content version).
+class ReplaySetup {
+public:
+    explicit ReplaySetup(const Options& options);
+    ~ReplaySetup();
+    ReplaySetup(const ReplaySetup&) = delete;
+    ReplaySetup& operator=(const ReplaySetup&) = delete;
+
+    Game& game() { return *game_; }
+    const Recording& recording() const { return recording_; }
+    // Why the replay went another way than the recording so far (its first differing second, or
+    // the final hash once it is done); empty while it matches.
+    std::string Verdict(const RunReplayer& replayer);
+
+private:
+    Recording recording_;
+    ScratchFolder scratch_;
+    std::unique_ptr<Game> game_;
 };
 
 // --replay FILE: plays the recording back headless on the seed and frame time it was made with,
