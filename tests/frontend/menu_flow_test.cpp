@@ -2,9 +2,11 @@
 // panel the menu reopens after a level run.
 #include "MenuFixture.h"
 
+#include "frontend/SoundManager.h"
 #include "gameplay/GameManager.h"
 
 #include "engine/media/AudioListener.h"
+#include "engine/media/AudioSource.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/Text.h"
 #include "state/GlobalConstant.h"
@@ -129,6 +131,29 @@ TEST_F(MenuTest, TheGuideHintsFollowTheCareerPathUntilALevelStarts) {
     Click(kCanvas + "Sunny Selection/Viewport/Strip/Level0");
     EXPECT_FALSE(hint("Sunny Selection/Hint"));
     EXPECT_FALSE(G::OpenModeSelection);
+}
+
+// The sound player of the first visit is kept; a later visit's copy removes itself, and the
+// menu's buttons still play through the kept one (they used to bind the copy and go silent).
+TEST_F(MenuTest, ButtonsPlayTheirSoundThroughTheKeptPlayerOnEveryMenuVisit) {
+    state::Set(keys::PRIVACYPOLICEY, 1);
+    OpenMenu();
+    frontend::SoundManager* kept = frontend::SoundManager::instance.getOrNull();
+    ASSERT_NE(kept, nullptr);
+    const engine::AudioSource& source = *kept->soundsAudioSource;
+    for (int visit = 1; visit <= 3; ++visit) {
+        SCOPED_TRACE("visit " + std::to_string(visit));
+        if (visit > 1) OpenMenu();
+        ASSERT_EQ(frontend::SoundManager::instance.getOrNull(), kept);
+        const std::size_t before = source.oneShots().size();
+        Click(kCanvas + "MainPanel/ProfileButton");
+        ASSERT_EQ(source.oneShots().size(), before + 1);
+        EXPECT_EQ(source.oneShots().back().clip.name(), "click");
+        Find(kCanvas + "ControlsPage").SetActive(true);
+        Click(kCanvas + "ControlsPage/Back");
+        ASSERT_EQ(source.oneShots().size(), before + 2);
+        EXPECT_EQ(source.oneShots().back().clip.name(), "back");
+    }
 }
 
 } // namespace

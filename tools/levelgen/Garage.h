@@ -168,7 +168,7 @@ inline Node CoinOffers() {
     }
     box.Child(Tap(
         "Close", "close", "", kTopRight, {110, 110}, {-70, -70},
-        J::array({Garage("CloseNotEnoughCashPanel"), Bind("SoundManager", "SoundManager.BackOneShotClip")})));
+        J::array({Garage("CloseNotEnoughCashPanel"), Bind("ButtonSounds", "ButtonSounds.BackOneShotClip")})));
     box.Add(J{{"type", "IAPPanel"},
               {"coinsText", at + "Box/Balance"},
               {"reward1Text", at + "Box/Offer1/Reward"},
@@ -202,7 +202,7 @@ inline Node Customization() {
                           {-837.0f + 186.0f * static_cast<float>(k), 0},
                           J::array({Bind("CustomizeCamera", std::string("CameraRotate.") + kRotate[k][1]),
                                     Bind("DetailCamera", std::string("CameraDrag.") + kDrag[k]),
-                                    Bind("SoundManager", "SoundManager.PlayOneShotClip")})));
+                                    Bind("ButtonSounds", "ButtonSounds.PlayOneShotClip")})));
     panel.Child(presets);
     panel.Child(Tap("OrbitView", "button_grey", "CLOSE-UP", kTopLeft, {280, 100}, {480, -90},
                     J::array({Bind("CustomizeCamera", "testingcam.Cam")})));
@@ -262,7 +262,7 @@ inline Node GaragePanel(const Node& hint) {
         Tap("Back", "button_back", "", kBottomLeft, {150, 130}, {140, 120}, J::array({Garage("Back")})));
     panel.Child(Tap("Customize", "setting", "", kBottomLeft, {150, 130}, {330, 120},
                     J::array({Garage("customization"), Bind("CustomizeCamera", "CameraRotate.SetMianPos"),
-                              Bind("SoundManager", "SoundManager.PlayOneShotClip")})));
+                              Bind("ButtonSounds", "ButtonSounds.PlayOneShotClip")})));
     panel.Child(Tap("CoinsVideo", "button_video", "+1000", kTopRight, {260, 90}, {-520, -75},
                     J::array({Garage("BuyCoinPack1")})));
     panel.Child(Node("AdsCaller")

@@ -18,6 +18,9 @@ namespace levelgen::menu {
 
 inline const char* const kMenu = "MainMenu";
 inline const char* const kSounds = "SoundManager";
+// What the buttons bind for their sounds: it stays in every menu visit, where the player copy of
+// a later visit removes itself in favour of the one kept.
+inline const char* const kButtonSounds = "ButtonSounds";
 inline const std::string kCanvas = "Canvas/";
 
 inline constexpr int kLevelPanels = 17; // sub-modes 0..16; 16 is parking
@@ -38,8 +41,8 @@ inline Node Panel(const std::string& name, const std::string& sprite, bool activ
     return n;
 }
 
-inline J Click() { return Bind(kSounds, "SoundManager.PlayOneShotClip"); }
-inline J BackSound() { return Bind(kSounds, "SoundManager.BackOneShotClip"); }
+inline J Click() { return Bind(kButtonSounds, "ButtonSounds.PlayOneShotClip"); }
+inline J BackSound() { return Bind(kButtonSounds, "ButtonSounds.BackOneShotClip"); }
 inline J Show(const std::string& path, bool on) { return Bind(path, "GameObject.SetActive", J::array({on})); }
 inline J Menu(const std::string& op, J args = J::array()) {
     return Bind(kMenu, "MainMenu." + op, std::move(args));
@@ -411,6 +414,7 @@ inline void BuildMenu(const std::filesystem::path& content) {
                  {"BackClickClip", "back"},
                  {"AcceptClickClip", "accept"}});
     roots.push_back(sounds.json());
+    roots.push_back(Node(kButtonSounds).Add(J{{"type", "ButtonSounds"}}).json());
     roots.push_back(garage::Showroom().json());
     roots.push_back(garage::ShowcaseCamera().json());
     for (const Node& camera : garage::CustomizationCameras())

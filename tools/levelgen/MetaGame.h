@@ -14,10 +14,10 @@ namespace levelgen::metagame {
 
 inline const std::string kCanvas = "Canvas/";
 inline const std::string kMenu = "MainMenu";
-inline const std::string kSounds = "SoundManager";
+inline const std::string kSounds = "ButtonSounds";
 
 inline J Show(const std::string& path, bool on) { return Bind(path, "GameObject.SetActive", J::array({on})); }
-inline J ClickSound() { return Bind(kSounds, "SoundManager.PlayOneShotClip"); }
+inline J ClickSound() { return Bind(kSounds, "ButtonSounds.PlayOneShotClip"); }
 
 inline Node Hidden(Node n) {
     n.Active(false);

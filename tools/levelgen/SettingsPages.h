@@ -13,7 +13,7 @@ namespace levelgen::settings {
 inline const std::string kCanvas = "Canvas/";
 inline const char* const kControlsPage = "ControlsPage";
 inline const char* const kOptionsPage = "OptionsPage";
-inline const char* const kSounds = "SoundManager";
+inline const char* const kSounds = "ButtonSounds";
 
 inline J Open(const std::string& page, bool on) {
     return Bind(kCanvas + page, "GameObject.SetActive", J::array({on}));
@@ -23,15 +23,15 @@ inline J Open(const std::string& page, bool on) {
 inline Node PageButtons() {
     Node row = Group("DesktopPages", kCentre, {1200, 120}, {0, -340});
     row.Child(Tap("ControlsButton", "button_blue", "CONTROLS", kCentre, {460, 110}, {-260, 0},
-                  J::array({Open(kControlsPage, true), Bind(kSounds, "SoundManager.PlayOneShotClip")})));
+                  J::array({Open(kControlsPage, true), Bind(kSounds, "ButtonSounds.PlayOneShotClip")})));
     row.Child(Tap("DisplayButton", "button_blue", "DISPLAY & SOUND", kCentre, {460, 110}, {260, 0},
-                  J::array({Open(kOptionsPage, true), Bind(kSounds, "SoundManager.PlayOneShotClip")})));
+                  J::array({Open(kOptionsPage, true), Bind(kSounds, "ButtonSounds.PlayOneShotClip")})));
     return row;
 }
 
 inline Node Close(const std::string& page) {
     return Tap("Close", "close", "", kTopRight, {130, 130}, {-110, -110},
-               J::array({Open(page, false), Bind(kSounds, "SoundManager.BackOneShotClip")}));
+               J::array({Open(page, false), Bind(kSounds, "ButtonSounds.BackOneShotClip")}));
 }
 
 // Row geometry of the controls table (canvas units from the centre, y up).
@@ -74,7 +74,7 @@ inline Node ControlsPanel() {
     panel.Child(Tap("Reset", "button", "RESET TO DEFAULTS", kBottom, {560, 100}, {-320, 135},
                     J::array({Bind(kCanvas + kControlsPage, "ControlsPage.ResetDefaults")})));
     panel.Child(Tap("Back", "button_blue", "BACK", kBottom, {400, 100}, {320, 135},
-                    J::array({Open(kControlsPage, false), Bind(kSounds, "SoundManager.BackOneShotClip")})));
+                    J::array({Open(kControlsPage, false), Bind(kSounds, "ButtonSounds.BackOneShotClip")})));
     panel.Child(Close(kControlsPage));
     panel.Add(J{{"type", "ControlsPage"},
                 {"slotTexts", slots},
@@ -132,7 +132,7 @@ inline Node OptionsPanel() {
         y -= 84;
     }
     panel.Child(Tap("Back", "button_blue", "BACK", kBottom, {400, 100}, {0, 140},
-                    J::array({Open(kOptionsPage, false), Bind(kSounds, "SoundManager.BackOneShotClip")})));
+                    J::array({Open(kOptionsPage, false), Bind(kSounds, "ButtonSounds.BackOneShotClip")})));
     panel.Child(Close(kOptionsPage));
     panel.Add(page);
     return panel;
