@@ -1,5 +1,6 @@
 #include "frontend/ControlsPage.h"
 
+#include "ads/AdsManager.h"
 #include "frontend/ControlBindings.h"
 #include "gameplay/InterfaceSounds.h"
 
@@ -7,6 +8,7 @@
 #include "engine/ui/Text.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace frontend {
 namespace {
@@ -32,7 +34,8 @@ const engine::TypeInfo<ControlsPage> ControlsPage::type{
     "ControlsPage",
     engine::Fields{{"slotTexts", &ControlsPage::slotTexts},
                    {"conflictTexts", &ControlsPage::conflictTexts},
-                   {"prompt", &ControlsPage::prompt}},
+                   {"prompt", &ControlsPage::prompt},
+                   {"overPausePanel", &ControlsPage::overPausePanel}},
     engine::Operations{{"Rebind", &ControlsPage::Rebind},
                        {"ResetDefaults", &ControlsPage::ResetDefaults},
                        {"Press", &ControlsPage::Press},
@@ -41,11 +44,19 @@ const engine::TypeInfo<ControlsPage> ControlsPage::type{
 void ControlsPage::OnEnable() {
     Bindings().CancelCapture();
     Refresh();
+    if (overPausePanel)
+        if (ads::AdsManager* ads = ads::AdsManager::Insatance.getOrNull()) {
+            ads->HideMREC();
+            advertTakenDown_ = true;
+        }
 }
 
 void ControlsPage::OnDisable() {
-    if (engine::Engine::HasCurrent())
-        Bindings().CancelCapture(); // a waiting slot must not take a key in play
+    if (!engine::Engine::HasCurrent()) return;
+    Bindings().CancelCapture(); // a waiting slot must not take a key in play
+    // Only when the page itself was closed: a scene going away takes its pause panel with it.
+    if (std::exchange(advertTakenDown_, false) && !gameObject().activeSelf())
+        if (ads::AdsManager* ads = ads::AdsManager::Insatance.getOrNull()) ads->ShowMREC();
 }
 
 void ControlsPage::Update() {

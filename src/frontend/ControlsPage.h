@@ -22,6 +22,9 @@ public:
     std::vector<engine::Ref<engine::ui::Text>> slotTexts;
     std::vector<engine::Ref<engine::ui::Text>> conflictTexts; // one per action
     engine::Ref<engine::ui::Text> prompt;
+    // Opened over the pause panel: the rectangle advert shown there would cover the table, so it
+    // is taken down while the page is open and put back on leaving it.
+    bool overPausePanel = false;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -40,6 +43,7 @@ public:
 private:
     void Refresh();
     unsigned shown_ = ~0u;
+    bool advertTakenDown_ = false;
 };
 
 } // namespace frontend

@@ -40,7 +40,27 @@ SimAdNetwork::SimAdNetwork(AdNetworkId id, double initLatency, AdError networkEr
     : id_(id), initLatency_(initLatency), networkError_(std::move(networkError)), clock_(clock), fill_(fill),
       reachability_(reachability), screen_(screen), worker_(std::string(NetworkName(id)) + " ad network") {}
 
-SimAdNetwork::~SimAdNetwork() { screen_.Abandon(id_); }
+SimAdNetwork::~SimAdNetwork() {
+    // An advert whose load is still pending is owned only by the answer its slot's events carry (a
+    // new-style load hands the advert over in the answer), and the advert holds the slot: a loop
+    // nothing else reaches once the network goes. Dropping every slot's callbacks breaks it.
+    std::vector<Events> dropped;
+    std::vector<std::function<void(const Reward&)>> droppedRewards;
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& weak : slots_) {
+            const SlotPtr slot = weak.lock();
+            if (!slot) continue;
+            slot->state = Slot::State::Destroyed;
+            dropped.push_back(std::move(slot->events));
+            droppedRewards.push_back(std::move(slot->onReward));
+        }
+    }
+    // Released outside the lock: an advert freed here calls Destroy(), which takes it.
+    dropped.clear();
+    droppedRewards.clear();
+    screen_.Abandon(id_);
+}
 
 void SimAdNetwork::ScheduleNow(std::function<void()> task) {
     worker_.At(clock_.Now(), [task = std::move(task)](double) { task(); });
@@ -57,6 +77,8 @@ SimAdNetwork::SlotPtr SimAdNetwork::Create(AdFormat format, std::string unitId, 
     slot->position = std::move(position);
     std::lock_guard lock(mutex_);
     slot->id = ++nextSlotId_;
+    std::erase_if(slots_, [](const std::weak_ptr<Slot>& weak) { return weak.expired(); });
+    slots_.push_back(slot);
     return slot;
 }
 

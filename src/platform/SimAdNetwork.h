@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -79,6 +80,7 @@ private:
     AdScreen& screen_;
     mutable std::mutex mutex_; // guards every Slot
     std::uint64_t nextSlotId_ = 0;
+    std::vector<std::weak_ptr<Slot>> slots_; // every slot made, so the network can drop their events
     SimWorker worker_; // last: stopped before the members its tasks use
 };
 

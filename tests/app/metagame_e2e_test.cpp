@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace apptest {
@@ -53,11 +52,6 @@ const std::string kDaily = "/Canvas/DailyReward/";
 const std::string kProfile = "/Canvas/UserProfile/Box/";
 
 TEST(MetaGameEndToEnd, ANewPlayersTwoDaysOfRewardsAndAnAchievementSurviveARestart) {
-    // Under AddressSanitizer the children run without the leak check at exit: the simulated
-    // second ad network keeps a rewarded-interstitial load alive in a cycle of its own events
-    // when the game quits while it is pending (a known leak, recorded for the ad layer's fix).
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    ::setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
     TempDir data;
     {
         Session s(data);

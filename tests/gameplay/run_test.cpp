@@ -6,6 +6,7 @@
 #include "engine/media/AudioListener.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "gameplay/GameplayObjects.h"
 #include "gameplay/HudWidgets.h"
@@ -328,6 +329,23 @@ TEST_F(LevelRunTest, WinningBeforeTheTimeRunsOutIsNoLoss) {
     StepSeconds(3);
     EXPECT_FALSE(Active("Canvas/EndPanels/MissionFailPanel"));
     EXPECT_FALSE(gm().gameover) << "the win clears it";
+}
+
+TEST_F(LevelRunTest, PausePanelOpensTheControlsPageAndTheRunStaysPaused) {
+    Play(5, 16, 3);
+    Step();
+    gm().Pause();
+    auto click = [&](const std::string& path) {
+        ASSERT_EQ(engine::ui::EventSystem::Click(Find(path)), "") << "cannot press " << path;
+        Step();
+    };
+    click("Canvas/PausePanel/ControlsButton");
+    ASSERT_TRUE(Active("Canvas/ControlsPage"));
+    EXPECT_EQ(Find("Canvas/ControlsPage/RowThrottle/Slot0/Label").GetComponent<engine::ui::Text>()->text, "UP");
+    click("Canvas/ControlsPage/Back");
+    EXPECT_FALSE(Active("Canvas/ControlsPage"));
+    EXPECT_TRUE(Active("Canvas/PausePanel")) << "back to the pause panel, not into the run";
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
 }
 
 TEST_F(LevelRunTest, PauseDuringAReviveOfferShowsTheOfferAndKeepsRunning) {

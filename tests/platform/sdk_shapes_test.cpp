@@ -94,6 +94,26 @@ TEST(SecondSdk, NewStyleLoadHandsOverTheAdvertOrAnError) {
     EXPECT_EQ(failure->code, platform::SecondAdSdk::kNoNetworkCode);
 }
 
+// A game that quits while a new-style load is pending must free the advert and its callback: they
+// are held only by the load's own answer, which the network drops when it goes.
+TEST(SecondSdk, LoadsPendingWhenTheNetworkGoesAreReleased) {
+    auto token = std::make_shared<int>(0);
+    const std::weak_ptr<int> watch = token;
+    {
+        PlatformRig rig;
+        auto& sdk = rig.platform.secondAds();
+        rig.platform.fill().Patch(AdNetworkId::Second, AdFormat::RewardedInterstitial, {.latency = 5.0});
+        rig.platform.fill().Patch(AdNetworkId::Second, AdFormat::AppOpen, {.latency = 5.0});
+        auto keep = [token](auto, std::optional<platform::AdError>) {};
+        platform::RewardedInterstitialAd::Load(sdk, "second/rewarded-interstitial-0", keep);
+        platform::AppOpenAd::Load(sdk, "second/app-open-0", platform::ScreenOrientation::Landscape, keep);
+        token.reset();
+        rig.Run(0.5);
+        EXPECT_FALSE(watch.expired()) << "the loads are still pending";
+    }
+    EXPECT_TRUE(watch.expired());
+}
+
 TEST(SecondSdk, BannerViewIsOnScreenOnceLoadedUntilHidden) {
     PlatformRig rig;
     auto& sdk = rig.platform.secondAds();

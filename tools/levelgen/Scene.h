@@ -5,6 +5,7 @@
 #include "MetaGame.h"
 #include "Prefabs.h"
 #include "Story.h"
+#include "SettingsPages.h"
 #include "Ui.h"
 #include "VehicleOffers.h"
 #include "Vehicles.h"
@@ -373,6 +374,10 @@ inline Node PauseMenu() {
                  {"tick", ticks}});
     settings.Child(toggle);
     pause.Child(settings);
+    // The same rebinding page as the menu's settings, so keys can be changed without leaving the run.
+    pause.Child(Tap("ControlsButton", "button_blue", "CONTROLS", kCentre, {420, 100}, {0, -470},
+                    J::array({settings::Open(settings::kControlsPage, true),
+                              Bind(settings::kSounds, "ButtonSounds.PlayOneShotClip")})));
     return pause;
 }
 
@@ -539,6 +544,7 @@ inline Node Interface(const LevelSet& set) {
     canvas.Child(StartLights());
     canvas.Child(ControlsOverlay());
     canvas.Child(PauseMenu());
+    canvas.Child(settings::ControlsPanel(true));
     canvas.Child(CompletePanels());
     canvas.Child(JoystickPad());
     canvas.Child(
@@ -782,6 +788,8 @@ inline void BuildScene(const LevelSet& set, const std::vector<std::string>& vehi
                  {"BackClickClip", "back"},
                  {"AcceptClickClip", "accept"}});
     add(sounds);
+    // The controls page's buttons sound through the kept sound player, as the menu's do.
+    add(Node(settings::kSounds).Add(J{{"type", "ButtonSounds"}}));
 
     // The controller wakes last, once every object it refers to exists and is awake.
     const std::string hud = "Canvas/HUD/";

@@ -39,7 +39,8 @@ inline constexpr float kFirstRow = 330, kRowStep = 58, kSlotWidth = 270;
 inline constexpr float kActionX = -700, kConflictX = 800;
 inline constexpr float kSlotX[] = {-340, -65, 240, 515};
 
-inline Node ControlsPanel() {
+// `overPausePanel`: the gameplay scene's copy, opened from the pause panel.
+inline Node ControlsPanel(bool overPausePanel = false) {
     const std::string at = kCanvas + kControlsPage + "/";
     Node panel = Picture(kControlsPage, "bg_options", kStretch, {0, 0});
     panel.Active(false);
@@ -79,7 +80,8 @@ inline Node ControlsPanel() {
     panel.Add(J{{"type", "ControlsPage"},
                 {"slotTexts", slots},
                 {"conflictTexts", conflicts},
-                {"prompt", at + "Prompt"}});
+                {"prompt", at + "Prompt"},
+                {"overPausePanel", overPausePanel}});
     return panel;
 }
 
