@@ -8,6 +8,7 @@
 
 class btCollisionObject;
 class btCollisionShape;
+struct btDbvtNode;
 
 namespace physics {
 
@@ -64,6 +65,7 @@ private:
     bool builtTrigger_ = false;
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_; // static geometry and riders
+    btDbvtNode* groundLeaf_ = nullptr;          // static solids: the leaf in the wheels' ground tree
     ObjectInfo info_;
     engine::Vec3 localPosition_{0}; // parts and riders: pose relative to the body's transform
     engine::Quat localRotation_{1, 0, 0, 0};

@@ -2,6 +2,7 @@
 #include "physics/BulletScene.h"
 #include "physics/CharacterJoint.h"
 #include "physics/Collider.h"
+#include "physics/GroundTree.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/Rigidbody.h"
 #include "physics/VehicleController.h"
@@ -116,6 +117,8 @@ void PhysicsWorld::Detach(Collider& collider) {
     case Collider::Role::None:
         break;
     case Collider::Role::Static: {
+        if (collider.groundLeaf_) ground_->Remove(collider.groundLeaf_);
+        collider.groundLeaf_ = nullptr;
         scene_->world.removeCollisionObject(collider.object_.get());
         collider.object_.reset();
         const auto index = static_cast<std::size_t>(collider.index_);
@@ -163,6 +166,7 @@ void PhysicsWorld::BuildStatic(Collider& collider) {
     object->setWorldTransform(ToBt(t.TransformPoint(collider.center), t.rotation()));
     scene_->world.addCollisionObject(object.get(), 1, -1);
     object->setActivationState(ISLAND_SLEEPING);
+    if (!collider.builtTrigger_) collider.groundLeaf_ = ground_->Insert(*object);
     collider.object_ = std::move(object);
     collider.index_ = static_cast<int>(statics_.size());
     statics_.push_back({&collider.gameObject(), &collider, collider.version_, collider.info_.layer});
@@ -172,6 +176,7 @@ void PhysicsWorld::PlaceStatic(Collider& collider) {
     const engine::Transform& t = collider.transform();
     collider.object_->setWorldTransform(ToBt(t.TransformPoint(collider.center), t.rotation()));
     scene_->world.updateSingleAabb(collider.object_.get());
+    if (collider.groundLeaf_) ground_->Update(collider.groundLeaf_, *collider.object_);
     collider.version_ = t.version();
     statics_[static_cast<std::size_t>(collider.index_)].version = collider.version_;
 }

@@ -1,10 +1,12 @@
 #include "physics/BulletMath.h"
 #include "physics/BulletScene.h"
 #include "physics/Collider.h"
+#include "physics/GroundTree.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/Rigidbody.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
 #include <cmath>
@@ -43,6 +45,20 @@ struct RayQuery final : btCollisionWorld::RayResultCallback {
         // Bullet's default ray-versus-convex test drifts by centimetres on boxes hundreds of
         // metres wide and misses kilometre-wide ones; the GJK cast is exact.
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
+
+    // What the broadphase's walk does with an object whose box the ray crosses, for a caller that
+    // found the candidates itself.
+    void Test(const btCollisionObject& object) {
+        if (m_closestHitFraction == 0 || !filter.Accepts(&object)) return;
+        if (object.getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            HitBox(object);
+            return;
+        }
+        btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                        btTransform(btQuaternion::getIdentity(), to),
+                                        const_cast<btCollisionObject*>(&object), object.getCollisionShape(),
+                                        object.getWorldTransform(), *this);
     }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -258,7 +274,16 @@ const btCollisionObject* PhysicsWorld::CastWheelRay(const engine::Vec3& from, co
     const btVector3 a = ToBt(from), b = ToBt(to);
     RaycastHit nearest;
     RayQuery query({Physics::kDefaultRaycastLayers, false, &self}, a, b, false, {&nearest, 1});
-    scene_->world.rayTest(a, b, query);
+    // A wheel stands on static solids (their own tree) or on another body; never on a trigger.
+    ground_->RayTest(a, b, [&](const btCollisionObject& object) { query.Test(object); });
+    for (const Rigidbody* body : bodies_) {
+        if (body == &self || !body->inWorld_) continue;
+        const btBroadphaseProxy* proxy = body->body_->getBroadphaseHandle();
+        btScalar along = 1;
+        btVector3 ignored;
+        if (proxy && btRayAabb(a, b, proxy->m_aabbMin, proxy->m_aabbMax, along, ignored))
+            query.Test(*body->body_);
+    }
     if (query.count == 0) return nullptr;
     point = nearest.point;
     normal = nearest.normal;

@@ -4,6 +4,7 @@
 #include "physics/BulletScene.h"
 #include "physics/CharacterJoint.h"
 #include "physics/Collider.h"
+#include "physics/GroundTree.h"
 #include "physics/Rigidbody.h"
 #include "physics/VehicleController.h"
 
@@ -28,7 +29,8 @@ template <class T> void Forget(std::vector<T*>& list, const T* item) {
 } // namespace
 
 PhysicsWorld::PhysicsWorld(engine::Engine& engine)
-    : engine_(engine), scene_(std::make_unique<BulletScene>(rules_, ToBt(gravity_))) {
+    : engine_(engine), scene_(std::make_unique<BulletScene>(rules_, ToBt(gravity_))),
+      ground_(std::make_unique<GroundTree>()) {
     if (current) throw std::logic_error("only one physics world may run at a time");
     current = this;
 }
@@ -48,6 +50,7 @@ PhysicsWorld::~PhysicsWorld() {
     for (Collider* c : colliders_)
         if (c) {
             if (c->object_) scene_->world.removeCollisionObject(c->object_.get());
+            c->groundLeaf_ = nullptr;
             c->world_ = nullptr;
         }
     if (current == this) current = nullptr;

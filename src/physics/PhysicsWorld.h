@@ -20,6 +20,7 @@ class Rigidbody;
 class VehicleController;
 
 struct BulletScene;
+class GroundTree;
 
 // The Bullet world of one engine run. It is an engine service, made by the first collider,
 // body or query (Engine::GetService), and it joins the frame as a system: every fixed step it
@@ -126,6 +127,7 @@ private:
     PairRules rules_;
     engine::Vec3 gravity_{0, -9.81f, 0};
     std::unique_ptr<BulletScene> scene_; // after the rules and gravity it is made from
+    std::unique_ptr<GroundTree> ground_; // the static solids, for wheel rays
     ContactTracker contacts_;
     std::vector<Collider*> colliders_; // by slot
     std::vector<StaticEntry> statics_;

@@ -4,6 +4,7 @@
 #include "physics/VehicleController.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 namespace physics_test {
@@ -165,6 +166,42 @@ TEST_F(Vehicle, WheelRaysPassThroughTriggers) {
     StaticBox("Pad", {0, 0.1f, 0}, {6, 0.2f, 8}, true);
     StepSeconds(1);
     EXPECT_NEAR(car.transform().position().y, rideHeight, 1e-3f);
+}
+
+// The wheels find the ground they stand on as it changes: a pad placed or slid under the car lifts
+// it by the pad's height, and it settles back once the pad turns into a trigger or is switched
+// off; a kinematic body under it carries it as static ground does.
+TEST_F(Vehicle, WheelsStandOnWhateverSolidIsUnderThem) {
+    static constexpr Vec3 kUnder{0, 0.1f, 0};
+    struct Case {
+        const char* what;
+        Vec3 start;
+        std::function<void(engine::GameObject& pad)> change;
+        bool kinematicBody;
+        float lift;
+    };
+    const Case cases[] = {
+        {"a static pad", kUnder, [](engine::GameObject&) {}, false, 0.2f},
+        {"a pad slid in under it", {50, 0.1f, 0},
+         [](engine::GameObject& pad) { pad.transform().SetPosition(kUnder); }, false, 0.2f},
+        {"the pad made a trigger", kUnder,
+         [](engine::GameObject& pad) { pad.GetComponent<physics::BoxCollider>()->isTrigger = true; }, false, 0},
+        {"the pad switched off", kUnder,
+         [](engine::GameObject& pad) { pad.GetComponent<physics::BoxCollider>()->enabled = false; }, false, 0},
+        {"a kinematic body", kUnder, [](engine::GameObject&) {}, true, 0.2f},
+    };
+    for (const Case& c : cases) {
+        VehicleController& car = Car();
+        const float rideHeight = car.transform().position().y;
+        engine::GameObject& pad = c.kinematicBody ? BodyBox("Pad", c.start, {6, 0.2f, 8}, 1, false)
+                                                  : StaticBox("Pad", c.start, {6, 0.2f, 8});
+        if (c.kinematicBody) Body(pad).isKinematic = true;
+        StepSeconds(1);
+        c.change(pad);
+        StepSeconds(1.5);
+        EXPECT_EQ(car.GroundedWheelCount(), 4) << c.what;
+        EXPECT_NEAR(car.transform().position().y, rideHeight + c.lift, 0.02f) << c.what;
+    }
 }
 
 TEST_F(Vehicle, ItRidesAsHighFarOutOnTheGroundAsAtItsCentre) {
