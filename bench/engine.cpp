@@ -1,5 +1,6 @@
-// Engine costs: one frame of a scene with 2,000 objects of which 500 update, and loading a
-// 1,000-object scene from its content file.
+// Engine costs: one frame of a scene with 2,000 objects of which 500 update, loading a
+// 1,000-object scene from its content file, and unloading scenes of 1,000 and 4,000 objects (the
+// cost of a teardown grows with the objects, not with their square).
 #include "engine/core/Engine.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/Resources.h"
@@ -78,6 +79,21 @@ void BM_Load1000ObjectScene(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Load1000ObjectScene)->Unit(benchmark::kMillisecond);
+
+// Objects loaded but never stepped, so every component still waits for its Start.
+void BM_UnloadScene(benchmark::State& state) {
+    Session s;
+    const engine::Value doc =
+        engine::ContentLoader::ParseText(SceneOf(static_cast<int>(state.range(0))), "bench");
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (auto* root : engine::ContentLoader::Build(*s.engine, doc, "bench"))
+            s.engine->AddToScene(*root, nullptr);
+        state.ResumeTiming();
+        s.engine->UnloadSceneObjects();
+    }
+}
+BENCHMARK(BM_UnloadScene)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 void BM_Parse1000ObjectScene(benchmark::State& state) {
     const std::string text = SceneOf(1000);

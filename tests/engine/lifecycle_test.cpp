@@ -167,6 +167,42 @@ TEST_F(LifecycleTest, CoroutinesWaitGameTimeAndStopOnDeactivation) {
     EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "t.seq1"), 0);
 }
 
+// The engine keeps count of each component's delayed calls, timed sequences and place in the start
+// queue, so that taking a scene down does not search its lists once per component. The counts
+// must follow every way these end: a call that fired (repeating or not), a cancelled one, a
+// finished sequence, and components unloaded while they still wait for their Start.
+TEST_F(LifecycleTest, DelayedCallsSequencesAndStartsAreFollowedThroughEveryEnd) {
+    Recorder& r = Make("r");
+    r.InvokeRepeating("Ping", 0.1f, 0.1f);
+    r.Invoke("Ping", 0.05f);
+    StepSeconds(0.15); // the single call fired, and the repeating one once
+    EXPECT_TRUE(r.IsInvoking("Ping"));
+    r.CancelInvoke("Ping");
+    EXPECT_FALSE(r.IsInvoking());
+    r.Invoke("Ping", 0.1f);
+    StepSeconds(0.2);
+    EXPECT_FALSE(r.IsInvoking()) << "a call that fired is no longer pending";
+
+    r.StartCoroutine(r.Sequence());
+    StepSeconds(1); // it ran to its end
+    r.StartCoroutine(r.Sequence());
+    r.gameObject().SetActive(false); // stops the second one
+    r.gameObject().SetActive(true);
+    StepSeconds(1);
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "r.seq1"), 1);
+
+    Make("a");
+    Make("b");
+    engine->UnloadSceneObjects(); // both still wait for their Start
+    Make("c");
+    Journal().clear();
+    Step();
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "c.Start"), 1);
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "a.Start") +
+                  std::count(Journal().begin(), Journal().end(), "b.Start"),
+              0);
+}
+
 TEST_F(LifecycleTest, GameSpeedZeroFreezesGameTimeButNotRealTime) {
     Recorder& r = Make("z");
     r.Invoke(&Recorder::Ping, 0.1f);

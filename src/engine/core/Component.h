@@ -100,6 +100,11 @@ private:
     bool startQueued_ = false;
     std::uint8_t wants_ = kWantsUpdate | kWantsFixedUpdate | kWantsLateUpdate;
     std::int32_t slot_[3] = {-1, -1, -1}; // positions in the engine's update lists
+    std::int32_t startSlot_ = -1;         // position in the start queue while startQueued_
+    // How many delayed calls and timed sequences of this component the engine holds, so that
+    // forgetting a component that has none (most of a scene being unloaded) looks at neither list.
+    mutable std::uint32_t pendingInvokes_ = 0;
+    mutable std::uint32_t runningTasks_ = 0;
 };
 
 // The game's rules speak of behaviours; every component here can be enabled and disabled.

@@ -155,8 +155,10 @@ void Engine::TearDown(GameObject& object) {
 void Engine::ForgetComponent(Component& c) {
     for (int l = 0; l < 3; ++l)
         if (c.slot_[l] >= 0) Unregister(c, static_cast<List>(l));
-    for (auto& queued : startQueue_)
-        if (queued == &c) queued = nullptr;
+    if (c.startQueued_) {
+        startQueue_[static_cast<std::size_t>(c.startSlot_)] = nullptr;
+        c.startQueued_ = false;
+    }
     StopCoroutines(c);
     CancelInvoke(c, nullptr);
 }
@@ -171,12 +173,16 @@ void Engine::DeleteComponent(Component& component) {
 void Engine::DeleteTree(GameObject& object) {
     while (!object.transform().children().empty())
         DeleteTree(object.transform().children().back()->gameObject());
-    object.transform().DetachFromParent();
-    roots_.erase(std::remove(roots_.begin(), roots_.end(), &object), roots_.end());
+    // Only a root is in the roots, and the destroy queue is empty while a flush deletes.
+    if (object.transform().parent())
+        object.transform().DetachFromParent();
+    else
+        roots_.erase(std::remove(roots_.begin(), roots_.end(), &object), roots_.end());
     for (auto& c : object.components_)
         ForgetComponent(*c);
-    destroyQueue_.erase(std::remove(destroyQueue_.begin(), destroyQueue_.end(), &object),
-                        destroyQueue_.end());
+    if (!destroyQueue_.empty())
+        destroyQueue_.erase(std::remove(destroyQueue_.begin(), destroyQueue_.end(), &object),
+                            destroyQueue_.end());
     const std::size_t slot = object.objectSlot_;
     std::unique_ptr<GameObject> doomed = std::move(objects_[slot]);
     if (slot + 1 != objects_.size()) {
@@ -354,6 +360,7 @@ void Engine::EnableComponent(Component& c) {
     if (c.wants_ & Component::kWantsLateUpdate) Register(c, kLate);
     if (!c.started_ && !c.startQueued_) {
         c.startQueued_ = true;
+        c.startSlot_ = static_cast<std::int32_t>(startQueue_.size());
         startQueue_.push_back(&c);
     }
     Guard(c, "OnEnable", [&] { c.OnEnable(); });

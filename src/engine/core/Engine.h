@@ -142,6 +142,7 @@ private:
         Component* owner;
         Routine::Handle top; // the innermost routine being awaited
         bool done = false;
+        bool counted = true; // still in its owner's runningTasks_
     };
     enum List { kUpdate = 0, kFixed = 1, kLate = 2 };
 
@@ -162,6 +163,7 @@ private:
     void RunCoroutines(bool fixedStep);
     void Drive(Task& task);
     void KillTask(Task& task);
+    void Finish(Task& task); // marks it done and takes it off its owner's count
     void FlushDestroys();
     void TearDown(GameObject& object);
     void DeleteTree(GameObject& object);

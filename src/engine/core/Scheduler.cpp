@@ -15,19 +15,24 @@ bool SameName(const char* a, const char* b) { return a == b || std::strcmp(a, b)
 void Engine::Invoke(Component& target, const Operation& op, float seconds, float repeatRate) {
     timers_.push_back({time_.time + std::max(0.0f, seconds), timerSequence_++, &target, target.life(), &op,
                        repeatRate, nullptr, nullptr});
+    ++target.pendingInvokes_;
     std::push_heap(timers_.begin(), timers_.end(),
                    [](const Timer& a, const Timer& b) { return Later(a, b); });
 }
 
 void Engine::CancelInvoke(const Component& target, const char* operationName) {
-    for (Timer& t : timers_)
+    for (std::size_t i = 0; i < timers_.size() && target.pendingInvokes_ > 0; ++i) {
+        Timer& t = timers_[i];
         if (t.target == &target && (!operationName || SameName(t.op->name, operationName))) {
             t.target = nullptr;
             t.op = nullptr;
+            --target.pendingInvokes_;
         }
+    }
 }
 
 bool Engine::IsInvoking(const Component& target, const char* operationName) const {
+    if (target.pendingInvokes_ == 0) return false;
     return std::any_of(timers_.begin(), timers_.end(), [&](const Timer& t) {
         return t.target == &target && t.life->alive &&
                (!operationName || SameName(t.op->name, operationName));
@@ -51,11 +56,13 @@ void Engine::RunTimers() {
         } else if (timer.destroyComponent) {
             Destroy(*timer.destroyComponent);
         } else if (timer.op && timer.target) {
+            --timer.target->pendingInvokes_;
             if (timer.repeatRate > 0) {
                 // Rescheduled first, so the call may cancel its own repetition.
                 Timer again = timer;
                 again.due += std::max(timer.repeatRate, 0.001f);
                 again.sequence = timerSequence_++;
+                ++again.target->pendingInvokes_;
                 timers_.push_back(std::move(again));
                 std::push_heap(timers_.begin(), timers_.end(), later);
             }
@@ -76,6 +83,7 @@ std::uint64_t Engine::StartCoroutine(Component& owner, Routine routine) {
     }
     const std::uint64_t id = nextTaskId_++;
     tasks_.push_back({id, &owner, handle});
+    ++owner.runningTasks_;
     Drive(tasks_.back()); // runs up to its first wait, as the game's rules expect
     return id;
 }
@@ -117,7 +125,7 @@ void Engine::Drive(Task& task) {
             top.destroy();
             if (!parent) {
                 self->top = {};
-                self->done = true;
+                Finish(*self);
                 return;
             }
             parent.promise().child = {};
@@ -135,10 +143,18 @@ void Engine::Drive(Task& task) {
     }
 }
 
+void Engine::Finish(Task& task) {
+    task.done = true;
+    if (task.counted) {
+        task.counted = false;
+        --task.owner->runningTasks_;
+    }
+}
+
 void Engine::KillTask(Task& task) {
     if (std::find(running_.begin(), running_.end(), task.id) !=
         running_.end()) { // cannot destroy a frame that is executing; Drive finishes it
-        task.done = true;
+        Finish(task);
         return;
     }
     Routine::Handle h = task.top;
@@ -148,7 +164,7 @@ void Engine::KillTask(Task& task) {
         h = parent;
     }
     task.top = {};
-    task.done = true;
+    Finish(task);
 }
 
 void Engine::StopCoroutine(std::uint64_t id) {
@@ -157,8 +173,8 @@ void Engine::StopCoroutine(std::uint64_t id) {
 }
 
 void Engine::StopCoroutines(const Component& owner) {
-    for (Task& t : tasks_)
-        if (t.owner == &owner && !t.done) KillTask(t);
+    for (std::size_t i = 0; i < tasks_.size() && owner.runningTasks_ > 0; ++i)
+        if (tasks_[i].owner == &owner && !tasks_[i].done) KillTask(tasks_[i]);
 }
 
 std::size_t Engine::runningCoroutineCount() const {

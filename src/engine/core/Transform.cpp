@@ -144,7 +144,10 @@ Transform& Transform::root() {
 void Transform::DetachFromParent() {
     if (!parent_) return;
     auto& siblings = parent_->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    if (siblings.back() == this) // a tree is taken down from its last child
+        siblings.pop_back();
+    else
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
 }
 
