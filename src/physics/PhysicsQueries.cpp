@@ -6,7 +6,6 @@
 #include "physics/Rigidbody.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
-#include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
 #include <cmath>
@@ -269,13 +268,13 @@ bool PhysicsWorld::CapsuleCast(const engine::Vec3& centre, float radius, float h
 }
 
 const btCollisionObject* PhysicsWorld::CastWheelRay(const engine::Vec3& from, const engine::Vec3& to,
-                                                    const Rigidbody& self, engine::Vec3& point,
-                                                    engine::Vec3& normal, float& fraction) {
+                                                    const Rigidbody& self, GroundCache& cache,
+                                                    engine::Vec3& point, engine::Vec3& normal, float& fraction) {
     const btVector3 a = ToBt(from), b = ToBt(to);
     RaycastHit nearest;
     RayQuery query({Physics::kDefaultRaycastLayers, false, &self}, a, b, false, {&nearest, 1});
     // A wheel stands on static solids (their own tree) or on another body; never on a trigger.
-    ground_->RayTest(a, b, [&](const btCollisionObject& object) { query.Test(object); });
+    ground_->RayTest(a, b, cache, [&](const btCollisionObject& object) { query.Test(object); });
     for (const Rigidbody* body : bodies_) {
         if (body == &self || !body->inWorld_) continue;
         const btBroadphaseProxy* proxy = body->body_->getBroadphaseHandle();

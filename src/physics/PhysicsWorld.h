@@ -21,6 +21,7 @@ class VehicleController;
 
 struct BulletScene;
 class GroundTree;
+struct GroundCache;
 
 // The Bullet world of one engine run. It is an engine service, made by the first collider,
 // body or query (Engine::GetService), and it joins the frame as a system: every fixed step it
@@ -58,10 +59,11 @@ public:
                       std::span<Collider*> results);
     bool CapsuleCast(const engine::Vec3& centre, float radius, float height, const engine::Vec3& direction,
                      float maxDistance, unsigned layerMask, const Rigidbody* ignore, RaycastHit& hit);
-    // The nearest solid along a wheel's ray that is not part of `self`; nullptr when none.
+    // The nearest solid along a wheel's ray that is not part of `self`; nullptr when none. The
+    // cache holds the ground near the vehicle between its rays.
     const btCollisionObject* CastWheelRay(const engine::Vec3& from, const engine::Vec3& to,
-                                          const Rigidbody& self, engine::Vec3& point, engine::Vec3& normal,
-                                          float& fraction);
+                                          const Rigidbody& self, GroundCache& cache, engine::Vec3& point,
+                                          engine::Vec3& normal, float& fraction);
 
     btDiscreteDynamicsWorld& bullet();
     std::size_t contactPairCount() const { return contacts_.pairCount(); }

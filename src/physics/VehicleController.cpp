@@ -2,6 +2,7 @@
 
 #include "engine/core/Errors.h"
 #include "physics/BulletMath.h"
+#include "physics/GroundTree.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/Rigidbody.h"
 
@@ -21,7 +22,7 @@ public:
         engine::Vec3 point, normal;
         float fraction = 0;
         const btCollisionObject* hit =
-            world_.CastWheelRay(ToVec(from), ToVec(to), self_, point, normal, fraction);
+            world_.CastWheelRay(ToVec(from), ToVec(to), self_, ground_, point, normal, fraction);
         if (!hit) return nullptr;
         result.m_hitPointInWorld = ToBt(point);
         result.m_hitNormalInWorld = ToBt(normal);
@@ -32,6 +33,7 @@ public:
 private:
     PhysicsWorld& world_;
     const Rigidbody& self_;
+    GroundCache ground_;
 };
 
 bool Driven(DriveType type, bool front) {
@@ -183,12 +185,19 @@ void VehicleController::ApplyInputs(float dt) {
 void VehicleController::ReadState() {
     if (!vehicle_) return;
     m_speed = glm::dot(body_->velocity(), transform().forward());
+    // Where Bullet would put each wheel (btRaycastVehicle::updateWheelTransform): down its
+    // suspension from the hard point, turned by the chassis, then the steering about the
+    // chassis's up axis, then the spin about the axle. Composed as quaternions here: one
+    // conversion of the chassis basis per vehicle instead of three matrices per wheel.
+    const btTransform& chassis = body_->body_->getCenterOfMassTransform();
+    const engine::Quat turn = ToQuat(chassis.getRotation());
+    const btVector3 down = chassis.getBasis() * btVector3(0, -1, 0);
     for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
-        const bool grounded =
-            vehicle_->getWheelInfo(i).m_raycastInfo.m_isInContact; // the update below clears it
-        vehicle_->updateWheelTransform(i, false);
-        const btTransform& pose = vehicle_->getWheelTransformWS(i);
-        poses_[static_cast<std::size_t>(i)] = {ToVec(pose.getOrigin()), ToQuat(pose.getRotation()), grounded};
+        const btWheelInfo& w = vehicle_->getWheelInfo(i);
+        const btVector3 at = chassis(w.m_chassisConnectionPointCS) + down * w.m_raycastInfo.m_suspensionLength;
+        const engine::Quat q = turn * glm::angleAxis(w.m_steering, engine::kUp) *
+                               glm::angleAxis(w.m_rotation, engine::Vec3(1, 0, 0));
+        poses_[static_cast<std::size_t>(i)] = {ToVec(at), q, w.m_raycastInfo.m_isInContact};
     }
     frameOf_ = nullptr;
     const std::size_t models = std::min(wheelModels.size(), poses_.size());
