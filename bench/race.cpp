@@ -1,9 +1,11 @@
-// Frame cost of a race against computer cars: a race level with 0, 1 and 2 computer cars driving
-// their paths, against the career level whose route is closest in length, on the real gameplay
-// screen, and two cars carried kinematically for comparison. The player's car is held still in
-// every case, so the difference is the race itself. After the table the cost of one computer car
-// is printed: half the difference between 2 and 0 cars in the medians of CPU time (the machine
-// may be shared), and its share of the 2-car frame. Every case counts its heap allocations per
+// Frame cost of a race against computer cars: a race level with 0, 1, 2, 8 and 16 computer cars
+// driving their paths, against the career level whose route is closest in length, on the real
+// gameplay screen, and two cars carried kinematically for comparison. The player's car is held
+// still in every case, so the difference is the race itself. A field larger than the level's own
+// takes its paths and grid spots again in turn (the cars leave the grid 2.5 s apart, as the
+// level's own do). After the table the cost of one computer car is printed from the medians of
+// CPU time (the machine may be shared): with two cars, and per car with 8 and 16, which shows
+// whether the cost grows linearly with the field. Every case counts its heap allocations per
 // frame.
 #include "engine/content/Resources.h"
 #include "engine/core/Engine.h"
@@ -28,6 +30,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -91,11 +94,12 @@ void MakeKinematic() {
     }
 }
 
-// Arg -1: the career level; 0..2: the race with that many computer cars; 3: two computer cars
-// moved kinematically along their paths, for comparison.
+// Arg -1: the career level; 0, 1, 2, 8 and 16: the race with that many computer cars; 3: two
+// computer cars moved kinematically along their paths, for comparison.
 void BM_LevelFrame(benchmark::State& state) {
     const int arg = static_cast<int>(state.range(0));
     const int cars = arg == 3 ? 2 : arg;
+    double settle = 15; // start lights (and the career cut scene) over, computer cars up to speed
     Screen s;
     char race[16];
     std::snprintf(race, sizeof race, "Race%02d", kRaceLevel);
@@ -106,12 +110,18 @@ void BM_LevelFrame(benchmark::State& state) {
     } else {
         s.Play(state::kRace, 4, kRaceLevel);
         track::GenManager& set = track::MP_Manager::Instance->genManager.at(kRaceLevel);
+        const std::size_t own = std::min(set.path.size(), set.genPoints.size());
+        for (std::size_t i = own; i < static_cast<std::size_t>(cars); ++i) {
+            set.path.push_back(set.path[i % own]);
+            set.genPoints.push_back(set.genPoints[i % own]);
+        }
         set.path.resize(static_cast<std::size_t>(cars));
         set.genPoints.resize(static_cast<std::size_t>(cars));
+        settle = std::max(settle, 2 + 2.5 * cars + 5); // the last car spawned and up to speed
         state.SetLabel(std::string(race) + ", " + std::to_string(cars) + " computer cars" +
                        (arg == 3 ? " moved kinematically" : ""));
     }
-    s.Run(15); // start lights (and the career cut scene) over, computer cars up to speed
+    s.Run(settle);
     if (arg == 3) MakeKinematic();
     const long long before = bench::allocations.load();
     for (auto _ : state)
@@ -125,6 +135,8 @@ BENCHMARK(BM_LevelFrame)
     ->Arg(1)
     ->Arg(2)
     ->Arg(3)
+    ->Arg(8)
+    ->Arg(16)
     ->Iterations(1800)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
@@ -146,6 +158,10 @@ public:
         const double car = (two->second - none->second) / 2;
         std::printf("one computer car %.2f us: %.1f %% of the %.2f us frame with two (%.2f us without)\n",
                     car, 100 * car / two->second, two->second, none->second);
+        for (const char* field : {"8", "16"})
+            if (const auto it = medians_.find(field); it != medians_.end())
+                std::printf("with %s computer cars: %.2f us per car (frame %.2f us)\n", field,
+                            (it->second - none->second) / std::stod(field), it->second);
     }
 
 private:
