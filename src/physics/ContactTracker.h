@@ -19,6 +19,13 @@ class Collider;
 // that saw the enter.
 class ContactTracker {
 public:
+    // Room for the pairs of a busy level from the start, so that a step never grows the lists.
+    ContactTracker() {
+        pairs_.reserve(kReserved);
+        found_.reserve(kReserved);
+        merged_.reserve(kReserved);
+    }
+
     // Reads this step's manifolds into events; callbacks go out in Dispatch.
     void Collect(btDispatcher& dispatcher, const PairRules& rules);
     void Dispatch();
@@ -43,6 +50,7 @@ private:
     void Send(Pair& pair, Phase phase);
     void SendSide(Pair& pair, Phase phase, bool sideB);
 
+    static constexpr std::size_t kReserved = 256;
     std::vector<Pair> pairs_; // the live pairs, then during a step this step's events
     std::vector<Pair> found_;
     std::vector<Pair> merged_;

@@ -1,5 +1,6 @@
 #include "physics/PhysicsWorld.h"
 
+#include "physics/BulletHeap.h"
 #include "physics/BulletMath.h"
 #include "physics/BulletScene.h"
 #include "physics/CharacterJoint.h"
@@ -15,6 +16,12 @@ namespace physics {
 namespace {
 PhysicsWorld* current = nullptr;
 
+// Before the first world, so that everything Bullet holds comes from its free lists.
+BulletScene* MakeScene(const PairRules& rules, const btVector3& gravity) {
+    BulletHeap::Install();
+    return new BulletScene(rules, gravity);
+}
+
 int DepthOf(const engine::Transform& t) {
     int depth = 0;
     for (const engine::Transform* p = t.parent(); p; p = p->parent())
@@ -29,7 +36,7 @@ template <class T> void Forget(std::vector<T*>& list, const T* item) {
 } // namespace
 
 PhysicsWorld::PhysicsWorld(engine::Engine& engine)
-    : engine_(engine), scene_(std::make_unique<BulletScene>(rules_, ToBt(gravity_))),
+    : engine_(engine), scene_(MakeScene(rules_, ToBt(gravity_))),
       ground_(std::make_unique<GroundTree>()) {
     if (current) throw std::logic_error("only one physics world may run at a time");
     current = this;

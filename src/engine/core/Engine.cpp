@@ -10,11 +10,20 @@
 namespace engine {
 namespace {
 Engine* current = nullptr;
+// The components being destroyed, swapped with the queue so that both keep their storage between
+// frames (a destroy during a frame then takes nothing from the heap). A flush started inside
+// another (an OnDestroy that unloads the scene) uses a list of its own.
+std::vector<Component*> flushing;
+int flushDepth = 0;
+constexpr std::size_t kQueueRoom = 64; // destroys of one frame that need no heap
 } // namespace
 
 Engine::Engine() : scenes_(std::make_unique<SceneManager>(*this)) {
     if (current) throw std::logic_error("only one engine may run at a time");
     current = this;
+    destroyQueue_.reserve(kQueueRoom);
+    componentDestroyQueue_.reserve(kQueueRoom);
+    flushing.reserve(kQueueRoom);
 }
 
 Engine::~Engine() {
@@ -121,7 +130,9 @@ void Engine::Destroy(Component& component, float delay) {
 void Engine::FlushDestroys() {
     // Destroying may destroy more (OnDestroy handlers), so drain until nothing is left.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-        std::vector<Component*> components;
+        std::vector<Component*> nested;
+        std::vector<Component*>& components = flushDepth == 0 ? flushing : nested;
+        ++flushDepth;
         components.swap(componentDestroyQueue_);
         for (Component* c : components) {
             if (c->gameObject().destroyRequested_) continue; // goes with its object
@@ -129,6 +140,8 @@ void Engine::FlushDestroys() {
             if (c->awoken_) Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
             DeleteComponent(*c);
         }
+        components.clear();
+        --flushDepth;
         std::vector<std::pair<GameObject*, std::shared_ptr<Life>>> objects;
         for (GameObject* o : destroyQueue_)
             objects.emplace_back(o, o->life());
