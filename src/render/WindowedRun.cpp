@@ -45,7 +45,7 @@ int RunWindowed(engine::Engine& engine, const WindowedOptions& options) {
         return kExitNoDisplay;
     }
     engine::Application::SetLinkOpener(engine::OpenWithXdgOpen);
-    engine.AddSystem(*frontEnd);
+    engine.AddSystem(*frontEnd, /*first=*/true); // its devices are read before a run recorder looks
     frontEnd->SetSpectating(static_cast<bool>(options.advance));
     DesktopNotifier notifier;
     platform::LocalNotifications& reminders = platform::Platform::Current().notifications();

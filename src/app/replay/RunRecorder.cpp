@@ -94,6 +94,7 @@ RunRecorder::RunRecorder(engine::Engine& engine, Recording recording)
     recording_.controls.reserve(4096);
     recording_.checkpoints.reserve(1024);
     recording_.path.reserve(4096);
+    recording_.frameTimes.reserve(8192); // a window's frames each have their own time
     engine_.AddSystem(*this);
 }
 

@@ -426,8 +426,12 @@ void Engine::SendApplicationQuit() {
     });
 }
 
-void Engine::AddSystem(System& system) {
-    if (std::find(systems_.begin(), systems_.end(), &system) == systems_.end()) systems_.push_back(&system);
+void Engine::AddSystem(System& system, bool first) {
+    if (std::find(systems_.begin(), systems_.end(), &system) != systems_.end()) return;
+    if (first)
+        systems_.insert(systems_.begin(), &system);
+    else
+        systems_.push_back(&system);
 }
 void Engine::RemoveSystem(System& system) {
     std::replace(systems_.begin(), systems_.end(), &system, static_cast<System*>(nullptr));

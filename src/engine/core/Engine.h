@@ -91,7 +91,9 @@ public:
     void Frame(double realDeltaTime);
     TimeState& time() { return time_; }
     const TimeState& time() const { return time_; }
-    void AddSystem(System& system);
+    // `first`: ahead of every system (input devices, read before anything looks at the controls);
+    // only between frames.
+    void AddSystem(System& system, bool first = false);
     void RemoveSystem(System& system);
     SceneManager& scenes() { return *scenes_; }
     // The engine's one T (constructed as T(Engine&)), created on first use.
