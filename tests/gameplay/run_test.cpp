@@ -149,6 +149,21 @@ TEST_F(LevelRunTest, SkipDuringTheParachuteDropStartsAtOnceAndIgnoresPendingStep
     EXPECT_FALSE(G::Cutsceneskipbtn) << "the next run's set-up clears the skip";
 }
 
+// The skip-ahead offer (after its advert) puts the vehicle at a fixed spot: a road of its own
+// stands there, so the car stays up and driving on crosses a finish line.
+TEST_F(LevelRunTest, SkipAheadPutsTheVehicleOnARoadThatEndsInAFinish) {
+    Play(0, 0, 0);
+    ASSERT_TRUE(StepUntil([&] { return HandedOver(); }));
+    StepSeconds(8); // the aiming camera hands over to the driving camera
+    gm().TurroeialSkipFntD();
+    StepSeconds(3);
+    engine::Transform& vehicle = gm().vehicleObj->transform();
+    EXPECT_NEAR(vehicle.position().y, -185.55f, 1.5f) << "it stands on the road instead of falling";
+    EXPECT_FALSE(gm().gameover);
+    gm().vsi->RaceInput(1);
+    EXPECT_TRUE(StepUntil([&] { return gm().win; }, 30)) << "the road leads to a finish line";
+}
+
 TEST_F(LevelRunTest, StartLightsRunRedYellowGreenThenTheHud) {
     G::CutSceneCounter = 2; // the short cut scene
     Play(0, 0, 0);

@@ -183,6 +183,14 @@ private:
                 sails.Child(Block("Sail" + std::to_string(k), "box", "cloth", {0, 0, 0},
                                   engine::EulerToQuat({0, 0, 90.0f * static_cast<float>(k)}), {1.2f, 14, 0.2f}, false));
             mill.Child(sails);
+            // A vane on the roof that swings round with the gusts.
+            Node vane("Vane");
+            vane.Pos({0, 14.6f, 0})
+                .Add(J{{"type", "Rotator"},
+                       {"curve", J::array({J::array({0, 1}), J::array({4, -0.6}), J::array({9, 1})})},
+                       {"speed", 1.5}});
+            vane.Child(Block("Arrow", "ramp", "metal", {0, 0, 0.6f}, Yaw(0), {0.3f, 0.3f, 2.0f}, false));
+            mill.Child(vane);
             env.Child(mill);
         }
         if (Spot(rng, 40.0f, at)) {

@@ -163,7 +163,7 @@ inline std::vector<LevelInfo> BuildList(const std::filesystem::path& recipes, co
     for (const Recipe& r : ReadList(recipes, file, expected)) {
         BuiltLevel built = BuildTrack(r, file, start, theme, decor);
         if (levels.size() >= finishedBySetUp) {
-            Node line = Finish("FinishLine", "checker_flag", "finish", 16.0f);
+            Node line = Finish("FinishLine", "checker_flag", "finish", 16.0f, r.name + "/FinishLine");
             line.Pos(built.info.finish.position).Yaw(built.info.finish.yaw);
             built.node.Child(line);
         }
@@ -190,7 +190,7 @@ inline void BuildParkingAndTruck(const std::filesystem::path& recipes, const std
         BuiltLevel lot = BuildTrack(lots[i], "parking.txt", truck, OnGround(kCity, f::kParkingHazards), 12, name);
         BuiltLevel course =
             BuildTrack(courses[i], "monstertruck.txt", truck, OnGround(kSunny, f::kTruckProps), 16, name);
-        Node line = Finish("FinishLine", "checker_flag", "finish", 16.0f);
+        Node line = Finish("FinishLine", "checker_flag", "finish", 16.0f, name + "/" + courses[i].name + "/FinishLine");
         line.Pos(course.info.finish.position).Yaw(course.info.finish.yaw);
         course.node.Child(line);
         Node level(name);

@@ -22,7 +22,24 @@ inline Node Arch(const std::string& material, const std::string& banner, float w
 
 // A finish: its visible arch and the line volume (tagged for the dispatcher) whose first child
 // is the celebration the finish shows.
-inline Node Finish(const std::string& name, const std::string& post, const std::string& banner, float width) {
+// Three cameras round a finish line, one of which the celebration shows each run.
+inline Node WinCameras(const std::string& at, float width) {
+    Node rig("WinCameras");
+    const Vec3 eyes[] = {{-width, 4.0f, 14.0f}, {width, 6.0f, -12.0f}, {0, 18.0f, 6.0f}};
+    for (int i = 0; i < 3; ++i) {
+        Node camera("WinCam" + std::to_string(i));
+        camera.Pos(eyes[i]).Rot(engine::LookRotation(Vec3(0, 2.0f, 0) - eyes[i], engine::kUp)).Active(false);
+        camera.Add(J{{"type", "Camera"}, {"depth", 5}, {"fieldOfView", 55.0}});
+        camera.Add(J{{"type", "FirstCameraManager"}, {"target", at + "/Line"}, {"moveType", 0}});
+        rig.Child(camera);
+    }
+    return rig;
+}
+
+// `at` is the finish's path in its file.
+inline Node Finish(const std::string& name, const std::string& post, const std::string& banner, float width,
+                   const std::string& at = "") {
+    const std::string path = at.empty() ? name : at;
     Node root(name);
     root.Child(Arch(post, banner, width, 7.0f));
     Node line("Line");
@@ -32,11 +49,27 @@ inline Node Finish(const std::string& name, const std::string& post, const std::
     line.Add(J{{"type", "AudioSource"}, {"clip", "confetti"}, {"playOnAwake", false}});
     Node celebration("Celebration");
     celebration.Active(false);
-    for (int i = 0; i < 6; ++i)
-        celebration.Child(Block("Burst" + std::to_string(i), "sphere", i % 2 ? "neon_pink" : "neon_yellow",
-                                {(static_cast<float>(i) - 2.5f) * width / 6.0f, 3.5f, 0},
-                                engine::Quat(1, 0, 0, 0), Vec3(1.2f), false));
     line.Child(celebration);
+    // The bursts stand beside the celebration (which only the race shows) so that they go off in
+    // every game type.
+    Node confetti("Confetti");
+    J bursts = J::array();
+    for (int i = 0; i < 6; ++i) {
+        confetti.Child(Block("Burst" + std::to_string(i), "sphere", i % 2 ? "neon_pink" : "neon_yellow",
+                             {(static_cast<float>(i) - 2.5f) * width / 6.0f, 3.5f, 0}, engine::Quat(1, 0, 0, 0),
+                             Vec3(1.2f), false)
+                           .Active(false));
+        bursts.push_back(path + "/Line/Confetti/Burst" + std::to_string(i));
+    }
+    line.Child(confetti);
+    // Switched on as the car crosses: the bursts go off one by one, a win camera looks on.
+    line.Add(J{{"type", "Confetti"},
+               {"enabled", false},
+               {"confetii", bursts},
+               {"Cam", J::array({path + "/WinCameras/WinCam0", path + "/WinCameras/WinCam1",
+                                 path + "/WinCameras/WinCam2"})},
+               {"Postion", path + "/WinCameras"}});
+    root.Child(WinCameras(path, width));
     root.Child(line);
     root.Child(Block("Stripe", "box", "checker_flag", {0, 0.02f, 0}, engine::Quat(1, 0, 0, 0),
                      {width, 0.02f, 2.0f}, false));

@@ -4,6 +4,7 @@
 #include "Levels.h"
 #include "MetaGame.h"
 #include "Prefabs.h"
+#include "SkipAhead.h"
 #include "Story.h"
 #include "SettingsPages.h"
 #include "Ui.h"
@@ -551,7 +552,8 @@ inline Node Interface(const LevelSet& set) {
         Screen("TutorialOverview", "panel_overview")
             .Child(Label("Text", "Accelerate, steer and reach the finish!", 56, kCentre, {1400, 200}))
             .Child(Tap("SkipAhead", "button_video", "SKIP AHEAD", kBottomLeft, {380, 110}, {260, 120},
-                       J::array({Bind(kGameManager, "GameManager.TurroeialSkipFnt")}))));
+                       J::array({Bind(kGameManager, "GameManager.TurroeialSkipFnt")}))
+                       .Add(Component("Skipbtndisable"))));
     canvas.Child(Tap("TutorialSkip", "button_skip", "SKIP", kBottomRight, {240, 90}, {-200, 100},
                      J::array({Bind("Canvas/Controlspanle", "selectcontrols.TutorialOverview")}))
                      .Active(false));
@@ -666,6 +668,7 @@ inline void BuildScene(const LevelSet& set, const std::vector<std::string>& vehi
     add(Node("LevelParent"));
     add(Node("FreeModeParent"));
     add(Node("VehicleParent"));
+    add(SkipAheadRoad());
     add(StartArch("StartPoint", careerStart, true));
     add(StartArch("MagaRampStartPoint", set.mega.front().start, false));
     add(StartArch("GtStuntStartPoint", gtStart, false));

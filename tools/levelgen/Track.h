@@ -43,6 +43,7 @@ inline constexpr const char* kEndingPoint = "EP";     // the character chain: a 
 inline constexpr const char* kSkyDay = "Sky1";        // back to the day sky, every time it is passed
 inline constexpr const char* kSkyGate[] = {"Sky2", "Sky3"}; // a new sky and extra time, once
 inline constexpr const char* kHint[] = {"Text1", "Text2", "Text3"}; // shows message 1, 2 or 3, once
+inline constexpr const char* kCameraPoint = "Enter"; // the tag a camera point carries to act
 inline constexpr const char* kMoving = "Moving";             // starts the moving obstacles it carries
 inline constexpr const char* kStop = "Stop";                 // throttle off at a stop line
 inline constexpr const char* kMud = "Drag1";                 // heavy going for a second and a half
@@ -174,6 +175,7 @@ public:
         const float speed = std::max(takeoff, 12.0f);
         speeds_.back() = speed; // the run-up ends at the foot of the kicker
         const Vec3 lip = p_ + Dir(yaw_) * kick + Vec3(0, height, 0);
+        CameraPoint(p_);
         Slab(p_, lip, w_, theme_.kicker);
         Volume(Name("StuntGate"), tags::kStuntGate, lip + Vec3(0, 2.5f, 0), {w_, 5.0f, 1.0f});
         objects_.back().Child(Node("Trail").Active(false).Add(Component("LineParticles")));
@@ -185,7 +187,19 @@ public:
         Slab(land, down, w_ + 2.0f, theme_.kicker);
         Support(land, down);
         p_ = down;
+        CameraPoint(down + Dir(yaw_) * 6.0f);
         Point(22.0f);
+    }
+
+    // One of the pair of camera points round a jump: the first, at the kicker's foot, lets the
+    // camera lag the climb (its height damping drops from 2 to 0.8), the one past the landing puts
+    // it back.
+    void CameraPoint(const Vec3& at) {
+        Node point(Name("CameraPoint"));
+        point.Tag(tags::kCameraPoint).Pos(at + Vec3(0, 2.5f, 0)).Yaw(yaw_);
+        point.Add(J{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec({w_, 5.0f, 1.0f})}});
+        point.Add(J{{"type", "CameraChangePoint"}, {"Height", 1.2}});
+        objects_.push_back(point);
     }
 
     // A narrow deck with rails and towers at both ends.
