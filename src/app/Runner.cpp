@@ -95,16 +95,26 @@ int RunDemo(Game& game) {
 
 int PrintAnalyticsReport(const Options& options) {
     const auto dataDir = ResolveDataDir(options);
-    if (platform::automation::WriteAnalyticsReport(dataDir, std::cout)) return 0;
-    engine::log::Error("no analytics outbox in ", dataDir.string());
+    std::string error;
+    if (platform::automation::WriteAnalyticsReport(dataDir, std::cout, error)) return 0;
+    engine::log::Error("analytics report: ", error);
     return 1;
 }
 
 int RunHeadless(Game& game) {
     auto session = StartRecordedScene(game);
     const long long limit = game.FrameLimit();
-    for (long long frame = 0; (limit < 0 || frame < limit) && !engine::Application::quitRequested(); ++frame)
+    for (long long frame = 0; (limit < 0 || frame < limit) && !engine::Application::quitRequested();
+         ++frame) {
+        // A level that cannot be built ends a headless run with an error instead of running on
+        // without a level or a vehicle.
+        if (!engine::Application::runFailure().empty()) break;
         game.Step();
+    }
+    if (const std::string& failure = engine::Application::runFailure(); !failure.empty()) {
+        engine::log::Error("stuntgame: ", failure);
+        return FinishRecording(session, 1);
+    }
     const int code = FinishRecording(session, 0);
     if (code != 0 || game.options().screenshot.empty()) return code;
     return WriteHeadlessScreenshot(game.options().screenshot);

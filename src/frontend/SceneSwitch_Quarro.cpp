@@ -5,6 +5,7 @@
 #include "ads/AdsManager.h"
 #include "ads/Data_Quarro.h"
 #include "engine/app/Application.h"
+#include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
 #include "services/GameAnalytics.h"
 #include "state/GlobalConstant.h"
@@ -18,7 +19,14 @@ const engine::TypeInfo<SceneSwitch_Quarro> SceneSwitch_Quarro::type{
     engine::Operations{{"Switch", &SceneSwitch_Quarro::Switch}}};
 
 void SceneSwitch_Quarro::Awake() {
-    if (state::Get(state::keys::FirstTime) == 0) engine::Prefs().DeleteAll();
+    // Only a store that was read in full proves a first launch by lacking the marker; a store that
+    // could not be read or was damaged may hold progress the wipe would destroy.
+    if (state::Get(state::keys::FirstTime) != 0) return;
+    if (engine::Prefs().intact())
+        engine::Prefs().DeleteAll();
+    else
+        engine::log::Warning("splash: \"FirstTime\" is not set but the saved settings could not be read "
+                             "in full, so this start is not taken for a first launch");
 }
 
 void SceneSwitch_Quarro::Start() {

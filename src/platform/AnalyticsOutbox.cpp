@@ -1,6 +1,7 @@
 #include "platform/AnalyticsOutbox.h"
 
 #include "engine/core/Log.h"
+#include "engine/store/DamagedCopies.h"
 
 #include <sqlite3.h>
 
@@ -13,6 +14,7 @@ constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS outbox ("
                                 "id INTEGER PRIMARY KEY AUTOINCREMENT, service TEXT NOT NULL, "
                                 "name TEXT NOT NULL, params TEXT NOT NULL, time REAL NOT NULL)";
 constexpr const char* kInsert = "INSERT INTO outbox (service, name, params, time) VALUES (?1, ?2, ?3, ?4)";
+constexpr const char* kTrim = "DELETE FROM outbox WHERE id <= ?1";
 constexpr const char* kCount = "SELECT service, name, COUNT(*) FROM outbox GROUP BY service, name "
                                "ORDER BY service, name";
 
@@ -25,26 +27,37 @@ std::string Text(sqlite3_stmt* statement, int column) {
     return text ? reinterpret_cast<const char*>(text) : "";
 }
 
-std::vector<EventCount> Count(sqlite3* db) {
+// Counts by name; nullopt when the table cannot be read to its end (a damaged page).
+std::optional<std::vector<EventCount>> Count(sqlite3* db) {
     std::vector<EventCount> counts;
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, kCount, -1, &statement, nullptr) != SQLITE_OK) return counts;
-    while (sqlite3_step(statement) == SQLITE_ROW)
+    if (sqlite3_prepare_v2(db, kCount, -1, &statement, nullptr) != SQLITE_OK) return std::nullopt;
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
         counts.push_back({Text(statement, 0), Text(statement, 1), sqlite3_column_int64(statement, 2)});
     sqlite3_finalize(statement);
+    if (rc != SQLITE_DONE) return std::nullopt;
     return counts;
 }
 
-// Moves an unreadable database (and its journal files) aside so a fresh one can take its place.
-void MoveAside(const std::filesystem::path& file) {
-    std::error_code ignored;
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        std::filesystem::path from = file;
-        from += suffix;
-        std::filesystem::path to = file;
-        to += std::string(".corrupt") + suffix;
-        std::filesystem::rename(from, to, ignored);
-    }
+// "" when SQLite's quick check finds the file sound, else what it found.
+std::string Damage(sqlite3* db) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &statement, nullptr) != SQLITE_OK)
+        return sqlite3_errmsg(db);
+    std::string problems;
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
+        if (const std::string line = Text(statement, 0); line != "ok")
+            problems += (problems.empty() ? "" : "; ") + line;
+    if (rc != SQLITE_DONE && problems.empty()) problems = sqlite3_errmsg(db);
+    sqlite3_finalize(statement);
+    return problems;
+}
+
+bool IsCorruption(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
 }
 } // namespace
 
@@ -53,11 +66,15 @@ AnalyticsOutbox::AnalyticsOutbox() = default;
 AnalyticsOutbox::AnalyticsOutbox(const std::filesystem::path& dataDir) {
     const auto file = dataDir / kFileName;
     int result = Open(file);
-    if (result == SQLITE_NOTADB || result == SQLITE_CORRUPT) {
-        engine::log::Error("analytics outbox: ", file.string(),
-                           " is not a readable database; moved aside to ", file.string(),
-                           ".corrupt, starting a new one");
-        MoveAside(file);
+    if (IsCorruption(result)) {
+        std::filesystem::path copy;
+        const std::string moveError = engine::store::MoveAsideNumbered(file, {"-wal", "-shm"}, copy);
+        if (moveError.empty())
+            engine::log::Error("analytics outbox: ", file.string(), " is damaged; moved aside to ",
+                               copy.string(), ", starting a new one");
+        else
+            engine::log::Error("analytics outbox: ", file.string(), " is damaged and cannot be moved aside (",
+                               moveError, ")");
         result = Open(file);
     }
     if (result != SQLITE_OK)
@@ -70,10 +87,21 @@ AnalyticsOutbox::~AnalyticsOutbox() { Close(); }
 int AnalyticsOutbox::Open(const std::filesystem::path& file) {
     std::error_code ignored;
     std::filesystem::create_directories(file.parent_path(), ignored);
-    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
-            SQLITE_OK &&
-        Exec(db_, "PRAGMA journal_mode=WAL") && Exec(db_, "PRAGMA synchronous=NORMAL") &&
-        Exec(db_, kSchema) && sqlite3_prepare_v2(db_, kInsert, -1, &insert_, nullptr) == SQLITE_OK)
+    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        const int result = db_ ? sqlite3_errcode(db_) : SQLITE_CANTOPEN;
+        Close();
+        return result;
+    }
+    // A damaged page would otherwise only show when a later insert or count reaches it.
+    if (const std::string damage = Damage(db_); !damage.empty()) {
+        engine::log::Warning("analytics outbox: ", file.string(), ": ", damage);
+        Close();
+        return SQLITE_CORRUPT;
+    }
+    if (Exec(db_, "PRAGMA journal_mode=WAL") && Exec(db_, "PRAGMA synchronous=NORMAL") &&
+        Exec(db_, kSchema) && sqlite3_prepare_v2(db_, kInsert, -1, &insert_, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db_, kTrim, -1, &trim_, nullptr) == SQLITE_OK)
         return SQLITE_OK;
     const int result = db_ ? sqlite3_errcode(db_) : SQLITE_CANTOPEN;
     Close();
@@ -83,6 +111,8 @@ int AnalyticsOutbox::Open(const std::filesystem::path& file) {
 void AnalyticsOutbox::Close() {
     sqlite3_finalize(insert_);
     insert_ = nullptr;
+    sqlite3_finalize(trim_);
+    trim_ = nullptr;
     sqlite3_close(db_);
     db_ = nullptr;
 }
@@ -94,7 +124,17 @@ bool AnalyticsOutbox::Write(const AnalyticsEvent& event) {
     sqlite3_bind_text(insert_, 2, event.name.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(insert_, 3, params.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_double(insert_, 4, event.time);
-    return sqlite3_step(insert_) == SQLITE_DONE;
+    if (sqlite3_step(insert_) != SQLITE_DONE) return false;
+    // Nothing is delivered from here, so the newest kKeptEvents rows are what is kept: the file
+    // stops growing once it holds them (freed pages are reused).
+    if (++sinceTrim_ >= kTrimEvery) {
+        sinceTrim_ = 0;
+        sqlite3_reset(trim_);
+        sqlite3_bind_int64(trim_, 1,
+                           sqlite3_last_insert_rowid(db_) - static_cast<sqlite3_int64>(kKeptEvents));
+        sqlite3_step(trim_);
+    }
+    return true;
 }
 
 std::vector<AnalyticsEvent> AnalyticsOutbox::Events() const {
@@ -139,7 +179,8 @@ void AnalyticsOutbox::Append(AnalyticsEvent event) {
 
 std::vector<EventCount> AnalyticsOutbox::CountsByName() const {
     std::lock_guard lock(mutex_);
-    if (db_) return Count(db_);
+    if (db_)
+        if (auto counts = Count(db_)) return *counts;
     std::vector<EventCount> counts;
     for (const auto& event : memory_) {
         auto found = std::find_if(counts.begin(), counts.end(), [&](const EventCount& c) {
@@ -156,12 +197,22 @@ std::vector<EventCount> AnalyticsOutbox::CountsByName() const {
     return counts;
 }
 
-std::optional<std::vector<EventCount>> AnalyticsOutbox::ReadCounts(const std::filesystem::path& dataDir) {
+std::optional<std::vector<EventCount>> AnalyticsOutbox::ReadCounts(const std::filesystem::path& dataDir,
+                                                                   std::string& error) {
     const auto file = dataDir / kFileName;
-    if (!std::filesystem::exists(file)) return std::nullopt;
+    if (!std::filesystem::exists(file)) {
+        error = "no analytics outbox in " + dataDir.string();
+        return std::nullopt;
+    }
     sqlite3* db = nullptr;
     std::optional<std::vector<EventCount>> counts;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) counts = Count(db);
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        error = file.string() + " cannot be opened: " + (db ? sqlite3_errmsg(db) : "out of memory");
+    } else if (const std::string damage = Damage(db); !damage.empty()) {
+        error = file.string() + " is damaged: " + damage;
+    } else if (!(counts = Count(db))) {
+        error = file.string() + " cannot be read: " + sqlite3_errmsg(db);
+    }
     sqlite3_close(db);
     return counts;
 }

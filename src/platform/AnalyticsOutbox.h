@@ -31,8 +31,9 @@ struct EventCount {
 
 // Where every analytics service's events end up: appended at once to the `outbox` table of
 // analytics.db in the data directory (WAL, one committed row per event, values bound, never spliced
-// into SQL) and kept in memory for automation. A database that cannot be opened or written never stops
-// the game: the events stay in memory, the failure is logged once, and unwritten rows are retried with
+// into SQL; the newest kKeptEvents are kept) and kept in memory for automation. A damaged file is
+// moved aside to a numbered copy and a new one started. A database that cannot be opened or written never
+// stops the game: the events stay in memory, the failure is logged once, and unwritten rows are retried with
 // the next event. Thread-safe, though the game sends from its main thread.
 class AnalyticsOutbox {
 public:
@@ -54,10 +55,15 @@ public:
 
     // Counts by service and event name of every stored event (in memory only: of those kept).
     std::vector<EventCount> CountsByName() const;
-    // Counts of an existing analytics.db, for the command-line report; nothing when there is none.
-    static std::optional<std::vector<EventCount>> ReadCounts(const std::filesystem::path& dataDir);
+    // Counts of an existing analytics.db, for the command-line report; nothing, and `error` says
+    // why, when there is none or it is damaged.
+    static std::optional<std::vector<EventCount>> ReadCounts(const std::filesystem::path& dataDir,
+                                                             std::string& error);
 
     static constexpr std::size_t kMemoryLimit = 20000; // keeps a long soak's memory flat
+    // The file keeps the newest events only; older rows are removed every kTrimEvery events.
+    static constexpr std::size_t kKeptEvents = 10000;
+    static constexpr std::size_t kTrimEvery = 100;
     static constexpr const char* kFileName = "analytics.db";
 
 private:
@@ -68,6 +74,8 @@ private:
     mutable std::mutex mutex_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;
+    sqlite3_stmt* trim_ = nullptr;
+    std::size_t sinceTrim_ = 0;
     std::deque<AnalyticsEvent> memory_;
     std::vector<AnalyticsEvent> unwritten_;
     bool failureLogged_ = false;

@@ -153,8 +153,8 @@ engine::Value Events(const engine::Value& request) {
     return {{"events", std::move(list)}};
 }
 
-bool WriteAnalyticsReport(const std::filesystem::path& dataDir, std::ostream& out) {
-    const auto counts = AnalyticsOutbox::ReadCounts(dataDir);
+bool WriteAnalyticsReport(const std::filesystem::path& dataDir, std::ostream& out, std::string& error) {
+    const auto counts = AnalyticsOutbox::ReadCounts(dataDir, error);
     if (!counts) return false;
     for (const auto& count : *counts)
         out << count.count << '\t' << count.service << '\t' << count.name << '\n';

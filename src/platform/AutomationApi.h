@@ -37,7 +37,7 @@ engine::Value Clock(const engine::Value& request);
 engine::Value Notifications(const engine::Value& request);
 
 // For --analytics-report: one line per service and event, "<count>\t<service>\t<name>", from the
-// analytics.db in `dataDir`. Returns false when there is no readable outbox.
-bool WriteAnalyticsReport(const std::filesystem::path& dataDir, std::ostream& out);
+// analytics.db in `dataDir`. Returns false, and `error` says why, when there is none or it is damaged.
+bool WriteAnalyticsReport(const std::filesystem::path& dataDir, std::ostream& out, std::string& error);
 
 } // namespace platform::automation

@@ -6,6 +6,12 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <csignal>
+#include <functional>
+#include <optional>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -16,6 +22,7 @@ using engine::SettingsStore;
 struct Faults {
     bool failWrites = false; // every write returns "disk full"
     bool noNewFiles = false; // files cannot be created or deleted, as in a read-only folder
+    bool failReads = false;  // every read fails, as on a folder that cannot be read
 };
 Faults faults;
 sqlite3_vfs* realVfs = nullptr;
@@ -30,6 +37,7 @@ const sqlite3_io_methods* RealMethods(sqlite3_file* file) { return Real(file)->p
 
 int Close(sqlite3_file* f) { return RealMethods(f)->xClose(Real(f)); }
 int Read(sqlite3_file* f, void* data, int size, sqlite3_int64 offset) {
+    if (faults.failReads) return SQLITE_IOERR_READ;
     return RealMethods(f)->xRead(Real(f), data, size, offset);
 }
 int Write(sqlite3_file* f, const void* data, int size, sqlite3_int64 offset) {
@@ -234,6 +242,267 @@ TEST_F(SettingsStoreFailures, MissingFolderIsCreatedByALaterWrite) {
     store.reset();
     const SettingsStore::Snapshot stored = SettingsStore::OpenFile(file)->Dump();
     EXPECT_EQ(stored.ints, (std::map<std::string, int>{{"Coins", 1}, {"Stars", 2}}));
+}
+
+// A second connection in the middle of a write transaction, as another program might be.
+class LockHolder {
+public:
+    explicit LockHolder(const std::filesystem::path& file) {
+        sqlite3_open(file.c_str(), &db_);
+        sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    }
+    ~LockHolder() {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+constexpr int kStoredKeys = 312;
+
+// A player's settings file: "Coins" 12345, "FirstTime" 1 and 310 more keys, written once and
+// copied for every case.
+const std::string& PlayerFile() {
+    static const std::string bytes = [] {
+        store_test::ScratchDir dir;
+        {
+            auto store = SettingsStore::OpenFile(dir / "settings.db");
+            store->SetInt("Coins", 12345);
+            store->SetInt("FirstTime", 1);
+            for (int i = 0; i < kStoredKeys - 2; ++i)
+                store->SetString("Progress" + std::to_string(1000 + i),
+                                 "level " + std::to_string(i) + " cleared" + std::string(90, '.'));
+        }
+        return store_test::ReadBytes(dir / "settings.db");
+    }();
+    return bytes;
+}
+
+// Fills the page in the middle of the file with garbage.
+void OverwriteMiddlePage(const std::filesystem::path& file) {
+    std::string bytes = store_test::ReadBytes(file);
+    const std::size_t pageSize = 4096, at = bytes.size() / pageSize / 2 * pageSize;
+    ASSERT_GE(at, 3 * pageSize) << "the table should span more pages";
+    for (std::size_t i = 0; i < pageSize; ++i)
+        bytes[at + i] = static_cast<char>((i * 131 + 7) & 0xff);
+    store_test::WriteBytes(file, bytes);
+}
+
+void KeepFraction(const std::filesystem::path& file, double fraction) {
+    std::filesystem::resize_file(
+        file, static_cast<std::uintmax_t>(static_cast<double>(std::filesystem::file_size(file)) * fraction));
+}
+
+struct FaultCase {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> damage; // to the closed file, before the start
+    Faults atStart;                                           // while the store opens
+    bool lockedAtStart = false;
+    Faults atWrite; // while the game writes after the start
+    bool lockedAtWrite = false;
+    int readableAtStart; // keys the game can read after the start, at least
+    bool intact;         // the start may be taken for a first launch when "FirstTime" is absent
+    bool coinsReadable;  // "Coins" 12345 is among them
+    const char* notice;  // what the player is told
+    const char* logged;  // in the log
+};
+
+// Each fault, then the fault goes away: the keys that could be read are there (all of them
+// once a file that was merely unreadable can be read), the player was told what happened once,
+// writes held in memory reach the disk, and nothing readable was lost on the way.
+TEST_F(SettingsStoreFailures, EveryFaultKeepsWhatCanBeReadAndSaysWhatHappened) {
+    const FaultCase cases[] = {
+        {"unreadable at start, readable later",
+         nullptr,
+         {.failReads = true},
+         false,
+         {},
+         false,
+         0,
+         false,
+         false,
+         "Progress cannot be saved",
+         "cannot open settings database"},
+        {"one bad page",
+         OverwriteMiddlePage,
+         {},
+         false,
+         {},
+         false,
+         kStoredKeys * 3 / 4,
+         false,
+         true,
+         "Saved progress was damaged",
+         "readable settings were saved"},
+        {"truncated part way",
+         [](const std::filesystem::path& f) { KeepFraction(f, 0.5); },
+         {},
+         false,
+         {},
+         false,
+         kStoredKeys / 4,
+         false,
+         true,
+         "Saved progress was damaged",
+         "readable settings were saved"},
+        {"zero bytes",
+         [](const std::filesystem::path& f) { KeepFraction(f, 0); },
+         {},
+         false,
+         {},
+         false,
+         0,
+         false,
+         false,
+         "save file was empty",
+         "was empty (0 bytes)"},
+        {"read-only folder",
+         nullptr,
+         {.noNewFiles = true},
+         false,
+         {},
+         false,
+         kStoredKeys,
+         false,
+         true,
+         "Progress cannot be saved: the data folder cannot be written",
+         "cannot open settings database"},
+        {"disk full",
+         nullptr,
+         {},
+         false,
+         {.failWrites = true},
+         false,
+         kStoredKeys,
+         true,
+         true,
+         "Progress cannot be saved: disk full",
+         "cannot save settings"},
+        {"lock held",
+         nullptr,
+         {},
+         false,
+         {},
+         true,
+         kStoredKeys,
+         true,
+         true,
+         "Progress cannot be saved: the save file is in use by another program",
+         "cannot save settings"},
+    };
+    for (const FaultCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        store_test::ScratchDir dir;
+        const std::filesystem::path file = dir / "settings.db";
+        store_test::WriteBytes(file, PlayerFile());
+        if (c.damage) c.damage(file);
+
+        testing::internal::CaptureStderr();
+        std::optional<LockHolder> lock;
+        if (c.lockedAtStart) lock.emplace(file);
+        faults = c.atStart;
+        auto store = SettingsStore::OpenFile(file);
+        faults = {};
+        lock.reset();
+        const SettingsStore::Snapshot atStart = store->Dump();
+        const int readable = static_cast<int>(atStart.ints.size() + atStart.strings.size());
+        EXPECT_GE(readable, c.readableAtStart);
+        EXPECT_EQ(store->intact(), c.intact);
+        if (c.coinsReadable) {
+            EXPECT_EQ(store->GetInt("Coins"), 12345);
+        }
+
+        faults = c.atWrite;
+        if (c.lockedAtWrite) lock.emplace(file);
+        store->SetInt("Level", 7);
+        const std::string notice = store->TakeNotice();
+        EXPECT_THAT(notice, testing::HasSubstr(c.notice));
+        store->SetInt("Level", 8);
+        EXPECT_EQ(store->TakeNotice(), "") << "the player is told once";
+        faults = {};
+        lock.reset();
+        store->RetrySaving();
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_THAT(log, testing::HasSubstr(c.logged));
+        EXPECT_TRUE(store->healthy()) << log;
+
+        const SettingsStore::Snapshot live = store->Dump();
+        store.reset();
+        auto reopened = SettingsStore::OpenFile(file);
+        const SettingsStore::Snapshot stored = reopened->Dump();
+        EXPECT_EQ(stored.ints, live.ints);
+        EXPECT_EQ(stored.strings, live.strings);
+        EXPECT_EQ(reopened->GetInt("Level"), 8);
+        EXPECT_GE(static_cast<int>(stored.ints.size() + stored.strings.size()), readable + 1);
+        if (c.atStart.failReads) {
+            EXPECT_EQ(reopened->GetInt("Coins"), 12345) << "merged once readable";
+        }
+        EXPECT_TRUE(reopened->intact());
+    }
+}
+
+// Writes acknowledged before a kill are in the database file itself, so garbage over the
+// write-ahead log afterwards cannot take them away; the garbage is reported.
+TEST_F(SettingsStoreFailures, AcknowledgedWritesSurviveGarbageInTheLogAfterAKill) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto store = SettingsStore::OpenFile(file_);
+        for (int i = 0; i < 50; ++i)
+            store->SetInt("Write" + std::to_string(i), i);
+        if (!store->healthy()) _exit(3);
+        kill(getpid(), SIGKILL);
+        _exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child status " << status;
+    std::filesystem::path wal = file_;
+    wal += "-wal";
+    std::string garbage(8192, '\0');
+    for (std::size_t i = 0; i < garbage.size(); ++i)
+        garbage[i] = static_cast<char>((i * 197 + 3) & 0xff);
+    store_test::WriteBytes(wal, garbage);
+
+    testing::internal::CaptureStderr();
+    auto store = SettingsStore::OpenFile(file_);
+    const std::string log = testing::internal::GetCapturedStderr();
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(store->GetInt("Write" + std::to_string(i), -1), i) << "Write" << i;
+    EXPECT_THAT(log, testing::HasSubstr("write-ahead log held 8192 bytes"));
+    // Without the checkpoint at each write these sat in the log, and the garbage took them.
+    EXPECT_TRUE(store->intact());
+}
+
+// A file-size limit makes the disk refuse the write for real (EFBIG), as a full disk would.
+TEST_F(SettingsStoreFailures, WritesRefusedByTheDiskAreHeldAndSavedOnceItHasRoom) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto store = SettingsStore::OpenFile(file_);
+        store->SetInt("Coins", 1);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit small{static_cast<rlim_t>(std::filesystem::file_size(file_) + 4096), limit.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &small);
+        store->SetString("Big", std::string(200000, 'x'));
+        const bool heldInMemory = !store->healthy() && store->GetString("Big").size() == 200000;
+        const bool told = store->TakeNotice().find("Progress cannot be saved") != std::string::npos;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        store->SetInt("Coins", 2);
+        _exit(heldInMemory && told && store->healthy() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+    auto store = SettingsStore::OpenFile(file_);
+    EXPECT_EQ(store->GetString("Big").size(), 200000u);
+    EXPECT_EQ(store->GetInt("Coins"), 2);
 }
 
 } // namespace

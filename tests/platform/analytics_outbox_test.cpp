@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 using platform::AnalyticsOutbox;
 using platform::EventCount;
@@ -24,7 +25,8 @@ TEST(AnalyticsOutbox, EveryEventIsStoredAtOnceWithItsTextIntactAndCountedByName)
         outbox.Clear(); // forgets the memory copy only
         EXPECT_TRUE(outbox.Events().empty());
         // Stored before the outbox is closed: a killed process keeps them.
-        auto counts = AnalyticsOutbox::ReadCounts(dir.path());
+        std::string error;
+        auto counts = AnalyticsOutbox::ReadCounts(dir.path(), error);
         ASSERT_TRUE(counts);
         EXPECT_EQ(counts->size(), 2u);
     }
@@ -38,14 +40,76 @@ TEST(AnalyticsOutbox, EveryEventIsStoredAtOnceWithItsTextIntactAndCountedByName)
     EXPECT_EQ(reopened.Events()[0].params["revenue"], 0.004);
 }
 
-TEST(AnalyticsOutbox, AnUnreadableDatabaseIsMovedAsideAndANewOneStarted) {
+std::int64_t Total(const std::vector<EventCount>& counts) {
+    std::int64_t total = 0;
+    for (const auto& c : counts)
+        total += c.count;
+    return total;
+}
+
+// Each damaged file is kept under a name of its own, the oldest dropped beyond the cap.
+TEST(AnalyticsOutbox, EachUnreadableDatabaseIsKeptAsANumberedCopyAndANewOneStarted) {
     ScratchDir dir;
-    std::ofstream(dir.path() / AnalyticsOutbox::kFileName) << "this is not a database, it is a text file";
+    const auto file = dir.path() / AnalyticsOutbox::kFileName;
+    for (int n = 1; n <= 7; ++n) {
+        std::ofstream(file) << "not a database, damage number " << n;
+        AnalyticsOutbox outbox(dir.path());
+        EXPECT_TRUE(outbox.durable());
+        outbox.Append({"analytics", "days_playing3", {}, 0.0});
+        EXPECT_EQ(outbox.CountsByName().size(), 1u);
+    }
+    for (int n = 1; n <= 7; ++n) {
+        const auto copy = dir.path() / ("analytics.db.corrupt-" + std::to_string(n));
+        EXPECT_EQ(std::filesystem::exists(copy), n > 2) << copy;
+    }
+    std::ifstream latest(dir.path() / "analytics.db.corrupt-7");
+    std::string text((std::istreambuf_iterator<char>(latest)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "not a database, damage number 7");
+}
+
+// One bad page inside a valid file: the report says so instead of printing nothing, and the
+// game moves the file aside instead of appending to it.
+TEST(AnalyticsOutbox, ADamagedPageIsReportedAndTheFileReplaced) {
+    ScratchDir dir;
+    const auto file = dir.path() / AnalyticsOutbox::kFileName;
+    {
+        AnalyticsOutbox outbox(dir.path());
+        for (int i = 0; i < 400; ++i)
+            outbox.Append({"analytics",
+                           "Career_Mode_Complete_" + std::to_string(i),
+                           {{"pad", std::string(100, 'p')}},
+                           0});
+    }
+    {
+        std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+        bytes.seekp(static_cast<std::streamoff>(std::filesystem::file_size(file) / 4096 / 2 * 4096));
+        bytes << std::string(4096, '\x5a');
+    }
+    std::string error;
+    EXPECT_FALSE(AnalyticsOutbox::ReadCounts(dir.path(), error));
+    EXPECT_NE(error.find("damaged"), std::string::npos) << error;
+
     AnalyticsOutbox outbox(dir.path());
     EXPECT_TRUE(outbox.durable());
-    outbox.Append({"analytics", "days_playing3", {}, 0.0});
-    EXPECT_EQ(outbox.CountsByName().size(), 1u);
-    EXPECT_TRUE(std::filesystem::exists(dir.path() / "analytics.db.corrupt"));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "analytics.db.corrupt-1"));
+    outbox.Append({"analytics", "after", {}, 0});
+    EXPECT_EQ(Total(outbox.CountsByName()), 1);
+}
+
+// Nothing is ever delivered from the stand-in, so only the newest events are kept: the file
+// stops growing however long the game runs.
+TEST(AnalyticsOutbox, TheFileKeepsOnlyTheNewestEvents) {
+    ScratchDir dir;
+    AnalyticsOutbox outbox(dir.path());
+    const std::size_t sent = AnalyticsOutbox::kKeptEvents + 3 * AnalyticsOutbox::kTrimEvery;
+    for (std::size_t i = 0; i < sent; ++i)
+        outbox.Append({"analytics", i < 3 * AnalyticsOutbox::kTrimEvery ? "old" : "new", {}, 0});
+    const std::vector<EventCount> counts = outbox.CountsByName();
+    EXPECT_LE(Total(counts),
+              static_cast<std::int64_t>(AnalyticsOutbox::kKeptEvents + AnalyticsOutbox::kTrimEvery));
+    EXPECT_GE(Total(counts), static_cast<std::int64_t>(AnalyticsOutbox::kKeptEvents));
+    for (const auto& c : counts)
+        if (c.name == "old") ADD_FAILURE() << c.count << " of the oldest events are still kept";
 }
 
 TEST(AnalyticsOutbox, WithoutAWritableFolderEventsAreKeptInMemory) {
@@ -58,7 +122,8 @@ TEST(AnalyticsOutbox, WithoutAWritableFolderEventsAreKeptInMemory) {
     outbox.Append({"analytics", "MaxInter_Failover", {}, 0.1});
     EXPECT_EQ(outbox.Events().size(), 2u);
     EXPECT_EQ(outbox.CountsByName(), (std::vector<EventCount>{{"analytics", "MaxInter_Failover", 2}}));
-    EXPECT_FALSE(AnalyticsOutbox::ReadCounts(blocked));
+    std::string error;
+    EXPECT_FALSE(AnalyticsOutbox::ReadCounts(blocked, error));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // store.get, store.set, store.delete, store.dump, store.clear on the player's settings store.
+// Changes answer "durable": false while the store holds changes it could not write to disk.
 #include "app/automation/Automation.h"
 #include "app/automation/Ops.h"
 #include "engine/store/SettingsStore.h"
@@ -78,21 +79,26 @@ engine::Value Set(Automation& a, const Args& args) {
                                                                std::numeric_limits<float>::max())));
     else
         a.store().SetString(key, args.String("value"));
-    return {{"key", key}, {"type", type}, {"value", Read(a.store(), key, type)}};
+    return {{"key", key},
+            {"type", type},
+            {"value", Read(a.store(), key, type)},
+            {"durable", a.store().healthy()}};
 }
 
 engine::Value Delete(Automation& a, const Args& args) {
     const std::string key = KeyArg(args);
     const bool existed = a.store().HasKey(key);
     a.store().DeleteKey(key);
-    return {{"key", key}, {"existed", existed}};
+    return {{"key", key}, {"existed", existed}, {"durable", a.store().healthy()}};
 }
 
 engine::Value DumpOp(Automation& a, const Args&) { return Dump(a.store()); }
 
 engine::Value Clear(Automation& a, const Args&) {
     a.store().DeleteAll();
-    return Dump(a.store());
+    engine::Value answer = Dump(a.store());
+    answer["durable"] = a.store().healthy();
+    return answer;
 }
 
 const OpRegistration kGet{{"store.get", {"key", "type"}, Get}};

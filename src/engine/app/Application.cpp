@@ -4,6 +4,8 @@
 #include "engine/app/SystemMemory.h"
 #include "engine/core/Log.h"
 
+#include <utility>
+
 namespace engine {
 
 int Application::targetFrameRate() { return DeviceState::Get().targetFrameRate; }
@@ -54,5 +56,13 @@ void Application::SetPaused(bool paused) {
 void Application::Quit() { DeviceState::Get().quitRequested = true; }
 bool Application::quitRequested() { return DeviceState::Get().quitRequested; }
 void Application::SendQuit() { Engine::Current().SendApplicationQuit(); }
+
+void Application::FailRun(std::string message) {
+    DeviceState& d = DeviceState::Get();
+    d.runFailure = std::move(message);
+    ++d.runFailures;
+}
+const std::string& Application::runFailure() { return DeviceState::Get().runFailure; }
+std::uint64_t Application::runFailures() { return DeviceState::Get().runFailures; }
 
 } // namespace engine

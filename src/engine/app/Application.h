@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -51,6 +52,15 @@ public:
     static void Quit();
     static bool quitRequested();
     static void SendQuit();
+
+    // A level run that cannot go on (a level, vehicle or prefab file it needs was refused). The
+    // game goes back to the menu and shows the message; a headless run ends with an error, and
+    // automation answers the request that started the run with it.
+    static void FailRun(std::string message);
+    // The last failure's message, "" when none was reported.
+    static const std::string& runFailure();
+    // Counts every failure reported, so a reader can tell a new one from one it has seen.
+    static std::uint64_t runFailures();
 };
 
 // True for links the game may open: "https://host/..." or "market://...", printable ASCII only

@@ -4,6 +4,7 @@
 #include "engine/app/Screen.h"
 #include "engine/core/Engine.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct DeviceState final : Service {
     std::string identifier = "org.stuntgame.stuntgame";
     bool paused = false;
     bool quitRequested = false;
+    std::string runFailure;
+    std::uint64_t runFailures = 0;
 
     int screenWidth = 1920, screenHeight = 1080;
     float dpi = 96;

@@ -1,11 +1,16 @@
 #include "engine/store/SettingsDatabase.h"
 
 #include "engine/core/Log.h"
+#include "engine/store/DamagedCopies.h"
+#include "engine/store/PageSalvage.h"
 
 #include <sqlite3.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <limits>
+#include <map>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -34,6 +39,7 @@ constexpr int kBusyTimeoutMs = 2000;
 struct DbFailure {
     std::string message;
     bool corrupt; // the file is damaged or is not a settings database: only then is it moved aside
+    int code = SQLITE_ERROR;
 };
 
 bool IsCorruptionCode(int rc) {
@@ -41,12 +47,33 @@ bool IsCorruptionCode(int rc) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
 }
 
+// A few words the player can act on.
+std::string PlayerReason(int rc) {
+    if (rc == SQLITE_IOERR_READ || rc == SQLITE_IOERR_SHORT_READ) return "the save file cannot be read";
+    switch (rc & 0xff) {
+    case SQLITE_FULL:
+        return "disk full";
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return "the data folder cannot be written";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return "the save file is in use by another program";
+    default:
+        return "the save file cannot be written";
+    }
+}
+
+DbError ErrorOf(const DbFailure& failure) { return {failure.message, PlayerReason(failure.code)}; }
+
 DbFailure Failure(sqlite3* db, int rc, std::string_view doing, bool corrupt) {
     std::string message(doing);
     message += ": ";
     message += db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     message += " (SQLite code " + std::to_string(rc) + ")";
-    return {std::move(message), corrupt};
+    return {std::move(message), corrupt, rc};
 }
 
 DbFailure Failure(sqlite3* db, int rc, std::string_view doing) {
@@ -88,7 +115,8 @@ void SwitchToWal(sqlite3* db) {
     const int rc = sqlite3_step(mode.get());
     if (rc != SQLITE_ROW) throw Failure(db, rc, "switching to WAL");
     const std::string_view journal = ColumnText(mode.get(), 0);
-    if (journal != "wal") throw DbFailure{"the journal mode stayed '" + std::string(journal) + "'", false};
+    if (journal != "wal")
+        throw DbFailure{"the journal mode stayed '" + std::string(journal) + "'", false, SQLITE_ERROR};
 }
 
 void QuickCheck(sqlite3* db) {
@@ -100,27 +128,34 @@ void QuickCheck(sqlite3* db) {
         if (line != "ok") problems += std::string(problems.empty() ? "" : "; ") + std::string(line);
     }
     if (rc != SQLITE_DONE) throw Failure(db, rc, "checking the file");
-    if (!problems.empty()) throw DbFailure{"integrity check failed: " + problems, true};
+    if (!problems.empty()) throw DbFailure{"integrity check failed: " + problems, true, SQLITE_CORRUPT};
+}
+
+// A stored row's value as the type it is stored with, or nothing when the two do not agree.
+std::optional<SettingValue> DecodeValue(std::string_view type, const RawColumn& value) {
+    if (type == kIntType && value.storage == SQLITE_INTEGER) {
+        if (value.integer >= std::numeric_limits<int>::min() && value.integer <= std::numeric_limits<int>::max())
+            return SettingValue(std::in_place_type<int>, static_cast<int>(value.integer));
+    } else if (type == kFloatType) {
+        // SQLite stores a bound NaN as NULL.
+        if (value.storage == SQLITE_NULL) return SettingValue(std::numeric_limits<float>::quiet_NaN());
+        const double real = value.storage == SQLITE_INTEGER ? static_cast<double>(value.integer) : value.real;
+        if ((value.storage == SQLITE_FLOAT || value.storage == SQLITE_INTEGER) &&
+            (!std::isfinite(real) || std::fabs(real) <= std::numeric_limits<float>::max()))
+            return SettingValue(static_cast<float>(real));
+    } else if (type == kStringType && value.storage == SQLITE_TEXT) {
+        return SettingValue(std::string(value.text));
+    }
+    return std::nullopt;
 }
 
 std::optional<SettingValue> DecodeValue(sqlite3_stmt* row) {
-    const std::string_view type = ColumnText(row, 1);
-    const int storage = sqlite3_column_type(row, 2);
-    if (type == kIntType && storage == SQLITE_INTEGER) {
-        const sqlite3_int64 value = sqlite3_column_int64(row, 2);
-        if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
-            return SettingValue(std::in_place_type<int>, static_cast<int>(value));
-    } else if (type == kFloatType) {
-        // SQLite stores a bound NaN as NULL.
-        if (storage == SQLITE_NULL) return SettingValue(std::numeric_limits<float>::quiet_NaN());
-        const double value = sqlite3_column_double(row, 2);
-        if ((storage == SQLITE_FLOAT || storage == SQLITE_INTEGER) &&
-            (!std::isfinite(value) || std::fabs(value) <= std::numeric_limits<float>::max()))
-            return SettingValue(static_cast<float>(value));
-    } else if (type == kStringType && storage == SQLITE_TEXT) {
-        return SettingValue(std::string(ColumnText(row, 2)));
-    }
-    return std::nullopt;
+    RawColumn value;
+    value.storage = sqlite3_column_type(row, 2);
+    value.integer = sqlite3_column_int64(row, 2);
+    value.real = sqlite3_column_double(row, 2);
+    value.text = ColumnText(row, 2);
+    return DecodeValue(ColumnText(row, 1), value);
 }
 
 std::vector<StoredSetting> ReadRows(sqlite3* db, sqlite3_stmt* select) {
@@ -159,25 +194,54 @@ void BindSetting(sqlite3* db, sqlite3_stmt* upsert, std::string_view key, const 
     }
 }
 
-// Moves the file and its journal files to the first free "<file>.corrupt-<n>" name. The journals go
-// too: left behind, a stale write-ahead log would be replayed into the fresh database.
-std::string MoveAside(const std::filesystem::path& file, std::filesystem::path& aside) {
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every row that can still be read from a damaged file. The table is kept in key order, so it is
+// scanned from both ends: one bad page in the middle costs only the rows on that page.
+std::vector<StoredSetting> Salvage(const std::filesystem::path& file) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    SqliteConnection connection(raw);
+    std::map<std::string, SettingValue, std::less<>> found;
+    for (const char* sql : {"SELECT key, type, value FROM settings ORDER BY key",
+                            "SELECT key, type, value FROM settings ORDER BY key DESC"}) {
+        if (rc != SQLITE_OK) break;
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(raw, sql, -1, &statement, nullptr);
+        SqliteStatement select(statement);
+        if (!select) continue;
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            if (std::optional<SettingValue> value = DecodeValue(statement))
+                found.emplace(std::string(ColumnText(statement, 0)), std::move(*value));
+    }
+    // Rows behind a page SQLite cannot pass (a damaged inner page, the end of a truncated file)
+    // are read from their own pages.
+    connection.reset();
+    const std::string bytes = ReadFile(file);
+    for (const RawRow& row : ReadLeafRows(bytes))
+        if (!found.contains(row.key.text))
+            if (std::optional<SettingValue> value = DecodeValue(row.type.text, row.value))
+                found.emplace(std::string(row.key.text), std::move(*value));
+    std::vector<StoredSetting> rows;
+    rows.reserve(found.size());
+    for (auto& [key, value] : found)
+        rows.push_back({key, std::move(value)});
+    return rows;
+}
+
+std::uintmax_t SizeOf(const std::filesystem::path& file) {
     std::error_code ec;
-    for (int n = 1;; ++n) {
-        aside = file;
-        aside += ".corrupt-" + std::to_string(n);
-        if (!std::filesystem::exists(aside, ec)) break;
-    }
-    if (ec) return ec.message();
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-        std::filesystem::path from = file, to = aside;
-        from += suffix;
-        to += suffix;
-        if (std::filesystem::exists(from, ec)) std::filesystem::rename(from, to, ec);
-        if (ec) return "'" + from.string() + "': " + ec.message();
-    }
-    std::filesystem::rename(file, aside, ec);
-    return ec ? ec.message() : std::string();
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    return ec ? 0 : size;
+}
+
+std::filesystem::path WalOf(const std::filesystem::path& file) {
+    std::filesystem::path wal = file;
+    wal += "-wal";
+    return wal;
 }
 
 // A "file:" URI naming the file, every byte outside the plain path characters percent-encoded.
@@ -206,8 +270,10 @@ void SqliteFinalizer::operator()(sqlite3_stmt* statement) const { sqlite3_finali
 SettingsDatabase::~SettingsDatabase() = default;
 
 std::unique_ptr<SettingsDatabase> SettingsDatabase::Connect(const std::filesystem::path& file,
-                                                            std::vector<StoredSetting>& rows) {
+                                                            std::vector<StoredSetting>& rows,
+                                                            std::uintmax_t& droppedLogBytes) {
     std::unique_ptr<SettingsDatabase> db(new SettingsDatabase);
+    const std::uintmax_t logBytes = SizeOf(WalOf(file));
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db->connection_.reset(raw);
@@ -228,6 +294,18 @@ std::unique_ptr<SettingsDatabase> SettingsDatabase::Connect(const std::filesyste
     // FULL syncs the log at every commit, so a write survives power loss as well as a killed
     // process; NORMAL would only survive the latter.
     Exec(raw, "PRAGMA synchronous = FULL", "setting synchronous mode");
+    // Every commit is checkpointed at once (Apply), so a log found here holds at most the one
+    // write that was under way. Recovery keeps the frames up to its last intact commit; bytes past
+    // them are an unfinished write or damage, and are reported.
+    int logFrames = 0;
+    int copied = 0;
+    sqlite3_wal_checkpoint_v2(raw, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
+    SqliteStatement pageSize = Prepare(raw, "PRAGMA page_size", "reading the page size");
+    const std::uintmax_t page = sqlite3_step(pageSize.get()) == SQLITE_ROW
+                                    ? static_cast<std::uintmax_t>(sqlite3_column_int(pageSize.get(), 0))
+                                    : 0;
+    const std::uintmax_t kept = logFrames > 0 ? 32 + static_cast<std::uintmax_t>(logFrames) * (24 + page) : 0;
+    droppedLogBytes = logBytes > kept ? logBytes - kept : 0;
     rows = ReadRows(raw, select.get());
     return db;
 }
@@ -239,33 +317,65 @@ SettingsDatabase::Opened SettingsDatabase::Open(const std::filesystem::path& fil
     const std::filesystem::path full = std::filesystem::absolute(file, ec);
     if (!ec) std::filesystem::create_directories(full.parent_path(), ec);
     if (ec) {
-        result.error = "cannot create the folder of '" + file.string() + "': " + ec.message();
+        result.error = {"cannot create the folder of '" + file.string() + "': " + ec.message(),
+                        "the data folder cannot be created"};
         return result;
     }
+    // SQLite takes an empty file for a new database; a settings file is never empty once written.
+    const bool emptied = std::filesystem::exists(full, ec) && SizeOf(full) == 0 && SizeOf(WalOf(full)) == 0;
     std::string corruption;
+    std::uintmax_t droppedLogBytes = 0;
     try {
-        result.db = Connect(full, result.rows);
+        result.db = Connect(full, result.rows, droppedLogBytes);
+        result.intact = !emptied;
+        if (emptied) {
+            log::Error("settings database '", full.string(),
+                       "' was empty (0 bytes): no saved settings could be read from it");
+            result.notice = "Saved progress could not be read: the save file was empty.";
+        }
+        if (droppedLogBytes > 0)
+            log::Warning("settings database '", full.string(), "': its write-ahead log held ",
+                         droppedLogBytes,
+                         " bytes that are not a complete write (an interrupted write or damage); they were "
+                         "dropped. Completed writes are already in the database file");
         return result;
     } catch (const DbFailure& failure) {
         if (!failure.corrupt) {
-            result.error = failure.message;
+            result.error = ErrorOf(failure);
             return result;
         }
         corruption = failure.message;
+        result.db.reset();
     }
-    std::filesystem::path aside;
-    if (std::string moveError = MoveAside(full, aside); !moveError.empty()) {
-        result.error = "the file is corrupt (" + corruption + ") and cannot be moved aside: " + moveError;
+    std::vector<StoredSetting> salvaged = Salvage(full);
+    std::filesystem::path copy;
+    if (std::string moveError = MoveAsideNumbered(full, {"-wal", "-shm", "-journal"}, copy);
+        !moveError.empty()) {
+        result.error = {"the file is corrupt (" + corruption + ") and cannot be moved aside: " + moveError,
+                        "the save file is damaged and cannot be replaced"};
         return result;
     }
-    log::Error("settings database '", full.string(), "' is corrupt (", corruption, "); moved it to '",
-               aside.string(), "' and starting with fresh settings");
     try {
-        result.rows.clear();
-        result.db = Connect(full, result.rows);
+        result.db = Connect(full, result.rows, droppedLogBytes);
     } catch (const DbFailure& failure) {
-        result.error = failure.message;
+        result.error = ErrorOf(failure);
+        return result;
     }
+    std::vector<SettingChange> changes;
+    changes.reserve(salvaged.size());
+    for (const StoredSetting& row : salvaged)
+        changes.push_back({row.key, &row.value});
+    if (std::optional<DbError> error = result.db->Apply(false, changes)) {
+        result.db.reset();
+        result.error = std::move(*error);
+    }
+    log::Error("settings database '", full.string(), "' is corrupt (", corruption, "); ", salvaged.size(),
+               " readable settings were saved into a fresh database",
+               result.db ? "" : " (kept in memory: it cannot be written)", "; the damaged file is kept as '",
+               copy.string(), "'");
+    result.notice = "Saved progress was damaged: " + std::to_string(salvaged.size()) +
+                    " settings were recovered, the rest start fresh.";
+    result.rows = std::move(salvaged);
     return result;
 }
 
@@ -300,7 +410,7 @@ void SettingsDatabase::Run(sqlite3_stmt* statement) {
     if (failure) throw *failure;
 }
 
-std::string SettingsDatabase::Apply(bool clearAll, std::span<const SettingChange> changes) {
+std::optional<DbError> SettingsDatabase::Apply(bool clearAll, std::span<const SettingChange> changes) {
     sqlite3* db = connection_.get();
     try {
         Run(begin_.get());
@@ -315,7 +425,11 @@ std::string SettingsDatabase::Apply(bool clearAll, std::span<const SettingChange
             }
         }
         Run(commit_.get());
-        return {};
+        // The commit is durable in the log already; copying it into the database file and emptying
+        // the log means no later damage to the log can take it away. A reader in another process
+        // may delay that until the next write.
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        return std::nullopt;
     } catch (const DbFailure& failure) {
         sqlite3_clear_bindings(upsert_.get());
         sqlite3_clear_bindings(erase_.get());
@@ -324,7 +438,7 @@ std::string SettingsDatabase::Apply(bool clearAll, std::span<const SettingChange
             sqlite3_step(rollback_.get());
             sqlite3_reset(rollback_.get());
         }
-        return failure.message;
+        return ErrorOf(failure);
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,7 +13,8 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-// The SQLite file behind a SettingsStore: one row per key, WAL journal, every transaction synced.
+// The SQLite file behind a SettingsStore: one row per key, WAL journal, every transaction synced
+// and checkpointed into the database file before it is reported stored.
 namespace engine::store {
 
 using SettingValue = std::variant<int, float, std::string>;
@@ -36,16 +39,28 @@ struct SqliteFinalizer {
 using SqliteConnection = std::unique_ptr<sqlite3, SqliteCloser>;
 using SqliteStatement = std::unique_ptr<sqlite3_stmt, SqliteFinalizer>;
 
+// Why a file could not be opened or written: the full message for the log and a few words for the
+// player ("disk full").
+struct DbError {
+    std::string message;
+    std::string reason;
+};
+
 class SettingsDatabase {
 public:
     struct Opened {
         std::unique_ptr<SettingsDatabase> db; // null when the file could not be opened
         std::vector<StoredSetting> rows;
-        std::string error; // why db is null
+        DbError error; // why db is null
+        // False when the rows may be incomplete: the file was damaged, empty or not opened.
+        bool intact = false;
+        // What the player should be told about the saved progress found (damage, salvage), or "".
+        std::string notice;
     };
 
     // Opens the file read-write, creating it and its folders, checks it and reads every row.
-    // A corrupt file is moved aside (with its journal files) and a fresh one is created.
+    // A damaged file is moved aside to a numbered copy, every row still readable in it is written
+    // into a fresh file, and what was saved is logged.
     static Opened Open(const std::filesystem::path& file);
     // Best effort for a file that cannot be opened for writing: whatever rows can be read.
     static std::vector<StoredSetting> ReadOnly(const std::filesystem::path& file);
@@ -55,13 +70,15 @@ public:
     SettingsDatabase& operator=(const SettingsDatabase&) = delete;
 
     // Stores the changes in one transaction, after removing every row when clearAll is set.
-    // On failure nothing is changed and the error is returned; success returns "".
-    std::string Apply(bool clearAll, std::span<const SettingChange> changes);
+    // On failure nothing is changed and the error is returned.
+    std::optional<DbError> Apply(bool clearAll, std::span<const SettingChange> changes);
 
 private:
     SettingsDatabase() = default;
+    // droppedLogBytes: write-ahead log bytes that recovery found to be no complete write.
     static std::unique_ptr<SettingsDatabase> Connect(const std::filesystem::path& file,
-                                                     std::vector<StoredSetting>& rows);
+                                                     std::vector<StoredSetting>& rows,
+                                                     std::uintmax_t& droppedLogBytes);
     void Run(sqlite3_stmt* statement);
 
     // Declared first so that it is closed after the statements are finalized.

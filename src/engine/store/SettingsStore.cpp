@@ -10,6 +10,7 @@
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -46,6 +47,9 @@ struct SettingsStore::State {
     std::unordered_set<std::string, KeyHash, std::equal_to<>> dirty;
     bool clearPending = false;
     bool healthy = true;
+    bool intact = true;
+    std::string notice;         // for the player, until taken
+    bool savingNoticed = false; // the player was told that saving fails
     std::thread::id owner = std::this_thread::get_id();
 
     void CheckThread() const {
@@ -65,6 +69,18 @@ struct SettingsStore::State {
         if (clearPending) return;
         for (store::StoredSetting& row : rows)
             if (!dirty.contains(row.key)) mirror.insert_or_assign(std::move(row.key), std::move(row.value));
+    }
+
+    // Takes what opening the file found. Rows salvaged from a damaged file that could not be
+    // written to its fresh replacement are held as changes still to store.
+    void Adopt(store::SettingsDatabase::Opened& opened) {
+        db = std::move(opened.db);
+        if (!opened.notice.empty()) notice = std::move(opened.notice);
+        if (!db && !clearPending)
+            for (store::StoredSetting& row : opened.rows)
+                if (dirty.insert(row.key).second)
+                    mirror.insert_or_assign(std::move(row.key), std::move(row.value));
+        if (db) Merge(std::move(opened.rows));
     }
 
     size_t PendingCount() const { return dirty.size() + (clearPending ? 1 : 0); }
@@ -88,12 +104,11 @@ struct SettingsStore::State {
 
     // Writes every pending change, opening the file first if that failed before.
     void Store() {
-        std::string error;
+        std::optional<store::DbError> error;
         if (!db) {
             store::SettingsDatabase::Opened opened = store::SettingsDatabase::Open(file);
-            db = std::move(opened.db);
-            if (db) Merge(std::move(opened.rows));
-            error = std::move(opened.error);
+            Adopt(opened);
+            if (!db) error = std::move(opened.error);
         }
         if (db) {
             std::vector<store::SettingChange> changes;
@@ -104,7 +119,7 @@ struct SettingsStore::State {
             }
             error = db->Apply(clearPending, changes);
         }
-        if (error.empty()) {
+        if (!error) {
             if (!healthy)
                 log::Info("settings saved to '", file.string(), "' again (", PendingCount(),
                           " pending changes)");
@@ -113,10 +128,18 @@ struct SettingsStore::State {
             healthy = true;
         } else {
             if (healthy)
-                log::Error("cannot save settings to '", file.string(), "': ", error,
-                           "; keeping changes in memory and retrying with the next write");
+                log::Error("cannot save settings to '", file.string(), "': ", error->message,
+                           "; keeping changes in memory and retrying");
             healthy = false;
+            NoticeSavingFails(error->reason);
         }
+    }
+
+    void NoticeSavingFails(const std::string& reason) {
+        if (savingNoticed) return;
+        savingNoticed = true;
+        notice = "Progress cannot be saved: " + reason +
+                 ". It is kept while the game runs and saved as soon as possible.";
     }
 };
 
@@ -135,13 +158,13 @@ std::unique_ptr<SettingsStore> SettingsStore::OpenFile(const std::filesystem::pa
     auto state = std::make_unique<State>();
     state->file = file;
     store::SettingsDatabase::Opened opened = store::SettingsDatabase::Open(file);
-    state->db = std::move(opened.db);
-    if (state->db) {
-        state->Merge(std::move(opened.rows));
-    } else {
-        log::Error("cannot open settings database '", file.string(), "': ", opened.error,
-                   "; settings are kept in memory and saving is retried with each write");
+    state->intact = opened.intact;
+    state->Adopt(opened);
+    if (!state->db) {
+        log::Error("cannot open settings database '", file.string(), "': ", opened.error.message,
+                   "; settings are kept in memory and saving is retried");
         state->healthy = false;
+        state->NoticeSavingFails(opened.error.reason);
         state->Merge(store::SettingsDatabase::ReadOnly(file));
     }
     return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(state)));
@@ -219,6 +242,21 @@ SettingsStore::Snapshot SettingsStore::Dump() const {
 bool SettingsStore::healthy() const {
     state_->CheckThread();
     return state_->healthy;
+}
+
+bool SettingsStore::intact() const {
+    state_->CheckThread();
+    return state_->intact;
+}
+
+void SettingsStore::RetrySaving() {
+    state_->CheckThread();
+    if (state_->PendingCount() > 0) state_->Store();
+}
+
+std::string SettingsStore::TakeNotice() {
+    state_->CheckThread();
+    return std::exchange(state_->notice, {});
 }
 
 SettingsStore& Prefs() {

@@ -11,7 +11,7 @@ namespace engine {
 // The player's persistent settings: integers, floats and strings by key, one value of one type
 // per key. Reads are served from an in-memory mirror; every write is committed to the database
 // before it returns. A write that cannot be stored stays in the mirror and is saved again with the
-// next write. Main thread only: use from another thread throws std::logic_error.
+// next write or RetrySaving. Main thread only: use from another thread throws std::logic_error.
 class SettingsStore {
 public:
     // Opens (creating) the database file and its folders. A corrupt database is moved aside and
@@ -47,8 +47,18 @@ public:
     };
     Snapshot Dump() const;
 
-    // False while some change is held only in memory because storing it failed.
+    // False while some change is held only in memory because storing it failed: what the game
+    // answers as "not durable".
     bool healthy() const;
+    // False when the stored rows may be incomplete: the database could not be read at start, or
+    // was damaged (its readable rows were salvaged). An absent key then proves nothing, so a store
+    // that is not intact must never be taken for an empty first-launch store.
+    bool intact() const;
+    // Stores the changes held only in memory, if any (the game calls it now and then).
+    void RetrySaving();
+    // A sentence for the player about the saved progress (damage found, saving failing), once;
+    // "" when there is nothing new to tell.
+    std::string TakeNotice();
 
 private:
     struct State;
