@@ -11,6 +11,7 @@
 #include "state/GlobalConstant.h"
 
 #include <cmath>
+#include <limits>
 
 namespace ads {
 
@@ -24,6 +25,11 @@ AdsMediatorManagerKJ* Mediator() {
 }
 
 float RetryDelay(int attempt) { return std::ldexp(1.0f, attempt); }
+
+// The count of failures in a row stops at the largest int instead of wrapping to a negative delay.
+void CountFailure(int& attempts) {
+    if (attempts < std::numeric_limits<int>::max()) ++attempts;
+}
 } // namespace
 
 void AdsManager::Awake() {
@@ -123,7 +129,7 @@ void AdsManager::OnInterstitialLoadFailed(const std::string& unit, const ErrorIn
     engine::log::Debug(unit, "InterstitialAdUnitId");
     engine::log::Debug("Interstitial failed to load with error code: ", error.code);
     state::GlobalConstant::AdCountDone = false;
-    ++interstitialRetryAttempt;
+    CountFailure(interstitialRetryAttempt);
     Invoke(&AdsManager::LoadInterstitial, RetryDelay(interstitialRetryAttempt));
 }
 
@@ -148,7 +154,7 @@ void AdsManager::OnRewardedLoaded(const std::string&, const AdInfo&) {
 
 void AdsManager::OnRewardedLoadFailed(const std::string&, const ErrorInfo& error) {
     engine::log::Debug("Rewarded ad failed to load with error code: ", error.code);
-    ++rewardedRetryAttempt;
+    CountFailure(rewardedRetryAttempt);
     Invoke(&AdsManager::LoadRewardedAd, RetryDelay(rewardedRetryAttempt));
 }
 

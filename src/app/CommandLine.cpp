@@ -185,6 +185,11 @@ Options ParseCommandLine(int argc, const char* const* argv) {
         throw std::invalid_argument("--screenshot needs the renderer (a build with STUNT_BUILD_RENDER=ON)");
 #endif
     }
+    // Checked once the frame time is known: the count of frames must fit the frame counter.
+    if (options.seconds && *options.seconds / options.frameTime >= kMaxFrames)
+        throw std::invalid_argument("--seconds is too large: at most " +
+                                    std::to_string(static_cast<long long>(kMaxFrames * options.frameTime)) +
+                                    " seconds at this frame time");
     return options;
 }
 

@@ -11,6 +11,9 @@
 
 namespace app {
 
+// The most frames --frames or --seconds may ask for (2^53: whole numbers a double holds exactly).
+inline constexpr double kMaxFrames = 9007199254740992.0;
+
 // Everything the command line can set. Later subsystems add their fields and table rows.
 struct Options {
     bool headless = false;

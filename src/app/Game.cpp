@@ -53,7 +53,11 @@ void RegisterScenes(engine::SceneManager& scenes) {
         if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || !s.contains("file") ||
             !s["file"].is_string())
             throw std::runtime_error("config/scenes.json: /" + std::to_string(i) + ": expected {name, file}");
-        scenes.Register(s["name"].get<std::string>(), static_cast<int>(i), s["file"].get<std::string>());
+        const std::string file = s["file"].get<std::string>();
+        if (!std::filesystem::is_regular_file(engine::Resources::contentRoot() / file))
+            throw std::runtime_error("config/scenes.json: /" + std::to_string(i) + "/file: no scene file '" +
+                                     file + "' in the content folder");
+        scenes.Register(s["name"].get<std::string>(), static_cast<int>(i), file);
     }
 }
 } // namespace

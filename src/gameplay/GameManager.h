@@ -253,6 +253,8 @@ public:
 
 private:
     void SetUp();
+    // A level, vehicle or prefab file that was refused ends the run (message, back to the menu).
+    void AbandonRun(const std::exception& error);
     void SetUpGameType(int gameType);
     int ReadLevel(std::size_t listSize);
     void EnvironmentBySubMode(int first, std::size_t listSize);

@@ -8,14 +8,18 @@
 #include "ads/Data_Quarro.h"
 #include "camera/CameraFollow.h"
 #include "engine/app/Application.h"
+#include "engine/content/ContentError.h"
 #include "engine/content/Resources.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Guarded.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/media/AudioListener.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/Camera.h"
 #include "engine/media/RenderSettings.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "physics/Rigidbody.h"
 #include "physics/VehicleController.h"
@@ -53,7 +57,19 @@ int Checked(int value, std::size_t size, const char* key) {
 
 } // namespace
 
-void GameManager::Awake() { SetUp(); }
+void GameManager::Awake() {
+    try {
+        SetUp();
+    } catch (const engine::ContentError& e) {
+        AbandonRun(e);
+    }
+}
+
+void GameManager::AbandonRun(const std::exception& error) {
+    engine::log::Error("the level run cannot go on: ", error.what());
+    engine::Application::FailRun(std::string("This level cannot be played: ") + error.what());
+    engine::Engine::Current().scenes().LoadScene("menu");
+}
 
 void GameManager::SetUp() {
     // 1-2: the screen, and the game-wide flags a level run starts from.
@@ -328,7 +344,14 @@ void GameManager::OnDestroy() {
 void GameManager::OnVehicle() {
     const int type = G::modeno;
     Show(Fadeimagenew, false);
-    if (!HasCutscenes(type)) CreateVehicle();
+    if (!HasCutscenes(type)) {
+        try {
+            CreateVehicle();
+        } catch (const engine::ContentError& e) {
+            AbandonRun(e);
+            return;
+        }
+    }
     PlaceVehicle();
 
     ads::Data_Quarro::SendLevelStartEvent(currentLevel, G::ModeName, currentMode);

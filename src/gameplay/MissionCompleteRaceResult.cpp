@@ -37,8 +37,11 @@ const engine::TypeInfo<GameWinController> GameWinController::type{
     engine::Operations{{"NextlevelButton", &GameWinController::NextlevelButton}}};
 
 void GameWinController::OnEnable() {
+    // Computer cars join the race one by one after the start, so a race won early has fewer
+    // racers than places on the panel: a place nobody holds shows no name.
     const auto& racers = track::MP_Manager::Instance->playersRankManager->AllPlayer;
-    const bool computerWon = !At(racers, 0, "PlayersRankManager.AllPlayer")->isPlayer();
+    const track::UserInfo* leader = racers.empty() ? nullptr : racers.front().getOrNull();
+    const bool computerWon = leader && !leader->isPlayer();
     if (computerWon) {
         SetText(WinText.get(), "TRY AGAIN!", kRed);
         Show(tryAgain, false);
@@ -60,9 +63,13 @@ void GameWinController::OnEnable() {
         }
         if (auto* body = racer.gameObject().GetComponent<physics::Rigidbody>()) body->isKinematic = true;
     }
-    firstPlacName->text = At(racers, 0, "PlayersRankManager.AllPlayer")->playername;
-    SecondPlacName->text = At(racers, 1, "PlayersRankManager.AllPlayer")->playername;
-    ThirdPlacName->text = At(racers, 2, "PlayersRankManager.AllPlayer")->playername;
+    const auto nameAt = [&racers](std::size_t place) -> std::string {
+        const track::UserInfo* racer = place < racers.size() ? racers[place].getOrNull() : nullptr;
+        return racer ? racer->playername : std::string();
+    };
+    firstPlacName->text = nameAt(0);
+    SecondPlacName->text = nameAt(1);
+    ThirdPlacName->text = nameAt(2);
 }
 
 void GameWinController::NextlevelButton() { Show(NextButton, true); }

@@ -1,16 +1,19 @@
 #include "track/GenManager.h"
 
+#include <memory>
+
 namespace track {
 
 void ReadContentField(std::vector<GenManager>& list, const engine::Value& v, engine::LoadContext& ctx) {
     if (!v.is_array()) throw engine::BadValue("expected a list of spawn sets");
-    list.clear();
-    list.resize(v.size()); // sized first: deferred resolutions keep pointers into it
+    // Read into a list of its own that replaces the field once every path has resolved, so a
+    // refused list changes nothing. Sized first: deferred resolutions keep pointers into it.
+    auto read = std::make_shared<std::vector<GenManager>>(v.size());
     for (std::size_t i = 0; i < v.size(); ++i) {
         const engine::Value& item = v[i];
         if (!item.is_object())
             throw engine::BadValue("spawn set " + std::to_string(i) + ": expected an object");
-        GenManager& set = list[i];
+        GenManager& set = (*read)[i];
         if (item.contains("name")) set.name = engine::Decode<std::string>(item["name"]);
         for (const char* key : {"path", "genPoints"}) {
             if (!item.contains(key)) continue;
@@ -29,6 +32,7 @@ void ReadContentField(std::vector<GenManager>& list, const engine::Value& v, eng
             }
         }
     }
+    ctx.Defer([&list, read] { list = std::move(*read); });
 }
 
 engine::Value WriteContentField(const std::vector<GenManager>& list) {

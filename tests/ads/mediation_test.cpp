@@ -1,6 +1,8 @@
 // The second network's waterfalls and the primary network's retry schedule.
 #include "ad_world.h"
 
+#include <limits>
+
 using platform::AdFormat;
 using platform::AdNetworkId;
 
@@ -87,6 +89,20 @@ TEST(AdsMediation, ARewardedVideoThatFailsToDisplayIsReloadedAtOnceWithoutCounti
     world.Run(0.5);
     EXPECT_TRUE(world.platform.primaryAds().IsRewardedAdReady(world.ads->RewardedAdUnitId));
     EXPECT_EQ(world.ads->rewardedRetryAttempt, 0);
+}
+
+// A count of failures in a row set to its largest value (automation can) stays there instead of
+// wrapping to a negative count.
+TEST(AdsMediation, FailureCountsStopAtTheLargestInt) {
+    AdWorld world;
+    world.Fill(AdNetworkId::Primary, AdFormat::Interstitial, {.fill = false, .latency = 0.0});
+    world.Fill(AdNetworkId::Primary, AdFormat::Rewarded, {.fill = false, .latency = 0.0});
+    world.Boot();
+    world.ads->interstitialRetryAttempt = std::numeric_limits<int>::max();
+    world.ads->rewardedRetryAttempt = std::numeric_limits<int>::max();
+    world.Run(2.0);
+    EXPECT_EQ(world.ads->interstitialRetryAttempt, std::numeric_limits<int>::max());
+    EXPECT_EQ(world.ads->rewardedRetryAttempt, std::numeric_limits<int>::max());
 }
 
 } // namespace

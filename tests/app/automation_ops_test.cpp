@@ -91,6 +91,38 @@ TEST_F(AutomationOps, ReferencesAnswerAsFindDoesAndSetResolvesPaths) {
     EXPECT_TRUE(Ask({{"op", "call"}, {"target", "AutomationProbe"}, {"method", "Touch"}})["ok"]);
 }
 
+// A refused value changes nothing: a list keeps every item it had, a number its value.
+TEST_F(AutomationOps, RefusedSetsLeaveTheFieldAsItWas) {
+    using namespace std::string_literals;
+    const struct {
+        std::string line;
+        const char* error;
+    } cases[] = {
+        {R"({"op":"set","target":"AutomationProbe","field":"many","value":["Target","/Nowhere"]})",
+         "no object at '/Nowhere'"},
+        {R"({"op":"set","target":"AutomationProbe","field":"many","value":["Target",5]})", "item 1"},
+        {R"({"op":"set","target":"AutomationProbe","field":"count","value":2147483648})",
+         "expected a whole number from"},
+        {R"({"op":"set","target":"AutomationProbe","field":"count","value":18446744073709551615})",
+         "expected a whole number from"},
+        {R"({"op":"call","target":"AutomationProbe","method":"Add","args":[-2147483649,1]})",
+         "expected a whole number from"},
+        // The parser would stop at the NUL and run the first request only.
+        {R"({"op":"set","target":"AutomationProbe","field":"count","value":9})"s + '\0' + "trailing",
+         "NUL byte"},
+    };
+    const json before = Ask({{"op", "get"}, {"target", "AutomationProbe"}, {"field", "many"}});
+    const json countBefore = Ask({{"op", "get"}, {"target", "AutomationProbe"}, {"field", "count"}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const json answer = json::parse(automation->Handle(c.line).line);
+        EXPECT_FALSE(answer["ok"]);
+        EXPECT_NE(answer["error"].get<std::string>().find(c.error), std::string::npos) << answer.dump();
+        EXPECT_EQ(Ask({{"op", "get"}, {"target", "AutomationProbe"}, {"field", "many"}}), before);
+        EXPECT_EQ(Ask({{"op", "get"}, {"target", "AutomationProbe"}, {"field", "count"}}), countBefore);
+    }
+}
+
 TEST_F(AutomationOps, CallsAnswerTheirResultOrWhatWentWrong) {
     const json added =
         Ask({{"op", "call"}, {"target", "AutomationProbe"}, {"method", "Add"}, {"args", {2, 3}}});

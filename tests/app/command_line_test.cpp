@@ -86,4 +86,15 @@ TEST(CommandLine, ModesImplyHeadlessAndRefuseEachOther) {
             << mode;
 }
 
+// A run length whose count of frames would not fit the frame counter is refused, whichever of
+// --seconds and --dt comes first; the longest that fits is accepted.
+TEST(CommandLine, SecondsThatOverflowTheFrameCountAreRefused) {
+    for (const auto& args : std::vector<std::vector<std::string>>{{"--seconds", "1e300"},
+                                                                  {"--seconds", "1e14", "--dt", "1e-6"},
+                                                                  {"--dt", "1e-6", "--seconds", "1e14"}}) {
+        EXPECT_NE(Refusal(args).find("--seconds is too large"), std::string::npos) << args[1];
+    }
+    EXPECT_EQ(*Parse({"--seconds", "1e12"}).seconds, 1e12);
+}
+
 } // namespace

@@ -3,10 +3,16 @@
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLoader.h"
 
+enum class HolderMode { Plain = 0, Fast = 1, Last = 3 };
+enum class HolderAxes { None = 0, X = 2, Y = 4, Z = 8, All = 14 };
+template <> struct engine::IsFlagSet<HolderAxes> : std::true_type {};
+
 namespace {
 
 class Holder final : public engine::Behaviour {
 public:
+    HolderMode mode = HolderMode::Plain;
+    HolderAxes axes = HolderAxes::None;
     int count = 0;
     float speed = 0;
     std::string label;
@@ -24,7 +30,9 @@ public:
                                                                      {"times", &Holder::times},
                                                                      {"target", &Holder::target},
                                                                      {"spots", &Holder::spots},
-                                                                     {"peer", &Holder::peer}},
+                                                                     {"peer", &Holder::peer},
+                                                                     {"mode", &Holder::mode},
+                                                                     {"axes", &Holder::axes}},
                                                       engine::Operations{{"Add", &Holder::Add}}};
 };
 
@@ -34,6 +42,7 @@ TEST_F(ContentTest, LoadsObjectsFieldsAndReferences) {
     LoadSceneText(R"({"objects": [
         {"name": "Root", "tag": "Finish", "layer": "Water", "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0]},
          "components": [{"type": "TestHolder", "count": 3, "speed": 2.5, "label": "hi", "offset": [1, 0, 0],
+                         "mode": 3, "axes": 10,
                          "times": [10, 20.5], "target": "Root/Spot/Inner", "spots": ["Root/Spot", "Other"],
                          "peer": "Other"}],
          "children": [{"name": "Spot", "active": false, "children": [{"name": "Inner"}]}]},
@@ -46,6 +55,8 @@ TEST_F(ContentTest, LoadsObjectsFieldsAndReferences) {
     auto* h = root.GetComponent<Holder>();
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(h->count, 3);
+    EXPECT_EQ(h->mode, HolderMode::Last);
+    EXPECT_EQ(h->axes, static_cast<HolderAxes>(10)) << "any combination of a flag set's bits";
     EXPECT_EQ(h->label, "hi");
     EXPECT_EQ(h->times, (std::vector<float>{10, 20.5f}));
     EXPECT_EQ(&h->target.get(), &Find("/Root/Spot/Inner"));
@@ -90,6 +101,31 @@ TEST_F(ContentTest, BadFilesAreRefusedNamingThePlace) {
          "/objects/0/components/0/peer: no object at the path 'A/B' in this file"},
         {R"({"objects": [{"name": "A", "components": [{"type": "TestHolder", "peer": "Z"}]}, {"name": "Z"}]})",
          "/objects/0/components/0/peer: the object at 'Z' has no TestHolder"},
+        // Numbers that do not fit the field, instead of wrapping or becoming infinite.
+        {R"({"objects": [{"name": "A", "components": [{"type": "TestHolder", "count": 2147483648}]}]})",
+         "/count: expected a whole number from -2147483648 to 2147483647"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "TestHolder", "count": -2147483649}]}]})",
+         "/count: expected a whole number from -2147483648 to 2147483647"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "TestHolder", "count": 18446744073709551615}]}]})",
+         "/count: expected a whole number from"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "TestHolder", "count": 1e300}]}]})",
+         "/count: expected a whole number from"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "TestHolder", "speed": 1e39}]}]})",
+         "/speed: expected a finite number no larger than 3.4e38"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "TestHolder", "speed": -1e400}]}]})",
+         "not valid JSON ([json.exception.out_of_range.406] number overflow"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "TestHolder", "offset": [0, 1e39, 0]}]}]})",
+         "/offset: item 1: expected a finite number"},
+        {R"({"objects": [{"name": "A", "transform": {"position": [1e39, 0, 0]}}]})",
+         "/objects/0/transform/position: item 0: expected a finite number"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "TestHolder", "times": [1, 1e39]}]}]})",
+         "/times: item 1: expected a finite number"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "TestHolder", "mode": 1002}]}]})",
+         "/mode: expected one of 0, 1, 3, not 1002"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "TestHolder", "mode": 2}]}]})",
+         "/mode: expected one of 0, 1, 3, not 2"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "TestHolder", "axes": 3}]}]})",
+         "/axes: expected one of combinations of 2, 4, 8, not 3"},
         {R"({"objects": [{"name": "A", "colour": 1}]})", "/objects/0/colour: unknown key"},
         {R"({"objects": [{"name": "A", "layer": "NoLayer"}]})", "/objects/0/layer: unknown layer 'NoLayer'"},
         {R"({"objects": [{"name": "A", "layer": 40}]})", "/objects/0/layer: layer 40 is outside 0..31"},
@@ -151,6 +187,22 @@ TEST_F(ContentTest, SceneLoadHappensAtEndOfFrameAndKeepsKeptObjects) {
     EXPECT_TRUE(op->isDone);
     EXPECT_NE(engine->FindPath("First"), nullptr);
     EXPECT_THROW(engine->scenes().LoadScene("nowhere"), std::invalid_argument);
+}
+
+// A session that visits every level keeps a bounded amount of content parsed; a document still
+// in use outlives its place in the cache.
+TEST_F(ContentTest, TheCacheKeepsABoundedAmountOfContent) {
+    const std::string name(200 * 1024, 'n');
+    const engine::Prefab first =
+        engine::Resources::AddFromText("big0", R"({"objects": [{"name": ")" + name + R"("}]})");
+    for (int i = 1; i < 40; ++i) {
+        engine::Resources::AddFromText("big" + std::to_string(i),
+                                       R"({"objects": [{"name": ")" + name + R"("}]})");
+        EXPECT_LE(engine::Resources::cachedBytes(), engine::Resources::kCacheBytes);
+    }
+    EXPECT_EQ(first->value["objects"][0]["name"].get<std::string>().size(), name.size());
+    EXPECT_EQ(engine::Resources::TryLoad("big0"), nullptr) << "the oldest was dropped";
+    EXPECT_NE(engine::Resources::TryLoad("big39"), nullptr);
 }
 
 } // namespace

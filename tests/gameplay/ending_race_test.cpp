@@ -86,5 +86,20 @@ TEST_F(RaceEnd, AWonRaceOpensTheNextLevelAndMayAskForARating) {
     EXPECT_EQ(Count(Analytics(), "Multiplayer_Mode_Complete_3"), 1);
 }
 
+// The computer cars join one by one after the start, so a race won early has fewer racers than
+// the panel has places: the result is read from the racers there, an empty place shows no name.
+TEST_F(RaceEnd, ARaceWonBeforeEveryCarJoinedShowsTheRacersThereAndEmptyPlaces) {
+    state::Set(keys::ModeLevelsUnlocked(4), 3);
+    Play(2, 4, 3);
+    Step();
+    ASSERT_LT(MP_Manager::Instance->playersRankManager->AllPlayer.size(), 3u);
+    CompleteAndSettle();
+
+    EXPECT_EQ(Text("/Canvas/EndPanels/RaceCompletePanel/WinText"), "YOU WIN !");
+    EXPECT_EQ(Text("/Canvas/EndPanels/RaceCompletePanel/PlayerPosition"), "1ST");
+    EXPECT_EQ(Text("/Canvas/EndPanels/RaceCompletePanel/Place2"), "");
+    EXPECT_EQ(Unlocked(4), 4);
+}
+
 } // namespace
 } // namespace ending_test

@@ -65,6 +65,9 @@ std::vector<std::string> Automation::TakeFrameErrors() { return std::exchange(fr
 Automation::Answer Automation::Refuse(const std::string& error) { return Failure(nullptr, error); }
 
 Automation::Answer Automation::Handle(std::string_view line) {
+    // The parser would take a NUL byte for the end of the line and ignore the rest.
+    if (const auto nul = line.find('\0'); nul != std::string_view::npos)
+        return Failure(nullptr, "malformed JSON: a NUL byte at offset " + std::to_string(nul));
     engine::Value request;
     try {
         request = Parse(line);
@@ -101,6 +104,12 @@ Automation::Answer Automation::Handle(std::string_view line) {
         return Failure(id, name + ": " + Readable(e));
     } catch (...) {
         return Failure(id, name + ": failed");
+    }
+    // A level run that could not be built (during a load or the frames stepped) refuses the
+    // request that led to it; the game is back in the menu.
+    if (engine::Application::runFailures() != runFailuresSeen_) {
+        runFailuresSeen_ = engine::Application::runFailures();
+        return Failure(id, name + ": " + engine::Application::runFailure());
     }
     Ordered answer = Ordered::object();
     if (id) answer["id"] = *id;

@@ -55,6 +55,7 @@ private:
     double frameTime_;
     std::uint64_t seed_;
     std::vector<std::string> frameErrors_;
+    std::uint64_t runFailuresSeen_ = 0; // level runs that could not be built, already answered
     std::map<std::string, std::shared_ptr<void>> kept_;
 };
 

@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 namespace engine {
 namespace {
@@ -211,14 +212,35 @@ private:
 
 std::vector<GameObject*> ContentLoader::Build(Engine& engine, const Value& document,
                                               const std::string& file) {
+    // Placing a prefab builds it inside the file that places it; a prefab that places itself, or
+    // a chain too long, is refused before it can exhaust the stack.
+    static int nesting = 0;
+    if (nesting >= kMaxPrefabNesting)
+        throw ContentError(file, "",
+                           "prefabs placed inside each other more than " + std::to_string(kMaxPrefabNesting) +
+                               " deep (does a prefab place itself?)");
+    ++nesting;
+    struct Leave {
+        ~Leave() { --nesting; }
+    } leave;
     return Builder(engine, file).Run(document);
 }
 
 Value ContentLoader::ParseText(std::string_view text, const std::string& displayName) {
+    // The parser takes a NUL byte for the end of the text and would ignore whatever follows it.
+    if (const auto nul = text.find('\0'); nul != std::string_view::npos)
+        throw ContentError(displayName, "",
+                           "not valid JSON (a NUL byte at offset " + std::to_string(nul) + ")");
     try {
-        return Value::parse(text.begin(), text.end());
-    } catch (const Value::parse_error& e) {
+        return Value::parse(text.begin(), text.end(), [](int depth, Value::parse_event_t, Value&) {
+            if (depth > kMaxDepth)
+                throw std::length_error("nested deeper than " + std::to_string(kMaxDepth) + " levels");
+            return true;
+        });
+    } catch (const Value::exception& e) { // a syntax error, or a number too large for a double
         throw ContentError(displayName, "", std::string("not valid JSON (") + e.what() + ")");
+    } catch (const std::length_error& e) {
+        throw ContentError(displayName, "", e.what());
     }
 }
 

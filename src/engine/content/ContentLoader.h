@@ -25,6 +25,10 @@ public:
     static std::vector<GameObject*> Build(Engine& engine, const Value& document, const std::string& file);
     static Value ParseFile(const std::filesystem::path& path, const std::string& displayName);
     static Value ParseText(std::string_view text, const std::string& displayName);
+
+    // Deeper JSON is refused before building it could exhaust the stack (content uses under 20).
+    static constexpr int kMaxDepth = 256;
+    static constexpr int kMaxPrefabNesting = 16;
 };
 
 } // namespace engine

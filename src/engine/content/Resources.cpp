@@ -4,6 +4,7 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Engine.h"
 
+#include <cstdint>
 #include <map>
 
 namespace engine {
@@ -14,9 +15,56 @@ std::filesystem::path& Root() {
     return root;
 }
 
-std::map<std::string, Prefab, std::less<>>& Cache() {
-    static std::map<std::string, Prefab, std::less<>> cache;
+// Parsed files by key, least recently used dropped first once their source text adds up to more
+// than kCacheBytes: a long session that visits every level keeps a bounded amount of them parsed.
+// A dropped document lives on while something still holds its Prefab.
+struct Cached {
+    Prefab prefab;
+    std::size_t bytes = 0;
+    std::uint64_t lastUse = 0;
+};
+struct ContentCache {
+    std::map<std::string, Cached, std::less<>> entries;
+    std::size_t bytes = 0;
+    std::uint64_t clock = 0;
+};
+
+ContentCache& Cache() {
+    static ContentCache cache;
     return cache;
+}
+
+Prefab Lookup(std::string_view key) {
+    ContentCache& cache = Cache();
+    const auto it = cache.entries.find(key);
+    if (it == cache.entries.end()) return nullptr;
+    it->second.lastUse = ++cache.clock;
+    return it->second.prefab;
+}
+
+void Forget(std::map<std::string, Cached, std::less<>>::iterator it) {
+    Cache().bytes -= it->second.bytes;
+    Cache().entries.erase(it);
+}
+
+void Remember(const std::string& key, Prefab prefab, std::size_t bytes) {
+    ContentCache& cache = Cache();
+    if (const auto old = cache.entries.find(key); old != cache.entries.end()) Forget(old);
+    cache.entries[key] = {std::move(prefab), bytes, ++cache.clock};
+    cache.bytes += bytes;
+}
+
+void Trim(std::string_view keep) {
+    ContentCache& cache = Cache();
+    while (cache.bytes > Resources::kCacheBytes && cache.entries.size() > 1) {
+        auto oldest = cache.entries.end();
+        for (auto it = cache.entries.begin(); it != cache.entries.end(); ++it)
+            if (it->first != keep &&
+                (oldest == cache.entries.end() || it->second.lastUse < oldest->second.lastUse))
+                oldest = it;
+        if (oldest == cache.entries.end()) return;
+        Forget(oldest);
+    }
 }
 
 // Resource names come from content and stored settings; they must stay inside the content folder.
@@ -37,16 +85,25 @@ void Validate(const ContentDocument& doc) {
         engine.DiscardDetached(*root);
 }
 
-Prefab Store(const std::string& key, ContentDocument doc) {
+Prefab Store(const std::string& key, ContentDocument doc, std::size_t bytes) {
     auto prefab = std::make_shared<const ContentDocument>(std::move(doc));
-    Cache()[key] = prefab; // cached before validation so a prefab may name itself safely
+    // Cached before validation, so a prefab that places itself meets the nesting limit rather
+    // than being read again and again.
+    Remember(key, prefab, bytes);
     try {
         Validate(*prefab);
     } catch (...) {
-        Cache().erase(key);
+        if (const auto it = Cache().entries.find(key); it != Cache().entries.end()) Forget(it);
         throw;
     }
+    Trim(key);
     return prefab;
+}
+
+std::size_t SizeOf(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    return ec ? 0 : static_cast<std::size_t>(size);
 }
 
 } // namespace
@@ -56,25 +113,31 @@ void Resources::SetContentRoot(std::filesystem::path root) {
     ClearCache();
 }
 const std::filesystem::path& Resources::contentRoot() { return Root(); }
-void Resources::ClearCache() { Cache().clear(); }
+void Resources::ClearCache() {
+    Cache().entries.clear();
+    Cache().bytes = 0;
+}
+std::size_t Resources::cachedBytes() { return Cache().bytes; }
 
 Prefab Resources::LoadFile(std::string_view relativePath) {
     const std::string key = "file:" + std::string(relativePath);
-    if (auto it = Cache().find(key); it != Cache().end()) return it->second;
+    if (Prefab cached = Lookup(key)) return cached;
     if (!SafeRelativePath(relativePath))
         throw ContentError(std::string(relativePath), "", "not a path inside the content folder");
     const std::string display(relativePath);
-    return Store(key, {display, ContentLoader::ParseFile(Root() / display, display)});
+    return Store(key, {display, ContentLoader::ParseFile(Root() / display, display)},
+                 SizeOf(Root() / display));
 }
 
 Prefab Resources::TryLoad(std::string_view name) {
     const std::string key = "res:" + std::string(name);
-    if (auto it = Cache().find(key); it != Cache().end()) return it->second;
+    if (Prefab cached = Lookup(key)) return cached;
     if (!SafeRelativePath(name)) throw ContentError(std::string(name), "", "not a valid resource name");
     for (const char* folder : {"prefabs/", "levels/", "vehicles/"}) {
         const std::string relative = folder + std::string(name) + ".json";
         if (std::filesystem::exists(Root() / relative))
-            return Store(key, {relative, ContentLoader::ParseFile(Root() / relative, relative)});
+            return Store(key, {relative, ContentLoader::ParseFile(Root() / relative, relative)},
+                         SizeOf(Root() / relative));
     }
     return nullptr;
 }
@@ -88,7 +151,8 @@ Prefab Resources::AddFromText(std::string_view name, std::string_view jsonText) 
     std::string display;
     display.reserve(name.size() + 2);
     display.append(1, '<').append(name).append(1, '>');
-    return Store("res:" + std::string(name), {display, ContentLoader::ParseText(jsonText, display)});
+    return Store("res:" + std::string(name), {display, ContentLoader::ParseText(jsonText, display)},
+                 jsonText.size());
 }
 
 GameObject& Instantiate(const Prefab& prefab, Transform* parent) {

@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Value.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,7 +21,7 @@ struct ContentDocument {
 };
 using Prefab = std::shared_ptr<const ContentDocument>;
 
-// Content by name, parsed and validated once and then served from a cache.
+// Content by name, parsed and validated once and then served from a bounded cache.
 class Resources {
 public:
     static void SetContentRoot(std::filesystem::path root);
@@ -36,6 +37,11 @@ public:
     // Registers a document built in memory under a resource name (tests, generated content).
     static Prefab AddFromText(std::string_view name, std::string_view jsonText);
     static void ClearCache();
+
+    // The cache keeps the most recently used files whose source adds up to at most this many
+    // bytes (the menu, the gameplay screen, the vehicles and a handful of levels).
+    static constexpr std::size_t kCacheBytes = std::size_t{3} * 1024 * 1024;
+    static std::size_t cachedBytes();
 };
 
 // Creates a copy of the prefab's root object (and its children) under `parent`, awake and live.

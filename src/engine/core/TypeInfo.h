@@ -101,13 +101,25 @@ public:
                 (static_cast<T&>(c).*member).Label(owner, fieldName);
             };
         } else if constexpr (IsRefList<V>::value) {
-            read = [member](Component& c, const Value& v, LoadContext& ctx) {
+            read = [member, fieldName](Component& c, const Value& v, LoadContext& ctx) {
                 if (!v.is_array()) throw BadValue("expected a list of object paths");
-                auto& list = static_cast<T&>(c).*member;
-                list.clear();
-                list.resize(v.size()); // sized first: deferred resolutions keep pointers into it
-                for (std::size_t i = 0; i < v.size(); ++i)
-                    ReadRef(list[i], v[i], ctx);
+                // Read into a list of its own that replaces the field only once every item has
+                // resolved, so a refused list leaves the field as it was. Sized first: deferred
+                // resolutions keep pointers into it.
+                auto read = std::make_shared<V>(v.size());
+                for (std::size_t i = 0; i < v.size(); ++i) {
+                    try {
+                        ReadRef((*read)[i], v[i], ctx);
+                    } catch (const BadValue& e) {
+                        throw BadValue("item " + std::to_string(i) + ": " + e.what());
+                    }
+                }
+                ctx.Defer([&c, member, fieldName, read] {
+                    T& owner = static_cast<T&>(c);
+                    owner.*member = std::move(*read);
+                    for (auto& r : owner.*member)
+                        r.Label(owner.typeInfo().name, fieldName);
+                });
             };
             write = [member](const Component& c) {
                 Value a = Value::array();

@@ -1,12 +1,17 @@
 #pragma once
 
+#include "engine/core/EnumValues.h"
 #include "engine/core/Math.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 // Values exchanged with content files, button bindings and the automation driver are JSON.
@@ -30,27 +35,49 @@ template <> struct Codec<bool> {
     static Value Encode(bool b) { return b; }
 };
 
+// Whole numbers must fit the field's type: a value that would wrap is refused.
 template <class I> struct Codec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> {
     static I Decode(const Value& v) {
-        if (v.is_number_integer()) return static_cast<I>(v.get<long long>());
-        if (v.is_number_float()) {
+        if (v.is_number_unsigned()) {
+            const auto u = v.get<std::uint64_t>();
+            if (std::in_range<I>(u)) return static_cast<I>(u);
+        } else if (v.is_number_integer()) {
+            const auto s = v.get<std::int64_t>();
+            if (std::in_range<I>(s)) return static_cast<I>(s);
+        } else if (v.is_number_float()) {
+            // Whole doubles within ±2^53 are exact; beyond that a double no longer names one integer.
             const double d = v.get<double>();
-            if (d == static_cast<double>(static_cast<long long>(d))) return static_cast<I>(d);
+            if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) <= 9007199254740992.0 &&
+                std::in_range<I>(static_cast<std::int64_t>(d)))
+                return static_cast<I>(d);
+        } else {
+            throw BadValue("expected a whole number");
         }
-        throw BadValue("expected a whole number");
+        throw BadValue("expected a whole number from " + std::to_string(std::numeric_limits<I>::min()) + " to " +
+                       std::to_string(std::numeric_limits<I>::max()));
     }
     static Value Encode(I i) { return i; }
 };
 
 template <class E> struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
-    static E Decode(const Value& v) { return static_cast<E>(Codec<long long>::Decode(v)); }
+    static E Decode(const Value& v) {
+        const long long n = Codec<long long>::Decode(v);
+        if (!IsEnumValue<E>(n))
+            throw BadValue("expected one of " + DescribeEnumValues<E>() + ", not " + std::to_string(n));
+        return static_cast<E>(n);
+    }
     static Value Encode(E e) { return static_cast<long long>(e); }
 };
 
+// Finite and within the type's range: a float field never receives an infinity or NaN.
 template <class F> struct Codec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
     static F Decode(const Value& v) {
         if (!v.is_number()) throw BadValue("expected a number");
-        return static_cast<F>(v.get<double>());
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<F>::max()))
+            throw BadValue(sizeof(F) == sizeof(float) ? "expected a finite number no larger than 3.4e38"
+                                                      : "expected a finite number");
+        return static_cast<F>(d);
     }
     static Value Encode(F f) { return f; }
 };
@@ -70,8 +97,11 @@ template <int N> struct VecCodec {
             throw BadValue("expected a list of " + std::to_string(N) + " numbers");
         V out;
         for (int i = 0; i < N; ++i) {
-            if (!v[i].is_number()) throw BadValue("expected a list of " + std::to_string(N) + " numbers");
-            out[i] = v[i].get<float>();
+            try {
+                out[i] = Codec<float>::Decode(v[i]);
+            } catch (const BadValue& e) {
+                throw BadValue("item " + std::to_string(i) + ": " + e.what());
+            }
         }
         return out;
     }

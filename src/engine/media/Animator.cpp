@@ -75,7 +75,11 @@ void ReadContentField(AnimationEvents& events, const Value& v, LoadContext& ctx)
     for (std::size_t i = 0; i < v.size(); ++i) {
         if (!v[i].is_object() || !v[i].contains("time") || !v[i]["time"].is_number())
             throw BadValue("event " + std::to_string(i) + ": expected \"time\": seconds");
-        times.push_back(v[i]["time"].get<float>());
+        try {
+            times.push_back(Decode<float>(v[i]["time"]));
+        } catch (const BadValue& e) {
+            throw BadValue("event " + std::to_string(i) + ": time: " + e.what());
+        }
         Value call = v[i];
         call.erase("time");
         bindings.push_back(std::move(call));
@@ -83,8 +87,9 @@ void ReadContentField(AnimationEvents& events, const Value& v, LoadContext& ctx)
     for (std::size_t i = 1; i < times.size(); ++i)
         if (times[i] < times[i - 1])
             throw BadValue("event " + std::to_string(i) + ": events are listed in time order");
-    events.times = std::move(times);
     ui::ReadBindings(events.calls, bindings, ctx, false);
+    // After the bindings' resolutions, so a refused binding leaves the times as they were too.
+    ctx.Defer([&events, times = std::move(times)]() mutable { events.times = std::move(times); });
 }
 
 Value WriteContentField(const AnimationEvents& events) {

@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 
+#include <memory>
+
 namespace engine::ui {
 
 void Binding::Call(const Value* dynamic) const {
@@ -77,10 +79,11 @@ void ReadOne(Binding& b, const Value& v, bool takesValue) {
 
 void ReadBindings(std::vector<Binding>& out, const Value& v, LoadContext& ctx, bool takesValue) {
     if (!v.is_array()) throw BadValue("expected a list of bindings");
-    out.clear();
-    out.resize(v.size()); // sized first: deferred resolutions keep pointers into it
+    // Read into a list of its own that replaces `out` once every binding has resolved, so a refused
+    // list changes nothing. Sized first: deferred resolutions keep pointers into it.
+    auto read = std::make_shared<std::vector<Binding>>(v.size());
     for (std::size_t i = 0; i < v.size(); ++i) {
-        Binding& b = out[i];
+        Binding& b = (*read)[i];
         try {
             ReadOne(b, v[i], takesValue);
         } catch (const BadValue& e) {
@@ -95,6 +98,7 @@ void ReadBindings(std::vector<Binding>& out, const Value& v, LoadContext& ctx, b
             b.target = &object;
         });
     }
+    ctx.Defer([&out, read] { out = std::move(*read); });
 }
 
 Value WriteBindings(const std::vector<Binding>& bindings) {
