@@ -138,8 +138,9 @@ struct SettingsStore::State {
     void NoticeSavingFails(const std::string& reason) {
         if (savingNoticed) return;
         savingNoticed = true;
-        notice = "Progress cannot be saved: " + reason +
-                 ". It is kept while the game runs and saved as soon as possible.";
+        // After what opening found (a damaged file), if the player has not been told that yet.
+        notice += std::string(notice.empty() ? "" : " ") + "Progress cannot be saved: " + reason +
+                  ". It is kept while the game runs and saved as soon as possible.";
     }
 };
 
