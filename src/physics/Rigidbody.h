@@ -32,7 +32,9 @@ enum class RigidbodyConstraints : int {
     FreezeRotation = 112,
     FreezeAll = 126,
 };
-template <> struct IsFlagSet<RigidbodyConstraints> : std::true_type {};
+} // namespace physics
+template <> struct engine::IsFlagSet<physics::RigidbodyConstraints> : std::true_type {};
+namespace physics {
 constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
     return static_cast<RigidbodyConstraints>(static_cast<int>(a) | static_cast<int>(b));
 }

@@ -92,7 +92,7 @@ TEST_F(RaceEnd, ARaceWonBeforeEveryCarJoinedShowsTheRacersThereAndEmptyPlaces) {
     state::Set(keys::ModeLevelsUnlocked(4), 3);
     Play(2, 4, 3);
     Step();
-    ASSERT_LT(MP_Manager::Instance->playersRankManager->AllPlayer.size(), 3u);
+    ASSERT_LT(track::MP_Manager::Instance->playersRankManager->AllPlayer.size(), 3u);
     CompleteAndSettle();
 
     EXPECT_EQ(Text("/Canvas/EndPanels/RaceCompletePanel/WinText"), "YOU WIN !");
