@@ -1,3 +1,4 @@
+#include "CountingNew.h"
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
 
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -21,6 +23,7 @@ public:
         // A realistic number of other keys around the ones measured.
         for (int i = 0; i < 100; ++i)
             store_->SetInt("Level" + std::to_string(i) + "Stars", i % 4);
+        if (!store_->Flush()) throw std::runtime_error("cannot write " + (dir_ / "settings.db").string());
     }
     ~BenchStore() {
         store_.reset();
@@ -42,25 +45,40 @@ void GetIntExisting(benchmark::State& state) {
 }
 BENCHMARK(GetIntExisting);
 
-// Each iteration stores a new value: one committed, synced transaction.
-void SetIntFile(benchmark::State& state) {
+// One frame's N writes (each key a new value), handed to the writer at the end of the frame: what
+// the frame pays. The writer stores them on its own thread meanwhile, several frames to one
+// transaction when the disk is slower than the frames.
+void FrameOfWrites(benchmark::State& state) {
+    BenchStore store;
+    const int writes = static_cast<int>(state.range(0));
+    std::vector<std::string> keys;
+    for (int i = 0; i < writes; ++i)
+        keys.push_back("Level" + std::to_string(i) + "Stars");
+    int value = 0;
+    const long long allocationsBefore = bench::allocations.load();
+    for (auto _ : state) {
+        ++value;
+        for (const std::string& key : keys)
+            store.get().SetInt(key, value);
+        store.get().EndFrame();
+    }
+    state.counters["allocs/frame"] = benchmark::Counter(
+        static_cast<double>(bench::allocations.load() - allocationsBefore), benchmark::Counter::kAvgIterations);
+    if (!store.get().Flush()) state.SkipWithError("writes failed");
+}
+BENCHMARK(FrameOfWrites)->Arg(1)->Arg(8)->Arg(64)->UseRealTime();
+
+// A write that is acknowledged: handed over, synced and checkpointed into the database file, as an
+// automation store.set answers it.
+void DurableWrite(benchmark::State& state) {
     BenchStore store;
     int coins = 0;
-    for (auto _ : state)
+    for (auto _ : state) {
         store.get().SetInt("Coins", ++coins);
-    if (!store.get().healthy()) state.SkipWithError("writes failed");
+        if (!store.get().Flush()) state.SkipWithError("writes failed");
+    }
 }
-BENCHMARK(SetIntFile)->UseRealTime();
-
-void SetStringFile(benchmark::State& state) {
-    BenchStore store;
-    const std::string names[] = {"Red roadster with gold rims", "Blue monster truck, big wheels"};
-    size_t next = 0;
-    for (auto _ : state)
-        store.get().SetString("SelectedCar", names[next++ & 1]);
-    if (!store.get().healthy()) state.SkipWithError("writes failed");
-}
-BENCHMARK(SetStringFile)->UseRealTime();
+BENCHMARK(DurableWrite)->UseRealTime();
 
 } // namespace
 

@@ -6,8 +6,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <csignal>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -27,6 +29,39 @@ struct Faults {
 Faults faults;
 sqlite3_vfs* realVfs = nullptr;
 
+// Holds every sync of a file until it is opened again, as a slow disk would, to show who waits.
+class SyncGate {
+public:
+    void Close() {
+        std::lock_guard lock(mutex_);
+        closed_ = true;
+    }
+    void Open() {
+        std::lock_guard lock(mutex_);
+        closed_ = false;
+        changed_.notify_all();
+    }
+    void PassThrough() {
+        std::unique_lock lock(mutex_);
+        ++waiting_;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return !closed_; });
+        --waiting_;
+    }
+    // Until some sync is held at the gate.
+    void AwaitHeldSync() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return waiting_ > 0; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool closed_ = false;
+    int waiting_ = 0;
+};
+SyncGate syncGate;
+
 // The wrapped file's state lives right behind this header, in the same allocation.
 struct FaultyFile {
     sqlite3_file base;
@@ -45,7 +80,10 @@ int Write(sqlite3_file* f, const void* data, int size, sqlite3_int64 offset) {
     return RealMethods(f)->xWrite(Real(f), data, size, offset);
 }
 int Truncate(sqlite3_file* f, sqlite3_int64 size) { return RealMethods(f)->xTruncate(Real(f), size); }
-int Sync(sqlite3_file* f, int flags) { return RealMethods(f)->xSync(Real(f), flags); }
+int Sync(sqlite3_file* f, int flags) {
+    syncGate.PassThrough();
+    return RealMethods(f)->xSync(Real(f), flags);
+}
 int FileSize(sqlite3_file* f, sqlite3_int64* size) { return RealMethods(f)->xFileSize(Real(f), size); }
 int Lock(sqlite3_file* f, int level) { return RealMethods(f)->xLock(Real(f), level); }
 int Unlock(sqlite3_file* f, int level) { return RealMethods(f)->xUnlock(Real(f), level); }
@@ -147,12 +185,15 @@ TEST_F(SettingsStoreFailures, FailedWritesStayInMemoryAndTheNextWriteStoresThemA
     store->SetInt("Coins", 10);
     store->SetString("Car", "Red");
     store->SetInt("Gone", 1);
+    ASSERT_TRUE(store->Flush());
 
     faults.failWrites = true;
     testing::internal::CaptureStderr();
     store->SetInt("Coins", 20);
     store->DeleteKey("Gone");
+    store->EndFrame();
     store->SetFloat("Speed", 1.5f);
+    EXPECT_FALSE(store->Flush());
     const std::string failureLog = testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(ErrorLines(failureLog), 1) << failureLog;
@@ -172,7 +213,7 @@ TEST_F(SettingsStoreFailures, FailedWritesStayInMemoryAndTheNextWriteStoresThemA
 
     faults.failWrites = false;
     store->SetInt("Level", 3);
-    EXPECT_TRUE(store->healthy());
+    EXPECT_TRUE(store->Flush());
     const SettingsStore::Snapshot live = store->Dump();
     store.reset();
     const SettingsStore::Snapshot stored = SettingsStore::OpenFile(file_)->Dump();
@@ -186,14 +227,15 @@ TEST_F(SettingsStoreFailures, FailedDeleteAllIsRetriedBeforeLaterWrites) {
     auto store = SettingsStore::OpenFile(file_);
     store->SetInt("Coins", 10);
     store->SetInt("Stars", 2);
+    ASSERT_TRUE(store->Flush());
 
     faults.failWrites = true;
     store->DeleteAll();
     store->SetInt("Stars", 1);
-    EXPECT_FALSE(store->healthy());
+    EXPECT_FALSE(store->Flush());
     faults.failWrites = false;
     store->SetInt("Level", 1);
-    EXPECT_TRUE(store->healthy());
+    EXPECT_TRUE(store->Flush());
     store.reset();
 
     const SettingsStore::Snapshot stored = SettingsStore::OpenFile(file_)->Dump();
@@ -209,14 +251,14 @@ TEST_F(SettingsStoreFailures, ReadOnlyFolderKeepsStoredValuesReadableAndSavesOnc
     const int coinsWhileReadOnly = store->GetInt("Coins");
     store->SetInt("Coins", coinsWhileReadOnly + 1);
     store->SetInt("Stars", 1);
+    EXPECT_FALSE(store->Flush());
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(ErrorLines(log), 1) << log;
-    EXPECT_FALSE(store->healthy());
     EXPECT_EQ(coinsWhileReadOnly, 5) << log;
 
     faults.noNewFiles = false;
     store->SetInt("Level", 2);
-    EXPECT_TRUE(store->healthy());
+    EXPECT_TRUE(store->Flush());
     store.reset();
     const SettingsStore::Snapshot stored = SettingsStore::OpenFile(file_)->Dump();
     EXPECT_EQ(stored.ints, (std::map<std::string, int>{{"Coins", 6}, {"Level", 2}, {"Stars", 1}}));
@@ -231,14 +273,14 @@ TEST_F(SettingsStoreFailures, MissingFolderIsCreatedByALaterWrite) {
     testing::internal::CaptureStderr();
     auto store = SettingsStore::OpenFile(file);
     store->SetInt("Coins", 1);
+    EXPECT_FALSE(store->Flush());
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(ErrorLines(log), 1) << log;
-    EXPECT_FALSE(store->healthy());
     EXPECT_EQ(store_test::ReadBytes(blocker), "not a folder");
 
     std::filesystem::remove(blocker);
     store->SetInt("Stars", 2);
-    EXPECT_TRUE(store->healthy());
+    EXPECT_TRUE(store->Flush());
     store.reset();
     const SettingsStore::Snapshot stored = SettingsStore::OpenFile(file)->Dump();
     EXPECT_EQ(stored.ints, (std::map<std::string, int>{{"Coins", 1}, {"Stars", 2}}));
@@ -419,16 +461,18 @@ TEST_F(SettingsStoreFailures, EveryFaultKeepsWhatCanBeReadAndSaysWhatHappened) {
         faults = c.atWrite;
         if (c.lockedAtWrite) lock.emplace(file);
         store->SetInt("Level", 7);
+        store->Flush();
         const std::string notice = store->TakeNotice();
         EXPECT_THAT(notice, testing::HasSubstr(c.notice));
         store->SetInt("Level", 8);
+        store->Flush();
         EXPECT_EQ(store->TakeNotice(), "") << "the player is told once";
         faults = {};
         lock.reset();
-        store->RetrySaving();
+        const bool saved = store->Flush();
         const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_THAT(log, testing::HasSubstr(c.logged));
-        EXPECT_TRUE(store->healthy()) << log;
+        EXPECT_TRUE(saved) << log;
 
         const SettingsStore::Snapshot live = store->Dump();
         store.reset();
@@ -452,9 +496,12 @@ TEST_F(SettingsStoreFailures, AcknowledgedWritesSurviveGarbageInTheLogAfterAKill
     ASSERT_GE(child, 0);
     if (child == 0) {
         auto store = SettingsStore::OpenFile(file_);
-        for (int i = 0; i < 50; ++i)
+        // Frames of a few writes each, handed to the writer as the game's frames hand them.
+        for (int i = 0; i < 50; ++i) {
             store->SetInt("Write" + std::to_string(i), i);
-        if (!store->healthy()) _exit(3);
+            if (i % 4 == 3) store->EndFrame();
+        }
+        if (!store->Flush()) _exit(3);
         kill(getpid(), SIGKILL);
         _exit(4);
     }
@@ -478,6 +525,31 @@ TEST_F(SettingsStoreFailures, AcknowledgedWritesSurviveGarbageInTheLogAfterAKill
     EXPECT_TRUE(store->intact());
 }
 
+// The frame hands its writes over and goes on: while the disk has not answered a sync, the game
+// keeps writing frame after frame, and everything is stored once the disk answers.
+TEST_F(SettingsStoreFailures, FramesGoOnWhileTheDiskSyncs) {
+    auto store = SettingsStore::OpenFile(file_);
+    syncGate.Close();
+    store->SetInt("Coins", 1);
+    store->EndFrame();
+    syncGate.AwaitHeldSync();
+    for (int frame = 2; frame <= 10; ++frame) {
+        store->SetInt("Coins", frame);
+        store->SetInt("Frame" + std::to_string(frame), frame);
+        store->EndFrame();
+    }
+    EXPECT_EQ(store->GetInt("Coins"), 10);
+    EXPECT_TRUE(store->healthy());
+    syncGate.Open();
+    EXPECT_TRUE(store->Flush());
+    store.reset();
+
+    auto reopened = SettingsStore::OpenFile(file_);
+    EXPECT_EQ(reopened->GetInt("Coins"), 10);
+    for (int frame = 2; frame <= 10; ++frame)
+        EXPECT_EQ(reopened->GetInt("Frame" + std::to_string(frame)), frame);
+}
+
 // A file-size limit makes the disk refuse the write for real (EFBIG), as a full disk would.
 TEST_F(SettingsStoreFailures, WritesRefusedByTheDiskAreHeldAndSavedOnceItHasRoom) {
     const pid_t child = fork();
@@ -485,17 +557,18 @@ TEST_F(SettingsStoreFailures, WritesRefusedByTheDiskAreHeldAndSavedOnceItHasRoom
     if (child == 0) {
         auto store = SettingsStore::OpenFile(file_);
         store->SetInt("Coins", 1);
+        if (!store->Flush()) _exit(2);
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit{};
         getrlimit(RLIMIT_FSIZE, &limit);
         const rlimit small{static_cast<rlim_t>(std::filesystem::file_size(file_) + 4096), limit.rlim_max};
         setrlimit(RLIMIT_FSIZE, &small);
         store->SetString("Big", std::string(200000, 'x'));
-        const bool heldInMemory = !store->healthy() && store->GetString("Big").size() == 200000;
+        const bool heldInMemory = !store->Flush() && store->GetString("Big").size() == 200000;
         const bool told = store->TakeNotice().find("Progress cannot be saved") != std::string::npos;
         setrlimit(RLIMIT_FSIZE, &limit);
         store->SetInt("Coins", 2);
-        _exit(heldInMemory && told && store->healthy() ? 0 : 1);
+        _exit(heldInMemory && told && store->Flush() ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);

@@ -94,8 +94,9 @@ TEST(SettingsStoreFile, KeysAndValuesWithSqlTextAreStoredLiterally) {
     ExpectSameContents(SettingsStore::OpenFile(dir / "settings.db")->Dump(), expected);
 }
 
-// The child writes and is killed the moment the write returns: no destructor, no close.
-TEST(SettingsStoreFile, WriteSurvivesKillRightAfterItReturns) {
+// The child writes and is killed the moment the store says the writes are stored: no destructor,
+// no close.
+TEST(SettingsStoreFile, WriteSurvivesKillRightAfterItIsFlushed) {
     store_test::ScratchDir dir;
     const std::filesystem::path file = dir / "settings.db";
     const pid_t child = fork();
@@ -104,7 +105,7 @@ TEST(SettingsStoreFile, WriteSurvivesKillRightAfterItReturns) {
         auto store = SettingsStore::OpenFile(file);
         store->SetInt("Coins", 1234);
         store->SetString("Car", "Red");
-        if (!store->healthy()) _exit(3);
+        if (!store->Flush()) _exit(3);
         kill(getpid(), SIGKILL);
         _exit(4);
     }

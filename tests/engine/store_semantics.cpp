@@ -103,7 +103,7 @@ TEST(SettingsStoreTypes, KeyReadsOnlyAsTheTypeLastStored) {
             auto file = SettingsStore::OpenFile(dir / "settings.db");
             c.write(*file);
             ExpectHolds(*file, c.held);
-            EXPECT_TRUE(file->healthy());
+            EXPECT_TRUE(file->Flush());
         }
         ExpectHolds(*SettingsStore::OpenFile(dir / "settings.db"), c.held);
     }

@@ -1,5 +1,7 @@
 // store.get, store.set, store.delete, store.dump, store.clear on the player's settings store.
-// Changes answer "durable": false while the store holds changes it could not write to disk.
+// Changes wait for the store's writer and answer "durable": true once every change made so far is
+// synced into the database file itself (it survives a kill, a power cut and damage to the
+// write-ahead log), false while the store holds changes it could not write to disk.
 #include "app/automation/Automation.h"
 #include "app/automation/Ops.h"
 #include "engine/store/SettingsStore.h"
@@ -82,14 +84,14 @@ engine::Value Set(Automation& a, const Args& args) {
     return {{"key", key},
             {"type", type},
             {"value", Read(a.store(), key, type)},
-            {"durable", a.store().healthy()}};
+            {"durable", a.store().Flush()}};
 }
 
 engine::Value Delete(Automation& a, const Args& args) {
     const std::string key = KeyArg(args);
     const bool existed = a.store().HasKey(key);
     a.store().DeleteKey(key);
-    return {{"key", key}, {"existed", existed}, {"durable", a.store().healthy()}};
+    return {{"key", key}, {"existed", existed}, {"durable", a.store().Flush()}};
 }
 
 engine::Value DumpOp(Automation& a, const Args&) { return Dump(a.store()); }
@@ -97,7 +99,7 @@ engine::Value DumpOp(Automation& a, const Args&) { return Dump(a.store()); }
 engine::Value Clear(Automation& a, const Args&) {
     a.store().DeleteAll();
     engine::Value answer = Dump(a.store());
-    answer["durable"] = a.store().healthy();
+    answer["durable"] = a.store().Flush();
     return answer;
 }
 

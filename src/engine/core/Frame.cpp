@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/store/SettingsStore.h"
 
 #include <algorithm>
 
@@ -88,6 +89,8 @@ void Engine::Frame(double realDeltaTime) {
     for (std::size_t i = 0; i < systems_.size(); ++i)
         if (System* s = systems_[i]) s->EndOfFrame();
     scenes_->PerformPendingLoad();
+    // The frame's settings writes are stored together, on the store's own thread.
+    if (SettingsStore* store = CurrentStoreOrNull()) store->EndFrame();
 }
 
 // ---------------------------------------------------------------- clocks for statics

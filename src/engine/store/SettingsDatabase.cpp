@@ -294,9 +294,10 @@ std::unique_ptr<SettingsDatabase> SettingsDatabase::Connect(const std::filesyste
     // FULL syncs the log at every commit, so a write survives power loss as well as a killed
     // process; NORMAL would only survive the latter.
     Exec(raw, "PRAGMA synchronous = FULL", "setting synchronous mode");
-    // Every commit is checkpointed at once (Apply), so a log found here holds at most the one
-    // write that was under way. Recovery keeps the frames up to its last intact commit; bytes past
-    // them are an unfinished write or damage, and are reported.
+    // The writer checkpoints whenever it has nothing more to write, and SQLite past this many log
+    // pages, so the log stays short. Recovery keeps the log's frames up to its last intact commit;
+    // bytes past them are an unfinished write or damage, and are reported.
+    Exec(raw, "PRAGMA wal_autocheckpoint = 256", "setting the checkpoint size");
     int logFrames = 0;
     int copied = 0;
     sqlite3_wal_checkpoint_v2(raw, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
@@ -425,10 +426,6 @@ std::optional<DbError> SettingsDatabase::Apply(bool clearAll, std::span<const Se
             }
         }
         Run(commit_.get());
-        // The commit is durable in the log already; copying it into the database file and emptying
-        // the log means no later damage to the log can take it away. A reader in another process
-        // may delay that until the next write.
-        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
         return std::nullopt;
     } catch (const DbFailure& failure) {
         sqlite3_clear_bindings(upsert_.get());
@@ -440,6 +437,13 @@ std::optional<DbError> SettingsDatabase::Apply(bool clearAll, std::span<const Se
         }
         return ErrorOf(failure);
     }
+}
+
+bool SettingsDatabase::Checkpoint() {
+    // A reader in another process may hold the log back; the commits stay synced in the log and
+    // the next checkpoint copies them.
+    return sqlite3_wal_checkpoint_v2(connection_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) ==
+           SQLITE_OK;
 }
 
 } // namespace engine::store

@@ -14,7 +14,7 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 // The SQLite file behind a SettingsStore: one row per key, WAL journal, every transaction synced
-// and checkpointed into the database file before it is reported stored.
+// before it is reported stored.
 namespace engine::store {
 
 using SettingValue = std::variant<int, float, std::string>;
@@ -72,6 +72,9 @@ public:
     // Stores the changes in one transaction, after removing every row when clearAll is set.
     // On failure nothing is changed and the error is returned.
     std::optional<DbError> Apply(bool clearAll, std::span<const SettingChange> changes);
+    // Copies the log's commits into the database file, syncs it and empties the log, so that damage
+    // to the log can no longer take them. False when another connection held it back.
+    bool Checkpoint();
 
 private:
     SettingsDatabase() = default;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/SettingsDatabase.h"
+#include "engine/store/SettingsWriter.h"
 
 #include <bit>
 #include <cstdint>
@@ -39,17 +40,18 @@ const std::string kNoString;
 } // namespace
 
 struct SettingsStore::State {
-    std::filesystem::path file;                  // empty for an in-memory store
-    std::unique_ptr<store::SettingsDatabase> db; // null while the file cannot be opened
     std::unordered_map<std::string, SettingValue, KeyHash, std::equal_to<>> mirror;
-    // Keys whose value in the mirror (or absence from it) is not stored yet, and a DeleteAll not
-    // stored yet. Both are only non-empty while healthy is false.
-    std::unordered_set<std::string, KeyHash, std::equal_to<>> dirty;
-    bool clearPending = false;
-    bool healthy = true;
+    std::unique_ptr<store::SettingsWriter> writer; // null for an in-memory store
+    store::ChangeBatch frame;                      // changes not handed to the writer yet
+    // While the file has not been read (it could not be opened at the start), the keys changed
+    // here since: their values are newer than what the file holds once it can be read.
+    bool awaitingRows = false;
+    std::unordered_set<std::string, KeyHash, std::equal_to<>> changedHere;
+    bool clearedHere = false;
     bool intact = true;
     std::string notice;         // for the player, until taken
     bool savingNoticed = false; // the player was told that saving fails
+    store::SettingsWriter::Report report;
     std::thread::id owner = std::this_thread::get_id();
 
     void CheckThread() const {
@@ -64,75 +66,39 @@ struct SettingsStore::State {
         return found == mirror.end() ? nullptr : &found->second;
     }
 
-    // Takes stored rows into the mirror, except for keys with a change not stored yet.
-    void Merge(std::vector<store::StoredSetting> rows) {
-        if (clearPending) return;
-        for (store::StoredSetting& row : rows)
-            if (!dirty.contains(row.key)) mirror.insert_or_assign(std::move(row.key), std::move(row.value));
+    void Changed(std::string_view key) {
+        if (awaitingRows && !changedHere.contains(key)) changedHere.emplace(key);
     }
-
-    // Takes what opening the file found. Rows salvaged from a damaged file that could not be
-    // written to its fresh replacement are held as changes still to store.
-    void Adopt(store::SettingsDatabase::Opened& opened) {
-        db = std::move(opened.db);
-        if (!opened.notice.empty()) notice = std::move(opened.notice);
-        if (!db && !clearPending)
-            for (store::StoredSetting& row : opened.rows)
-                if (dirty.insert(row.key).second)
-                    mirror.insert_or_assign(std::move(row.key), std::move(row.value));
-        if (db) Merge(std::move(opened.rows));
-    }
-
-    size_t PendingCount() const { return dirty.size() + (clearPending ? 1 : 0); }
 
     void Set(std::string_view key, SettingValue value) {
         CheckThread();
         auto found = mirror.find(key);
-        if (found != mirror.end() && healthy && SameValue(found->second, value)) return;
+        if (found != mirror.end() && SameValue(found->second, value)) return;
+        if (writer) {
+            frame.Put(key, value);
+            Changed(key);
+        }
         if (found == mirror.end())
             mirror.emplace(std::string(key), std::move(value));
         else
             found->second = std::move(value);
-        MarkAndStore(key);
     }
 
-    void MarkAndStore(std::string_view key) {
-        if (file.empty()) return;
-        dirty.emplace(key);
-        Store();
-    }
-
-    // Writes every pending change, opening the file first if that failed before.
-    void Store() {
-        std::optional<store::DbError> error;
-        if (!db) {
-            store::SettingsDatabase::Opened opened = store::SettingsDatabase::Open(file);
-            Adopt(opened);
-            if (!db) error = std::move(opened.error);
+    // Takes in what the writer found: rows of a file first read late (except keys changed here
+    // meanwhile, whose values are newer), what opening it found, and a failure to store.
+    void Poll() {
+        if (!writer || !writer->TakeReport(report)) return;
+        if (report.rowsFound && awaitingRows) {
+            if (!clearedHere)
+                for (store::StoredSetting& row : report.rows)
+                    if (!changedHere.contains(row.key))
+                        mirror.insert_or_assign(std::move(row.key), std::move(row.value));
+            awaitingRows = false;
+            changedHere.clear();
         }
-        if (db) {
-            std::vector<store::SettingChange> changes;
-            changes.reserve(dirty.size());
-            for (const std::string& key : dirty) {
-                const auto found = mirror.find(key);
-                changes.push_back({key, found == mirror.end() ? nullptr : &found->second});
-            }
-            error = db->Apply(clearPending, changes);
-        }
-        if (!error) {
-            if (!healthy)
-                log::Info("settings saved to '", file.string(), "' again (", PendingCount(),
-                          " pending changes)");
-            dirty.clear();
-            clearPending = false;
-            healthy = true;
-        } else {
-            if (healthy)
-                log::Error("cannot save settings to '", file.string(), "': ", error->message,
-                           "; keeping changes in memory and retrying");
-            healthy = false;
-            NoticeSavingFails(error->reason);
-        }
+        if (!report.notice.empty()) notice += std::string(notice.empty() ? "" : " ") + report.notice;
+        if (!report.failure.empty()) NoticeSavingFails(report.failure);
+        report = {};
     }
 
     void NoticeSavingFails(const std::string& reason) {
@@ -148,26 +114,32 @@ SettingsStore::SettingsStore(std::unique_ptr<State> state) : state_(std::move(st
 
 SettingsStore::~SettingsStore() {
     if (currentStore == this) currentStore = nullptr;
-    if (state_->PendingCount() == 0) return;
-    state_->Store(); // a last attempt for what is held only in memory
-    if (!state_->healthy)
-        log::Error("settings: ", state_->PendingCount(), " changes were never saved to '",
-                   state_->file.string(), "'");
+    if (!state_->writer) return;
+    state_->writer->Submit(state_->frame);
+    state_->writer.reset(); // stores what it was handed, with a last attempt for what failed
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::OpenFile(const std::filesystem::path& file) {
     auto state = std::make_unique<State>();
-    state->file = file;
     store::SettingsDatabase::Opened opened = store::SettingsDatabase::Open(file);
     state->intact = opened.intact;
-    state->Adopt(opened);
-    if (!state->db) {
+    state->notice = std::move(opened.notice);
+    for (const store::StoredSetting& row : opened.rows)
+        state->mirror.insert_or_assign(row.key, row.value);
+    // Rows salvaged from a damaged file that could not be written to its replacement are still to
+    // be stored.
+    std::vector<store::StoredSetting> unsaved;
+    if (!opened.db) {
         log::Error("cannot open settings database '", file.string(), "': ", opened.error.message,
                    "; settings are kept in memory and saving is retried");
-        state->healthy = false;
         state->NoticeSavingFails(opened.error.reason);
-        state->Merge(store::SettingsDatabase::ReadOnly(file));
+        unsaved = std::move(opened.rows);
+        if (unsaved.empty())
+            for (store::StoredSetting& row : store::SettingsDatabase::ReadOnly(file))
+                state->mirror.insert_or_assign(std::move(row.key), std::move(row.value));
+        state->awaitingRows = true;
     }
+    state->writer = std::make_unique<store::SettingsWriter>(file, std::move(opened.db), std::move(unsaved));
     return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(state)));
 }
 
@@ -214,16 +186,18 @@ void SettingsStore::DeleteKey(std::string_view key) {
     if (const auto found = state_->mirror.find(key); found != state_->mirror.end())
         state_->mirror.erase(found);
     // Stored even when the mirror lacks the key: a row that could not be read is removed too.
-    state_->MarkAndStore(key);
+    if (state_->writer) {
+        state_->frame.Erase(key);
+        state_->Changed(key);
+    }
 }
 
 void SettingsStore::DeleteAll() {
     state_->CheckThread();
     state_->mirror.clear();
-    if (state_->file.empty()) return;
-    state_->dirty.clear();
-    state_->clearPending = true;
-    state_->Store();
+    if (!state_->writer) return;
+    state_->frame.ClearAll();
+    state_->clearedHere = true;
 }
 
 SettingsStore::Snapshot SettingsStore::Dump() const {
@@ -240,9 +214,26 @@ SettingsStore::Snapshot SettingsStore::Dump() const {
     return snapshot;
 }
 
+void SettingsStore::EndFrame() {
+    state_->CheckThread();
+    if (!state_->writer) return;
+    state_->Poll();
+    state_->writer->Submit(state_->frame);
+}
+
+bool SettingsStore::Flush() {
+    state_->CheckThread();
+    if (!state_->writer) return true;
+    state_->writer->Submit(state_->frame);
+    if (!state_->writer->healthy()) state_->writer->Retry();
+    const bool durable = state_->writer->Wait();
+    state_->Poll();
+    return durable;
+}
+
 bool SettingsStore::healthy() const {
     state_->CheckThread();
-    return state_->healthy;
+    return !state_->writer || state_->writer->healthy();
 }
 
 bool SettingsStore::intact() const {
@@ -252,11 +243,14 @@ bool SettingsStore::intact() const {
 
 void SettingsStore::RetrySaving() {
     state_->CheckThread();
-    if (state_->PendingCount() > 0) state_->Store();
+    if (!state_->writer) return;
+    state_->writer->Submit(state_->frame);
+    if (!state_->writer->healthy()) state_->writer->Retry();
 }
 
 std::string SettingsStore::TakeNotice() {
     state_->CheckThread();
+    state_->Poll();
     return std::exchange(state_->notice, {});
 }
 

@@ -9,9 +9,11 @@
 namespace engine {
 
 // The player's persistent settings: integers, floats and strings by key, one value of one type
-// per key. Reads are served from an in-memory mirror; every write is committed to the database
-// before it returns. A write that cannot be stored stays in the mirror and is saved again with the
-// next write or RetrySaving. Main thread only: use from another thread throws std::logic_error.
+// per key. Reads are served from an in-memory mirror. Writes change the mirror at once; a frame's
+// writes are handed at its end (EndFrame) to a writer thread that stores them in one synced
+// transaction, so the frame never waits for the disk. Flush waits for them. A write that cannot be
+// stored stays in the mirror and is saved again with the next frame's writes or RetrySaving.
+// Main thread only: use from another thread throws std::logic_error.
 class SettingsStore {
 public:
     // Opens (creating) the database file and its folders. A corrupt database is moved aside and
@@ -47,14 +49,23 @@ public:
     };
     Snapshot Dump() const;
 
+    // Hands the changes made since the last call to the writer; never waits. The engine calls it
+    // at the end of every frame.
+    void EndFrame();
+    // Hands over the changes made so far, retries what failed, and waits until the writer has
+    // stored them in the database file itself (synced, the log checkpointed) or failed. Returns
+    // healthy(): true means every change made so far survives a killed process, a power cut and
+    // damage to the write-ahead log.
+    bool Flush();
     // False while some change is held only in memory because storing it failed: what the game
-    // answers as "not durable".
+    // answers as "not durable". A change not yet handed to the writer does not make it false.
     bool healthy() const;
     // False when the stored rows may be incomplete: the database could not be read at start, or
     // was damaged (its readable rows were salvaged). An absent key then proves nothing, so a store
     // that is not intact must never be taken for an empty first-launch store.
     bool intact() const;
-    // Stores the changes held only in memory, if any (the game calls it now and then).
+    // Asks the writer to store again the changes held only in memory, if any; never waits (the
+    // game calls it now and then).
     void RetrySaving();
     // A sentence for the player about the saved progress (damage found, saving failing), once;
     // "" when there is nothing new to tell.
