@@ -133,20 +133,24 @@ void QuickCheck(sqlite3* db) {
 
 // A stored row's value as the type it is stored with, or nothing when the two do not agree.
 std::optional<SettingValue> DecodeValue(std::string_view type, const RawColumn& value) {
+    // Built in place: GCC's sanitizer builds take a returned temporary variant holding a string
+    // for one that may be read uninitialised.
+    std::optional<SettingValue> decoded;
     if (type == kIntType && value.storage == SQLITE_INTEGER) {
         if (value.integer >= std::numeric_limits<int>::min() && value.integer <= std::numeric_limits<int>::max())
-            return SettingValue(std::in_place_type<int>, static_cast<int>(value.integer));
+            decoded.emplace(std::in_place_type<int>, static_cast<int>(value.integer));
     } else if (type == kFloatType) {
         // SQLite stores a bound NaN as NULL.
-        if (value.storage == SQLITE_NULL) return SettingValue(std::numeric_limits<float>::quiet_NaN());
         const double real = value.storage == SQLITE_INTEGER ? static_cast<double>(value.integer) : value.real;
-        if ((value.storage == SQLITE_FLOAT || value.storage == SQLITE_INTEGER) &&
-            (!std::isfinite(real) || std::fabs(real) <= std::numeric_limits<float>::max()))
-            return SettingValue(static_cast<float>(real));
+        if (value.storage == SQLITE_NULL)
+            decoded.emplace(std::in_place_type<float>, std::numeric_limits<float>::quiet_NaN());
+        else if ((value.storage == SQLITE_FLOAT || value.storage == SQLITE_INTEGER) &&
+                 (!std::isfinite(real) || std::fabs(real) <= std::numeric_limits<float>::max()))
+            decoded.emplace(std::in_place_type<float>, static_cast<float>(real));
     } else if (type == kStringType && value.storage == SQLITE_TEXT) {
-        return SettingValue(std::string(value.text));
+        decoded.emplace(std::in_place_type<std::string>, value.text);
     }
-    return std::nullopt;
+    return decoded;
 }
 
 std::optional<SettingValue> DecodeValue(sqlite3_stmt* row) {
