@@ -4,6 +4,8 @@
 #include "app/Demo.h"
 #include "app/Game.h"
 #include "app/autopilot/Autopilot.h"
+#include "app/replay/StateHash.h"
+#include "engine/store/SettingsStore.h"
 #include "state/GameTypes.h"
 #include "state/GlobalConstant.h"
 
@@ -225,20 +227,37 @@ TEST(Autopilot, WalksStraightAtTheGoalRelativeToTheCamera) {
     }
 }
 
-TEST_F(AutopilotOnLevels, PlaysALevelTheSameWayEveryTime) {
-    const app::PlaySpec spec{state::kCareer, 0, 13, {}};
-    std::string first;
-    for (int run = 0; run < 2; ++run) {
-        state::GlobalConstant::ResetToInitial();
-        app::Game game(DemoOptions());
-        const std::string line =
-            app::SummaryLine(spec, app::PlayLevel(game.engine(), game.store(), 1.0 / 60, spec, kFrameCap));
-        if (run == 0)
-            first = line;
-        else
-            EXPECT_EQ(line, first);
+// The headless game is deterministic: with the same seed and fixed frame time, a level of every
+// game type played twice by the autopilot leaves every rigid body and every game-wide static in
+// the same state (the recordings' state hash), the same stored progress and the same summary.
+// Free drive has no finish: its runs stop at the frame cap.
+TEST_F(AutopilotOnLevels, EveryGameTypePlaysTheSameWayEveryTime) {
+    for (int type = state::kCareer; type <= state::kMonsterTruck; ++type) {
+        const app::PlaySpec spec{type, app::SubmodesOf(type).first, type == state::kCareer ? 13 : 0, {}};
+        SCOPED_TRACE("game type " + std::to_string(type));
+        struct Run {
+            std::string summary;
+            std::uint64_t hash = 0;
+            engine::SettingsStore::Snapshot store;
+        } runs[2];
+        for (Run& run : runs) {
+            state::GlobalConstant::ResetToInitial();
+            app::Game game(DemoOptions());
+            run.summary =
+                app::SummaryLine(spec, app::PlayLevel(game.engine(), game.store(), 1.0 / 60, spec, kFrameCap));
+            run.hash = app::replay::HashState(game.engine());
+            run.store = game.store().Dump();
+        }
+        EXPECT_EQ(runs[0].hash, runs[1].hash) << runs[0].summary;
+        EXPECT_EQ(runs[0].summary, runs[1].summary);
+        EXPECT_EQ(runs[0].store.ints, runs[1].store.ints);
+        EXPECT_EQ(runs[0].store.floats, runs[1].store.floats);
+        EXPECT_EQ(runs[0].store.strings, runs[1].store.strings);
+        EXPECT_EQ(runs[0].summary.find("result=error"), std::string::npos) << runs[0].summary;
+        if (type == state::kCareer) {
+            EXPECT_NE(runs[0].summary.find("result=won"), std::string::npos) << runs[0].summary;
+        }
     }
-    EXPECT_NE(first.find("result=won"), std::string::npos) << first;
 }
 
 } // namespace
