@@ -188,6 +188,10 @@ TEST_F(BestRuns, TheNextRunDrawsTheGhostWhichTouchesNothing) {
     CopyWon(with.path());
     CopyWon(without.path());
     fs::remove(without.path() / kBestFile);
+    // Under AddressSanitizer the children run without the leak check at exit: the GL driver
+    // behind the off-screen screenshot keeps its allocations to the end of the process.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    ::setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
 
     auto drive = [](const fs::path& data, bool ghost) {
         auto game = Game(data);
