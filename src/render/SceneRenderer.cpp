@@ -275,6 +275,12 @@ bool Below(const engine::Transform& t, const engine::Transform* ancestor) {
 }
 } // namespace
 
+void SceneRenderer::PoseOf(const engine::Camera& camera, Vec3& eye, engine::Quat& rotation) const {
+    const engine::Transform& t = camera.transform();
+    rotation = t.rotation();
+    eye = followRig_ && Below(t, followRig_) ? t.position() + followOffset_ : t.position();
+}
+
 SceneRenderer::CameraView SceneRenderer::ViewOf(const engine::Camera& camera, int width, int height,
                                                 int quality) const {
     CameraView v;
@@ -291,9 +297,8 @@ SceneRenderer::CameraView SceneRenderer::ViewOf(const engine::Camera& camera, in
             ? glm::ortho(-camera.orthographicSize * aspect, camera.orthographicSize * aspect,
                          -camera.orthographicSize, camera.orthographicSize, nearClip, v.farClip)
             : ProjectionMatrix(camera.fieldOfView, aspect, nearClip, v.farClip);
-    const engine::Transform& t = camera.transform();
-    v.rotation = t.rotation();
-    v.eye = followRig_ && Below(t, followRig_) ? t.position() + followOffset_ : t.position();
+    PoseOf(camera, v.eye, v.rotation);
+    handOver_.Apply(v.eye, v.rotation);
     v.viewProjection = projection * ViewMatrix(v.eye, v.rotation);
     // Pixels per radian across the view's height (perspective views only; 0 culls nothing).
     v.pixelsPerRadian = camera.orthographic ? 0.0f
@@ -333,6 +338,13 @@ void SceneRenderer::Draw(int width, int height, FrameStats& stats) {
     hasMainCamera_ = false;
     GuardFollowView();
     const std::size_t firstVisible = FirstVisibleCamera(cameras_);
+    {
+        Vec3 eye(0);
+        engine::Quat rotation(1, 0, 0, 0);
+        const engine::Camera* screen = firstVisible < cameras_.size() ? cameras_[firstVisible] : nullptr;
+        if (screen) PoseOf(*screen, eye, rotation);
+        handOver_.Track(screen, eye, rotation, engine::Time::realtimeSinceStartup());
+    }
 
     // The sun's picture is drawn before any camera starts: switching to it in the middle of a
     // camera's drawing makes a software rasteriser finish that work first, on one thread.

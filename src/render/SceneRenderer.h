@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/CameraHandOver.h"
 #include "render/FollowViewGuard.h"
 #include "render/FrameStats.h"
 #include "render/MeshLibrary.h"
@@ -48,6 +49,8 @@ private:
         float pixelsPerRadian = 0;
     };
     CameraView ViewOf(const engine::Camera& camera, int width, int height, int quality) const;
+    // Where a camera stands as the game placed it (the follow rig's guarded), before any glide.
+    void PoseOf(const engine::Camera& camera, engine::Vec3& eye, engine::Quat& rotation) const;
     void Collect(const engine::Camera& camera, const engine::Mat4& viewProjection, const engine::Vec3& eye,
                  float farClip, float pixelsPerRadian);
     void SetLook(FrameLighting& lighting, SkyLook& sky) const;
@@ -75,6 +78,7 @@ private:
     FollowViewGuard followGuard_;
     const engine::Transform* followRig_ = nullptr;
     engine::Vec3 followOffset_{0};
+    CameraHandOver handOver_;
     engine::Mat4 mainViewProjection_{1};
     bool hasMainCamera_ = false;
 };
