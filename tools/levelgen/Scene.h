@@ -706,9 +706,10 @@ inline void BuildScene(const LevelSet& set, const std::vector<std::string>& vehi
     driving.Child(Node("SpeedEffect").Active(false));
     driving.Child(Node("StuntEffect"));
     rig.Child(driving);
-    const Vec3 aimEye{0, 9, -7};
+    // The start's aiming view: higher and further back than the drive, the road ahead in view.
+    const Vec3 aimEye{0, 7, -10};
     rig.Child(
-        CameraObject("AimCamera", aimEye, Looking(aimEye, {0, 0, 8}), 5, false, J{{"fieldOfView", 70.0}}));
+        CameraObject("AimCamera", aimEye, Looking(aimEye, {0, 0, 16}), 5, false, J{{"fieldOfView", 70.0}}));
     add(rig);
 
     const Vec3 parkingEye = set.parking.front().start.position + Vec3(0, 70, 60);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Dressing.h"
+#include "Horizon.h"
 
 #include <algorithm>
 #include <cmath>
@@ -993,6 +994,7 @@ private:
         }
         const Site site{name_, path_ + "/Scenery/Dressing/", route_, widths_, lo, hi, groundY, theme_.elevated};
         scenery.Child(DressingBuilder(site, decorCount).Build(theme_.environment));
+        scenery.Child(horizon::Surroundings(lo, hi, groundY, theme_.elevated, 0.7f, theme_.environment));
         return scenery;
     }
 
