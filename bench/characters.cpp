@@ -1,8 +1,8 @@
 // Frame cost of people on foot: the chain's walking character (capsule sweeps, the walk cycle
 // of its figure and its camera) on the real gameplay screen, walking to and fro, against the same
-// moment with the character standing and with it put away; and a struck pedestrian lying limp as
-// a ragdoll in free drive against the same road with every pedestrian standing. Each case counts
-// its heap allocations per frame.
+// moment with the character standing and with it put away; and a pedestrian struck by the car,
+// limp as a ragdoll, in free drive against the same road with every pedestrian standing. Each case
+// counts its heap allocations per frame.
 #include "engine/content/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -16,13 +16,17 @@
 #include "state/GameTypes.h"
 #include "state/GlobalConstant.h"
 #include "state/StoredKeys.h"
+#include "physics/Rigidbody.h"
 #include "track/DriverControls.h"
+#include "track/PlayerVehicle.h"
+#include "track/TrackObjects.h"
 #include "track/Props.h"
 
 #include "CountingNew.h"
 #include "GameplayScreen.h"
 
 #include <benchmark/benchmark.h>
+#include <glm/glm.hpp>
 
 #include <atomic>
 #include <memory>
@@ -69,15 +73,27 @@ BENCHMARK(BM_OnFoot)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
-// Arg 0: every pedestrian standing; 1: one of them limp (the 3 s after the hit, before it goes).
+// Arg 0: every pedestrian standing; 1: one of them struck at 15 m/s by the player's car, which
+// coasts on (the 3 s after the hit, before the figure goes); 2: the same drive with that
+// pedestrian taken away, so 1 minus 2 is the limp figure's own cost.
 void BM_Ragdoll(benchmark::State& state) {
     const int arg = static_cast<int>(state.range(0));
     Screen s;
     s.Play(state::kFreeDrive, 0, 0);
     s.Run(1);
-    if (arg == 1)
-        s.engine->FindPath("Pedestrian0")->GetComponent<track::Characterragedill>()->NotactivedRagdoll();
-    state.SetLabel(arg == 0 ? "standing" : "one limp");
+    if (arg > 0) {
+        engine::GameObject& person = *s.engine->FindPath("Pedestrian0");
+        const engine::Vec3 at = person.transform().position();
+        const engine::Vec3 ahead = person.transform().forward();
+        const engine::Vec3 facing = glm::normalize(engine::Vec3(ahead.x, 0, ahead.z));
+        track::TeleportPlayerVehicle(*s.engine, at + facing * 8.0f + engine::Vec3(0, 1, 0),
+                                     {0, engine::YawOf(-facing), 0});
+        if (arg == 2) person.SetActive(false);
+        s.engine->Frame(kFrame);
+        track::VehicleBody().SetVelocity(-facing * 15.0f);
+        s.Run(0.5); // it reaches the figure after about 0.4 s
+    }
+    state.SetLabel(arg == 0 ? "standing" : arg == 1 ? "one struck" : "the same drive, nobody struck");
     s.Run(0.2);
     const long long before = bench::allocations.load();
     for (auto _ : state)
@@ -88,6 +104,7 @@ void BM_Ragdoll(benchmark::State& state) {
 BENCHMARK(BM_Ragdoll)
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Iterations(180)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true)

@@ -123,8 +123,12 @@ void Characterragedill::OnEnable() { DisableRagdoll(false); }
 
 void Characterragedill::DisableRagdoll(bool active) {
     engine::GameObject& figure = player.get();
-    for (physics::Rigidbody* body : figure.GetComponentsInChildren<physics::Rigidbody>(true))
+    limp_.clear();
+    still_ = 0;
+    for (physics::Rigidbody* body : figure.GetComponentsInChildren<physics::Rigidbody>(true)) {
         body->isKinematic = !active;
+        if (active) limp_.emplace_back(body);
+    }
     for (physics::Collider* part : figure.GetComponentsInChildren<physics::Collider>(true))
         part->enabled = active;
     if (auto* capsule = gameObject().GetComponent<physics::CapsuleCollider>()) capsule->enabled = true;
@@ -133,6 +137,24 @@ void Characterragedill::DisableRagdoll(bool active) {
 void Characterragedill::NotactivedRagdoll() {
     DisableRagdoll(true);
     Destroy(gameObject(), 4);
+}
+
+void Characterragedill::FixedUpdate() {
+    if (limp_.empty()) return;
+    bool still = true;
+    for (const engine::Ref<physics::Rigidbody>& limb : limp_) {
+        const physics::Rigidbody* body = limb.getOrNull();
+        if (!body || body->isKinematic) continue;
+        if (glm::length(body->velocity()) > kStillSpeed || glm::length(body->angularVelocity()) > kStillTurn) {
+            still = false;
+            break;
+        }
+    }
+    still_ = still ? still_ + engine::Time::fixedDeltaTime() : 0;
+    if (still_ < kStillFor) return;
+    for (const engine::Ref<physics::Rigidbody>& limb : limp_)
+        if (physics::Rigidbody* body = limb.getOrNull()) body->Sleep();
+    limp_.clear(); // asleep; whatever wakes it later is left to the physics engine
 }
 
 // --- animated obstacles ---------------------------------------------------------------------

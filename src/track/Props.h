@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+namespace physics {
+class Rigidbody;
+} // namespace physics
 namespace track {
 
 // The props a level puts along the road besides checkpoints and nitro: pickups, the finish
@@ -86,11 +89,18 @@ public:
 };
 
 // A pedestrian: animated with one capsule until hit, then a limp ragdoll that is cleared away.
+// Once the limp limbs have lain still for a moment they are put to sleep at once: left to the
+// physics engine's own rule (two seconds still) they would be simulated until they go.
 class Characterragedill final : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> player; // the figure's root; its children carry the ragdoll
 
+    static constexpr float kStillSpeed = 0.3f; // m/s
+    static constexpr float kStillTurn = 1.0f;  // rad/s
+    static constexpr float kStillFor = 0.25f;  // seconds
+
     void OnEnable() override;
+    void FixedUpdate() override;
     void DisableRagdoll(bool active);
     void NotactivedRagdoll();
 
@@ -98,6 +108,10 @@ public:
         "Characterragedill", engine::Fields{{"player", &Characterragedill::player}},
         engine::Operations{{"DisableRagdoll", &Characterragedill::DisableRagdoll},
                            {"NotactivedRagdoll", &Characterragedill::NotactivedRagdoll}}};
+
+private:
+    std::vector<engine::Ref<physics::Rigidbody>> limp_; // the limbs while limp and awake
+    float still_ = 0;                                   // seconds they have been still
 };
 
 // Animated obstacles that run for `time`, stop, vanish briefly and start again, for as long as

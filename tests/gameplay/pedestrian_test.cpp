@@ -9,6 +9,8 @@
 
 #include <glm/glm.hpp>
 
+#include <algorithm>
+
 namespace gameplay_test {
 namespace {
 
@@ -89,6 +91,38 @@ TEST_F(Pedestrians, AHitAt15MetresASecondLeavesALimpRagdollThatGoes4SecondsLater
 
     StepSeconds(2.6);
     EXPECT_FALSE(struck) << "gone 4 s after the hit";
+}
+
+// Once a limp figure has come to rest its limbs sleep at once (the physics engine's own rule would
+// keep them simulated two seconds longer, past the moment the figure goes); until then they move.
+TEST_F(Pedestrians, AStruckFigureSleepsOnceItLiesStill) {
+    engine::GameObject& person = *engine->FindGameObjectsWithTag("Public").at(0);
+    const Vec3 facing =
+        glm::normalize(Vec3(person.transform().forward().x, 0, person.transform().forward().z));
+    track::TeleportPlayerVehicle(*engine, person.transform().position() + facing * 8.0f + Vec3(0, 1, 0),
+                                 {0, engine::YawOf(-facing), 0});
+    Step();
+    gm().vehicleObj->GetComponent<physics::Rigidbody>()->SetVelocity(-facing * 15.0f);
+    for (int i = 0; i < 60 && person.CompareTag("Public"); ++i)
+        Step();
+    ASSERT_EQ(person.tag(), "Untagged");
+    StepSeconds(0.1);
+    track::TeleportPlayerVehicle(*engine, person.transform().position() + Vec3(0, 1, 60), {0, 0, 0});
+
+    const std::vector<physics::Rigidbody*> limbs = Limbs(person);
+    auto asleep = [&] {
+        return std::all_of(limbs.begin(), limbs.end(), [](physics::Rigidbody* l) { return l->IsSleeping(); });
+    };
+    EXPECT_FALSE(asleep()) << "thrown, it moves";
+    double seconds = 0.1;
+    for (; seconds < 3.5 && !asleep(); seconds += frameTime)
+        Step();
+    EXPECT_TRUE(asleep()) << "at rest before it goes";
+    EXPECT_LT(seconds, 3.0);
+    for (physics::Rigidbody* limb : limbs) {
+        EXPECT_FALSE(limb->isKinematic) << "asleep, not frozen: a car that comes back wakes it";
+        EXPECT_LT(glm::length(limb->velocity()), 1e-3f);
+    }
 }
 
 } // namespace

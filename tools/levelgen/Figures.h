@@ -47,7 +47,7 @@ inline const engine::Quat kNone(1, 0, 0, 0);
 inline Node Part(const std::string& name, const std::string& shape, const std::string& material,
                  const Vec3& pos, const Vec3& size, bool solid) {
     Node n = Block(name, shape, material, pos, kNone, size, false);
-    if (solid) n.Add(J{{"type", "BoxCollider"}, {"enabled", false}});
+    if (solid) n.Add(J{{"type", "BoxCollider"}, {"enabled", false}, {"friction", 1.2}});
     return n;
 }
 
@@ -57,7 +57,7 @@ inline Node Joint(const std::string& name, const Vec3& pos, const Rigging& rig, 
     Node n(name);
     n.Pos(pos);
     if (!rig.ragdoll) return n;
-    n.Add(J{{"type", "Rigidbody"}, {"mass", mass}, {"isKinematic", true}, {"angularDrag", 0.5}});
+    n.Add(J{{"type", "Rigidbody"}, {"mass", mass}, {"isKinematic", true}, {"drag", 0.3}, {"angularDrag", 3}});
     if (!parentBody.empty())
         n.Add(J{{"type", "CharacterJoint"}, {"connectedBody", rig.base + "/" + parentBody}});
     return n;
