@@ -1,11 +1,15 @@
-// Pedestrians along the free-drive roads: struck by the player's vehicle a figure goes limp (its
-// limbs become bodies hanging from each other) and is gone 4 s later.
+// Pedestrians along the free-drive roads and on the pavements of the city's career roads: struck by
+// the player's vehicle a figure goes limp (its limbs become bodies hanging from each other) and is
+// gone 4 s later.
 #include "GameplayFixture.h"
 
 #include "physics/CharacterJoint.h"
+#include "gameplay/LevelRoute.h"
 #include "physics/Collider.h"
+#include "physics/Physics.h"
 #include "physics/Rigidbody.h"
 #include "track/PlayerVehicle.h"
+#include "track/Props.h"
 
 #include <glm/glm.hpp>
 
@@ -123,6 +127,56 @@ TEST_F(Pedestrians, AStruckFigureSleepsOnceItLiesStill) {
         EXPECT_FALSE(limb->isKinematic) << "asleep, not frozen: a car that comes back wakes it";
         EXPECT_LT(glm::length(limb->velocity()), 1e-3f);
     }
+}
+
+// Horizontal distance from `p` to the road's edge along the level's route (negative on the road).
+float BeyondTheRoad(const gameplay::LevelRoute& route, const Vec3& p) {
+    float best = 1e9f;
+    for (std::size_t i = 0; i + 1 < route.points.size(); ++i) {
+        const glm::vec2 a(route.points[i].x, route.points[i].z), b(route.points[i + 1].x, route.points[i + 1].z);
+        const glm::vec2 ab = b - a, q(p.x, p.z);
+        const float t = glm::dot(ab, ab) > 1e-6f ? std::clamp(glm::dot(q - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f) : 0;
+        best = std::min(best, glm::distance(q, a + ab * t) - std::max(route.widths[i], route.widths[i + 1]) / 2);
+    }
+    return best;
+}
+
+// Every career level in the city: its people stand on a pavement beside the road, clear of the
+// road itself (a car on the road never touches them), animated as one capsule; the same level in
+// another environment shows none.
+TEST_F(GameplayTest, CityCareerRoadsHavePeopleOnTheirPavementsAndNoneOnTheRoad) {
+    int levelsWithPeople = 0;
+    for (int level = 0; level < 60; ++level) {
+        SCOPED_TRACE("career level " + std::to_string(level));
+        Play(0, 2, level);
+        Step();
+        const auto* route = engine->FindObjectOfType<gameplay::LevelRoute>();
+        ASSERT_NE(route, nullptr);
+        int people = 0;
+        for (engine::GameObject* person : engine->FindGameObjectsWithTag("Public")) {
+            if (!person->GetComponent<track::Characterragedill>() || !person->activeInHierarchy()) continue;
+            ++people;
+            const Vec3 feet = person->transform().position();
+            EXPECT_GT(BeyondTheRoad(*route, feet), 0.9f) << person->name << " stands on the road";
+            physics::RaycastHit ground;
+            ASSERT_TRUE(physics::Physics::Raycast(feet + Vec3(0, 1, 0), {0, -1, 0}, ground, 2.0f,
+                                                  physics::Physics::kDefaultRaycastLayers,
+                                                  physics::QueryTriggers::Ignore))
+                << person->name << " stands on nothing";
+            EXPECT_EQ(ground.gameObject().name.rfind("Pavement", 0), 0u) << ground.gameObject().name;
+            EXPECT_NEAR(ground.point.y, feet.y, 0.05f);
+            for (physics::Rigidbody* limb : person->GetComponentsInChildren<physics::Rigidbody>(true))
+                EXPECT_TRUE(limb->isKinematic);
+        }
+        if (people > 0) ++levelsWithPeople;
+    }
+    EXPECT_GE(levelsWithPeople, 50);
+
+    Play(0, 0, 3);
+    Step();
+    for (engine::GameObject* person : engine->FindGameObjectsWithTag("Public"))
+        EXPECT_FALSE(person->GetComponent<track::Characterragedill>() && person->activeInHierarchy())
+            << "sunny fields have no pavements";
 }
 
 } // namespace

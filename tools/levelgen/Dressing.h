@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Pavements.h"
 #include "Shapes.h"
 
 #include <algorithm>
@@ -311,6 +312,8 @@ private:
                                kWalls[rng.Next() % 5], "glass"));
         }
         if (!site_.elevated) StreetFurniture(env, false);
+        if (site_.elevated && site_.name.rfind("Career", 0) == 0)
+            env.Child(Pavements(site_.path + "City", site_.route, site_.widths));
         return env;
     }
 
