@@ -252,12 +252,19 @@ TEST_F(BestRuns, TheBestRunPlaysBackInAWindowAndIsCheckedAsItPlays) {
     // driver keeps its allocations to the end of the process.
     const char* asan = std::getenv("ASAN_OPTIONS");
     ::setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
+    // The game's own exit status is read from its last line: xvfb-run answers with a code of its
+    // own when it cannot tidy its temporary folder after the game has ended (seen under load).
     auto watch = [&](const fs::path& file, const fs::path& shot) {
-        ChildProcess window({"-a", "-s", "-screen 0 1280x720x24", STUNT_BINARY, "--replay", file.string(), "--frames",
-                             "90", "--screenshot", shot.string()},
+        ChildProcess window({"-a", "-s", "-screen 0 1280x720x24", "sh", "-c", "\"$0\" \"$@\"; echo \"game exit $?\" >&2",
+                             STUNT_BINARY, "--replay", file.string(), "--frames", "90", "--screenshot",
+                             shot.string()},
                             std::chrono::minutes(2), xvfb.string());
         window.CloseInput();
-        return std::pair{window.Wait(), window.errors()};
+        window.Wait();
+        const std::string errors = window.errors();
+        const std::size_t at = errors.rfind("game exit ");
+        const int code = at == std::string::npos ? -1 : std::atoi(errors.c_str() + at + 10);
+        return std::pair{code, errors};
     };
     const auto [played, log] = watch(good, dir.path() / "good.png");
     EXPECT_EQ(played, 0) << log;
