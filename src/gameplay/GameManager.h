@@ -2,7 +2,6 @@
 
 #include "engine/core/Routine.h"
 #include "engine/core/TypeInfo.h"
-#include "engine/media/Materials.h"
 #include "track/DrivingHost.h"
 
 #include <string>
@@ -17,12 +16,6 @@ class Text;
 class Button;
 } // namespace ui
 } // namespace engine
-namespace physics {
-class Rigidbody;
-} // namespace physics
-namespace track {
-class VehicleStandardInput;
-}
 namespace gameplay {
 
 class TimerCountDown;
@@ -32,7 +25,8 @@ class LevelRoute;
 // type, sub-mode, level and vehicle left by the menu), runs the per-frame duties of the run,
 // pause and resume, and the cut scenes; every other component of the scene reaches it through
 // `instance`. The ending of a run (complete and fail sequences) and leaving the screen build on
-// the same fields.
+// the same fields; the run state and references the track objects share are those of its base,
+// track::DrivingHost.
 class GameManager final : public engine::Behaviour, public track::DrivingHost {
 public:
     template <class T> using Ref = engine::Ref<T>;
@@ -43,18 +37,12 @@ public:
     static inline Ref<GameManager> instance;
 
     // --- the level run's choices (runtime)
-    int currentMode = 0, currentLevel = 0, currentVehicle = 0;
+    int currentMode = 0;
     float totalTime = 0;
     int levelreward = 0;
     int tempmusic = 0, soundcount = 0, SkyNo = 0;
     int newmodepos = 1;
     int coins = 0;
-
-    // --- run state shared with track objects
-    bool win = false, gameover = false, finish = false, isGameOver = false;
-    bool Follow = false, Savepoint = false, LastPoint = false, onetime = false;
-    bool isMultiplayerMode = false; // set by set-up for races (one scene serves every game type)
-    int CollectCoins = 0, CollectCheckPoint = 0, totalcheckpoint = 0;
 
     // --- content lists: vehicles and levels by resource name, times and rewards by level
     std::vector<std::string> vehicles;
@@ -63,45 +51,31 @@ public:
     std::vector<std::string> endingPoint; // finish styles 0..3, race finish 4
     std::vector<float> leveltime;
     std::vector<int> levelsreward;
-    std::vector<engine::MaterialName> skyboxes;
     std::vector<int> vehicleindex; // vehicle of each character of the Gta chain
 
     // --- scene: parents, spots and the objects set-up creates
     Place VehicleParent, LevelParent, FreeModeParent;
-    Object vehicleObj, ActiveLevel;
+    Object ActiveLevel;
     Place startPointObj, MagaRampstartPointObj, GtStuntstartPointObj;
     Place startPointPositions, endPointPositions, MultiplayerendPointPositions, MagaRampEndPointPositions,
         GtStuntEndPointPositions;
-    Place vehiclePos, vehiclePosGta, ParkingvehiclePos, MTvehiclePos;
-    Place FinalVehiclePosition;
-    Object resetpos, previousposition, followcheckpoint;
+    Place vehiclePosGta, MTvehiclePos;
 
-    // --- cameras and driving
-    Ref<track::VehicleStandardInput> vsi;
-    Object maincam, MotionBlur, AimCamera, Parkingcam, CharacterCamer, CharacterController;
-    Ref<physics::Rigidbody> playerRig;
+    // --- cameras
+    Object AimCamera;
 
     // --- environment and sound
     Objects Light;
     std::vector<Ref<engine::AudioSource>> BgSound, RadioSound;
-    Ref<engine::AudioSource> coinsSource, bottlesounds, CarhitSound, Publichitsound, NitroSound,
-        CheckPointSound;
-    Objects Sounds;
+    Ref<engine::AudioSource> coinsSource;
 
     // --- HUD and panels
-    Objects carcontrols, Controls, MultiplayerObj;
-    Ref<engine::ui::Text> CurrentLeveltxt, coinsText, Speedtxt;
-    Object adtext, nosbtn, ParkingEnvironment, CrazyModeView, Giftpack, GiftPanel, Skipbtncutscene,
-        Fadeimagenew;
-    Object gameplayPanel, pausePanel, joystickpos, NewFade, FadeinImag, WatchVideoAdPanel, missionFailPanel;
-    Object boosterparticle, timerobj, OnemoreChance, SaveText, PreComplete, CoinsAimation, CoinsRewardPanel;
-    Object CoinsParticles, TutorialOverview, Controlspanle, LoadingPanel, adscaller, AdsLoadingPanel;
-    Object Newcarwatchvideoad, MulitplayerNewEndingP, GtCarModel;
-    Objects ModeText, Hearts;
-    Ref<engine::ui::Image> Nosbar, Nosbar1, orignal;
-    Ref<engine::ui::Button> NosButton, NosButton1, RaceButton;
-    std::vector<std::string> carsprite;
-    std::vector<std::string> Flags; // country flag pictures, indexed by the stored "CurrentCountry"
+    Objects carcontrols, Controls;
+    Ref<engine::ui::Text> CurrentLeveltxt, coinsText;
+    Object adtext, ParkingEnvironment, CrazyModeView, Skipbtncutscene, Fadeimagenew;
+    Object pausePanel, joystickpos, NewFade, missionFailPanel;
+    Object timerobj, TutorialOverview, Controlspanle, LoadingPanel, adscaller, AdsLoadingPanel;
+    Object MulitplayerNewEndingP, GtCarModel;
 
     // --- the end of a run: complete and fail panels, count-ups
     Object missionCompletePanel, RewardedPanel, RaceCompletePanel, UnlockVehiclePop, unlockbtn;
@@ -118,9 +92,9 @@ public:
     int levelsUnlocked = 0, startTime = 0, startcoins = 0, levelEarning = 0, rateuscounter = 0;
 
     // --- free-drive vehicle offer
-    Object FreeModeAdVehicle, NextVehicle, tempobj1, tempobj;
+    Object NextVehicle, tempobj1;
     Objects threecars;
-    int watchvideoCarno = 0, temp = 0;
+    int temp = 0;
 
     // --- the loading panel's cross-promotion button: the promoted game and its store page
     std::string crossPromoTitle, crossPromoLink;
@@ -136,7 +110,7 @@ public:
     void OnDestroy() override;
 
     // Set-up and the vehicle hand-over.
-    void OnVehicle();
+    void OnVehicle() override;
     void Radiobtn();
     void NosActive();
     void BannerWait();
@@ -157,7 +131,7 @@ public:
     void waitTurroeialSkip();
     // The won run: finish view, completion with its count-up, payment, unlock, prizes,
     // achievements and rating prompt; the double-reward and coin offers.
-    void MissionComplete();
+    void MissionComplete() override;
     void done();
     void newcam();
     void newcam1();
@@ -176,7 +150,7 @@ public:
     void rateuslater();
     void CalculateGameTime();
     // The lost run: the loss sequence, the revive, the level skip and the reset buttons.
-    void MissionFail();
+    void MissionFail() override;
     void blasteffect();
     void ResetGame();
     void WaitResetGame();
@@ -184,7 +158,7 @@ public:
     void resetbtn();
     void WaitInterReset();
     void InterReset();
-    void ResetVehicle();
+    void ResetVehicle() override;
     void SkipLevelFailAd();
     void SkipLevelFailAdDone();
     void waitSkipLevelFail();
@@ -204,40 +178,24 @@ public:
     void Nothanks1();
     void AD1();
     // The free-drive vehicle offer: the advert, its reward, the swap and the display cars.
-    void watchvideoadtonewcar();
+    void watchvideoadtonewcar() override;
     void watchvideoadtonewcardone();
     void NewCarCall();
     void Nextvehiclewait();
     // The mega-ramp character chain: the next character, an ending point, the end of the chain
     // and the interstitials between characters.
-    void Newplayer();
-    void Newplayer1();
-    void Result();
+    void Newplayer() override;
+    void Newplayer1() override;
+    void Result() override;
     void AdsCalling();
     void AdsShow();
     void AdsShow1();
 
-    // track::DrivingHost: the run as the camera and the driving components see it.
-    bool levelWon() const override { return win; }
-    bool levelLost() const override { return gameover; }
-    int vehicleIndex() const override { return currentVehicle; }
-    track::DrivingHud hud() override {
-        return {.vsi = &vsi,
-                .vehicleObj = &vehicleObj,
-                .nosbtn = &nosbtn,
-                .NosButton = &NosButton,
-                .NosButton1 = &NosButton1,
-                .RaceButton = &RaceButton,
-                .Nosbar = &Nosbar,
-                .Nosbar1 = &Nosbar1,
-                .boosterparticle = &boosterparticle,
-                .NitroSound = &NitroSound,
-                .MotionBlur = &MotionBlur,
-                .Speedtxt = &Speedtxt};
-    }
+    // track::DrivingHost: the level timer's bonus seconds, and the controller as a component.
+    void AddLevelTime(float seconds) override;
+    engine::Component& component() override { return *this; }
 
     // Helpers for the components of the screen.
-    physics::Rigidbody* vehicleBody() const;
     TimerCountDown* timer() const;
     // The route of the level in play (the created level object's, or the free-roaming map's).
     const LevelRoute* levelRoute() const;

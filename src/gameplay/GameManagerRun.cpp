@@ -26,20 +26,15 @@ namespace gameplay {
 using namespace gameplay;
 using G = state::GlobalConstant;
 
-camera::CameraFollow& FollowCamera(const GameManager& gm) {
-    return *RequireComponent<camera::CameraFollow>(gm.maincam.get(), "GameManager.maincam");
-}
-
-engine::Camera& DrivingCamera(const GameManager& gm) {
-    engine::GameObject& driving = gm.maincam->transform().GetChild(0).gameObject();
-    return *RequireComponent<engine::Camera>(driving, "the first child of GameManager.maincam");
-}
-
 void GameManager::SetDrivingCameraEnabled(bool enabled) { DrivingCamera(*this).enabled = enabled; }
 
 TimerCountDown* GameManager::timer() const {
     engine::GameObject* t = timerobj.getOrNull();
     return t ? t->GetComponent<TimerCountDown>() : nullptr;
+}
+
+void GameManager::AddLevelTime(float seconds) {
+    if (TimerCountDown* t = timer()) t->totalTime += seconds;
 }
 
 const LevelRoute* GameManager::levelRoute() const {

@@ -339,6 +339,7 @@ void GameManager::Start() {
 void GameManager::OnDestroy() {
     EndRunAccounting();
     if (instance == this) instance = nullptr;
+    if (camera::LevelRunHost::current() == this) Publish(nullptr);
 }
 
 void GameManager::OnVehicle() {
@@ -442,11 +443,6 @@ void GameManager::Radiobtn() {
 
 void GameManager::NosActive() {
     if (G::modeno == state::kFreeDrive) Show(AimCamera, false);
-}
-
-physics::Rigidbody* GameManager::vehicleBody() const {
-    engine::GameObject* v = vehicleObj.getOrNull();
-    return v ? v->GetComponent<physics::Rigidbody>() : nullptr;
 }
 
 } // namespace gameplay

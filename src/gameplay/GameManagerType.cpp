@@ -10,8 +10,9 @@
 #include "physics/Rigidbody.h"
 #include "track/VehicleStandardInput.h"
 
+// Fields of the track::DrivingHost base are published as GameManager's own.
 #define F(name)                                                                                              \
-    { #name, &GameManager::name }
+    { #name, static_cast<decltype(GameManager::name) GameManager::*>(&GameManager::name) }
 #define OP(name)                                                                                             \
     { #name, &GameManager::name }
 

@@ -3,28 +3,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Value.h"
+#include "track/DrivingHost.h"
+#include "track/TrackObjects.h"
 
 #include <string>
-
-namespace camera {
-class CameraFollow;
-}
-namespace gameplay {
-
-class GameManager;
-
-} // namespace gameplay
-
-namespace engine {
-class Camera;
-}
 
 namespace gameplay {
 
 // Small helpers the gameplay screen's components share.
 // Where the mega-ramp vehicle starts and the height GT-stunt vehicles start at.
 inline const engine::Vec3 kMegaRampStart{-2515.0f, -16.6f, -315.0f};
-inline constexpr float kGtStuntStartHeight = -34.0f;
+using track::kGtStuntStartHeight;
 
 // The last level whose completion (or skip) opens the next, and the rewarded purpose code of the
 // failed-level skip.
@@ -43,14 +32,8 @@ inline void Show(const engine::Ref<engine::Transform>& object, bool visible) {
 }
 inline void Show(engine::GameObject* object, bool visible) { object->SetActive(visible); }
 
-// The component a content object must carry; throws BadValue naming what lacks it.
-template <class T> T* RequireComponent(engine::GameObject& object, const char* what) {
-    if (T* c = object.GetComponent<T>()) return c;
-    throw engine::BadValue(std::string(what) + " ('" + object.name + "') has no " + T::type.name);
-}
-
-// The follow camera on the main camera rig, and the driving camera on its first child.
-camera::CameraFollow& FollowCamera(const GameManager& gm);
-engine::Camera& DrivingCamera(const GameManager& gm);
+using track::DrivingCamera;
+using track::FollowCamera;
+using track::RequireComponent;
 
 } // namespace gameplay

@@ -6,7 +6,6 @@
 #include "engine/core/Time.h"
 #include "engine/media/Animator.h"
 #include "engine/media/AudioSource.h"
-#include "gameplay/GameManager.h"
 #include "physics/CapsuleCollider.h"
 #include "physics/Collision.h"
 #include "physics/Rigidbody.h"
@@ -14,7 +13,9 @@
 #include "platform/motion/PathFollower.h"
 #include "services/AnalyticsNames.h"
 #include "state/GlobalConstant.h"
+#include "track/DrivingHost.h"
 #include "track/MP_Manager.h"
+#include "track/TrackObjects.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,8 +57,6 @@ constexpr float kInTheWay = 3.5f;    // metres across its line within which a ra
 constexpr float kTooClose = 12.0f;   // metres ahead within which a racer in the way makes it brake
 constexpr float kCreep = 6.0f;       // m/s it still rolls at behind a racer in the way
 
-gameplay::GameManager* Run() { return gameplay::GameManager::instance.getOrNull(); }
-
 bool Upset(const engine::Transform& t) { return (t.rotation() * engine::kUp).y < 0.3f; }
 
 } // namespace
@@ -86,7 +85,7 @@ void AICar::Update() {
             StartCoroutine(EnginePitch());
         }
     }
-    const gameplay::GameManager* gm = Run();
+    const track::DrivingHost* gm = track::RunOrNull();
     if (gm && gm->win && !isGameEnd) {
         isGameEnd = true;
         for (auto& wheel : Wheels)
@@ -221,7 +220,7 @@ void AICar::OnTriggerEnter(physics::Collider& other) {
         Invoke(&AICar::SpeedReset, 5.0f);
     } else if (other.CompareTag("Bottle")) {
         if (!hitsound) {
-            if (gameplay::GameManager* gm = Run()) gm->bottlesounds->Play();
+            if (track::DrivingHost* gm = track::RunOrNull()) gm->bottlesounds->Play();
             hitsound = true;
             Invoke(&AICar::BottleSound, 1.0f);
         }
@@ -245,7 +244,7 @@ void AICar::OnCollisionEnter(const physics::Collision& collision) {
     engine::GameObject& other = collision.gameObject();
     if (!other.CompareTag("Player")) return;
     engine::Guarded(analytics_names::errors::kGameManagerNotFound, [&] {
-        gameplay::GameManager* gm = Run();
+        track::DrivingHost* gm = track::RunOrNull();
         if (!gm) throw engine::MissingReference("GameManager.instance is not set");
         if (gm->win) {
             // At the podium the car shoves the player's car aside.

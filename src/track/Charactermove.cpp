@@ -4,11 +4,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
-#include "gameplay/GameManager.h"
-#include "gameplay/GameplayObjects.h"
 #include "physics/Rigidbody.h"
 #include "physics/SphereCollider.h"
 #include "state/GlobalConstant.h"
+#include "track/DrivingHost.h"
 #include "track/TrackObjects.h"
 #include "track/VehicleStandardInput.h"
 
@@ -51,14 +50,14 @@ void Charactermove::OnTriggerEnter(physics::Collider& other) {
 }
 
 void Charactermove::wait() {
-    gameplay::GameManager& gm = Run();
+    track::DrivingHost& gm = Run();
     CallCharacterPanel("disablepoint");
     CallCharacterPanel("Setendpoint");
     for (auto& c : Controls)
         Show(c, false);
     G::TPC = false;
     track::VehicleBody().isKinematic = false;
-    gameplay::FollowCamera(gm).smoothFollowSettings.followVelocity = false;
+    track::FollowCamera(gm).smoothFollowSettings.followVelocity = false;
     gm.Follow = false;
     Show(gm.gameplayPanel, true);
     gm.vsi->SteerInput(0);
@@ -71,7 +70,7 @@ void Charactermove::wait() {
 
 void camerhight::Start() {
     oncetime = false;
-    if (gameplay::GameManager* gm = track::RunOrNull()) {
+    if (track::DrivingHost* gm = track::RunOrNull()) {
         coinpop = gm->CoinsRewardPanel.getOrNull();
         part = gm->CoinsParticles.getOrNull();
     }
@@ -79,7 +78,7 @@ void camerhight::Start() {
 
 void camerhight::OnTriggerExit(physics::Collider& other) {
     if (!other.gameObject().CompareTag("NewCar")) return;
-    if (gameplay::GameManager* gm = track::RunOrNull()) Show(gm->Newcarwatchvideoad, false);
+    if (track::DrivingHost* gm = track::RunOrNull()) Show(gm->Newcarwatchvideoad, false);
 }
 
 void camerhight::Reactive() {
@@ -87,7 +86,7 @@ void camerhight::Reactive() {
 }
 
 void camerhight::Release(const Vec3& push) {
-    gameplay::GameManager& gm = Run();
+    track::DrivingHost& gm = Run();
     physics::Rigidbody& body = track::VehicleBody();
     body.constraints = physics::RigidbodyConstraints::None;
     handbrake = false;
@@ -112,7 +111,7 @@ void camerhight::wait() {
 void camerhight::wait1() { Release(-engine::kForward); }
 
 void camerhight::active() {
-    gameplay::GameManager& gm = Run();
+    track::DrivingHost& gm = Run();
     oncetime = false;
     Show(gm.CoinsRewardPanel, false);
     Show(part, false);

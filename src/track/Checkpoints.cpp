@@ -3,11 +3,11 @@
 #include "engine/content/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/media/AudioSource.h"
-#include "gameplay/GameManager.h"
 #include "physics/BoxCollider.h"
 #include "physics/Rigidbody.h"
 #include "state/GameTypes.h"
 #include "state/GlobalConstant.h"
+#include "track/DrivingHost.h"
 #include "track/TrackObjects.h"
 
 namespace track {
@@ -33,7 +33,7 @@ void checkpoint::OnTriggerEnter(physics::Collider& other) {
     if (!IsPlayer(other)) return;
     auto* box = gameObject().GetComponent<physics::BoxCollider>();
     if (box && !box->enabled) return; // already passed within this step
-    gameplay::GameManager& gm = Run();
+    track::DrivingHost& gm = Run();
     track::PlaySound(Sound);
     ++gm.CollectCheckPoint;
     gm.previousposition = At(Checkpoints, 0, "checkpoint.Checkpoints");
@@ -87,7 +87,7 @@ void CheckPointController::OnTriggerEnter(physics::Collider& other) {
 
 void ending::OnTriggerEnter(physics::Collider& other) {
     if (!other.gameObject().CompareTag("EndPoint") || track::StoredMode() != kMountain) return;
-    gameplay::GameManager& gm = Run();
+    track::DrivingHost& gm = Run();
     gm.MissionFail();
     gm.gameover = true;
 }
@@ -103,7 +103,7 @@ void newpath::OnTriggerEnter(physics::Collider& other) {
 }
 
 void follow::Update() {
-    if (gameplay::GameManager* gm = track::RunOrNull())
+    if (track::DrivingHost* gm = track::RunOrNull())
         if (engine::GameObject* target = gm->followcheckpoint.getOrNull())
             transform().LookAt(target->transform().position());
 }

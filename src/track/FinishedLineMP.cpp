@@ -1,8 +1,9 @@
 #include "track/FinishedLineMP.h"
 
-#include "gameplay/GameManager.h"
 #include "physics/Collider.h"
 #include "physics/Rigidbody.h"
+#include "track/DrivingHost.h"
+#include "track/TrackObjects.h"
 
 #include <algorithm>
 
@@ -17,7 +18,7 @@ void FinishedLineMP::OnTriggerEnter(physics::Collider& other) {
     if (std::find(counted_.begin(), end, car) != end) return;
     if (end != counted_.end()) *end = car;
     if (++aICount <= 1) return;
-    gameplay::GameManager& gm = *gameplay::GameManager::instance;
+    track::DrivingHost& gm = track::Run();
     if (gm.win) return;
     gm.win = true;
     gm.gameplayPanel->SetActive(false);

@@ -4,11 +4,11 @@
 #include "engine/media/AudioSource.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/ui/Slider.h"
-#include "gameplay/GameManager.h"
 #include "physics/Collider.h"
 #include "state/GameTypes.h"
 #include "state/GlobalConstant.h"
 #include "state/StoredKeys.h"
+#include "track/DrivingHost.h"
 #include "track/TrackObjects.h"
 
 namespace track {
@@ -31,10 +31,12 @@ bool CoinsCity() { return state::Get(state::keys::CoinsMode) == 1 && track::Stor
 
 objective::StartPoint objective::LevelStartPoint() {
     StartPoint point;
-    gameplay::GameManager& gm = Run();
-    const engine::Field* field = gameplay::GameManager::type.FindField("satrtPointManager");
+    track::DrivingHost& gm = Run();
+    // A field content may give the controller; without it every level starts as the default.
+    engine::Component& controller = gm.component();
+    const engine::Field* field = controller.typeInfo().FindField("satrtPointManager");
     if (!field) return point;
-    const engine::Value list = field->write(gm);
+    const engine::Value list = field->write(controller);
     if (!list.is_array() || gm.currentLevel < 0 || static_cast<std::size_t>(gm.currentLevel) >= list.size())
         return point;
     const engine::Value& entry = list[static_cast<std::size_t>(gm.currentLevel)];
@@ -63,7 +65,7 @@ void objective::Start() {
 }
 
 void objective::wait() {
-    gameplay::GameManager& gm = Run();
+    track::DrivingHost& gm = Run();
     if (engine::GameObject* camera = FirstCamera.getOrNull()) camera->SetActive(false);
     if (G::modeno != state::kRace && track::StoredMode() == kSunny) {
         if (LevelStartPoint().startpointype == StartPointType::LateActive)
@@ -169,7 +171,7 @@ void changinggear::ChangeValue() {
 }
 
 void Character::Update() {
-    if (gameplay::GameManager* gm = track::RunOrNull(); gm && gm->win) gameObject().SetActive(false);
+    if (track::DrivingHost* gm = track::RunOrNull(); gm && gm->win) gameObject().SetActive(false);
 }
 
 void LineParticles::OnEnable() { gameObject().SetActive(false); }
@@ -195,7 +197,7 @@ engine::Routine Helloweenactive::PlayLater() {
 void Helloweenactive::Wait() { Show(Helloween, false); }
 
 void SpeedCaptureTrigger::Update() {
-    gameplay::GameManager* gm = track::RunOrNull();
+    track::DrivingHost* gm = track::RunOrNull();
     engine::GameObject* vehicle = gm ? gm->vehicleObj.getOrNull() : nullptr;
     if (target.getOrNull() != vehicle) target = vehicle; // a swap brings a new vehicle
     if (vehicle) transform().LookAt(vehicle->transform().position());

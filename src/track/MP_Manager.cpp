@@ -7,9 +7,10 @@
 #include "engine/core/Time.h"
 #include "engine/media/AudioSource.h"
 #include "engine/ui/Text.h"
-#include "gameplay/GameManager.h"
 #include "platform/motion/PathFollower.h"
 #include "state/GlobalConstant.h"
+#include "track/DrivingHost.h"
+#include "track/TrackObjects.h"
 
 namespace track {
 
@@ -55,7 +56,7 @@ int NoRepeat(int& stored, int& last, std::size_t count) {
 } // namespace
 
 int MP_Manager::Level() {
-    const gameplay::GameManager* gm = gameplay::GameManager::instance.getOrNull();
+    const track::DrivingHost* gm = track::RunOrNull();
     return gm ? gm->currentLevel : 0;
 }
 
@@ -94,7 +95,7 @@ engine::Routine MP_Manager::SpawnCars() {
 }
 
 void MP_Manager::Start() {
-    gameplay::GameManager* gm = gameplay::GameManager::instance.getOrNull();
+    track::DrivingHost* gm = track::RunOrNull();
     engine::GameObject* vehicle = gm ? gm->vehicleObj.getOrNull() : nullptr;
     if (!vehicle) return;
     // A vehicle built without a racer record still races as the player.

@@ -4,11 +4,12 @@
 #include "engine/core/Random.h"
 #include "engine/media/Animator.h"
 #include "engine/ui/Text.h"
-#include "gameplay/GameManager.h"
 #include "physics/Rigidbody.h"
 #include "platform/motion/PathFollower.h"
 #include "state/GlobalConstant.h"
+#include "track/DrivingHost.h"
 #include "track/MP_Manager.h"
+#include "track/TrackObjects.h"
 
 namespace track {
 
@@ -90,6 +91,6 @@ engine::Routine Mp_FinalPointController::Confetti() {
     }
 }
 
-void Mp_FinalPointController::OnUI() { gameplay::GameManager::instance->MissionComplete(); }
+void Mp_FinalPointController::OnUI() { track::Run().MissionComplete(); }
 
 } // namespace track

@@ -1,15 +1,16 @@
 #include "track/Mp_MoveTowardPlayer.h"
 
 #include "engine/core/Time.h"
-#include "gameplay/GameManager.h"
 #include "state/GlobalConstant.h"
+#include "track/DrivingHost.h"
+#include "track/TrackObjects.h"
 
 #include <algorithm>
 
 namespace track {
 
 void Mp_MoveTowardPlayer::Start() {
-    if (gameplay::GameManager* gm = gameplay::GameManager::instance.getOrNull())
+    if (track::DrivingHost* gm = track::RunOrNull())
         if (engine::GameObject* vehicle = gm->vehicleObj.getOrNull()) target = &vehicle->transform();
     distance = state::GlobalConstant::RaceWining ? 8.5f : 17.5f;
 }

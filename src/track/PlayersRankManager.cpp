@@ -1,6 +1,7 @@
 #include "track/PlayersRankManager.h"
 
-#include "gameplay/GameManager.h"
+#include "track/DrivingHost.h"
+#include "track/TrackObjects.h"
 
 #include <limits>
 
@@ -39,7 +40,7 @@ int PlayersRankManager::PlayerIndex(const std::vector<engine::Ref<UserInfo>>& ra
 }
 
 void PlayersRankManager::Refresh() {
-    const gameplay::GameManager* gm = gameplay::GameManager::instance.getOrNull();
+    const track::DrivingHost* gm = track::RunOrNull();
     if (gm && gm->win) return; // the order at the win is the result
     for (const auto& racer : AllPlayer)
         if (UserInfo* info = racer.getOrNull()) info->Measure();

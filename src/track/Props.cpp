@@ -7,7 +7,6 @@
 #include "engine/media/Animator.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/ShapeRenderer.h"
-#include "gameplay/GameManager.h"
 #include "physics/CapsuleCollider.h"
 #include "physics/Collider.h"
 #include "physics/Collision.h"
@@ -15,6 +14,7 @@
 #include "physics/Rigidbody.h"
 #include "state/GameTypes.h"
 #include "state/GlobalConstant.h"
+#include "track/DrivingHost.h"
 #include "track/TrackObjects.h"
 
 #include <algorithm>
@@ -93,7 +93,7 @@ engine::Routine PickableObject::PullTowards(engine::Ref<engine::Transform> targe
 void Confetti::OnEnable() {
     if (G::modeno != state::kRace) {
         if (++G::WinCam > 2) G::WinCam = 0;
-        if (gameplay::GameManager* gm = track::RunOrNull(); gm && gm->currentVehicle == kTruck)
+        if (track::DrivingHost* gm = track::RunOrNull(); gm && gm->currentVehicle == kTruck)
             Postion->transform().SetLocalPosition({0, 0.035f, -0.065f});
     }
     Invoke(&Confetti::wait123, 1.0f);
@@ -206,7 +206,7 @@ void ExplosiveObject::OnCollisionEnter(const physics::Collision& collision) {
     // the speed it hit with is the closing speed from before the step.
     float speed = glm::length(collision.relativeVelocity);
     physics::Rigidbody* player = nullptr;
-    if (gameplay::GameManager* gm = track::RunOrNull()) player = gm->playerRig.getOrNull();
+    if (track::DrivingHost* gm = track::RunOrNull()) player = gm->playerRig.getOrNull();
     if (player) speed = std::max(speed, glm::length(player->velocity()));
     if (speed <= kMinSpeed) return;
     exploded_ = true;

@@ -5,11 +5,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Value.h"
 
+#include <string>
 #include <string_view>
 
-namespace gameplay {
-class GameManager;
-}
 namespace engine {
 class Camera;
 } // namespace engine
@@ -19,25 +17,31 @@ class Rigidbody;
 
 namespace track {
 
-// What the track objects share: the level run's controller, calls it publishes by name, and the
-// small object chores (show, untag, sounds) that every trigger does.
-// The gameplay controller of the running level; MissingReference when there is none.
-gameplay::GameManager& Run();
-// The same, or nullptr outside a level run (a bare test scene, the menu).
-gameplay::GameManager* RunOrNull();
+class DrivingHost;
 
-// Calls an operation from the controller's table by name. Used for the operations of the
-// vehicle swaps and the character chain, which the controller publishes as it builds them:
-// until it does, the call is reported as an error naming the operation.
-void CallRun(std::string_view operation, const engine::Value& args = nullptr);
+// What the track objects share: the level run, and the small object chores (show, untag,
+// sounds) that every trigger does.
+// The running level as the track objects see it; MissingReference when there is none.
+DrivingHost& Run();
+// The same, or nullptr outside a level run (a bare test scene, the menu).
+DrivingHost* RunOrNull();
 
 // Calls `operation` on the first component of `object` whose type publishes it (a panel above
 // this folder, say). BadValue naming both when no component there has it.
 void CallOn(engine::GameObject& object, std::string_view operation, const engine::Value& args = nullptr);
 
+// The height GT-stunt vehicles start at, and are put back at.
+inline constexpr float kGtStuntStartHeight = -34.0f;
+
 // "Untagged": a handled trigger fires once.
 inline constexpr const char* kUntagged = "Untagged";
 inline void Untag(engine::GameObject& object) { object.SetTag(kUntagged); }
+
+// The component a content object must carry; throws BadValue naming what lacks it.
+template <class T> T* RequireComponent(engine::GameObject& object, const char* what) {
+    if (T* c = object.GetComponent<T>()) return c;
+    throw engine::BadValue(std::string(what) + " ('" + object.name + "') has no " + T::type.name);
+}
 
 // Shows or hides a referenced object; an unset reference throws MissingReference naming it.
 inline void Show(const engine::Ref<engine::GameObject>& object, bool visible) { object->SetActive(visible); }

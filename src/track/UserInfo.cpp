@@ -3,11 +3,12 @@
 #include "engine/core/Errors.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "gameplay/GameManager.h"
 #include "state/GameTypes.h"
 #include "state/GlobalConstant.h"
 #include "state/StoredKeys.h"
+#include "track/DrivingHost.h"
 #include "track/MP_Manager.h"
+#include "track/TrackObjects.h"
 
 namespace track {
 
@@ -37,7 +38,7 @@ void UserInfo::Intailized() {
     } else {
         playername = state::Get(state::keys::CurrentName);
         if (auto* label = _name.getOrNull()) label->text = playername;
-        gameplay::GameManager* gm = gameplay::GameManager::instance.getOrNull();
+        track::DrivingHost* gm = track::RunOrNull();
         const int country = state::Get(state::keys::CurrentCountry);
         // A stored country outside the list (an edited store) shows no flag rather than failing.
         if (auto* picture = flag.getOrNull();

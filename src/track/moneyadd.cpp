@@ -13,9 +13,6 @@
 #include "engine/media/ShapeRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "gameplay/GameManager.h"
-#include "gameplay/GameplayObjects.h"
-#include "gameplay/TimerCountDown.h"
 #include "physics/BoxCollider.h"
 #include "physics/CapsuleCollider.h"
 #include "physics/Collision.h"
@@ -24,6 +21,7 @@
 #include "state/GlobalConstant.h"
 #include "state/StoredKeys.h"
 #include "state/Wallet.h"
+#include "track/DrivingHost.h"
 #include "track/LevelSwitches.h"
 #include "track/MP_Manager.h"
 #include "track/Props.h"
@@ -69,7 +67,7 @@ engine::GameObject& FirstChild(engine::GameObject& object) {
     return object.transform().GetChild(0).gameObject();
 }
 
-engine::GameObject& DrivingCameraObject(gameplay::GameManager& gm) { return FirstChild(gm.maincam.get()); }
+engine::GameObject& DrivingCameraObject(track::DrivingHost& gm) { return FirstChild(gm.maincam.get()); }
 
 // The race's rank list leads with the player; with no rank list to ask, the player counts as
 // leading.
@@ -139,7 +137,7 @@ void moneyadd::Start() {
 // --- triggers -------------------------------------------------------------------------------
 
 void moneyadd::OnTriggerEnter(physics::Collider& other) {
-    gameplay::GameManager* gm = track::RunOrNull();
+    track::DrivingHost* gm = track::RunOrNull();
     if (!gm || gm->isGameOver) return; // the run's end panels are up: the track is over
     engine::GameObject& object = other.gameObject();
     const std::string tag = object.tag();
@@ -159,7 +157,7 @@ void moneyadd::OnTriggerExit(physics::Collider& other) {
 }
 
 void moneyadd::LiteralTag(engine::GameObject& object, const std::string& tag) {
-    gameplay::GameManager& gm = Run();
+    track::DrivingHost& gm = Run();
     if (tag == "Ring1") {
         PlaySound(At(gm.Sounds, 0, "GameManager.Sounds"));
         ++gm.CollectCoins;
@@ -256,13 +254,13 @@ void moneyadd::LiteralTag(engine::GameObject& object, const std::string& tag) {
 }
 
 void moneyadd::SkyGate(engine::GameObject& object, int sky) {
-    gameplay::GameManager& gm = Run();
+    track::DrivingHost& gm = Run();
     Untag(object);
     ReleaseNitro();
     Show(gm.gameplayPanel, false);
     gm.vehicleObj->transform().SetLocalRotation(engine::Quat(1, 0, 0, 0));
     Show(gm.PreComplete, true);
-    if (gameplay::TimerCountDown* timer = gm.timer()) timer->totalTime += kSkyGateBonus;
+    gm.AddLevelTime(kSkyGateBonus);
     SetVehicleDrag(3);
     FirstChild(object).SetActive(true);
     engine::RenderSettings::SetSkybox(At(gm.skyboxes, sky, "GameManager.skyboxes"));
@@ -270,7 +268,7 @@ void moneyadd::SkyGate(engine::GameObject& object, int sky) {
 }
 
 void moneyadd::HurdleHit() {
-    gameplay::GameManager& gm = Run();
+    track::DrivingHost& gm = Run();
     oncetime1 = true;
     PlaySound(At(gm.Sounds, 1, "GameManager.Sounds"));
     ++G::levelchance;
@@ -282,7 +280,7 @@ void moneyadd::HurdleHit() {
         Show(gm.WatchVideoAdPanel, true);
         track::VehicleBody().isKinematic = true;
     } else {
-        camera::CameraFollow& follow = gameplay::FollowCamera(gm);
+        camera::CameraFollow& follow = track::FollowCamera(gm);
         follow.target = nullptr;
         follow.targetFixedPosition = nullptr;
         gm.gameover = true;
@@ -291,25 +289,25 @@ void moneyadd::HurdleHit() {
 }
 
 void moneyadd::LoseParkingChance() {
-    gameplay::GameManager& gm = Run();
+    track::DrivingHost& gm = Run();
     --G::parkingchance;
     Show(At(gm.Hearts, G::parkingchance == 1 ? 1 : 2, "GameManager.Hearts"), false);
     gm.CarhitSound->Play();
 }
 
 void moneyadd::StuntGate(engine::GameObject& object) {
-    gameplay::GameManager& gm = Run();
+    track::DrivingHost& gm = Run();
     temp = &object;
     Untag(object);
     PlaySound(At(gm.Sounds, 2, "GameManager.Sounds"));
-    gameplay::FollowCamera(gm).SlomoEffect(At(stuntcamer, anglecount, "moneyadd.stuntcamer"));
+    track::FollowCamera(gm).SlomoEffect(At(stuntcamer, anglecount, "moneyadd.stuntcamer"));
     DrivingCameraObject(gm).transform().GetChild(2).gameObject().SetActive(false);
     if (G::ballonno == 2) FirstChild(gm.vehicleObj.get()).SetActive(true);
     Invoke(&moneyadd::disablecam, 1.0f);
 }
 
 void moneyadd::KnockPedestrian(engine::GameObject& object) {
-    gameplay::GameManager& gm = Run();
+    track::DrivingHost& gm = Run();
     Untag(object);
     if (auto* figure = object.GetComponent<Characterragedill>()) {
         // A pedestrian takes the hit in its limbs: they go limp and fly on with the vehicle. The
@@ -334,7 +332,7 @@ void moneyadd::DragPulse(engine::GameObject& object) {
 }
 
 void moneyadd::FallZone() {
-    gameplay::GameManager& gm = Run();
+    track::DrivingHost& gm = Run();
     if (gm.win || gm.gameover) return;
     engine::Transform& vehicle = transform();
     physics::Rigidbody* body = BodyOf(gameObject());
@@ -361,7 +359,7 @@ void moneyadd::FallZone() {
     } else if (type == state::kGtStunt) {
         const engine::Transform& spot = gm.vehiclePos->GetChild(0);
         Vec3 p = spot.position();
-        p.y = gameplay::kGtStuntStartHeight;
+        p.y = track::kGtStuntStartHeight;
         vehicle.SetPosition(p);
         vehicle.SetLocalRotation(spot.rotation());
     } else {
@@ -376,7 +374,7 @@ void moneyadd::FallZone() {
 }
 
 void moneyadd::Finish(engine::GameObject& line) {
-    gameplay::GameManager& gm = Run();
+    track::DrivingHost& gm = Run();
     if (gm.gameover) return;
     gm.NitroSound->Stop();
     Untag(line);
@@ -396,7 +394,7 @@ void moneyadd::Finish(engine::GameObject& line) {
     if (type != state::kRace && type != state::kFreeDrive) {
         Show(gm.FadeinImag, true);
         celebrate();
-        gameplay::FollowCamera(gm).target = nullptr;
+        track::FollowCamera(gm).target = nullptr;
         Invoke(&moneyadd::DisableImag, 2.0f);
         G::drift = true;
         gm.FinalVehiclePosition = &line.transform().GetChild(0);
@@ -415,7 +413,7 @@ void moneyadd::ResetCameraHeight() {
 // --- solid contacts -------------------------------------------------------------------------
 
 void moneyadd::OnCollisionEnter(const physics::Collision& collision) {
-    gameplay::GameManager* gm = track::RunOrNull();
+    track::DrivingHost* gm = track::RunOrNull();
     if (!gm || gm->isGameOver) return;
     engine::GameObject& object = collision.gameObject();
     if (object.CompareTag(Ball)) {
@@ -474,29 +472,29 @@ void moneyadd::Rigbody() {
 
 void moneyadd::calling() {
     if (G::SuperheroCharters < 5) {
-        track::CallRun("Newplayer");
+        track::Run().Newplayer();
     } else {
         Run().LastPoint = false;
-        track::CallRun("Result");
+        track::Run().Result();
     }
 }
 
 void moneyadd::calling1() {
     if (G::Endingpointcount <= 0 || G::SuperheroCharters < 5) {
-        track::CallRun("Newplayer1");
+        track::Run().Newplayer1();
     } else {
         Run().LastPoint = true;
-        track::CallRun("Result");
+        track::Run().Result();
     }
 }
 
 void moneyadd::ok() {
-    gameplay::GameManager& gm = Run();
+    track::DrivingHost& gm = Run();
     if (!gm.win && gm.gameover && !gm.isMultiplayerMode) gm.MissionFail();
 }
 
 void moneyadd::disablecam() {
-    gameplay::GameManager& gm = Run();
+    track::DrivingHost& gm = Run();
     G::stuntcam = false;
     if (G::ballonno == 2)
         if (auto* balloon = FirstChild(gm.vehicleObj.get()).GetComponent<engine::Animator>())
@@ -513,7 +511,7 @@ void moneyadd::disablecam() {
 }
 
 void moneyadd::Ballon() {
-    gameplay::GameManager& gm = Run();
+    track::DrivingHost& gm = Run();
     engine::Time::SetTimeScale(1);
     track::DrivingCamera().fieldOfView = 60;
     if (G::ballonno == 2) {

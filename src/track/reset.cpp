@@ -2,11 +2,10 @@
 
 #include "engine/media/AudioSource.h"
 #include "engine/ui/Image.h"
-#include "gameplay/GameManager.h"
-#include "gameplay/TimerCountDown.h"
 #include "physics/BoxCollider.h"
 #include "physics/Rigidbody.h"
 #include "state/GlobalConstant.h"
+#include "track/DrivingHost.h"
 #include "track/TrackObjects.h"
 
 #include <string_view>
@@ -38,11 +37,11 @@ constexpr ParkedCar kParkedCars[] = {{"Car2", 0, 1},   {"Car5", 1, 4},   {"Car6"
 void reset::Start() { firsttime = false; }
 
 void reset::OnTriggerEnter(physics::Collider& other) {
-    gameplay::GameManager* gm = track::RunOrNull();
+    track::DrivingHost* gm = track::RunOrNull();
     if (!gm) return;
     engine::GameObject& object = other.gameObject();
     if (object.CompareTag("Reset")) {
-        track::CallRun("ResetVehicle");
+        track::Run().ResetVehicle();
     } else if (object.CompareTag("positions")) {
         firsttime = true;
         objpos = &object;
@@ -61,7 +60,7 @@ void reset::OnTriggerEnter(physics::Collider& other) {
 
 // The notice is shown for a moment: it tells the player the point was taken.
 void reset::SavePointTaken() {
-    gameplay::GameManager& gm = Run();
+    track::DrivingHost& gm = Run();
     gm.CheckPointSound->Play();
     Show(gm.SaveText, true);
     gm.Savepoint = true;
@@ -70,12 +69,12 @@ void reset::SavePointTaken() {
 }
 
 void reset::HideSaveText() {
-    if (gameplay::GameManager* gm = track::RunOrNull())
+    if (track::DrivingHost* gm = track::RunOrNull())
         if (engine::GameObject* notice = gm->SaveText.getOrNull()) notice->SetActive(false);
 }
 
 void reset::ParkedCarOffer(engine::GameObject& car) {
-    gameplay::GameManager& gm = Run();
+    track::DrivingHost& gm = Run();
     gm.FreeModeAdVehicle = &car;
     for (const ParkedCar& entry : kParkedCars) {
         if (car.name != entry.name) continue;
@@ -87,15 +86,15 @@ void reset::ParkedCarOffer(engine::GameObject& car) {
     Show(gm.GiftPanel, false);
     track::VehicleBody().drag = kOfferBrakeDrag;
     if (G::Videoplay) return;
-    if (gameplay::TimerCountDown* timer = gm.timer()) timer->totalTime += kOfferTimeBonus;
+    gm.AddLevelTime(kOfferTimeBonus);
     G::Stoptimer = true;
     G::Videoplay = true;
-    track::CallRun("watchvideoadtonewcar");
+    track::Run().watchvideoadtonewcar();
 }
 
 void reset::OnTriggerExit(physics::Collider& other) {
     if (!other.gameObject().CompareTag("NewCar")) return;
-    gameplay::GameManager* gm = track::RunOrNull();
+    track::DrivingHost* gm = track::RunOrNull();
     if (!gm) return;
     Show(gm->Newcarwatchvideoad, false);
     Show(gm->Giftpack, true);

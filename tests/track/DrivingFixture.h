@@ -16,56 +16,43 @@
 #include "track/VehicleStandardInput.h"
 
 #include <string>
+#include <vector>
 
 namespace driving_test {
 
 using engine::Vec3;
 
-// Stands in for the gameplay controller: the level-run flags and the HUD the driving parts use.
+// Stands in for the gameplay controller: the level-run flags and the HUD the driving parts use
+// are its track::DrivingHost fields; the run's operations the driving parts ask for are recorded.
 class TestRun final : public engine::Behaviour, public track::DrivingHost {
 public:
-    bool win = false, gameover = false;
-    int currentVehicle = 0;
-    engine::Ref<track::VehicleStandardInput> vsi;
-    engine::Ref<engine::GameObject> vehicleObj, nosbtn, boosterparticle, MotionBlur;
-    engine::Ref<engine::ui::Button> NosButton, NosButton1, RaceButton;
-    engine::Ref<engine::ui::Image> Nosbar, Nosbar1;
-    engine::Ref<engine::AudioSource> NitroSound;
-    engine::Ref<engine::ui::Text> Speedtxt;
+    std::vector<std::string> asked;
 
     void Awake() override { camera::LevelRunHost::Publish(this); }
-    bool levelWon() const override { return win; }
-    bool levelLost() const override { return gameover; }
-    int vehicleIndex() const override { return currentVehicle; }
-    track::DrivingHud hud() override {
-        return {.vsi = &vsi,
-                .vehicleObj = &vehicleObj,
-                .nosbtn = &nosbtn,
-                .NosButton = &NosButton,
-                .NosButton1 = &NosButton1,
-                .RaceButton = &RaceButton,
-                .Nosbar = &Nosbar,
-                .Nosbar1 = &Nosbar1,
-                .boosterparticle = &boosterparticle,
-                .NitroSound = &NitroSound,
-                .MotionBlur = &MotionBlur,
-                .Speedtxt = &Speedtxt};
-    }
+    void MissionComplete() override { asked.emplace_back("MissionComplete"); }
+    void MissionFail() override { asked.emplace_back("MissionFail"); }
+    void OnVehicle() override { asked.emplace_back("OnVehicle"); }
+    void AddLevelTime(float) override { asked.emplace_back("AddLevelTime"); }
+    void Newplayer() override { asked.emplace_back("Newplayer"); }
+    void Newplayer1() override { asked.emplace_back("Newplayer1"); }
+    void Result() override { asked.emplace_back("Result"); }
+    void ResetVehicle() override { asked.emplace_back("ResetVehicle"); }
+    void watchvideoadtonewcar() override { asked.emplace_back("watchvideoadtonewcar"); }
+    engine::Component& component() override { return *this; }
 
-    static inline const engine::TypeInfo<TestRun> type{
-        "DrivingTestRun", engine::Fields{{"vsi", &TestRun::vsi},
-                                         {"vehicleObj", &TestRun::vehicleObj},
-                                         {"nosbtn", &TestRun::nosbtn},
-                                         {"NosButton", &TestRun::NosButton},
-                                         {"NosButton1", &TestRun::NosButton1},
-                                         {"RaceButton", &TestRun::RaceButton},
-                                         {"Nosbar", &TestRun::Nosbar},
-                                         {"Nosbar1", &TestRun::Nosbar1},
-                                         {"boosterparticle", &TestRun::boosterparticle},
-                                         {"NitroSound", &TestRun::NitroSound},
-                                         {"MotionBlur", &TestRun::MotionBlur},
-                                         {"Speedtxt", &TestRun::Speedtxt}}};
+    // Defined below the class: a field of the base needs the complete class to be published.
+    static const engine::TypeInfo<TestRun> type;
 };
+
+#define DRIVING_TEST_FIELD(name)                                                                             \
+    { #name, static_cast<decltype(TestRun::name) TestRun::*>(&TestRun::name) }
+inline const engine::TypeInfo<TestRun> TestRun::type{
+    "DrivingTestRun",
+    engine::Fields{DRIVING_TEST_FIELD(vsi), DRIVING_TEST_FIELD(vehicleObj), DRIVING_TEST_FIELD(nosbtn),
+                   DRIVING_TEST_FIELD(NosButton), DRIVING_TEST_FIELD(NosButton1), DRIVING_TEST_FIELD(RaceButton),
+                   DRIVING_TEST_FIELD(Nosbar), DRIVING_TEST_FIELD(Nosbar1), DRIVING_TEST_FIELD(boosterparticle),
+                   DRIVING_TEST_FIELD(NitroSound), DRIVING_TEST_FIELD(MotionBlur), DRIVING_TEST_FIELD(Speedtxt)}};
+#undef DRIVING_TEST_FIELD
 
 // A level in miniature: flat ground, a car on it, the vehicle input aimed at the car, the follow
 // camera and the HUD. `extra` adds objects (zones, pads) to the scene's roots, `carExtra`

@@ -1,0 +1,35 @@
+cmake_minimum_required(VERSION 3.20)
+# cmake -DROOT=<source tree> -DGRAPH=<link graph> -P CheckIncludes.cmake
+# The graph has a line per folder: "src/track=track,camera,ads,...". Every #include "X/..." in
+# that folder's sources where X is a source folder must name one of the listed folders. Fails
+# listing each include that crosses the link graph.
+file(STRINGS "${GRAPH}" _entries)
+file(GLOB _known LIST_DIRECTORIES true RELATIVE "${ROOT}/src" "${ROOT}/src/*")
+
+set(_faults)
+foreach(_entry IN LISTS _entries)
+  string(REGEX MATCH "^([^=]+)=(.*)$" _ "${_entry}")
+  set(_folder "${CMAKE_MATCH_1}")
+  set(_links "${CMAKE_MATCH_2}")
+  string(REPLACE "," ";" _allowed "${_links}")
+  file(GLOB_RECURSE _files "${ROOT}/${_folder}/*.h" "${ROOT}/${_folder}/*.cpp")
+  foreach(_file IN LISTS _files)
+    file(STRINGS "${_file}" _includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[A-Za-z_]+/")
+    foreach(_line IN LISTS _includes)
+      string(REGEX MATCH "\"([A-Za-z_]+)/[^\"]*\"" _ "${_line}")
+      set(_target "${CMAKE_MATCH_1}")
+      if(_target IN_LIST _known AND NOT _target IN_LIST _allowed)
+        file(RELATIVE_PATH _rel "${ROOT}" "${_file}")
+        list(APPEND _faults "${_rel}: ${_line} (${_folder} links ${_links})")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(_faults)
+  list(LENGTH _faults _count)
+  list(JOIN _faults "\n  " _text)
+  message(FATAL_ERROR "${_count} includes cross the link graph:\n  ${_text}")
+endif()
+list(LENGTH _entries _count)
+message(STATUS "every include of ${_count} folders names a folder its target links")
