@@ -91,7 +91,10 @@ TEST(GarageEndToEnd, AVehicleBoughtInTheGarageIsTheOneTheNextLevelAndALaterPlayS
                       {"target", {{"path", "/WinStage/StageCamera"}, {"component", "Vehiclerefernce"}}},
                       {"field", "source"}})["value"]["path"],
                   path);
+        // The settings store writes on its own thread: the game must end by itself, flushing
+        // what it has, before the next start reads the folder; killing it could lose the last writes.
         ok({{"op", "app.quit"}});
+        EXPECT_EQ(game.Wait(), 0);
     }
     // A later start straight into a level, naming no vehicle, drives the one bought.
     ChildProcess game({"--headless", "--automation", "--data-dir", data.path().string()});
