@@ -32,6 +32,7 @@ const Rule kRules[] = {
     // The start lights: a dark housing with lamps that light one after another.
     {"lights_off", {{0.08f, 0.08f, 0.1f, 0.85f}, Icon::None, true, true, false, 0.3f}},
     {"start_lights", {{0.08f, 0.08f, 0.1f, 0.85f}, Icon::None, true, true, false, 0.3f}},
+    {"lamp_unlit", {{0.2f, 0.2f, 0.23f, 1}, Icon::Circle, false}},
     {"light_red", {{0.92f, 0.12f, 0.1f, 1}, Icon::Circle, false}},
     {"light_amber", {{1.0f, 0.7f, 0.1f, 1}, Icon::Circle, false}},
     {"light_green", {{0.15f, 0.85f, 0.25f, 1}, Icon::Circle, false}},

@@ -266,23 +266,35 @@ inline Node Hud(const LevelSet& set) {
     return panel;
 }
 
+// The start-light gantry: a dark housing with three lamp sockets, drawn beneath the lamps that
+// light in turn (red on the left, amber, green on the right) and a row of small bulbs that go
+// out with green. Light 0 is the gantry's "all off" state: three unlit lamps over the sockets.
 inline Node StartLights() {
     const std::string at = "Canvas/StartLights/";
     Node lights = Group("StartLights", kTop, {700, 300}, {0, -300});
     lights.Active(false);
+    constexpr float kLampX[] = {-210, 0, 210};
+    constexpr float kLamp = 160, kLampY = 12;
+    const auto lamps = [&](const std::string& name, const char* sprite) {
+        Node row = Group(name, kCentre, {660, 220});
+        for (int i = 0; i < 3; ++i)
+            row.Child(Picture(name + "Lamp" + std::to_string(i), sprite, kCentre, {kLamp, kLamp}, {kLampX[i], kLampY}));
+        return row;
+    };
+    Node housing = Picture("Image", "start_lights", kCentre, {660, 220});
+    housing.Child(lamps("Sockets", "lamp_unlit"));
+    lights.Child(housing);
     J list = J::array();
-    const char* const sprites[] = {"lights_off", "light_red",  "light_amber", "light_green",
-                                   "light_deco", "light_deco", "light_deco"};
-    for (int i = 0; i < 7; ++i) {
-        Node l =
-            Picture("Light" + std::to_string(i), sprites[i], kCentre,
-                    {i < 4 ? 600.0f : 120.0f, i < 4 ? 180.0f : 60.0f},
-                    {i < 4 ? 0.0f : -200.0f + 200.0f * static_cast<float>(i - 4), i < 4 ? 0.0f : -130.0f});
-        if (i >= 1 && i <= 3) l.Active(false);
-        lights.Child(l);
+    lights.Child(lamps("Light0", "lamp_unlit"));
+    const char* const lit[] = {"light_red", "light_amber", "light_green"};
+    for (int i = 1; i <= 3; ++i)
+        lights.Child(Picture("Light" + std::to_string(i), lit[i - 1], kCentre, {kLamp, kLamp}, {kLampX[i - 1], kLampY})
+                         .Active(false));
+    for (int i = 4; i < 7; ++i)
+        lights.Child(Picture("Light" + std::to_string(i), "light_deco", kCentre, {34, 34},
+                             {-120.0f + 120.0f * static_cast<float>(i - 4), -88}));
+    for (int i = 0; i < 7; ++i)
         list.push_back(at + "Light" + std::to_string(i));
-    }
-    lights.Child(Picture("Image", "start_lights", kCentre, {660, 220}));
     Node skip = Tap("SkipButton", "button_skip", "SKIP", kBottom, {240, 90}, {0, -60},
                     J::array({Bind("Canvas/StartLights", "startinglight.Skips")}));
     skip.Add(J{{"type", "Skipbtn"}, {"time", 8}});
