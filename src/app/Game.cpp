@@ -62,7 +62,10 @@ void RegisterScenes(engine::SceneManager& scenes) {
 }
 } // namespace
 
-Game::Game(const Options& options) : options_(options), dataDir_(ResolveDataDir(options)) {
+Game::Game(const Options& options)
+    : options_(options), dataDir_(ResolveDataDir(options)),
+      // The autopilot's demo keeps nothing in the folder unless it keeps best runs.
+      folderLock_(!options.demo || options.bestRuns ? DataFolderLock(dataDir_) : DataFolderLock()) {
     engine::log::SetLevel(LevelNamed(options.logLevel));
     engine::Random::Seed(options.seed);
     track::SetInputPlatform(

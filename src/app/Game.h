@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "app/DataFolderLock.h"
 
 #include <filesystem>
 #include <memory>
@@ -46,6 +47,7 @@ public:
 private:
     Options options_;
     std::filesystem::path dataDir_;
+    DataFolderLock folderLock_; // before every file of the folder is opened, let go after all are closed
     std::unique_ptr<engine::SettingsStore> store_;
     std::unique_ptr<platform::Platform> platform_;
     std::unique_ptr<engine::Engine> engine_;

@@ -40,17 +40,28 @@ std::optional<std::vector<EventCount>> Count(sqlite3* db) {
     return counts;
 }
 
-// "" when SQLite's quick check finds the file sound, else what it found.
-std::string Damage(sqlite3* db) {
+bool IsBusy(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// "" when SQLite's quick check finds the file sound, else what it found. A file that another
+// connection holds locked cannot be checked at all: `busy` is set then, which is no damage.
+std::string Damage(sqlite3* db, bool& busy) {
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &statement, nullptr) != SQLITE_OK)
-        return sqlite3_errmsg(db);
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &statement, nullptr) != SQLITE_OK) {
+        busy = IsBusy(sqlite3_errcode(db));
+        return busy ? "" : sqlite3_errmsg(db);
+    }
     std::string problems;
     int rc;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
         if (const std::string line = Text(statement, 0); line != "ok")
             problems += (problems.empty() ? "" : "; ") + line;
-    if (rc != SQLITE_DONE && problems.empty()) problems = sqlite3_errmsg(db);
+    if (rc != SQLITE_DONE && problems.empty()) {
+        busy = IsBusy(rc);
+        if (!busy) problems = sqlite3_errmsg(db);
+    }
     sqlite3_finalize(statement);
     return problems;
 }
@@ -94,10 +105,15 @@ int AnalyticsOutbox::Open(const std::filesystem::path& file) {
         return result;
     }
     // A damaged page would otherwise only show when a later insert or count reaches it.
-    if (const std::string damage = Damage(db_); !damage.empty()) {
+    bool busy = false;
+    if (const std::string damage = Damage(db_, busy); !damage.empty()) {
         engine::log::Warning("analytics outbox: ", file.string(), ": ", damage);
         Close();
         return SQLITE_CORRUPT;
+    }
+    if (busy) {
+        Close();
+        return SQLITE_BUSY;
     }
     if (Exec(db_, "PRAGMA journal_mode=WAL") && Exec(db_, "PRAGMA synchronous=NORMAL") &&
         Exec(db_, kSchema) && sqlite3_prepare_v2(db_, kInsert, -1, &insert_, nullptr) == SQLITE_OK &&
@@ -206,10 +222,13 @@ std::optional<std::vector<EventCount>> AnalyticsOutbox::ReadCounts(const std::fi
     }
     sqlite3* db = nullptr;
     std::optional<std::vector<EventCount>> counts;
+    bool busy = false;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         error = file.string() + " cannot be opened: " + (db ? sqlite3_errmsg(db) : "out of memory");
-    } else if (const std::string damage = Damage(db); !damage.empty()) {
+    } else if (const std::string damage = Damage(db, busy); !damage.empty()) {
         error = file.string() + " is damaged: " + damage;
+    } else if (busy) {
+        error = file.string() + " is locked by another program (a running game?): try again once it has ended";
     } else if (!(counts = Count(db))) {
         error = file.string() + " cannot be read: " + sqlite3_errmsg(db);
     }

@@ -126,5 +126,32 @@ TEST(ReliabilityEndToEnd, AScreenListEntryNamingAMissingFileIsRefusedNamingTheLi
     EXPECT_THAT(game.errors(), testing::HasSubstr("scenes/nowhere.json"));
 }
 
+// A second copy of the game started on the folder of a running one stops at once, saying why,
+// before it opens a file there; the running game keeps its progress, and once it has ended the
+// folder can be used again.
+TEST(ReliabilityEndToEnd, ASecondGameOnTheSameDataFolderStopsAndTouchesNothing) {
+    TempDir data;
+    ChildProcess first({"--headless", "--automation", "--data-dir", data.path().string()});
+    Ok(first, {{"op", "step"}, {"seconds", 0.5}});
+    Ok(first, {{"op", "store.set"}, {"key", "Coins"}, {"type", "int"}, {"value", 4321}});
+
+    ChildProcess second({"--headless", "--frames", "60", "--data-dir", data.path().string()});
+    EXPECT_EQ(second.Wait(), 1);
+    EXPECT_THAT(second.errors(), testing::HasSubstr("is in use by another running copy of the game"));
+    EXPECT_THAT(second.errors(), testing::Not(testing::HasSubstr("settings database")));
+    EXPECT_THAT(second.errors(), testing::Not(testing::HasSubstr("analytics outbox")));
+
+    EXPECT_EQ(Ok(first, {{"op", "store.get"}, {"key", "Coins"}, {"type", "int"}})["value"], 4321);
+    Ok(first, {{"op", "app.quit"}});
+    EXPECT_EQ(first.Wait(), 0);
+    for (const auto& entry : std::filesystem::directory_iterator(data.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".corrupt"), std::string::npos) << entry.path();
+
+    ChildProcess third({"--headless", "--automation", "--data-dir", data.path().string()});
+    EXPECT_EQ(Ok(third, {{"op", "store.get"}, {"key", "Coins"}, {"type", "int"}})["value"], 4321);
+    Ok(third, {{"op", "app.quit"}});
+    EXPECT_EQ(third.Wait(), 0);
+}
+
 } // namespace
 } // namespace apptest

@@ -4,6 +4,7 @@
 #include "platform/AnalyticsOutbox.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 #include <iterator>
@@ -94,6 +95,37 @@ TEST(AnalyticsOutbox, ADamagedPageIsReportedAndTheFileReplaced) {
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "analytics.db.corrupt-1"));
     outbox.Append({"analytics", "after", {}, 0});
     EXPECT_EQ(Total(outbox.CountsByName()), 1);
+}
+
+// A file another program holds locked (a second copy of the game, a tool reading it) is in use,
+// not damaged: it stays where it is, whole, and this outbox keeps its events in memory.
+TEST(AnalyticsOutbox, AFileLockedByAnotherConnectionIsNeitherMovedNorTakenForDamage) {
+    ScratchDir dir;
+    const auto file = dir.path() / AnalyticsOutbox::kFileName;
+    AnalyticsOutbox(dir.path()).Append({"analytics", "kept", {}, 0});
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder,
+                           "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                           "INSERT INTO outbox (service, name, params, time) VALUES ('analytics', 'held', '{}', 0); "
+                           "COMMIT;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    {
+        AnalyticsOutbox second(dir.path());
+        EXPECT_FALSE(second.durable());
+        second.Append({"analytics", "in_memory", {}, 0});
+        EXPECT_EQ(second.Events().size(), 1u);
+    }
+    std::string busy;
+    EXPECT_FALSE(AnalyticsOutbox::ReadCounts(dir.path(), busy));
+    EXPECT_NE(busy.find("locked by another program"), std::string::npos) << busy;
+    sqlite3_close(holder);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "analytics.db.corrupt-1"));
+    std::string error;
+    const auto counts = AnalyticsOutbox::ReadCounts(dir.path(), error);
+    ASSERT_TRUE(counts) << error;
+    EXPECT_EQ(*counts, (std::vector<EventCount>{{"analytics", "held", 1}, {"analytics", "kept", 1}}));
 }
 
 // Nothing is ever delivered from the stand-in, so only the newest events are kept: the file
