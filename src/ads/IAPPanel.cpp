@@ -1,9 +1,9 @@
 #include "ads/IAPPanel.h"
 
-#include "ads/ByName.h"
 #include "ads/Data_Quarro.h"
 #include "ads/RewardedAdsController.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/InterfaceSounds.h"
 #include "state/GlobalConstant.h"
 #include "state/StoredKeys.h"
 #include "state/Wallet.h"
@@ -35,7 +35,7 @@ void IAPPanel::BuyCoinPack3() { Offer(3, "StorePanel_20000Coins_rewarded"); }
 void IAPPanel::Offer(int reward, const char* placement) {
     state::GlobalConstant::watchvideo = kCoinOfferPurpose;
     currentReward = reward;
-    CallOnFirstActive("SoundManager", "PlayOneShotClip");
+    engine::ui::InterfaceSounds::Click();
     if (auto* rewarded = RewardedAdsController::Instance.getOrNull()) rewarded->ShowRewardedAd(placement);
 }
 
@@ -63,7 +63,7 @@ void IAPPanel::RewardUser() {
 }
 
 void IAPPanel::Back() {
-    CallOnFirstActive("SoundManager", "BackOneShotClip");
+    engine::ui::InterfaceSounds::Back();
     gameObject().SetActive(false);
 }
 

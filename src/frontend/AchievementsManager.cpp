@@ -1,6 +1,6 @@
 #include "frontend/AchievementsManager.h"
 
-#include "gameplay/InterfaceSounds.h"
+#include "engine/ui/InterfaceSounds.h"
 
 #include "engine/core/Errors.h"
 #include "engine/ui/Text.h"
@@ -59,7 +59,7 @@ void AchievementsManager::ClaimAchievement(int i) {
     a.tick->SetActive(true);
     a.claimedImage->SetActive(true);
     coinsText->text = std::to_string(state::wallet::Add(a.reward));
-    gameplay::InterfaceSounds::Click();
+    engine::ui::InterfaceSounds::Click();
     if (achievementavailable > 1)
         --achievementavailable;
     else

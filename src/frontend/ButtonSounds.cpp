@@ -1,6 +1,6 @@
 #include "frontend/ButtonSounds.h"
 
-#include "gameplay/InterfaceSounds.h"
+#include "engine/ui/InterfaceSounds.h"
 
 namespace frontend {
 
@@ -10,8 +10,8 @@ const engine::TypeInfo<ButtonSounds> ButtonSounds::type{
                        {"BackOneShotClip", &ButtonSounds::BackOneShotClip},
                        {"AcceptOneShotClip", &ButtonSounds::AcceptOneShotClip}}};
 
-void ButtonSounds::PlayOneShotClip() { gameplay::InterfaceSounds::Click(); }
-void ButtonSounds::BackOneShotClip() { gameplay::InterfaceSounds::Back(); }
-void ButtonSounds::AcceptOneShotClip() { gameplay::InterfaceSounds::Accept(); }
+void ButtonSounds::PlayOneShotClip() { engine::ui::InterfaceSounds::Click(); }
+void ButtonSounds::BackOneShotClip() { engine::ui::InterfaceSounds::Back(); }
+void ButtonSounds::AcceptOneShotClip() { engine::ui::InterfaceSounds::Accept(); }
 
 } // namespace frontend

@@ -1,7 +1,7 @@
 #include "frontend/ControlSwitches.h"
 
 #include "frontend/QualityChoice.h"
-#include "gameplay/InterfaceSounds.h"
+#include "engine/ui/InterfaceSounds.h"
 
 #include "engine/ui/Image.h"
 #include "state/StoredKeys.h"
@@ -9,7 +9,7 @@
 namespace frontend {
 
 using engine::At;
-using gameplay::InterfaceSounds;
+using engine::ui::InterfaceSounds;
 
 namespace {
 // Ticks: 0 beside the wheel choice, 1 beside the buttons choice.

@@ -2,7 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "frontend/ControlBindings.h"
-#include "gameplay/InterfaceSounds.h"
+#include "engine/ui/InterfaceSounds.h"
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Text.h"
@@ -66,12 +66,12 @@ void ControlsPage::Update() {
 void ControlsPage::Rebind(int n) {
     if (n < 0 || n >= static_cast<int>(kActionCount) * kColumns)
         throw std::out_of_range("ControlsPage.Rebind: no slot " + std::to_string(n));
-    gameplay::InterfaceSounds::Click();
+    engine::ui::InterfaceSounds::Click();
     Bindings().BeginCapture(static_cast<Action>(n / kColumns), DeviceOf(n % kColumns), n % kSlots);
 }
 
 void ControlsPage::ResetDefaults() {
-    gameplay::InterfaceSounds::Accept();
+    engine::ui::InterfaceSounds::Accept();
     Bindings().ResetToDefaults();
 }
 

@@ -1,6 +1,6 @@
 #include "frontend/CustomizationView.h"
 
-#include "gameplay/InterfaceSounds.h"
+#include "engine/ui/InterfaceSounds.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -13,7 +13,7 @@ void CustomizationView::OnEnable() {
 }
 
 void CustomizationView::Close() {
-    gameplay::InterfaceSounds::Back();
+    engine::ui::InterfaceSounds::Back();
     orbitCamera->SetActive(false);
     detailCamera->SetActive(false);
     gameObject().SetActive(false);

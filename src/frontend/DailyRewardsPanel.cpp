@@ -2,7 +2,7 @@
 
 #include "frontend/MenuAds.h"
 #include "frontend/Mobilenotifaction.h"
-#include "gameplay/InterfaceSounds.h"
+#include "engine/ui/InterfaceSounds.h"
 
 #include "engine/core/Errors.h"
 #include "engine/ui/Image.h"
@@ -77,7 +77,7 @@ void DailyRewardsPanel::ShowCountdown(std::int64_t seconds) {
 }
 
 void DailyRewardsPanel::Claim() {
-    gameplay::InterfaceSounds::Click();
+    engine::ui::InterfaceSounds::Click();
     if (!Calendar().IsDue()) return;
     doubleButton->SetActive(true); // a vehicle day's grant hides it again
     const int day = Calendar().Claim();

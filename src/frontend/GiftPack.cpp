@@ -3,7 +3,7 @@
 #include "frontend/GiftCountdown.h"
 #include "frontend/MenuAds.h"
 #include "gameplay/GameManager.h"
-#include "gameplay/InterfaceSounds.h"
+#include "engine/ui/InterfaceSounds.h"
 
 #include "engine/app/Application.h"
 #include "engine/core/Errors.h"
@@ -143,7 +143,7 @@ void GiftPack::WatchVideoAd() {
         placement = "Gift_FreeMode_Rewarded";
     }
     if (!placement || !Online()) return;
-    gameplay::InterfaceSounds::Click();
+    engine::ui::InterfaceSounds::Click();
     timeOut = true;
     frontend::menu_ads::ShowRewarded(watchvideono, placement);
 }

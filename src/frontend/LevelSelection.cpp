@@ -2,7 +2,7 @@
 
 #include "frontend/MenuAds.h"
 #include "frontend/SceneLoads.h"
-#include "gameplay/InterfaceSounds.h"
+#include "engine/ui/InterfaceSounds.h"
 
 #include "ads/Data_Quarro.h"
 #include "engine/app/Application.h"
@@ -24,7 +24,7 @@
 namespace frontend {
 
 using G = state::GlobalConstant;
-using gameplay::InterfaceSounds;
+using engine::ui::InterfaceSounds;
 namespace keys = state::keys;
 
 const engine::TypeInfo<LevelSelection> LevelSelection::type{

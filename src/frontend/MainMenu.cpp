@@ -2,7 +2,7 @@
 
 #include "frontend/MenuAds.h"
 #include "frontend/SceneLoads.h"
-#include "gameplay/InterfaceSounds.h"
+#include "engine/ui/InterfaceSounds.h"
 
 #include "ads/Data_Quarro.h"
 #include "engine/app/Screen.h"
@@ -22,7 +22,7 @@
 namespace frontend {
 
 using G = state::GlobalConstant;
-using gameplay::InterfaceSounds;
+using engine::ui::InterfaceSounds;
 namespace keys = state::keys;
 
 const engine::TypeInfo<MainMenu> MainMenu::type{

@@ -2,7 +2,7 @@
 #include "frontend/MainMenu.h"
 
 #include "frontend/MenuAds.h"
-#include "gameplay/InterfaceSounds.h"
+#include "engine/ui/InterfaceSounds.h"
 
 #include "ads/Data_Quarro.h"
 #include "engine/ui/Text.h"
@@ -61,7 +61,7 @@ void MainMenu::OnClaimPrizeDailyRewards(int day) {
 
 void MainMenu::RewardDouble() {
     frontend::menu_ads::ShowRewarded(kDoublePurpose, "2X_DailyReward_Rewarded");
-    gameplay::InterfaceSounds::Click();
+    engine::ui::InterfaceSounds::Click();
 }
 
 void MainMenu::RewardDoubleDone() { Invoke(&MainMenu::NewRewarded, kAfterAdvert); }

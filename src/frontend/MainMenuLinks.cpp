@@ -1,7 +1,7 @@
 // The menu's buttons that leave the game: store pages, web pages, cross-promotion and quitting.
 #include "frontend/MainMenu.h"
 
-#include "gameplay/InterfaceSounds.h"
+#include "engine/ui/InterfaceSounds.h"
 
 #include "ads/Data_Quarro.h"
 #include "engine/app/Application.h"
@@ -9,7 +9,7 @@
 
 namespace frontend {
 
-using gameplay::InterfaceSounds;
+using engine::ui::InterfaceSounds;
 
 void MainMenu::RateUs() {
     engine::Application::OpenURL("market://details?id=" + engine::Application::identifier());

@@ -1,6 +1,6 @@
 #include "frontend/OptionsPage.h"
 
-#include "gameplay/InterfaceSounds.h"
+#include "engine/ui/InterfaceSounds.h"
 
 #include "engine/ui/Text.h"
 #include "state/StoredKeys.h"
@@ -34,7 +34,7 @@ int ResolutionIndex() {
 void StepVolume(state::FloatKey key, int step) {
     const float tenths = std::round(state::Get(key) * 10.0f) + static_cast<float>(step);
     state::Set(key, std::clamp(tenths, 0.0f, 10.0f) / 10.0f);
-    gameplay::InterfaceSounds::Click();
+    engine::ui::InterfaceSounds::Click();
 }
 
 std::string Percent(state::FloatKey key) {
@@ -69,7 +69,7 @@ const engine::TypeInfo<OptionsPage> OptionsPage::type{
 void OptionsPage::CycleDisplayMode(int step) {
     state::Set(keys::DisplayMode,
                Wrap(std::clamp(state::Get(keys::DisplayMode), 0, kModeCount - 1) + step, kModeCount));
-    gameplay::InterfaceSounds::Click();
+    engine::ui::InterfaceSounds::Click();
     Refresh();
 }
 
@@ -77,20 +77,20 @@ void OptionsPage::CycleResolution(int step) {
     const Resolution r = kResolutions[Wrap(ResolutionIndex() + step, kResolutionCount)];
     state::Set(keys::ResolutionWidth, r.width);
     state::Set(keys::ResolutionHeight, r.height);
-    gameplay::InterfaceSounds::Click();
+    engine::ui::InterfaceSounds::Click();
     Refresh();
 }
 
 void OptionsPage::ToggleVsync() {
     state::Set(keys::Vsync, state::Get(keys::Vsync) ? 0 : 1);
-    gameplay::InterfaceSounds::Click();
+    engine::ui::InterfaceSounds::Click();
     Refresh();
 }
 
 void OptionsPage::StepInterfaceScale(int step) {
     const float quarters = std::round(state::Get(keys::InterfaceScale) * 4.0f) + static_cast<float>(step);
     state::Set(keys::InterfaceScale, std::clamp(quarters / 4.0f, kMinInterfaceScale, kMaxInterfaceScale));
-    gameplay::InterfaceSounds::Click();
+    engine::ui::InterfaceSounds::Click();
     Refresh();
 }
 
@@ -109,7 +109,7 @@ void OptionsPage::StepEffectsVolume(int step) {
 
 void OptionsPage::TogglePalette() {
     state::Set(keys::ColourPalette, state::Get(keys::ColourPalette) ? 0 : 1);
-    gameplay::InterfaceSounds::Click();
+    engine::ui::InterfaceSounds::Click();
     Refresh();
 }
 

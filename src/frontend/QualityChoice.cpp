@@ -1,6 +1,6 @@
 #include "frontend/QualityChoice.h"
 
-#include "gameplay/InterfaceSounds.h"
+#include "engine/ui/InterfaceSounds.h"
 
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
@@ -26,7 +26,7 @@ void SelectQuality(const Highlights& hower, int level) {
         Highlight(hower, level);
         StoreQuality(level);
     }
-    gameplay::InterfaceSounds::Click();
+    engine::ui::InterfaceSounds::Click();
 }
 
 void ApplyScheme(const Highlights& controlbtn, bool wheel) {

@@ -1,14 +1,14 @@
 #include "frontend/Settings.h"
 
 #include "frontend/QualityChoice.h"
-#include "gameplay/InterfaceSounds.h"
+#include "engine/ui/InterfaceSounds.h"
 
 #include "engine/media/AudioListener.h"
 #include "state/StoredKeys.h"
 
 namespace frontend {
 
-using gameplay::InterfaceSounds;
+using engine::ui::InterfaceSounds;
 
 const engine::TypeInfo<Settings> Settings::type{
     "Settings",

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gameplay/InterfaceSounds.h"
+#include "engine/ui/InterfaceSounds.h"
 
 #include "engine/core/TypeInfo.h"
 #include "engine/media/AudioClip.h"
@@ -13,7 +13,7 @@ namespace frontend {
 
 // The interface sound player: one per process, kept across scene loads; later copies remove
 // themselves. Every button plays its click, back or accept sound through it.
-class SoundManager final : public engine::Behaviour, public gameplay::InterfaceSounds {
+class SoundManager final : public engine::Behaviour, public engine::ui::InterfaceSounds {
 public:
     static inline engine::Ref<SoundManager> instance;
 

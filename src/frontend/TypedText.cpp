@@ -1,7 +1,7 @@
 #include "frontend/TypedText.h"
 
 #include "gameplay/GameManager.h"
-#include "gameplay/InterfaceSounds.h"
+#include "engine/ui/InterfaceSounds.h"
 
 #include "engine/core/Log.h"
 #include "engine/media/Animator.h"
@@ -105,14 +105,14 @@ void writetext1::Start() {
 
 void writetext1::Skipbtn() {
     AudioSource->Stop();
-    gameplay::InterfaceSounds::Click();
+    engine::ui::InterfaceSounds::Click();
     gameObject().SetActive(false);
 }
 
 void writetext1::ResetPoint() {
     Skipbtns->SetActive(false);
     button->SetActive(true);
-    gameplay::InterfaceSounds::Click();
+    engine::ui::InterfaceSounds::Click();
 }
 
 void writetext1::NextStep() {

@@ -1,7 +1,7 @@
 #include "frontend/VehicleSelection.h"
 
 #include "frontend/MenuAds.h"
-#include "gameplay/InterfaceSounds.h"
+#include "engine/ui/InterfaceSounds.h"
 
 #include "ads/Data_Quarro.h"
 #include "camera/SelectionCamMovemoment.h"
@@ -20,7 +20,7 @@
 namespace frontend {
 
 using G = state::GlobalConstant;
-using gameplay::InterfaceSounds;
+using engine::ui::InterfaceSounds;
 namespace keys = state::keys;
 
 const engine::TypeInfo<VehicleSelection> VehicleSelection::type{

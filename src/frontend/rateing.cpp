@@ -2,7 +2,7 @@
 
 #include "frontend/MenuAds.h"
 #include "gameplay/GameManager.h"
-#include "gameplay/InterfaceSounds.h"
+#include "engine/ui/InterfaceSounds.h"
 
 #include "engine/app/Application.h"
 #include "engine/core/Errors.h"
@@ -47,7 +47,7 @@ void rateing::rate(int i) {
     if (i < 0 || i > 4) return;
     for (int k = 0; k <= i; ++k)
         engine::At(stars, k, "rateing.stars")->SetActive(true);
-    gameplay::InterfaceSounds::Click();
+    engine::ui::InterfaceSounds::Click();
     if (i <= 2)
         Invoke(&rateing::star, 1.0f);
     else

@@ -1,7 +1,7 @@
 #include "frontend/userprofile.h"
 
 #include "frontend/MenuAds.h"
-#include "gameplay/InterfaceSounds.h"
+#include "engine/ui/InterfaceSounds.h"
 
 #include "engine/core/Errors.h"
 #include "engine/ui/Image.h"
@@ -12,7 +12,7 @@
 namespace frontend {
 
 using G = state::GlobalConstant;
-using gameplay::InterfaceSounds;
+using engine::ui::InterfaceSounds;
 namespace keys = state::keys;
 
 const engine::TypeInfo<userprofile> userprofile::type{

@@ -4,7 +4,7 @@
 #include "gameplay/GameManager.h"
 
 #include "gameplay/GameplayObjects.h"
-#include "gameplay/InterfaceSounds.h"
+#include "engine/ui/InterfaceSounds.h"
 #include "gameplay/TimerCountDown.h"
 
 #include "ads/Data_Quarro.h"
@@ -369,7 +369,7 @@ engine::Routine GameManager::AdvertCountUp() {
 }
 
 void GameManager::OnThanks() {
-    InterfaceSounds::Click();
+    engine::ui::InterfaceSounds::Click();
     Show(RewardedPanel, false);
     Show(missionCompletePanel, true);
 }
@@ -392,7 +392,7 @@ void GameManager::OKbtn() {
     Show(UnlockVehiclePop, false);
     Show(unlockbtn, true);
     Show(GtCarModel, true);
-    InterfaceSounds::Click();
+    engine::ui::InterfaceSounds::Click();
 }
 
 // --- the rating prompt. Closing it brings back the result panel it covered.
@@ -412,20 +412,20 @@ void GameManager::delayrateus() {
 void GameManager::rateus() {
     state::Set(keys::RateUS, 1);
     engine::Application::OpenURL("market://details?id=" + engine::Application::identifier());
-    InterfaceSounds::Click();
+    engine::ui::InterfaceSounds::Click();
     CloseRatePrompt();
 }
 
 void GameManager::rateusno() {
     state::Set(keys::RateUS, 1);
     CloseRatePrompt();
-    InterfaceSounds::Click();
+    engine::ui::InterfaceSounds::Click();
 }
 
 void GameManager::rateuslater() {
     state::Set(keys::RATEUSCONTER, 0);
     CloseRatePrompt();
-    InterfaceSounds::Click();
+    engine::ui::InterfaceSounds::Click();
 }
 
 void GameManager::CloseRatePrompt() {

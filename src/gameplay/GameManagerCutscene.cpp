@@ -3,7 +3,7 @@
 #include "gameplay/GameManager.h"
 
 #include "gameplay/GameplayObjects.h"
-#include "gameplay/InterfaceSounds.h"
+#include "engine/ui/InterfaceSounds.h"
 #include "gameplay/selectcontrols.h"
 
 #include "ads/RewardedAdsController.h"
@@ -148,7 +148,7 @@ void GameManager::followtime1() {
 
 void GameManager::TurroeialSkipFnt() {
     G::watchvideo = 10;
-    InterfaceSounds::Click();
+    engine::ui::InterfaceSounds::Click();
     if (ads::RewardedAdsController* ads = ads::RewardedAdsController::Instance.getOrNull())
         ads->ShowRewardedAd("Turroeial_Skip_Rewarded");
 }

@@ -4,7 +4,7 @@
 #include "gameplay/GameManager.h"
 
 #include "gameplay/GameplayObjects.h"
-#include "gameplay/InterfaceSounds.h"
+#include "engine/ui/InterfaceSounds.h"
 #include "gameplay/SceneLoader.h"
 
 #include "ads/AdsManager.h"
@@ -101,7 +101,7 @@ void GameManager::Next() {
         onetime = true;
         LoadThroughLoadingPanel(kMenuScene);
     }
-    InterfaceSounds::Click();
+    engine::ui::InterfaceSounds::Click();
 }
 
 void GameManager::Home() {
@@ -113,7 +113,7 @@ void GameManager::Home() {
         onetime = true;
         LoadThroughLoadingPanel(kMenuScene);
     }
-    InterfaceSounds::Click();
+    engine::ui::InterfaceSounds::Click();
 }
 
 // The pause panel's home: as Home, with the game speed restored last. The pause also held the
@@ -127,7 +127,7 @@ void GameManager::Homep() {
         onetime = true;
         LoadThroughLoadingPanel(kMenuScene);
     }
-    InterfaceSounds::Click();
+    engine::ui::InterfaceSounds::Click();
     engine::Time::SetTimeScale(1);
 }
 
@@ -147,7 +147,7 @@ void GameManager::Restart() {
     Show(LoadingPanel, true);
     Show(pausePanel, false);
     ReloadCurrentScene();
-    InterfaceSounds::Click();
+    engine::ui::InterfaceSounds::Click();
 }
 
 // The pause panel's restart: the run that follows starts with its sound released.
@@ -174,7 +174,7 @@ void GameManager::Mp_NextScene() {
 // --- the gift panel's decline and the cross-promotion button
 
 void GameManager::Nothanks1() {
-    InterfaceSounds::Click();
+    engine::ui::InterfaceSounds::Click();
     if (ads::AdsManager* ads = ads::AdsManager::Insatance.getOrNull()) ads->ShowInterstitial("Gift_Panel");
     // The gift button belongs to the gift offer's own component, found by its type's name.
     const engine::TypeInfoBase* gift = engine::TypeRegistry::Global().Find("GiftPack");
@@ -189,7 +189,7 @@ void GameManager::Nothanks1() {
 
 void GameManager::AD1() {
     ads::Data_Quarro::SendCrossPromo("GamePlay Loading", crossPromoTitle);
-    InterfaceSounds::Click();
+    engine::ui::InterfaceSounds::Click();
     engine::Application::OpenURL(crossPromoLink);
 }
 

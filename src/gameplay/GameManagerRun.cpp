@@ -3,7 +3,7 @@
 #include "gameplay/GameManager.h"
 
 #include "gameplay/GameplayObjects.h"
-#include "gameplay/InterfaceSounds.h"
+#include "engine/ui/InterfaceSounds.h"
 #include "gameplay/LevelRoute.h"
 #include "gameplay/TimerCountDown.h"
 
@@ -138,7 +138,7 @@ void GameManager::Resume() {
     Show(vehicleObj, true);
     engine::AudioListener::SetPause(false);
     ApplySoundSetting();
-    InterfaceSounds::Click();
+    engine::ui::InterfaceSounds::Click();
 }
 
 } // namespace gameplay

@@ -2,7 +2,7 @@
 
 #include "gameplay/GameManager.h"
 #include "gameplay/GameplayObjects.h"
-#include "gameplay/InterfaceSounds.h"
+#include "engine/ui/InterfaceSounds.h"
 #include "gameplay/startinglight.h"
 
 #include "engine/media/Camera.h"
@@ -69,7 +69,7 @@ void selectcontrols::PickScheme(bool wheel) {
     state::Set(state::keys::carcontrol, wheel ? 1 : 0);
     Invoke(&selectcontrols::Skip1wait, 2.0f);
     Shrink();
-    gameplay::InterfaceSounds::Click();
+    engine::ui::InterfaceSounds::Click();
 }
 
 void selectcontrols::Streeing() { PickScheme(true); }

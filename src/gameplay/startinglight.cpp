@@ -2,7 +2,7 @@
 
 #include "gameplay/GameManager.h"
 #include "gameplay/GameplayObjects.h"
-#include "gameplay/InterfaceSounds.h"
+#include "engine/ui/InterfaceSounds.h"
 
 #include "camera/CameraFollow.h"
 #include "engine/media/Animator.h"
@@ -75,7 +75,7 @@ void startinglight::OpenHud(bool enableDrivingCamera) {
 
 void startinglight::Skips() {
     state::GlobalConstant::Skipbnt = true;
-    gameplay::InterfaceSounds::Click();
+    engine::ui::InterfaceSounds::Click();
     if (state::GlobalConstant::modeno == state::kRace)
         RaceStart();
     else
@@ -85,7 +85,7 @@ void startinglight::Skips() {
 
 void startinglight::ResetValue() {
     OpenHud(true);
-    gameplay::InterfaceSounds::Click();
+    engine::ui::InterfaceSounds::Click();
     CleanUpLights();
 }
 

@@ -209,8 +209,8 @@ TEST_F(FrontendTest, OneSoundManagerPerProcessKeptAcrossScenes) {
     EXPECT_EQ(frontend::SoundManager::instance.getOrNull(), first);
     LoadSceneText(R"({"objects": [{"name": "Other"}]})", "Other");
     ASSERT_EQ(frontend::SoundManager::instance.getOrNull(), first) << "kept across the load";
-    gameplay::InterfaceSounds::Click();
-    gameplay::InterfaceSounds::Back();
+    engine::ui::InterfaceSounds::Click();
+    engine::ui::InterfaceSounds::Back();
     ASSERT_EQ(source.oneShots().size(), 2u);
     EXPECT_EQ(source.oneShots()[0].clip.name(), "click");
     EXPECT_EQ(source.oneShots()[1].clip.name(), "back");

@@ -1,10 +1,10 @@
 #pragma once
 
-namespace gameplay {
+namespace engine::ui {
 
-// The interface sound player of the process (the sound manager of the front end registers
-// itself here when it wakes). Buttons of the gameplay screen play their sounds through it; with
-// no player registered the sounds are skipped.
+// The interface sound player of the process: the game's sound manager registers itself here when
+// it wakes, and every screen's buttons (and the ad layer's panels, below the game's screens) play
+// their click, back and accept sounds through it; with no player registered the sounds are skipped.
 class InterfaceSounds {
 public:
     virtual ~InterfaceSounds();
@@ -29,4 +29,4 @@ private:
     static inline InterfaceSounds* current_ = nullptr;
 };
 
-} // namespace gameplay
+} // namespace engine::ui
