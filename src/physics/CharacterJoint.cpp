@@ -9,7 +9,10 @@ namespace physics {
 
 const engine::TypeInfo<CharacterJoint> CharacterJoint::type{
     "CharacterJoint",
-    engine::Fields{{"connectedBody", &CharacterJoint::connectedBody}, {"anchor", &CharacterJoint::anchor}}};
+    engine::Fields{{"connectedBody", &CharacterJoint::connectedBody},
+                   {"anchor", &CharacterJoint::anchor},
+                   {"swingLimit", &CharacterJoint::swingLimit},
+                   {"twistLimit", &CharacterJoint::twistLimit}}};
 
 CharacterJoint::CharacterJoint() = default;
 

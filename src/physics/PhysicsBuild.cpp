@@ -386,6 +386,26 @@ void PhysicsWorld::RecreateBullet() {
 
 namespace physics {
 
+namespace {
+// A cone-twist joint whose twist axis runs from the anchor to the centre of mass of the held
+// body (its own up axis when the two meet), in the pose both bodies have now.
+std::unique_ptr<btTypedConstraint> MakeLimitedJoint(const CharacterJoint& joint, btRigidBody& a, btRigidBody& b,
+                                                    const btVector3& anchor) {
+    btVector3 axis = a.getWorldTransform().getOrigin() - anchor;
+    if (axis.length2() < 1e-8f) axis = a.getWorldTransform().getBasis().getColumn(1);
+    axis.normalize();
+    btVector3 side, up;
+    btPlaneSpace1(axis, side, up);
+    btTransform frame(btMatrix3x3(axis.x(), side.x(), up.x(), axis.y(), side.y(), up.y(), axis.z(), side.z(), up.z()),
+                      anchor);
+    auto cone = std::make_unique<btConeTwistConstraint>(a, b, a.getWorldTransform().inverse() * frame,
+                                                        b.getWorldTransform().inverse() * frame);
+    const btScalar swing = btRadians(std::min(joint.swingLimit, 179.0f));
+    cone->setLimit(swing, swing, btRadians(std::clamp(joint.twistLimit, 0.0f, 179.0f)), 0.9f, 0.3f, 0.5f);
+    return cone;
+}
+} // namespace
+
 // Joints whose two bodies are built get their constraint, made again after either body was
 // rebuilt (its centre of mass, and so the pivots, may have moved).
 void PhysicsWorld::BuildJoints() {
@@ -399,10 +419,14 @@ void PhysicsWorld::BuildJoints() {
                                j->generationA_ != a->generation_ || j->generationB_ != b->generation_))
             TakeDown(*j);
         if (!ready || j->constraint_) continue;
-        const engine::Vec3 anchor = j->transform().TransformPoint(j->anchor);
-        const btVector3 pivotA = a->body_->getWorldTransform().invXform(ToBt(anchor));
-        const btVector3 pivotB = b->body_->getWorldTransform().invXform(ToBt(anchor));
-        j->constraint_ = std::make_unique<btPoint2PointConstraint>(*a->body_, *b->body_, pivotA, pivotB);
+        const btVector3 anchor = ToBt(j->transform().TransformPoint(j->anchor));
+        const btTransform& poseA = a->body_->getWorldTransform();
+        const btTransform& poseB = b->body_->getWorldTransform();
+        if (j->swingLimit > 0)
+            j->constraint_ = MakeLimitedJoint(*j, *a->body_, *b->body_, anchor);
+        else
+            j->constraint_ = std::make_unique<btPoint2PointConstraint>(*a->body_, *b->body_, poseA.invXform(anchor),
+                                                                       poseB.invXform(anchor));
         scene_->world.addConstraint(j->constraint_.get(), true);
         j->bodyA_ = a;
         j->bodyB_ = b;

@@ -178,5 +178,37 @@ TEST_F(Walking, AJointHoldsABodyToAnotherUntilEitherGoes) {
     EXPECT_LT(limb.transform().position().y, before - 3.0f) << "nothing holds it any more";
 }
 
+// A limited joint keeps the body inside its cone: an arm held out sideways with a 30 degree swing
+// droops to about 30 degrees and no further, where a free one swings down under its holder.
+TEST_F(Walking, ALimitedJointStopsTheSwingAtItsCone) {
+    for (const float limit : {0.0f, 30.0f}) {
+        SCOPED_TRACE("swing limit " + std::to_string(limit));
+        GameObject& holder = BodyBox("Holder", {0, 10, 0}, Vec3(0.2f));
+        Body(holder).isKinematic = true;
+        GameObject& arm = BodyBox("Arm", {0.5f, 10, 0}, {1.0f, 0.15f, 0.15f});
+        auto* joint = arm.AddComponent<physics::CharacterJoint>();
+        joint->connectedBody = &Body(holder);
+        joint->anchor = Vec3(-0.5f, 0, 0); // the arm's end, at the holder's centre
+        joint->swingLimit = limit;
+        joint->twistLimit = 10;
+        float lowest = 10;
+        for (int i = 0; i < 120; ++i) {
+            Step();
+            lowest = std::min(lowest, arm.transform().position().y);
+        }
+        EXPECT_TRUE(joint->built());
+        const float deepest = glm::degrees(std::asin(std::clamp((10 - lowest) / 0.5f, 0.0f, 1.0f)));
+        if (limit > 0) {
+            EXPECT_GT(deepest, 20) << "it droops under its weight";
+            EXPECT_LT(deepest, 38) << "but not past its cone";
+        } else {
+            EXPECT_GT(deepest, 80) << "a free joint lets it hang";
+        }
+        engine->Destroy(arm);
+        engine->Destroy(holder);
+        Step();
+    }
+}
+
 } // namespace
 } // namespace physics_test

@@ -51,15 +51,25 @@ inline Node Part(const std::string& name, const std::string& shape, const std::s
     return n;
 }
 
+// How far a limb swings from its standing pose and turns about itself (degrees), so a struck
+// figure folds as a body does rather than with limbs turning through each other.
+struct JointRange {
+    float swing, twist;
+};
+inline constexpr JointRange kWaist{35, 25}, kShoulder{85, 40}, kElbow{80, 10}, kHip{65, 20}, kKnee{80, 8};
+
 // A joint: on a ragdoll it is a body of its own hanging from `parentBody` at its origin.
 inline Node Joint(const std::string& name, const Vec3& pos, const Rigging& rig, const std::string& parentBody,
-                  float mass) {
+                  float mass, JointRange range = {}) {
     Node n(name);
     n.Pos(pos);
     if (!rig.ragdoll) return n;
     n.Add(J{{"type", "Rigidbody"}, {"mass", mass}, {"isKinematic", true}, {"drag", 0.3}, {"angularDrag", 3}});
     if (!parentBody.empty())
-        n.Add(J{{"type", "CharacterJoint"}, {"connectedBody", rig.base + "/" + parentBody}});
+        n.Add(J{{"type", "CharacterJoint"},
+                {"connectedBody", rig.base + "/" + parentBody},
+                {"swingLimit", range.swing},
+                {"twistLimit", range.twist}});
     return n;
 }
 
@@ -67,10 +77,10 @@ inline Node Arm(bool left, const Look& look, const Rigging& rig) {
     const std::string side = left ? "Left" : "Right";
     const float x = left ? -0.255f : 0.255f;
     const std::string shoulderPath = "Hips/Chest/" + side + "Shoulder";
-    Node shoulder = Joint(side + "Shoulder", {x, 0.46f, 0}, rig, "Hips/Chest", 3);
+    Node shoulder = Joint(side + "Shoulder", {x, 0.46f, 0}, rig, "Hips/Chest", 3, kShoulder);
     shoulder.Child(
         Part("UpperArm", "capsule", look.shirt, {0, -0.15f, 0}, {0.12f, 0.34f, 0.12f}, rig.ragdoll));
-    Node elbow = Joint(side + "Elbow", {0, -0.3f, 0}, rig, shoulderPath, 2);
+    Node elbow = Joint(side + "Elbow", {0, -0.3f, 0}, rig, shoulderPath, 2, kElbow);
     elbow.Child(Part("Forearm", "capsule", look.skin, {0, -0.13f, 0}, {0.1f, 0.3f, 0.1f}, rig.ragdoll));
     elbow.Child(Node(side + "Hand")
                     .Pos({0, -0.29f, 0})
@@ -83,9 +93,9 @@ inline Node Leg(bool left, const Look& look, const Rigging& rig) {
     const std::string side = left ? "Left" : "Right";
     const float x = left ? -0.1f : 0.1f;
     const std::string hipPath = "Hips/" + side + "Hip";
-    Node hip = Joint(side + "Hip", {x, -0.04f, 0}, rig, "Hips", 7);
+    Node hip = Joint(side + "Hip", {x, -0.04f, 0}, rig, "Hips", 7, kHip);
     hip.Child(Part("Thigh", "capsule", look.trousers, {0, -0.21f, 0}, {0.16f, 0.48f, 0.16f}, rig.ragdoll));
-    Node knee = Joint(side + "Knee", {0, -0.44f, 0}, rig, hipPath, 4);
+    Node knee = Joint(side + "Knee", {0, -0.44f, 0}, rig, hipPath, 4, kKnee);
     knee.Child(Part("Shin", "capsule", look.trousers, {0, -0.2f, 0}, {0.13f, 0.44f, 0.13f}, rig.ragdoll));
     knee.Child(
         Node(side + "Foot")
@@ -104,7 +114,7 @@ inline Node Humanoid(const Look& look, const Rigging& rig = {}, float lean = 0) 
     Node body("Body");
     Node hips = Joint("Hips", {0, 0.95f, 0}, rig, "", 12);
     hips.Child(Part("Pelvis", "box", look.trousers, {0, 0, 0}, {0.34f, 0.16f, 0.2f}, rig.ragdoll));
-    Node chest = Joint("Chest", {0, 0.08f, 0}, rig, "Hips", 22);
+    Node chest = Joint("Chest", {0, 0.08f, 0}, rig, "Hips", 22, kWaist);
     if (lean != 0) chest.Rot(engine::EulerToQuat({lean, 0, 0}));
     chest.Child(Part("Torso", "box", look.shirt, {0, 0.25f, 0}, {0.42f, 0.5f, 0.23f}, rig.ragdoll));
     chest.Child(Block("Neck", "cylinder", look.skin, {0, 0.53f, 0}, kNone, {0.1f, 0.08f, 0.1f}, false));
