@@ -135,20 +135,9 @@ const char* const kPressedOperations[] = {
 // What the game did not yet reach on the day this test was written; each entry goes when its
 // piece is placed, and an entry that is placed already fails the test so the list stays true.
 const std::set<std::string> kTypeGaps = {
-    // The advert helpers of the menu's and the gameplay screen's panels and the stand-alone
-    // medium rectangle: the splash carries the facade, the mediation and its units, not yet these.
-    "AdCounter", "AdMob_ReactBannerHandler", "DestroyAdsLoadPannel", "Disablebanner", "NewAd",
-    "Newhide", "Rectbanner1", "ShowAd", "TouchAd", "adsoff",
     // The app-open advert at start-up: on the splash it shows over the first menu, which the
     // menu's end-to-end runs do not yet wait out.
     "AppOpenAdLauncher",
-    // Cross-promotion tiles and interface widgets no panel uses yet.
-    "Crosspromo", "Crosspromo1", "Crosspromo2", "Slider", "changinggear",
-    "Steeringwheel", "UICompatibility", "CounterTime", "writetext2",
-    // The garage's showroom camera turntable (it came with the garage; its scene does not carry it).
-    "camerroate",
-    // Parts of vehicles: their models belong to the vehicle generator.
-    "Stunt", "wheeldisable", "camerhight", "Caractive", "Cardisable", "deactivecars", "ChangeMaterial",
     // The drop zone shows the second child of the vehicle entering it; the vehicles keep their
     // parachute first (the cut scene's) and the camera pivot second, so it would show nothing.
     "Parachute_point",

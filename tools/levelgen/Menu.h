@@ -1,10 +1,12 @@
 #pragma once
 
+#include "AdHelpers.h"
 #include "BestTimes.h"
 #include "Garage.h"
 #include "MetaGame.h"
 #include "SettingsPages.h"
 #include "Ui.h"
+#include "Widgets.h"
 
 #include "state/GameTypes.h"
 
@@ -73,6 +75,7 @@ inline Node MainPanel() {
     panel.Child(Tap("ExitButton", "exit", "", kTopLeft, {130, 130}, {100, -100}, J::array({Menu("EXIT")})));
     panel.Child(Hint("Hint0", kCentre, {0, 110}));
     metagame::AddMainPanelButtons(panel);
+    adverts::DecorateMainPanel(panel);
     return panel;
 }
 
@@ -113,6 +116,7 @@ inline Node ModePanel() {
     panel.Child(Tap("BackToGarage", "button_back", "GARAGE", kTopLeft, {300, 110}, {220, -100},
                     J::array({Menu("BackFromMenu")})));
     panel.Child(Hint("Hint2", kCentre, {-630, 300}));
+    adverts::DecorateModePanel(panel);
     return panel;
 }
 
@@ -239,7 +243,8 @@ inline Node LevelPanel(int subMode) {
     p.Child(Label("StartHint", "TAP A LEVEL TO PLAY", 44, kBottom, {1000, 70}, {0, 250})
                 .Add(J{{"type", "objfalse1"}, {"time", 6}}));
     p.Child(Hint("Hint", kCentre, {-520, 320}));
-    p.Child(Node("AdsCaller"));
+    p.Child(adverts::LevelPanelAdvert());
+    adverts::DecorateLevelPanel(p, panel);
     p.Add(J{{"type", "LevelSelection"},
             {"ModeSelection", subMode == 16 ? kCanvas + "ModePanel" : kCanvas + "EnvironmentPanel"},
             {"loadingPanel", kCanvas + "LoadingPanel"},
@@ -289,6 +294,7 @@ inline Node SettingsPanel() {
           {"streeing", at + "Controls/Wheel"}});
     panel.Child(controls);
     panel.Child(settings::PageButtons());
+    panel.Child(widgets::CompatibilitySwitch(at + "TouchLayout", Click()));
     panel.Child(
         Tap("Close", "close", "", kTopRight, {130, 130}, {-110, -110}, J::array({Menu("CloseSettings")})));
     panel.Add(J{{"type", "Settings"},

@@ -31,6 +31,8 @@ inline Node WinCameras(const std::string& at, float width) {
         camera.Pos(eyes[i]).Rot(engine::LookRotation(Vec3(0, 2.0f, 0) - eyes[i], engine::kUp)).Active(false);
         camera.Add(J{{"type", "Camera"}, {"depth", 5}, {"fieldOfView", 55.0}});
         camera.Add(J{{"type", "FirstCameraManager"}, {"target", at + "/Line"}, {"moveType", 0}});
+        // The high view circles the winning car while it looks on at the line.
+        if (i == 2) camera.Add(Component("camerroate"));
         rig.Child(camera);
     }
     return rig;

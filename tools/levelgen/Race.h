@@ -152,6 +152,17 @@ inline Node RaceParts(const J& level, const Frame& finish) {
     return race;
 }
 
+// Every string of `value` that starts with `from` starts with `to` instead.
+inline void RenameRoot(J& value, const std::string& from, const std::string& to) {
+    if (value.is_string()) {
+        const std::string text = value.get<std::string>();
+        if (text.rfind(from, 0) == 0) value = to + text.substr(from.size());
+    } else if (value.is_structured()) {
+        for (J& item : value)
+            RenameRoot(item, from, to);
+    }
+}
+
 // A computer car: a garage design under physics with its path follower (guiding its driver),
 // the race components and a name tag with a flag.
 inline J AiCar(std::size_t i) {
@@ -174,13 +185,9 @@ inline J AiCar(std::size_t i) {
                                   {"userType", 1},
                                   {"_name", name + "/NameTag"},
                                   {"flag", name + "/NameTag/Flag"}});
-    // The wheel models are named from the vehicle the design was built as.
-    for (J& c : car["components"])
-        if (c["type"] == "VehicleController")
-            for (J& w : c["wheelModels"]) {
-                const std::string path = w.get<std::string>();
-                w = name + path.substr(path.find('/'));
-            }
+    // Paths inside the car (its wheel models, its celebration's parts) are named from the vehicle
+    // the design was built as.
+    RenameRoot(car, VehicleName(kAiDesigns[i]) + "/", name + "/");
     Node flame("BoostFlame");
     flame.Active(false).Pos({0, 0.6f, -2.6f}).Scale({0.6f, 0.4f, 1.2f});
     Visual(flame, "sphere", "neon_blue");

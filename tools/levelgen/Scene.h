@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AdHelpers.h"
 #include "Chain.h"
 #include "Levels.h"
 #include "MetaGame.h"
@@ -10,7 +11,9 @@
 #include "Ui.h"
 #include "VehicleOffers.h"
 #include "Vehicles.h"
+#include "Widgets.h"
 
+#include <cctype>
 #include <filesystem>
 
 // The gameplay scene: every object, panel, list and spot the gameplay controller and the
@@ -179,6 +182,16 @@ inline Node RaceProgressBar(const std::string& path) {
     return bar;
 }
 
+// "RED SEDAN": a vehicle's paint and body style as the HUD names it.
+inline std::string VehicleTitle(int index) {
+    std::string paint = kDesigns[index].paint, style = kDesigns[index].style;
+    if (paint.rfind("car_", 0) == 0) paint = paint.substr(4);
+    std::string title = paint == style ? style + " truck" : paint + " " + style;
+    for (char& c : title)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return title;
+}
+
 inline Node Hud(const LevelSet& set) {
     const std::string hud = "Canvas/HUD/";
     Node panel = Group("HUD");
@@ -228,6 +241,7 @@ inline Node Hud(const LevelSet& set) {
     for (const Node& story : StoryTexts(set, hud + "Top/"))
         top.Child(story);
     top.Child(Picture("CoinsAnimation", "coin", kTopLeft, {120, 120}, {70, -60}).Active(false));
+    top.Child(parts::VehicleNameLine(hud + "Top/VehicleName", 36, VehicleTitle));
     panel.Child(top);
 
     Node controls = Group("DrivingControls");
@@ -235,8 +249,9 @@ inline Node Hud(const LevelSet& set) {
         ControlButton("LeftButton", "arrow_left", kBottomLeft, {220, 220}, {170, 170}, "steer", -1));
     controls.Child(
         ControlButton("RightButton", "arrow_right", kBottomLeft, {220, 220}, {430, 170}, "steer", 1));
-    controls.Child(
-        Picture("SteeringWheel", "steering_wheel", kBottomLeft, {380, 380}, {300, 240}).Active(false));
+    Node wheel = Picture("SteeringWheel", "steering_wheel", kBottomLeft, {380, 380}, {300, 240}).Active(false);
+    widgets::MakeSteeringWheel(wheel, hud + "DrivingControls/SteeringWheel", kInput);
+    controls.Child(wheel);
     controls.Child(Picture("WheelLayout", "panel_dim", kBottomLeft, {420, 420}, {300, 240}).Active(false));
     controls.Child(Picture("ButtonsLayout", "panel_dim", kBottomLeft, {520, 260}, {300, 170}));
     controls.Child(ControlButton("AccelButton", "pedal_accelerate", kBottomRight, {200, 260}, {-170, 190},
@@ -256,6 +271,9 @@ inline Node Hud(const LevelSet& set) {
         nitro.Child(button);
     }
     controls.Child(nitro);
+    widgets::AddGearLever(controls, hud + "DrivingControls",
+                          ControlButton("ReverseButton", "button_grey", kBottomRight, {200, 260}, {-170, 190},
+                                        "throttle", -1));
     Node hearts = Group("Hearts", kTopLeft, {360, 90}, {200, -160});
     for (int i = 0; i < 3; ++i)
         hearts.Child(Picture("Heart" + std::to_string(i), "heart", kLeft, {80, 80}, {50.0f + 100.0f * i, 0}));
@@ -263,6 +281,7 @@ inline Node Hud(const LevelSet& set) {
     panel.Child(controls);
     panel.Child(RaceHudPlace().Child(RaceProgressBar(hud + "RacePlace/Progress")));
     panel.Child(Screen("BoosterParticle", "speed_lines"));
+    adverts::DecorateHud(panel);
     return panel;
 }
 
@@ -296,9 +315,11 @@ inline Node StartLights() {
     for (int i = 0; i < 7; ++i)
         list.push_back(at + "Light" + std::to_string(i));
     Node skip = Tap("SkipButton", "button_skip", "SKIP", kBottom, {240, 90}, {0, -60},
-                    J::array({Bind("Canvas/StartLights", "startinglight.Skips")}));
+                    J::array({Bind("Canvas/StartLights", "startinglight.Skips"),
+                              Bind(at + "Count", "GameObject.SetActive", J::array({false}))}));
     skip.Add(J{{"type", "Skipbtn"}, {"time", 8}});
     lights.Child(skip);
+    widgets::AddCount(lights, "Canvas/StartLights");
     lights.Add(J{{"type", "startinglight"},
                  {"enabled", false},
                  {"Light", list},
@@ -345,6 +366,8 @@ inline Node PauseMenu() {
                     J::array({Bind(kGameManager, "GameManager.Restartp")})));
     pause.Child(Tap("CoinPack", "button_video", "+500 COINS", kTopRight, {380, 110}, {-260, -80},
                     J::array({Bind(kGameManager, "GameManager.BuyCoinPack1")})));
+    pause.Child(widgets::PromoTile("PromoTile", "Crosspromo", p + "PromoTile", "Pause", kTopLeft, {260, 260},
+                                   {220, -220}));
 
     Node settings = Group("Settings", kCentre, {1400, 500}, {0, -200});
     settings.Child(Tap("SoundToggle", "sound_on", "", kCentre, {140, 140}, {-550, 100},
@@ -425,7 +448,8 @@ inline Node CompletePanels() {
     complete.Child(Tap("UnlockButton", "button_blue", "GARAGE", kBottomRight, {300, 110}, {-200, 140},
                        J::array({Bind(kGameManager, "GameManager.Gargrbnt")})));
     // The promotion pictures belong to the result screens; the rating prompt hides them.
-    complete.Child(Picture("PromoImage", "promo", kBottomLeft, {300, 300}, {200, 200}));
+    complete.Child(widgets::PromoTile("PromoImage", "Crosspromo1", "Canvas/EndPanels/MissionCompletePanel/PromoImage",
+                                      "Level_Complete", kBottomLeft, {300, 300}, {200, 200}));
     complete.Child(offers::TestDriveCard("Canvas/EndPanels/MissionCompletePanel"));
     group.Child(complete);
     Node rewarded = Screen("RewardedPanel", "panel_reward");
@@ -449,7 +473,9 @@ inline Node CompletePanels() {
     // A lost race hides the retry button; home is the way out that every result keeps.
     race.Child(Tap("HomeButton", "button_blue", "HOME", kBottomLeft, {300, 110}, {200, 140},
                    J::array({Bind(kGameManager, "GameManager.Home")})));
-    race.Child(Picture("PromoImage1", "promo", kBottomRight, {300, 300}, {-200, 200}));
+    adverts::DecorateRaceResult(race, "Canvas/EndPanels/RaceCompletePanel", adverts::kRectangleUnit);
+    race.Child(widgets::PromoTile("PromoImage1", "Crosspromo2", "Canvas/EndPanels/RaceCompletePanel/PromoImage1",
+                                  "Race_Complete", kBottomRight, {300, 300}, {-200, 200}));
     for (int i = 0; i < 3; ++i)
         race.Child(Picture("WinDecoration" + std::to_string(i), i < 2 ? "confetti" : "trophy", kTop,
                            {300, 300}, {-400.0f + 400.0f * i, -300})
@@ -480,6 +506,7 @@ inline Node CompletePanels() {
     fail.Child(Tap("SkipLevel", "button_video", "SKIP LEVEL", kBottom, {380, 120}, {0, 300},
                    J::array({Bind(kGameManager, "GameManager.SkipLevelFailAd")})));
     fail.Child(offers::TestDriveCard("Canvas/EndPanels/MissionFailPanel"));
+    adverts::DecorateFailPanel(fail);
     // The longer revive offer: twenty seconds to watch an advert and go on from the last save.
     const std::string offer = "Canvas/EndPanels/MissionFailPanel/ReviveOffer";
     Node revive1 = Group("ReviveOffer", kTopRight, {420, 300}, {-260, -260});
@@ -539,9 +566,11 @@ inline Node LoadingScreen() {
     loading.Child(Label("Text", "LOADING...", 64, kCentre, {800, 100}, {0, 80}));
     loading.Child(FilledBar("Progress", kCentre, {900, 40}, {0, -40}));
     // A first level leads to no other game.
-    loading.Child(Tap("CrossPromo", "promo", "", kBottomRight, {300, 300}, {-200, 200},
-                      J::array({Bind(kGameManager, "GameManager.AD1")}))
-                      .Add(J{{"type", "Objdisable"}}));
+    Node promo = Tap("CrossPromo", "promo", "", kBottomRight, {300, 300}, {-200, 200},
+                     J::array({Bind(kGameManager, "GameManager.AD1")}));
+    promo.Add(J{{"type", "Objdisable"}});
+    adverts::AddPromoClose(promo, "Canvas/LoadingPanel/CrossPromo");
+    loading.Child(promo);
     loading.Add(J{{"type", "SceneLoader"}, {"progressBar", "Canvas/LoadingPanel/Progress"}});
     return loading;
 }
@@ -576,7 +605,9 @@ inline Node Interface(const LevelSet& set) {
                      J::array({Bind("Canvas/Controlspanle", "selectcontrols.SkipOverview")}))
                      .Active(false));
     Node waiting = Screen("WaitingPanel", "panel_dim");
-    waiting.Child(Label("Text", "Waiting for the other racers...", 60, kCentre, {1400, 150}));
+    Node waitingText = Label("Text", "", 60, kCentre, {1400, 150});
+    widgets::TypeInto(waitingText, "Canvas/WaitingPanel/Text", "Waiting for the other racers...");
+    waiting.Child(waitingText);
     canvas.Child(waiting);
     Node opening = Group("Opening");
     opening.Child(Label("Text", "", 48, kBottom, {1400, 100}, {0, 260}));
@@ -604,6 +635,7 @@ inline Node Interface(const LevelSet& set) {
     canvas.Child(giftPanel);
     Node offer = Screen("NewCarOffer", "panel_offer");
     offer.Child(Picture("Picture", "car_0", kCentre, {700, 400}));
+    parts::DecorateCarOffer(offer, "Canvas/NewCarOffer", "Canvas/HUD/Top/VehicleName");
     canvas.Child(offer);
     canvas.Child(Label("AdText", "", 36, kBottom, {1200, 60}, {0, 40}));
     // Shown only while the device has no network: adverts and offers will not come.
@@ -613,7 +645,7 @@ inline Node Interface(const LevelSet& set) {
     canvas.Child(Label("SaveText", "CHECKPOINT SAVED", 56, kTop, {900, 90}, {0, -320}).Active(false));
     canvas.Child(Screen("PreComplete", "panel_dim"));
     canvas.Child(Screen("CoinsRewardPanel", "panel_reward"));
-    canvas.Child(Screen("AdsLoadingPanel", "panel_loading"));
+    canvas.Child(Screen("AdsLoadingPanel", "panel_loading").Child(adverts::AdsLoadingVeil()));
     canvas.Child(Screen("TimerAdsLoading", "panel_loading"));
     canvas.Child(LoadingScreen());
     canvas.Child(Screen("Fadeimagenew", "fade_black"));

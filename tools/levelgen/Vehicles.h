@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Shapes.h"
+#include "VehicleParts.h"
 
 #include <filesystem>
 #include <string>
@@ -285,6 +286,7 @@ inline Node BuildVehicle(int index) {
         Part("Flag", "box", "checker_flag", {0, top + 1.6f, -s.length / 2 + 0.4f}, {1.2f, 0.8f, 0.05f}));
     celebration.Child(
         Part("Pole", "cylinder", "metal", {-0.6f, top + 1.0f, -s.length / 2 + 0.4f}, {0.06f, 2.0f, 0.06f}));
+    parts::DecorateCelebration(celebration, name, s);
     root.Child(celebration);
 
     root.Child(VehicleBody(d, s));
@@ -326,6 +328,7 @@ inline Node BuildPlayerVehicle(int index) {
     Node effect("NitroEffect");
     effect.Active(false).Pos({0, bottom + 0.4f, -s.length / 2 - 1.0f});
     effect.Add(J{{"type", "ParticleSystem"}});
+    parts::AddVehicleParts(root, effect);
     root.Child(effect);
     return root;
 }
