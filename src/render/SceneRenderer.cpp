@@ -65,6 +65,16 @@ struct Frustum {
 
 Vec3 Rgb(const Vec4& c) { return Vec3(c); }
 
+// Ground planes and level slabs of land wider than the sun's picture both ways: what the world
+// stands on, drawn after it and casting no shadow (nothing lies below it to take one).
+bool IsGround(const engine::ShapeRenderer& r, const engine::Mat4& toWorld, const Vec3& size) {
+    if (r.shape == engine::ShapeRenderer::Shape::Plane) return true;
+    if (r.shape != engine::ShapeRenderer::Shape::Box) return false;
+    const float wide = 2 * kShadowHalfSize;
+    return size.x >= wide && size.z >= wide && size.y * 10 < std::min(size.x, size.z) &&
+           glm::normalize(Vec3(toWorld[1])).y > 0.99f;
+}
+
 WorldPass::Surface SurfaceOf(const engine::Material& m, const Vec3& size) {
     WorldPass::Surface s;
     s.color = m.color;
@@ -101,7 +111,6 @@ void ClearViewport(const engine::Camera& camera, int x, int y, int w, int h) {
 SceneRenderer::SceneRenderer() : world_(meshes_) {
     cameras_.reserve(8);
     vehicles_.reserve(16);
-    world_.SetDrawLast(meshes_.Get(MeshShape::Plane));
 }
 
 void SceneRenderer::SetLook(FrameLighting& lighting, SkyLook& sky) const {
@@ -173,7 +182,7 @@ void SceneRenderer::Collect(const engine::Camera& camera, const engine::Mat4& vi
         surface.patternOffset = m.scroll * time + r->textureOffset;
         surface.color.w *= r->opacity;
         world_.Add(meshes_.Get(Outline(placement.mesh, m.relief), placement.param), toWorld * placement.local,
-                   surface);
+                   surface, IsGround(*r, toWorld, surface.shapeSize));
     }
 }
 
@@ -379,7 +388,7 @@ void SceneRenderer::Draw(int width, int height, FrameStats& stats) {
             glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
             lighting.shadowTexture = shadowMap_.texture();
             lighting.shadowTexel = 1.0f / static_cast<float>(shadowResolution);
-            lighting.wideShadowEdges = quality >= 2;
+            lighting.shadowTaps = quality >= 2 ? 5 : 1;
         }
     }
 

@@ -1,5 +1,7 @@
 #include "render/Shaders.h"
 
+#include <string>
+
 namespace render::shaders {
 
 const char* const kWorldVertex = R"(#version 330 core
@@ -55,7 +57,12 @@ const char* const kShadowFragment = R"(#version 330 core
 void main() {}
 )";
 
-const char* const kWorldFragment = R"(#version 330 core
+namespace {
+
+// The world's fragment shader without its first lines: WorldFragment() puts the version and the
+// variant's defines before it. A software rasteriser runs every branch of a shader for every
+// pixel, so each variant holds only the surface work and the shadow lookups it draws.
+const char* const kWorldFragmentBody = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vLocal;
@@ -67,7 +74,7 @@ flat in vec2 vPatternOffset;
 flat in vec3 vShapeSize;
 in vec3 vShadowCoord;
 uniform sampler2DShadow uShadowMap;
-uniform vec2 uShadow; // off (0), one lookup (1) or five (2); one texel of the map
+uniform float uShadowTexel; // one texel of the map
 uniform vec3 uCameraPosition;
 uniform vec3 uLightDirection; // the way the light travels
 uniform vec3 uLightColor;     // colour times intensity
@@ -88,19 +95,26 @@ float ValueNoise(vec2 p) {
     return mix(mix(Hash(i), Hash(i + vec2(1, 0)), u.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), u.x), u.y);
 }
 
-// How much of the pattern colour shows at a point of the surface (0..1).
+#if SURFACE == 1
+// How much of the pattern colour shows at a point of the surface (0..1), and the share a
+// pattern finer than a pixel shows on average: stripes, grid and waves fade into that as they
+// shrink with distance instead of shimmering.
 float PatternAmount(int pattern, vec2 uv) {
-    if (pattern == 1) return step(0.5, fract(uv.x));                                   // stripes
-    if (pattern == 2) return mod(floor(uv.x) + floor(uv.y), 2.0);                       // checker
-    if (pattern == 3) {                                                                 // grid
+    vec2 w = fwidth(uv);
+    float fine = smoothstep(0.25, 0.6, max(w.x, w.y));
+    float amount, average = 0.5;
+    if (pattern == 1) amount = step(0.5, fract(uv.x));                                   // stripes
+    else if (pattern == 2) amount = mod(floor(uv.x) + floor(uv.y), 2.0);                 // checker
+    else if (pattern == 3) {                                                             // grid
         vec2 d = abs(fract(uv) - 0.5);
-        return step(0.45, max(d.x, d.y));
-    }
-    if (pattern == 4) return ValueNoise(uv * 4.0) * 0.6 + ValueNoise(uv * 17.0) * 0.4; // noise
-    if (pattern == 5) return 0.5 + 0.5 * sin(uv.x * 6.2831853 + sin(uv.y * 3.1) * 1.5); // waves
-    return 0.0;
+        amount = step(0.45, max(d.x, d.y));
+        average = 0.19;
+    } else amount = 0.5 + 0.5 * sin(uv.x * 6.2831853 + sin(uv.y * 3.1) * 1.5);          // waves
+    return mix(amount, average, fine);
 }
+#endif
 
+#if SURFACE == 3
 // Road and ramp markings on a top face, in metres of the shape's own frame (x across, z along):
 // the colour they paint and how much of it shows. Lanes: edge lines and a dashed centre line
 // on grained asphalt; kerbs: the same with red-and-white kerb blocks along both edges;
@@ -117,45 +131,60 @@ vec4 Markings(int pattern, vec3 local, vec3 size, vec3 markColor) {
     if (pattern == 7 && x > halfWidth - 0.4) mark = vec4(mod(floor(z / 1.5), 2.0) > 0.5 ? markColor : vec3(0.95), 1.0);
     return mark;
 }
+#endif
+
+// The share of sunlight reaching the point. The map's depth comparisons are filtered between
+// texels: one lookup gives a soft edge; five widen the penumbra.
+float Sunlit() {
+#if SHADOW_TAPS == 0
+    return 1.0;
+#else
+    if (vShadowCoord.z >= 1.0) return 1.0;
+    float lit = texture(uShadowMap, vShadowCoord);
+#if SHADOW_TAPS == 5
+    float t = uShadowTexel * 1.5;
+    lit = (lit * 2.0 + texture(uShadowMap, vShadowCoord + vec3(-t, -t, 0)) + texture(uShadowMap, vShadowCoord + vec3(t, -t, 0)) +
+           texture(uShadowMap, vShadowCoord + vec3(-t, t, 0)) + texture(uShadowMap, vShadowCoord + vec3(t, t, 0))) / 6.0;
+#endif
+    return lit;
+#endif
+}
 
 void main() {
     vec3 n = normalize(vNormal);
     vec3 base = vColor.rgb;
+#if SURFACE != 0
     int pattern = int(vSurface.z + 0.5);
-    if (pattern >= 6 && pattern <= 8) {
-        vec3 a = abs(vLocalNormal);
-        if (pattern != 8) base *= 0.88 + 0.24 * ValueNoise(vLocal.xz * 2.3); // asphalt grain
-        if (a.y >= a.x && a.y >= a.z && vLocalNormal.y > 0.0) {
-            vec4 mark = Markings(pattern, vLocal, vShapeSize, vPatternColor.rgb);
-            base = mix(base, mark.rgb, mark.a);
-        }
-    } else if (pattern == 9) {
-        // Boards across x: each its own shade, dark seams, grain along the board.
-        float board = vLocal.x * vSurface.w;
-        float shade = 0.82 + 0.3 * Hash(vec2(floor(board), 7.0));
-        float seam = step(0.92, fract(board));
-        float grain = ValueNoise(vec2(board * 6.0, vLocal.z * 0.7 + vLocal.y * 0.7));
-        base = mix(base * shade * (0.9 + 0.2 * grain), vPatternColor.rgb, seam * vPatternColor.a);
-    } else if (pattern > 0) {
-        // Project the pattern on the plane the surface faces most, in the shape's own metres.
-        vec3 a = abs(vLocalNormal);
-        vec2 uv = a.y >= a.x && a.y >= a.z ? vLocal.xz : (a.x >= a.z ? vLocal.zy : vLocal.xy);
-        float amount = PatternAmount(pattern, uv * vSurface.w + vPatternOffset);
-        base = mix(base, vPatternColor.rgb, amount * vPatternColor.a);
+#endif
+#if SURFACE == 3
+    vec3 a = abs(vLocalNormal);
+    if (pattern != 8) base *= 0.88 + 0.24 * ValueNoise(vLocal.xz * 2.3); // asphalt grain
+    if (a.y >= a.x && a.y >= a.z && vLocalNormal.y > 0.0) {
+        vec4 mark = Markings(pattern, vLocal, vShapeSize, vPatternColor.rgb);
+        base = mix(base, mark.rgb, mark.a);
     }
+#elif SURFACE == 4
+    // Boards across x: each its own shade, dark seams, grain along the board.
+    float board = vLocal.x * vSurface.w;
+    float shade = 0.82 + 0.3 * Hash(vec2(floor(board), 7.0));
+    float seam = step(0.92, fract(board));
+    float grain = ValueNoise(vec2(board * 6.0, vLocal.z * 0.7 + vLocal.y * 0.7));
+    base = mix(base * shade * (0.9 + 0.2 * grain), vPatternColor.rgb, seam * vPatternColor.a);
+#elif SURFACE == 1 || SURFACE == 2
+    // Project the pattern on the plane the surface faces most, in the shape's own metres.
+    vec3 a = abs(vLocalNormal);
+    vec2 uv = (a.y >= a.x && a.y >= a.z ? vLocal.xz : (a.x >= a.z ? vLocal.zy : vLocal.xy)) * vSurface.w + vPatternOffset;
+#if SURFACE == 1
+    float amount = PatternAmount(pattern, uv);
+#else
+    // The fine octave fades to its average where it is finer than a pixel.
+    vec2 w = fwidth(uv) * 17.0;
+    float amount = ValueNoise(uv * 4.0) * 0.6 + mix(ValueNoise(uv * 17.0), 0.5, smoothstep(0.25, 0.6, max(w.x, w.y))) * 0.4;
+#endif
+    base = mix(base, vPatternColor.rgb, amount * vPatternColor.a);
+#endif
     vec3 toLight = -uLightDirection;
-    float diffuse = max(dot(n, toLight), 0.0);
-    if (uShadow.x > 0.5 && diffuse > 0.0 && vShadowCoord.z < 1.0) {
-        // The map's depth comparisons are filtered between texels: one lookup gives a soft edge;
-        // the high setting adds four more around it for a wider penumbra.
-        float lit = texture(uShadowMap, vShadowCoord);
-        if (uShadow.x > 1.5) {
-            float t = uShadow.y * 1.5;
-            lit = (lit * 2.0 + texture(uShadowMap, vShadowCoord + vec3(-t, -t, 0)) + texture(uShadowMap, vShadowCoord + vec3(t, -t, 0)) +
-                   texture(uShadowMap, vShadowCoord + vec3(-t, t, 0)) + texture(uShadowMap, vShadowCoord + vec3(t, t, 0))) / 6.0;
-        }
-        diffuse *= lit;
-    }
+    float diffuse = max(dot(n, toLight), 0.0) * Sunlit();
     vec3 toEye = normalize(uCameraPosition - vWorld);
     float power = mix(8.0, 96.0, vSurface.x);
     float highlight = diffuse > 0.0 ? pow(max(dot(n, normalize(toLight + toEye)), 0.0), power) * vSurface.x : 0.0;
@@ -180,6 +209,21 @@ void main() {
     oColor = vec4(mix(color, uFogColor, fog), vColor.a);
 }
 )";
+
+} // namespace
+
+SurfaceKind SurfaceKindOf(int pattern) {
+    if (pattern >= 6 && pattern <= 8) return SurfaceKind::Markings;
+    if (pattern == 9) return SurfaceKind::Planks;
+    if (pattern == 4) return SurfaceKind::Noise;
+    if (pattern > 0 && pattern <= 5) return SurfaceKind::Pattern;
+    return SurfaceKind::Plain;
+}
+
+std::string WorldFragment(SurfaceKind kind, int shadowTaps) {
+    return "#version 330 core\n#define SURFACE " + std::to_string(static_cast<int>(kind)) +
+           "\n#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n" + kWorldFragmentBody;
+}
 
 const char* const kSkyVertex = R"(#version 330 core
 uniform mat4 uInverseViewProjection;

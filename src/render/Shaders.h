@@ -1,13 +1,22 @@
 #pragma once
 
+#include <string>
+
 // GLSL 3.30 sources of the renderer's one shader set. Lighting and fog are computed in engine
 // world space; only the view-projection matrix knows about OpenGL's conventions.
 namespace render::shaders {
 
+// The surface work of a world shader variant: none, one of the projected patterns, the noise
+// pattern, road markings on grained asphalt, or planks.
+enum class SurfaceKind { Plain, Pattern, Noise, Markings, Planks };
+inline constexpr int kSurfaceKinds = 5;
+SurfaceKind SurfaceKindOf(int pattern); // a material's pattern number
+
 // Instanced lit surfaces: per-pixel directional light with a hemisphere ambient, Blinn-Phong
-// highlight, the sun's shadow map, emission, the material's procedural pattern and the scene's fog.
+// highlight, the sun's shadow map (`shadowTaps` filtered lookups: 0, 1 or 5), emission, the
+// material's procedural pattern and the scene's fog.
 extern const char* const kWorldVertex;
-extern const char* const kWorldFragment;
+std::string WorldFragment(SurfaceKind kind, int shadowTaps);
 
 // Depth only, from the sun, for the shadow map (the world pass's instance layout).
 extern const char* const kShadowVertex;

@@ -8,25 +8,35 @@
 
 namespace render {
 
+WorldPass::Program::Program(shaders::SurfaceKind kind, int shadowTaps)
+    : program("world", shaders::kWorldVertex, shaders::WorldFragment(kind, shadowTaps).c_str()) {
+    lightViewProjection = program.Uniform("uLightViewProjection");
+    shadowMap = program.Uniform("uShadowMap");
+    shadowTexel = program.Uniform("uShadowTexel");
+    viewProjection = program.Uniform("uViewProjection");
+    cameraPosition = program.Uniform("uCameraPosition");
+    lightDirection = program.Uniform("uLightDirection");
+    lightColor = program.Uniform("uLightColor");
+    skyAmbient = program.Uniform("uSkyAmbient");
+    groundAmbient = program.Uniform("uGroundAmbient");
+    fogColor = program.Uniform("uFogColor");
+    fog = program.Uniform("uFog");
+}
+
 WorldPass::WorldPass(MeshLibrary& meshes)
-    : meshes_(meshes), program_("world", shaders::kWorldVertex, shaders::kWorldFragment),
-      shadowProgram_("shadow", shaders::kShadowVertex, shaders::kShadowFragment) {
+    : meshes_(meshes), shadowProgram_("shadow", shaders::kShadowVertex, shaders::kShadowFragment) {
     shadowLightViewProjection_ = shadowProgram_.Uniform("uLightViewProjection");
-    lightViewProjection_ = program_.Uniform("uLightViewProjection");
-    shadowMap_ = program_.Uniform("uShadowMap");
-    shadow_ = program_.Uniform("uShadow");
-    viewProjection_ = program_.Uniform("uViewProjection");
-    cameraPosition_ = program_.Uniform("uCameraPosition");
-    lightDirection_ = program_.Uniform("uLightDirection");
-    lightColor_ = program_.Uniform("uLightColor");
-    skyAmbient_ = program_.Uniform("uSkyAmbient");
-    groundAmbient_ = program_.Uniform("uGroundAmbient");
-    fogColor_ = program_.Uniform("uFogColor");
-    fog_ = program_.Uniform("uFog");
     glGenBuffers(1, &instanceBuffer_);
 }
 
 WorldPass::~WorldPass() { glDeleteBuffers(1, &instanceBuffer_); }
+
+WorldPass::Program& WorldPass::ProgramFor(shaders::SurfaceKind kind, int shadowTaps) {
+    const std::size_t taps = shadowTaps <= 0 ? 0 : shadowTaps == 1 ? 1 : 2;
+    std::unique_ptr<Program>& p = programs_[static_cast<std::size_t>(kind)][taps];
+    if (!p) p = std::make_unique<Program>(kind, taps == 0 ? 0 : taps == 1 ? 1 : 5);
+    return *p;
+}
 
 void WorldPass::Clear() {
     for (auto& list : opaque_)
@@ -35,11 +45,11 @@ void WorldPass::Clear() {
         list.clear();
 }
 
-void WorldPass::Add(int mesh, const engine::Mat4& model, const Surface& surface) {
-    const auto m = static_cast<std::size_t>(mesh);
-    if (m >= opaque_.size()) {
-        opaque_.resize(m + 1);
-        translucent_.resize(m + 1);
+void WorldPass::Add(int mesh, const engine::Mat4& model, const Surface& surface, bool ground) {
+    const std::size_t list = ListOf(mesh, shaders::SurfaceKindOf(surface.pattern), ground);
+    if (list >= opaque_.size()) {
+        opaque_.resize(list + 1);
+        translucent_.resize(list + 1);
     }
     const glm::mat3 n = NormalMatrix(model);
     const Instance instance{
@@ -52,7 +62,7 @@ void WorldPass::Add(int mesh, const engine::Mat4& model, const Surface& surface)
         {surface.shininess, surface.emission, static_cast<float>(surface.pattern), surface.patternScale},
         {surface.shapeSize, 0},
         surface.patternOffset};
-    (surface.color.w < 0.995f ? translucent_ : opaque_)[m].push_back(instance);
+    (surface.color.w < 0.995f ? translucent_ : opaque_)[list].push_back(instance);
 }
 
 void WorldPass::PointInstances(std::size_t first) {
@@ -89,17 +99,18 @@ void WorldPass::PointInstances(std::size_t first) {
 }
 
 void WorldPass::Stage(const engine::Vec3& eye) {
-    // Opaque surfaces front to back, and the wide ground planes after everything standing on
-    // them, so the depth test spares the shading of hidden pixels.
+    // Opaque surfaces front to back, one shader variant after the other, and the ground after
+    // everything standing on it, so the depth test spares the shading of hidden pixels.
     auto distance = [&eye](const Instance& i) { return glm::length(engine::Vec3(i.model[3]) - eye); };
     for (auto& list : opaque_)
         std::sort(list.begin(), list.end(),
                   [&](const Instance& a, const Instance& b) { return distance(a) < distance(b); });
     order_.clear();
-    for (std::size_t m = 0; m < opaque_.size(); ++m)
-        if (static_cast<int>(m) != drawLast_) order_.push_back(m);
-    if (drawLast_ >= 0 && static_cast<std::size_t>(drawLast_) < opaque_.size())
-        order_.push_back(static_cast<std::size_t>(drawLast_));
+    const std::size_t lists = opaque_.size();
+    for (const bool ground : {false, true})
+        for (std::size_t kind = 0; kind < shaders::kSurfaceKinds; ++kind)
+            for (std::size_t list = kind * 2 + (ground ? 1 : 0); list < lists; list += 2 * shaders::kSurfaceKinds)
+                if (!opaque_[list].empty()) order_.push_back(list);
 
     staged_.clear();
     for (std::size_t m : order_)
@@ -117,32 +128,34 @@ void WorldPass::Stage(const engine::Vec3& eye) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staged_.data());
 }
 
-int WorldPass::DrawLists(bool withTranslucent) {
+template <typename UseProgram>
+int WorldPass::DrawLists(bool withTranslucent, UseProgram use) {
     meshes_.Bind();
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     int draws = 0;
     std::size_t first = 0;
-    auto drawList = [&](std::size_t m, const std::vector<Instance>& list) {
-        if (list.empty()) return;
-        const auto& r = meshes_.range(static_cast<int>(m));
+    auto drawList = [&](std::size_t list, const std::vector<Instance>& instances) {
+        if (instances.empty()) return;
+        use(KindOfList(list));
+        const auto& r = meshes_.range(MeshOfList(list));
         PointInstances(first);
         glDrawElementsInstancedBaseVertex(GL_TRIANGLES, r.indexCount, GL_UNSIGNED_INT,
                                           GlOffset(r.firstIndex * sizeof(std::uint32_t)),
-                                          static_cast<GLsizei>(list.size()), r.baseVertex);
-        first += list.size();
+                                          static_cast<GLsizei>(instances.size()), r.baseVertex);
+        first += instances.size();
         ++draws;
     };
-    for (std::size_t m : order_)
-        if (withTranslucent || static_cast<int>(m) != drawLast_)
-            drawList(m, opaque_[m]);
+    for (std::size_t list : order_)
+        if (withTranslucent || !GroundList(list))
+            drawList(list, opaque_[list]);
         else
-            first += opaque_[m].size();
+            first += opaque_[list].size();
     if (withTranslucent) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (std::size_t m = 0; m < translucent_.size(); ++m)
-            drawList(m, translucent_[m]);
+        for (std::size_t list = 0; list < translucent_.size(); ++list)
+            drawList(list, translucent_[list]);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
@@ -150,8 +163,7 @@ int WorldPass::DrawLists(bool withTranslucent) {
     return draws;
 }
 
-// The ground planes (the mesh drawn last) only receive shadows: leaving them out of the sun's
-// picture spares filling most of it.
+// The ground only receives shadows: leaving it out of the sun's picture spares filling most of it.
 int WorldPass::Shadows(const engine::Mat4& lightViewProjection) {
     if (staged_.empty()) return 0;
     shadowProgram_.Use();
@@ -160,7 +172,7 @@ int WorldPass::Shadows(const engine::Mat4& lightViewProjection) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-    const int draws = DrawLists(false);
+    const int draws = DrawLists(false, [](shaders::SurfaceKind) {});
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);
     return draws;
@@ -168,23 +180,28 @@ int WorldPass::Shadows(const engine::Mat4& lightViewProjection) {
 
 int WorldPass::Draw(const FrameLighting& lighting) {
     if (staged_.empty()) return 0;
-    program_.Use();
-    SetUniform(viewProjection_, lighting.viewProjection);
-    SetUniform(cameraPosition_, lighting.cameraPosition);
-    SetUniform(lightDirection_, glm::normalize(lighting.lightDirection));
-    SetUniform(lightColor_, lighting.lightColor);
-    SetUniform(skyAmbient_, lighting.skyAmbient);
-    SetUniform(groundAmbient_, lighting.groundAmbient);
-    SetUniform(fogColor_, lighting.fogColor);
-    SetUniform(fog_, engine::Vec4(static_cast<float>(lighting.fogMode), lighting.fogDensity,
-                                  lighting.fogStart, lighting.fogEnd));
-    SetUniform(lightViewProjection_, lighting.lightViewProjection);
+    const int shadowTaps = lighting.shadowTexture ? lighting.shadowTaps : 0;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, lighting.shadowTexture);
-    glUniform1i(shadowMap_, 0);
-    glUniform2f(shadow_, lighting.shadowTexture ? (lighting.wideShadowEdges ? 2.0f : 1.0f) : 0.0f,
-                lighting.shadowTexel);
-    return DrawLists(true);
+    const Program* current = nullptr;
+    return DrawLists(true, [&](shaders::SurfaceKind kind) {
+        const Program& p = ProgramFor(kind, shadowTaps);
+        if (&p == current) return;
+        current = &p;
+        p.program.Use();
+        SetUniform(p.viewProjection, lighting.viewProjection);
+        SetUniform(p.cameraPosition, lighting.cameraPosition);
+        SetUniform(p.lightDirection, glm::normalize(lighting.lightDirection));
+        SetUniform(p.lightColor, lighting.lightColor);
+        SetUniform(p.skyAmbient, lighting.skyAmbient);
+        SetUniform(p.groundAmbient, lighting.groundAmbient);
+        SetUniform(p.fogColor, lighting.fogColor);
+        SetUniform(p.fog, engine::Vec4(static_cast<float>(lighting.fogMode), lighting.fogDensity,
+                                       lighting.fogStart, lighting.fogEnd));
+        SetUniform(p.lightViewProjection, lighting.lightViewProjection);
+        glUniform1i(p.shadowMap, 0);
+        SetUniform(p.shadowTexel, lighting.shadowTexel);
+    });
 }
 
 } // namespace render

@@ -3,14 +3,17 @@
 #include "render/FrameLighting.h"
 #include "render/MeshLibrary.h"
 #include "render/ShaderProgram.h"
+#include "render/Shaders.h"
 
+#include <array>
+#include <memory>
 #include <vector>
 
 namespace render {
 
-// Draws the scene's surfaces: one instanced draw per mesh for opaque surfaces, then one per mesh
-// for translucent ones over them. Instance lists keep their capacity between frames, so a steady
-// scene allocates nothing.
+// Draws the scene's surfaces: one instanced draw per mesh and shader variant for opaque
+// surfaces, the ground after what stands on it, then the translucent ones over them. Instance
+// lists keep their capacity between frames, so a steady scene allocates nothing.
 class WorldPass {
 public:
     // A material as the shader takes it, with the shape's size for the pattern's metres.
@@ -30,14 +33,14 @@ public:
     WorldPass(const WorldPass&) = delete;
     WorldPass& operator=(const WorldPass&) = delete;
 
-    // The mesh drawn after the other opaque ones (the ground plane).
-    void SetDrawLast(int mesh) { drawLast_ = mesh; }
     void Clear();
-    void Add(int mesh, const engine::Mat4& model, const Surface& surface);
+    // `ground`: a surface things stand on (a ground plane, a slab of land): drawn after the rest
+    // so that the depth test spares its hidden pixels, and receiving shadows without casting any.
+    void Add(int mesh, const engine::Mat4& model, const Surface& surface, bool ground = false);
     // Orders the surfaces for `eye` and uploads them; Shadows and Draw then reuse the upload.
     void Stage(const engine::Vec3& eye);
-    // Depth from the sun into the bound shadow map: the opaque surfaces but the ground planes,
-    // which only receive shadows. Returns draw calls.
+    // Depth from the sun into the bound shadow map: the opaque surfaces but the ground. Returns
+    // draw calls.
     int Shadows(const engine::Mat4& lightViewProjection);
     // Returns the number of draw calls issued.
     int Draw(const FrameLighting& lighting);
@@ -53,23 +56,40 @@ private:
         engine::Vec4 shapeSize;
         engine::Vec2 patternOffset;
     };
+    // One world shader variant and where its uniforms are.
+    struct Program {
+        Program(shaders::SurfaceKind kind, int shadowTaps);
+        ShaderProgram program;
+        GLint lightViewProjection, shadowMap, shadowTexel, viewProjection, cameraPosition, lightDirection,
+            lightColor, skyAmbient, groundAmbient, fogColor, fog;
+    };
+    // Instances are listed by mesh, surface kind and whether they are ground.
+    static std::size_t ListOf(int mesh, shaders::SurfaceKind kind, bool ground) {
+        return (static_cast<std::size_t>(mesh) * shaders::kSurfaceKinds + static_cast<std::size_t>(kind)) * 2 +
+               (ground ? 1 : 0);
+    }
+    static shaders::SurfaceKind KindOfList(std::size_t list) {
+        return static_cast<shaders::SurfaceKind>(list / 2 % shaders::kSurfaceKinds);
+    }
+    static bool GroundList(std::size_t list) { return list % 2 == 1; }
+    int MeshOfList(std::size_t list) const { return static_cast<int>(list / 2 / shaders::kSurfaceKinds); }
+    Program& ProgramFor(shaders::SurfaceKind kind, int shadowTaps);
     void PointInstances(std::size_t first);
     // One instanced draw per non-empty list, in staging order: all of them, or (for the sun's
-    // depth picture) the opaque ones without the ground planes.
-    int DrawLists(bool withTranslucent);
+    // depth picture) the opaque ones but the ground. `use` switches to a list's variant.
+    template <typename UseProgram>
+    int DrawLists(bool withTranslucent, UseProgram use);
 
     MeshLibrary& meshes_;
-    ShaderProgram program_;
     ShaderProgram shadowProgram_;
-    GLint shadowLightViewProjection_, lightViewProjection_, shadowMap_, shadow_;
-    GLint viewProjection_, cameraPosition_, lightDirection_, lightColor_, skyAmbient_, groundAmbient_,
-        fogColor_, fog_;
+    GLint shadowLightViewProjection_;
+    // Built the first time a frame needs them: [surface kind][0, 1 or 5 shadow lookups].
+    std::array<std::array<std::unique_ptr<Program>, 3>, shaders::kSurfaceKinds> programs_;
     GLuint instanceBuffer_ = 0;
     std::size_t bufferCapacity_ = 0;
-    std::vector<std::vector<Instance>> opaque_, translucent_; // by mesh
+    std::vector<std::vector<Instance>> opaque_, translucent_; // by list
     std::vector<Instance> staged_;
-    std::vector<std::size_t> order_;
-    int drawLast_ = -1;
+    std::vector<std::size_t> order_; // of the opaque lists
 };
 
 } // namespace render
