@@ -4,10 +4,11 @@
 // engine with "GamePlay" registered, the analytics start-up already through; Play loads a level
 // as the menu would and Run steps frames at 60 per second.
 #include "engine/content/Resources.h"
+#include "engine/content/SceneFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/core/SceneManager.h"
 #include "engine/store/SettingsStore.h"
 #include "platform/Platform.h"
 #include "services/GameAnalytics.h"
@@ -36,7 +37,7 @@ struct GameplayScreen {
         platform::Platform::SetCurrent(services.get());
         state::GlobalConstant::ResetToInitial();
         engine = std::make_unique<engine::Engine>();
-        engine->scenes().Register("GamePlay", 2, "scenes/GamePlay.json");
+        engine->scenes().Register("GamePlay", 2, engine::SceneFile("scenes/GamePlay.json"));
         engine->Create("Analytics").AddComponent<services::firebasecall>();
         services::GameAnalytics::Initialize();
         for (int i = 0; i < 600 && !services::firebasecall::Instance->firebaseInitialized; ++i)

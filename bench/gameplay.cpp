@@ -2,10 +2,11 @@
 // built, set-up run), from the parsed files and from a cold cache, and the frame cost of an idle
 // level run (the car standing at the start with the timer running).
 #include "engine/content/Resources.h"
+#include "engine/content/SceneFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/core/SceneManager.h"
 #include "engine/store/SettingsStore.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/TimerCountDown.h"
@@ -33,7 +34,7 @@ struct Session {
             std::make_unique<platform::Platform>(platform::PlatformOptions{STUNT_CONTENT_DIR, {}, false, {}});
         platform::Platform::SetCurrent(services.get());
         engine = std::make_unique<engine::Engine>();
-        engine->scenes().Register("GamePlay", 2, "scenes/GamePlay.json");
+        engine->scenes().Register("GamePlay", 2, engine::SceneFile("scenes/GamePlay.json"));
         state::GlobalConstant::modeno = 0;
         state::Set(state::keys::Sound, 1);
         state::Set(state::keys::Mode, 0);

@@ -5,7 +5,7 @@
 #include "app/autopilot/Autopilot.h"
 #include "app/autopilot/LevelRun.h"
 #include "engine/core/Engine.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/core/SceneManager.h"
 #include "state/GameTypes.h"
 #include "track/DriverControls.h"
 

@@ -7,11 +7,12 @@
 #include "engine/app/Application.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/Resources.h"
+#include "engine/content/SceneFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
 #include "engine/media/RenderSettings.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/store/SettingsStore.h"
 #include "frontend/LevelBestTime.h"
 #include "platform/EnginePump.h"
@@ -57,7 +58,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
         if (!std::filesystem::is_regular_file(engine::Resources::contentRoot() / file))
             throw std::runtime_error("config/scenes.json: /" + std::to_string(i) + "/file: no scene file '" +
                                      file + "' in the content folder");
-        scenes.Register(s["name"].get<std::string>(), static_cast<int>(i), file);
+        scenes.Register(s["name"].get<std::string>(), static_cast<int>(i), engine::SceneFile(file));
     }
 }
 } // namespace

@@ -1,7 +1,7 @@
 #include "app/Play.h"
 
 #include "engine/core/Engine.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/core/SceneManager.h"
 #include "engine/store/SettingsStore.h"
 #include "state/GameTypes.h"
 #include "state/GlobalConstant.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/core/SceneManager.h"
 
 #include <stdexcept>
 

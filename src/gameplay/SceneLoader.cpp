@@ -1,7 +1,7 @@
 #include "gameplay/SceneLoader.h"
 
 #include "engine/core/Engine.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/Image.h"
 
 namespace gameplay {

@@ -2,13 +2,13 @@
 #include "ui_test_scene.h"
 
 #include "engine/content/ContentError.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/media/Animator.h"
 #include "engine/media/Camera.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/RenderSettings.h"
 #include "engine/media/ShapeRenderer.h"
-#include "engine/scene/SceneManager.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 #include "MenuFixture.h"
 
+#include "engine/content/SceneFile.h"
 #include "engine/core/Log.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/EventSystem.h"
 #include "services/GameAnalytics.h"
 #include "services/firebasecall.h"
@@ -16,9 +17,9 @@ MenuTest::MenuTest() {
         std::make_unique<platform::Platform>(platform::PlatformOptions{STUNT_CONTENT_DIR, {}, false, {}});
     platform::Platform::SetCurrent(platform.get());
     state::GlobalConstant::ResetToInitial();
-    engine->scenes().Register("splash", 0, "scenes/splash.json");
-    engine->scenes().Register("menu", 1, "scenes/menu.json");
-    engine->scenes().Register("GamePlay", 2, "scenes/GamePlay.json");
+    engine->scenes().Register("splash", 0, engine::SceneFile("scenes/splash.json"));
+    engine->scenes().Register("menu", 1, engine::SceneFile("scenes/menu.json"));
+    engine->scenes().Register("GamePlay", 2, engine::SceneFile("scenes/GamePlay.json"));
 
     engine->Create("Analytics").AddComponent<services::firebasecall>();
     services::GameAnalytics::Initialize();

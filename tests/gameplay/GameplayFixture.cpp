@@ -1,5 +1,6 @@
 #include "GameplayFixture.h"
 
+#include "engine/content/SceneFile.h"
 #include "engine/core/Log.h"
 #include "services/GameAnalytics.h"
 #include "services/firebasecall.h"
@@ -14,7 +15,7 @@ GameplayTest::GameplayTest() {
         std::make_unique<platform::Platform>(platform::PlatformOptions{STUNT_CONTENT_DIR, {}, false, {}});
     platform::Platform::SetCurrent(platform.get());
     state::GlobalConstant::ResetToInitial();
-    engine->scenes().Register("GamePlay", 2, "scenes/GamePlay.json");
+    engine->scenes().Register("GamePlay", 2, engine::SceneFile("scenes/GamePlay.json"));
 
     // What the splash screen leaves running for every later screen.
     engine->Create("Analytics").AddComponent<services::firebasecall>();

@@ -3,6 +3,7 @@
 // and the level-complete flow.
 #include "testkit/EngineFixture.h"
 
+#include "engine/content/SceneFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Text.h"
@@ -33,7 +34,7 @@ protected:
             std::make_unique<platform::Platform>(platform::PlatformOptions{STUNT_CONTENT_DIR, {}, false, {}});
         platform::Platform::SetCurrent(platform.get());
         state::GlobalConstant::ResetToInitial();
-        engine->scenes().Register("GamePlay", 2, "scenes/GamePlay.json");
+        engine->scenes().Register("GamePlay", 2, engine::SceneFile("scenes/GamePlay.json"));
         engine->Create("Analytics").AddComponent<services::firebasecall>();
         services::GameAnalytics::Initialize();
         for (int i = 0; i < 600 && !services::firebasecall::Instance->firebaseInitialized; ++i)

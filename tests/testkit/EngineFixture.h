@@ -3,8 +3,8 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/TypeInfo.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/store/SettingsStore.h"
 
 #include <gtest/gtest.h>

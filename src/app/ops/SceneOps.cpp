@@ -3,7 +3,7 @@
 #include "app/automation/Ops.h"
 #include "app/automation/Targets.h"
 #include "engine/core/Engine.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/core/SceneManager.h"
 
 namespace app {
 namespace {

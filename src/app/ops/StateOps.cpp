@@ -4,7 +4,7 @@
 #include "app/automation/Ops.h"
 #include "app/automation/PlayArgs.h"
 #include "engine/core/Engine.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/core/SceneManager.h"
 #include "state/GlobalConstant.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/core/SceneManager.h"
 #include "engine/store/SettingsStore.h"
 #include "gameplay/GameManager.h"
 #include "state/GlobalConstant.h"

@@ -1,8 +1,8 @@
 #include "engine/core/Engine.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/TypeInfo.h"
-#include "engine/scene/SceneManager.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #include "engine/core/Engine.h"
+#include "engine/core/FrameEndHook.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/store/SettingsStore.h"
 
 #include <algorithm>
 
@@ -9,6 +9,11 @@
 // fixed-step waits), Start then Update, delayed calls then timed sequences, LateUpdate, render,
 // and at the end destruction and the requested scene load.
 namespace engine {
+namespace {
+FrameEndHook frameEndHook = nullptr;
+}
+
+void SetFrameEndHook(FrameEndHook hook) { frameEndHook = hook; }
 
 void Engine::RunList(List list) {
     Compact(list);
@@ -89,8 +94,7 @@ void Engine::Frame(double realDeltaTime) {
     for (std::size_t i = 0; i < systems_.size(); ++i)
         if (System* s = systems_[i]) s->EndOfFrame();
     scenes_->PerformPendingLoad();
-    // The frame's settings writes are stored together, on the store's own thread.
-    if (SettingsStore* store = CurrentStoreOrNull()) store->EndFrame();
+    if (frameEndHook) frameEndHook();
 }
 
 // ---------------------------------------------------------------- clocks for statics

@@ -87,13 +87,13 @@ void ReadContentField(AnimationEvents& events, const Value& v, LoadContext& ctx)
     for (std::size_t i = 1; i < times.size(); ++i)
         if (times[i] < times[i - 1])
             throw BadValue("event " + std::to_string(i) + ": events are listed in time order");
-    ui::ReadBindings(events.calls, bindings, ctx, false);
+    ReadBindings(events.calls, bindings, ctx, false);
     // After the bindings' resolutions, so a refused binding leaves the times as they were too.
     ctx.Defer([&events, times = std::move(times)]() mutable { events.times = std::move(times); });
 }
 
 Value WriteContentField(const AnimationEvents& events) {
-    Value out = ui::WriteBindings(events.calls);
+    Value out = WriteBindings(events.calls);
     for (std::size_t i = 0; i < out.size() && i < events.times.size(); ++i)
         out[i]["time"] = events.times[i];
     return out;
@@ -153,8 +153,8 @@ void Animator::Update() {
         try {
             events.calls[i].Call(nullptr);
         } catch (const std::exception& e) {
-            ui::ReportEventError(*this, "events",
-                                 "event " + std::to_string(i) + " (" + events.calls[i].method + ")", e);
+            ReportEventError(*this, "events",
+                             "event " + std::to_string(i) + " (" + events.calls[i].method + ")", e);
         }
     }
 }

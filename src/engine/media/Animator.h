@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/TypeInfo.h"
-#include "engine/ui/Event.h"
 
 #include <string>
 #include <string_view>
@@ -40,7 +40,7 @@ template <> struct Codec<AnimatorParameters> {
 // animation, say): [{"time": 2.5, "target": "Panel", "method": "MainMenu.LoadingDisable"}].
 struct AnimationEvents {
     std::vector<float> times;
-    std::vector<ui::Binding> calls;
+    std::vector<Binding> calls;
 };
 void ReadContentField(AnimationEvents& events, const Value& v, LoadContext& ctx);
 Value WriteContentField(const AnimationEvents& events);

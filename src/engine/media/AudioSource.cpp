@@ -1,8 +1,8 @@
 #include "engine/media/AudioSource.h"
 
+#include "engine/core/LiveList.h"
 #include "engine/core/Log.h"
 #include "engine/media/AudioState.h"
-#include "engine/media/LiveList.h"
 
 #include <algorithm>
 #include <cmath>

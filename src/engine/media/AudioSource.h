@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/Fraction.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/media/AudioClip.h"
-#include "engine/ui/Fraction.h"
 
 #include <cstdint>
 #include <vector>

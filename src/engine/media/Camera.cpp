@@ -1,8 +1,8 @@
 #include "engine/media/Camera.h"
 
 #include "engine/app/Screen.h"
-#include "engine/media/LiveList.h"
-#include "engine/media/SortInPlace.h"
+#include "engine/core/LiveList.h"
+#include "engine/core/SortInPlace.h"
 
 namespace engine {
 

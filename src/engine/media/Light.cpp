@@ -1,6 +1,6 @@
 #include "engine/media/Light.h"
 
-#include "engine/media/LiveList.h"
+#include "engine/core/LiveList.h"
 
 namespace engine {
 

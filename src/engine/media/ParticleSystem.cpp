@@ -1,7 +1,7 @@
 #include "engine/media/ParticleSystem.h"
 
+#include "engine/core/LiveList.h"
 #include "engine/core/Time.h"
-#include "engine/media/LiveList.h"
 
 #include <algorithm>
 #include <utility>

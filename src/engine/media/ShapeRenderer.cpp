@@ -1,6 +1,6 @@
 #include "engine/media/ShapeRenderer.h"
 
-#include "engine/media/LiveList.h"
+#include "engine/core/LiveList.h"
 
 namespace engine {
 

@@ -1,5 +1,6 @@
 #include "engine/store/SettingsStore.h"
 
+#include "engine/core/FrameEndHook.h"
 #include "engine/core/Log.h"
 #include "engine/store/SettingsDatabase.h"
 #include "engine/store/SettingsWriter.h"
@@ -268,6 +269,10 @@ unsigned CurrentStoreGeneration() { return storeGeneration; }
 void SetCurrentStore(SettingsStore* store) {
     currentStore = store;
     ++storeGeneration;
+    // The frame's writes go to the store's own thread together, at the end of every frame.
+    SetFrameEndHook([] {
+        if (currentStore) currentStore->EndFrame();
+    });
 }
 
 } // namespace engine

@@ -1,9 +1,9 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/app/Screen.h"
+#include "engine/core/LiveList.h"
+#include "engine/core/SortInPlace.h"
 #include "engine/media/Camera.h"
-#include "engine/media/LiveList.h"
-#include "engine/media/SortInPlace.h"
 
 #include <algorithm>
 #include <cmath>

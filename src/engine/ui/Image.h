@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/Fraction.h"
+#include "engine/core/Fraction.h"
 #include "engine/ui/Graphic.h"
 
 #include <string>

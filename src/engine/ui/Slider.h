@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/TypeInfo.h"
-#include "engine/ui/Event.h"
 #include "engine/ui/PointerHandler.h"
 
 namespace engine::ui {

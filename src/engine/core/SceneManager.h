@@ -17,6 +17,14 @@ struct AsyncOperation {
     bool allowSceneActivation = true;
 };
 
+// How a registered scene is made. `build` creates its objects in the engine; `prepare`, when set,
+// is the work a background load does ahead of the activation frame (parsing the scene's file), so
+// that frame only builds objects. A scene read from a content file is engine::SceneFile(path).
+struct SceneSource {
+    std::function<void(Engine&)> build;
+    std::function<void()> prepare;
+};
+
 // Screens are scenes registered by name and build index. A load requested during a frame takes
 // effect at its end: every object that is not kept is destroyed, then the new scene is built.
 class SceneManager {
@@ -25,8 +33,7 @@ public:
 
     explicit SceneManager(Engine& engine) : engine_(engine) {}
 
-    // A scene read from a content file (relative to the content folder, e.g. "scenes/menu.json").
-    void Register(std::string name, int buildIndex, std::string contentFile);
+    void Register(std::string name, int buildIndex, SceneSource source);
     // A scene built by code (tests, tools).
     void Register(std::string name, int buildIndex, Builder builder);
     bool Has(std::string_view name) const;
@@ -54,11 +61,9 @@ private:
     struct Entry {
         std::string name;
         int buildIndex;
-        std::string file;
-        Builder builder;
+        SceneSource source;
     };
     const Entry& Get(std::string_view name) const;
-    void Build(const Entry& entry);
 
     Engine& engine_;
     std::vector<Entry> entries_;

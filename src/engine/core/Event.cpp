@@ -1,10 +1,10 @@
-#include "engine/ui/Event.h"
+#include "engine/core/Event.h"
 
 #include "engine/core/Engine.h"
 
 #include <memory>
 
-namespace engine::ui {
+namespace engine {
 
 void Binding::Call(const Value* dynamic) const {
     GameObject* object = target.getOrNull();
@@ -112,4 +112,4 @@ Value WriteBindings(const std::vector<Binding>& bindings) {
     return list;
 }
 
-} // namespace engine::ui
+} // namespace engine

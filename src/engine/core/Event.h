@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
-// UI events: calls configured in content (bindings) plus listeners added from code. A binding names
+// Events: calls configured in content (bindings) plus listeners added from code; the UI's buttons,
+// sliders and fields raise them, and an animator's timed calls are bindings too. A binding names
 // an object by its path in the file and an operation from a component type's table, e.g.
 //   {"target": "Managers/GameManager", "method": "GameManager.Pause"}
 //   {"target": "Canvas/PausePanel", "method": "GameObject.SetActive", "args": [false]}
 // and is checked when the file loads: unknown type or operation, a target without that component
 // or the wrong number of arguments refuse the file.
-namespace engine::ui {
+namespace engine {
 
 // Reports an error raised by one call of an event ("Button.onClick on /Canvas/Play: binding 0 ...");
 // the event goes on with the next call.
@@ -127,4 +128,4 @@ template <class... A> Value WriteContentField(const Event<A...>& event) {
     return WriteBindings(event.bindings);
 }
 
-} // namespace engine::ui
+} // namespace engine

@@ -1,7 +1,5 @@
-#include "engine/scene/SceneManager.h"
+#include "engine/core/SceneManager.h"
 
-#include "engine/content/ContentLoader.h"
-#include "engine/content/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -13,12 +11,12 @@ namespace {
 constexpr int kAsyncFrames = 3; // a background load reports progress over this many frames
 }
 
-void SceneManager::Register(std::string name, int buildIndex, std::string contentFile) {
-    entries_.push_back({std::move(name), buildIndex, std::move(contentFile), {}});
+void SceneManager::Register(std::string name, int buildIndex, SceneSource source) {
+    entries_.push_back({std::move(name), buildIndex, std::move(source)});
 }
 
 void SceneManager::Register(std::string name, int buildIndex, Builder builder) {
-    entries_.push_back({std::move(name), buildIndex, {}, std::move(builder)});
+    Register(std::move(name), buildIndex, SceneSource{std::move(builder), {}});
 }
 
 bool SceneManager::Has(std::string_view name) const {
@@ -66,10 +64,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
     pending_ = entry.name;
     async_ = std::make_shared<AsyncOperation>();
     asyncFrames_ = 0;
-    if (!entry.file.empty()) {
-        // Parse now so the activation frame only builds objects.
+    if (entry.source.prepare) {
         try {
-            Resources::LoadFile(entry.file);
+            entry.source.prepare();
         } catch (const std::exception& e) {
             log::Error("scene '", entry.name, "': ", e.what());
         }
@@ -97,20 +94,10 @@ void SceneManager::LoadSceneNow(std::string_view name) {
     const Entry& entry = Get(name);
     engine_.UnloadSceneObjects();
     active_ = entry.name;
-    Build(entry);
+    entry.source.build(engine_);
     engine_.NotifySceneLoaded();
     for (auto& listener : listeners_)
         listener(active_);
-}
-
-void SceneManager::Build(const Entry& entry) {
-    if (entry.builder) {
-        entry.builder(engine_);
-        return;
-    }
-    const auto& doc = Resources::LoadFile(entry.file);
-    for (GameObject* root : ContentLoader::Build(engine_, doc->value, doc->file))
-        engine_.AddToScene(*root, nullptr);
 }
 
 } // namespace engine
