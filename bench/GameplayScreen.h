@@ -1,8 +1,9 @@
 #pragma once
 
 // The real gameplay screen for a benchmark: an in-memory store, the simulated services and an
-// engine with "GamePlay" registered, the analytics start-up already through; Play loads a level
-// as the menu would and Run steps frames at 60 per second.
+// engine with "GamePlay" registered, by default with the analytics object the splash screen leaves
+// and its start-up already through; Play loads a level as the menu would and Run steps frames at
+// 60 per second.
 #include "engine/content/Resources.h"
 #include "engine/content/SceneFile.h"
 #include "engine/core/Engine.h"
@@ -16,6 +17,7 @@
 #include "state/GlobalConstant.h"
 #include "state/StoredKeys.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace bench {
@@ -27,10 +29,14 @@ struct GameplayScreen {
     std::unique_ptr<platform::Platform> services;
     std::unique_ptr<engine::Engine> engine;
 
-    GameplayScreen() {
+    enum class Analytics { Started, Absent };
+
+    // `seed` for the random draws; a benchmark that measured its world without the analytics
+    // object keeps measuring that world.
+    explicit GameplayScreen(std::uint64_t seed = 1234, Analytics analytics = Analytics::Started) {
         engine::log::SetLevel(engine::log::Level::Error);
         engine::SetCurrentStore(store.get());
-        engine::Random::Seed(1234);
+        engine::Random::Seed(seed);
         engine::Resources::SetContentRoot(STUNT_CONTENT_DIR);
         services =
             std::make_unique<platform::Platform>(platform::PlatformOptions{STUNT_CONTENT_DIR, {}, false, {}});
@@ -38,6 +44,7 @@ struct GameplayScreen {
         state::GlobalConstant::ResetToInitial();
         engine = std::make_unique<engine::Engine>();
         engine->scenes().Register("GamePlay", 2, engine::SceneFile("scenes/GamePlay.json"));
+        if (analytics == Analytics::Absent) return;
         engine->Create("Analytics").AddComponent<services::firebasecall>();
         services::GameAnalytics::Initialize();
         for (int i = 0; i < 600 && !services::firebasecall::Instance->firebaseInitialized; ++i)
@@ -59,8 +66,10 @@ struct GameplayScreen {
         state::Set(state::keys::Mode, mode);
         state::Set(state::keys::LevelNo, level);
         state::Set(state::keys::CurrentVehicle, 0);
-        engine->scenes().LoadSceneNow("GamePlay");
+        Load();
     }
+    // Loads "GamePlay" again with what the store holds.
+    void Load() { engine->scenes().LoadSceneNow("GamePlay"); }
     void Run(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i)
             engine->Frame(kFrame);

@@ -1,6 +1,6 @@
 // The automation driver as a test tool meets it: the real binary on pipes.
 #include "ChildProcess.h"
-#include "TempDir.h"
+#include "testkit/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ namespace {
 
 using nlohmann::json;
 
-std::vector<std::string> Args(const TempDir& data, std::vector<std::string> extra = {}) {
+std::vector<std::string> Args(const testkit::TempDir& data, std::vector<std::string> extra = {}) {
     std::vector<std::string> args{"--headless",         "--automation",  "--data-dir",
                                   data.path().string(), "--content-dir", STUNT_APP_TEST_CONTENT};
     args.insert(args.end(), extra.begin(), extra.end());
@@ -21,7 +21,7 @@ std::vector<std::string> Args(const TempDir& data, std::vector<std::string> extr
 void ExpectOk(const json& answer) { EXPECT_TRUE(answer.value("ok", false)) << answer.dump(); }
 
 TEST(AutomationEndToEnd, ServesASessionAndPrintsNothingButAnswers) {
-    TempDir data;
+    testkit::TempDir data;
     ChildProcess game(Args(data, {"--log-level", "debug"}));
 
     json hello = game.Request({{"id", 1}, {"op", "hello"}});
@@ -105,7 +105,7 @@ TEST(AutomationEndToEnd, ServesASessionAndPrintsNothingButAnswers) {
 }
 
 TEST(AutomationEndToEnd, PressesButtonsByPathAndByTouch) {
-    TempDir data;
+    testkit::TempDir data;
     ChildProcess game(Args(data));
     const auto z = [&game] {
         return game.Request({{"op", "find"}, {"path", "/Mover"}})["position"][2].get<double>();
@@ -158,7 +158,7 @@ TEST(AutomationEndToEnd, PressesButtonsByPathAndByTouch) {
 }
 
 TEST(AutomationEndToEnd, DrivesTheSimulatedServicesAndTheApplicationEvents) {
-    TempDir data;
+    testkit::TempDir data;
     ChildProcess game(Args(data));
     EXPECT_TRUE(game.Request({{"op", "events"}, {"clear", true}})["events"].is_array());
     ExpectOk(game.Request({{"op", "net.set"}, {"reachable", false}}));
@@ -182,7 +182,7 @@ TEST(AutomationEndToEnd, DrivesTheSimulatedServicesAndTheApplicationEvents) {
 }
 
 TEST(AutomationEndToEnd, RefusesBadRequestsByNameAndKeepsServing) {
-    TempDir data;
+    testkit::TempDir data;
     ChildProcess game(Args(data));
     const struct {
         std::string line;
@@ -250,7 +250,7 @@ TEST(AutomationEndToEnd, RefusesBadRequestsByNameAndKeepsServing) {
 }
 
 TEST(AutomationEndToEnd, StoreWritesOutliveTheProcess) {
-    TempDir data;
+    testkit::TempDir data;
     {
         ChildProcess game(Args(data));
         ExpectOk(game.Request({{"op", "store.set"}, {"key", "Coins"}, {"type", "int"}, {"value", 77}}));
@@ -262,7 +262,7 @@ TEST(AutomationEndToEnd, StoreWritesOutliveTheProcess) {
 }
 
 TEST(AutomationEndToEnd, PlayWritesTheMenuSelectionAndStartsTheGameplayScene) {
-    TempDir data;
+    testkit::TempDir data;
     ChildProcess game(Args(data, {"--play", "3:9:4:7"}));
     EXPECT_EQ(game.Request({{"op", "scene.current"}})["name"], "GamePlay");
     const json statics = game.Request({{"op", "statics"}});
@@ -277,7 +277,7 @@ TEST(AutomationEndToEnd, PlayWritesTheMenuSelectionAndStartsTheGameplayScene) {
 }
 
 TEST(AutomationEndToEnd, ScriptsRunToTheEndOrStopAtTheFailingLine) {
-    TempDir dir;
+    testkit::TempDir dir;
     const std::string good = dir / "good.jsonl", bad = dir / "bad.jsonl";
     std::ofstream(good)
         << "# set up\n{\"op\":\"store.set\",\"key\":\"Coins\",\"type\":\"int\",\"value\":5}\n\n"
@@ -328,7 +328,7 @@ TEST(AutomationEndToEnd, CommandLineFaultsExitWithCodeTwoAndSayWhy) {
 }
 
 TEST(AutomationEndToEnd, BootsTheGamesOwnContentAndRunsFrames) {
-    TempDir data;
+    testkit::TempDir data;
     ChildProcess game({"--headless", "--automation", "--data-dir", data.path().string()});
     const json hello = game.Request({{"op", "hello"}});
     EXPECT_NE(std::find(hello["scenes"].begin(), hello["scenes"].end(), "GamePlay"), hello["scenes"].end());
@@ -338,7 +338,7 @@ TEST(AutomationEndToEnd, BootsTheGamesOwnContentAndRunsFrames) {
 }
 
 TEST(AutomationEndToEnd, DemoRunsAndSummarisesEveryLevel) {
-    TempDir data;
+    testkit::TempDir data;
     ChildProcess demo({"--headless", "--demo", "--data-dir", data.path().string()}, std::chrono::minutes(5));
     demo.CloseInput();
     std::vector<std::string> lines;

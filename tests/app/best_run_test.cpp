@@ -2,13 +2,12 @@
 // replays bit for bit, a slower one does not replace it, the level panel shows the time, and the
 // next run of the level drives beside a see-through ghost of it that changes nothing of that run.
 #include "ChildProcess.h"
-#include "TempDir.h"
+#include "testkit/Png.h"
+#include "testkit/TempDir.h"
 
 #include "app/replay/Recording.h"
 
 #include <gtest/gtest.h>
-
-#include <stb_image.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -88,29 +87,15 @@ bool DriveToFinish(ChildProcess& game, const std::string& vehicle, double idle, 
     return false;
 }
 
-std::string Bytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-struct Image {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-};
-Image Load(const fs::path& file) {
-    Image image;
-    int channels = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> pixels(
-        stbi_load(file.c_str(), &image.width, &image.height, &channels, 3), stbi_image_free);
-    if (pixels) image.rgb.assign(pixels.get(), pixels.get() + 3 * image.width * image.height);
-    return image;
-}
+using testkit::Image;
+using testkit::ReadBytes;
+using testkit::ReadPng;
 
 // The data folder after one won run of the level, shared by the cases below (made once).
 class BestRuns : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        won_ = new TempDir;
+        won_ = new testkit::TempDir;
         auto game = Game(won_->path());
         const std::string vehicle = Start(*game, {{"op", "play"}});
         ASSERT_FALSE(vehicle.empty()) << "no vehicle was handed to the player";
@@ -127,13 +112,13 @@ protected:
         fs::copy(won_->path(), to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
 
-    static inline TempDir* won_ = nullptr;
+    static inline testkit::TempDir* won_ = nullptr;
 };
 
 TEST_F(BestRuns, AWonRunIsKeptWithItsTimeAndReplaysBitForBit) {
     const fs::path file = won_->path() / kBestFile;
     ASSERT_TRUE(fs::exists(file)) << "the best run is kept in the data folder";
-    const app::replay::Recording best = app::replay::Decode(Bytes(file));
+    const app::replay::Recording best = app::replay::Decode(ReadBytes(file));
     ASSERT_TRUE(best.finishTime.has_value());
     EXPECT_GT(*best.finishTime, 5);
     EXPECT_LT(*best.finishTime, 120);
@@ -147,9 +132,9 @@ TEST_F(BestRuns, AWonRunIsKeptWithItsTimeAndReplaysBitForBit) {
 }
 
 TEST_F(BestRuns, ASlowerRunDoesNotReplaceTheBestAndTheLevelPanelShowsItsTime) {
-    TempDir data;
+    testkit::TempDir data;
     CopyWon(data.path());
-    const std::string kept = Bytes(data.path() / kBestFile);
+    const std::string kept = ReadBytes(data.path() / kBestFile);
     const double time = *app::replay::Decode(kept).finishTime;
     {
         auto game = Game(data.path());
@@ -158,7 +143,7 @@ TEST_F(BestRuns, ASlowerRunDoesNotReplaceTheBestAndTheLevelPanelShowsItsTime) {
         game->CloseInput();
         ASSERT_EQ(game->Wait(), 0) << game->errors();
     }
-    EXPECT_EQ(Bytes(data.path() / kBestFile), kept) << "the slower run is not kept";
+    EXPECT_EQ(ReadBytes(data.path() / kBestFile), kept) << "the slower run is not kept";
 
     // The level panel, opened through the menu as a player opens it.
     auto game = Game(data.path());
@@ -184,7 +169,7 @@ TEST_F(BestRuns, ASlowerRunDoesNotReplaceTheBestAndTheLevelPanelShowsItsTime) {
 // The same run, driven the same way, with the best run's ghost and without it: the ghost is
 // drawn, and every second's state hash is the same in both.
 TEST_F(BestRuns, TheNextRunDrawsTheGhostWhichTouchesNothing) {
-    TempDir with, without;
+    testkit::TempDir with, without;
     CopyWon(with.path());
     CopyWon(without.path());
     fs::remove(without.path() / kBestFile);
@@ -213,7 +198,7 @@ TEST_F(BestRuns, TheNextRunDrawsTheGhostWhichTouchesNothing) {
         EXPECT_TRUE(game->Request({{"op", "record.stop"}})["ok"]);
         game->CloseInput();
         EXPECT_EQ(game->Wait(), 0) << game->errors();
-        return app::replay::Decode(Bytes(data / "run.rec"));
+        return app::replay::Decode(ReadBytes(data / "run.rec"));
     };
     const app::replay::Recording a = drive(with.path(), true);
     const app::replay::Recording b = drive(without.path(), false);
@@ -224,7 +209,7 @@ TEST_F(BestRuns, TheNextRunDrawsTheGhostWhichTouchesNothing) {
     EXPECT_EQ(a.finalHash, b.finalHash);
 
     // The ghost shows in the picture: the two screenshots differ where it is drawn, and only there.
-    const Image shotA = Load(with.path() / "shot.png"), shotB = Load(without.path() / "shot.png");
+    const Image shotA = ReadPng(with.path() / "shot.png"), shotB = ReadPng(without.path() / "shot.png");
     ASSERT_FALSE(shotA.rgb.empty());
     ASSERT_EQ(shotA.rgb.size(), shotB.rgb.size());
     long long differing = 0;
@@ -242,9 +227,9 @@ TEST_F(BestRuns, TheNextRunDrawsTheGhostWhichTouchesNothing) {
 TEST_F(BestRuns, TheBestRunPlaysBackInAWindowAndIsCheckedAsItPlays) {
     const fs::path xvfb = "/usr/bin/xvfb-run";
     if (!fs::exists(xvfb)) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
-    TempDir dir;
+    testkit::TempDir dir;
     const fs::path good = won_->path() / kBestFile, bad = dir.path() / "bad.run";
-    app::replay::Recording broken = app::replay::Decode(Bytes(good));
+    app::replay::Recording broken = app::replay::Decode(ReadBytes(good));
     broken.checkpoints.front().hash ^= 1;
     app::replay::WriteRecording(bad, broken);
 
@@ -268,7 +253,7 @@ TEST_F(BestRuns, TheBestRunPlaysBackInAWindowAndIsCheckedAsItPlays) {
     };
     const auto [played, log] = watch(good, dir.path() / "good.png");
     EXPECT_EQ(played, 0) << log;
-    const Image shot = Load(dir.path() / "good.png");
+    const Image shot = ReadPng(dir.path() / "good.png");
     EXPECT_EQ(shot.width, 1280);
     EXPECT_EQ(shot.height, 720);
 
@@ -278,9 +263,9 @@ TEST_F(BestRuns, TheBestRunPlaysBackInAWindowAndIsCheckedAsItPlays) {
 }
 
 TEST_F(BestRuns, ADamagedBestFileIsSetAsideAndTheLevelPlaysWithoutAGhost) {
-    TempDir data;
+    testkit::TempDir data;
     CopyWon(data.path());
-    std::string bytes = Bytes(data.path() / kBestFile);
+    std::string bytes = ReadBytes(data.path() / kBestFile);
     bytes.resize(bytes.size() / 2);
     std::ofstream(data.path() / kBestFile, std::ios::binary | std::ios::trunc) << bytes;
 
@@ -290,7 +275,8 @@ TEST_F(BestRuns, ADamagedBestFileIsSetAsideAndTheLevelPlaysWithoutAGhost) {
     game->CloseInput();
     EXPECT_EQ(game->Wait(), 0);
     EXPECT_FALSE(fs::exists(data.path() / kBestFile));
-    EXPECT_EQ(Bytes(data.path() / "best-runs/type0-mode0-level0.run.damaged"), bytes) << "kept aside as it was";
+    EXPECT_EQ(ReadBytes(data.path() / "best-runs/type0-mode0-level0.run.damaged"), bytes)
+        << "kept aside as it was";
     EXPECT_NE(game->errors().find("set aside"), std::string::npos) << game->errors();
 }
 

@@ -5,7 +5,7 @@
 // chain ends in a win. The test reads positions and the level's route as a tool would; it calls
 // no operation of the game.
 #include "ChildProcess.h"
-#include "TempDir.h"
+#include "testkit/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -113,7 +113,7 @@ protected:
     int Turn() { return game.Request({{"op", "statics"}})["SuperheroCharters"].get<int>(); }
     bool Ended() { return Get("GameManager", "isGameOver") == true || Get("GameManager", "win") == true; }
 
-    TempDir data;
+    testkit::TempDir data;
     ChildProcess game;
 };
 

@@ -1,7 +1,7 @@
 // A career level driven over the automation driver, with the throttle and steering a player uses:
 // the real binary on pipes, its own content.
 #include "ChildProcess.h"
-#include "TempDir.h"
+#include "testkit/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ json PlayersVehicle(ChildProcess& game) {
 }
 
 TEST(DrivingEndToEnd, ACareerLevelIsDrivenAlongItsRouteWithThrottleAndSteering) {
-    TempDir data;
+    testkit::TempDir data;
     ChildProcess game({"--headless", "--automation", "--data-dir", data.path().string()},
                       std::chrono::minutes(2));
     ASSERT_TRUE(
@@ -108,7 +108,7 @@ TEST(DrivingEndToEnd, ACareerLevelIsDrivenAlongItsRouteWithThrottleAndSteering) 
 // With --platform desktop the vehicle input reads the controls as axes: the car drives while the
 // on-screen accelerator is never pressed.
 TEST(DrivingEndToEnd, TheDesktopPlatformDrivesFromTheAxes) {
-    TempDir data;
+    testkit::TempDir data;
     ChildProcess game(
         {"--headless", "--automation", "--platform", "desktop", "--data-dir", data.path().string()},
         std::chrono::minutes(2));
@@ -129,7 +129,7 @@ TEST(DrivingEndToEnd, TheDesktopPlatformDrivesFromTheAxes) {
 TEST(DrivingEndToEnd, TheOnScreenAcceleratorAndPartThrottleDriveUnderBothPlatforms) {
     for (const char* platform : {"phone", "desktop"}) {
         SCOPED_TRACE(platform);
-        TempDir data;
+        testkit::TempDir data;
         ChildProcess game(
             {"--headless", "--automation", "--platform", platform, "--data-dir", data.path().string()},
             std::chrono::minutes(2));

@@ -1,7 +1,7 @@
 // A career level won over the automation driver: the car is driven through the finish line and
 // the store afterwards holds the level's pay and the next level opened.
 #include "ChildProcess.h"
-#include "TempDir.h"
+#include "testkit/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ double Flat(Point a, Point b) { return std::hypot(a.x - b.x, a.z - b.z); }
 double YawTo(Point from, Point to) { return std::atan2(to.x - from.x, to.z - from.z) * 180 / M_PI; }
 
 TEST(EndingEndToEnd, ACareerLevelDrivenThroughItsFinishPaysAndOpensTheNextLevel) {
-    TempDir data;
+    testkit::TempDir data;
     ChildProcess game({"--headless", "--automation", "--data-dir", data.path().string()},
                       std::chrono::minutes(2));
     ASSERT_TRUE(

@@ -1,7 +1,7 @@
 // A career level started through the automation driver of the real binary, as a test tool would:
 // its label, its timer and the level-start events.
 #include "ChildProcess.h"
-#include "TempDir.h"
+#include "testkit/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace {
 using nlohmann::json;
 
 TEST(GameplayEndToEnd, CareerLevelShowsItsLabelRunsItsTimerAndReportsItsStart) {
-    TempDir data;
+    testkit::TempDir data;
     ChildProcess game({"--headless", "--automation", "--data-dir", data.path().string()});
     ASSERT_TRUE(game.Request({{"op", "step"}, {"seconds", 1}})["ok"]) << "the splash screen's services start";
 

@@ -2,7 +2,7 @@
 // through the garage, where a vehicle is browsed to and bought, on to a level that starts with
 // that vehicle, its model and its tuning; and `--play` without a vehicle keeps the one bought.
 #include "ChildProcess.h"
-#include "TempDir.h"
+#include "testkit/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ json TuningInContent(const std::string& vehicle) {
 }
 
 TEST(GarageEndToEnd, AVehicleBoughtInTheGarageIsTheOneTheNextLevelAndALaterPlayStartWith) {
-    TempDir data;
+    testkit::TempDir data;
     {
         ChildProcess game({"--headless", "--automation", "--data-dir", data.path().string()});
         const auto ok = [&](const json& request) {

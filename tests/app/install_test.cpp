@@ -1,8 +1,8 @@
 // `cmake --install` into a fresh prefix lays out what a desktop needs, and the installed binary
 // runs from there on the content installed beside it.
 #include "ChildProcess.h"
-#include "TempDir.h"
 #include "app/CommandLine.h"
+#include "testkit/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ std::string ReadAll(const fs::path& file) {
 }
 
 TEST(Install, PrefixHoldsTheDesktopFilesAndTheBinaryFindsItsOwnContent) {
-    TempDir prefix;
+    testkit::TempDir prefix;
     ChildProcess install({"--install", STUNT_BUILD_DIR, "--prefix", prefix.path().string()},
                          std::chrono::seconds(120), STUNT_CMAKE);
     ASSERT_EQ(install.Wait(), 0) << install.errors();
@@ -42,7 +42,7 @@ TEST(Install, PrefixHoldsTheDesktopFilesAndTheBinaryFindsItsOwnContent) {
     EXPECT_EQ(ReadAll(root / "share/man/man6/stuntgame.6").rfind(".TH STUNTGAME 6", 0), 0u);
 
     // Started from the prefix with no --content-dir, headless, the game reads the installed content.
-    TempDir data;
+    testkit::TempDir data;
     ChildProcess game(
         {"--headless", "--automation", "--log-level", "debug", "--data-dir", data.path().string()},
         std::chrono::seconds(60), (root / "bin/stuntgame").string());

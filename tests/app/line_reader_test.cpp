@@ -1,5 +1,5 @@
-#include "TempDir.h"
 #include "app/automation/LineReader.h"
+#include "testkit/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ struct Read {
 };
 
 std::vector<Read> ReadAll(const std::string& content, std::size_t limit) {
-    apptest::TempDir dir;
+    testkit::TempDir dir;
     const std::string file = dir / "lines";
     std::ofstream(file, std::ios::binary) << content;
     const int fd = ::open(file.c_str(), O_RDONLY);

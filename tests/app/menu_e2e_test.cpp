@@ -1,7 +1,7 @@
 // The menu driven through the automation driver of the real binary: from the splash screen's
 // tap through the mode, environment and level panels to the chosen level run.
 #include "ChildProcess.h"
-#include "TempDir.h"
+#include "testkit/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ namespace {
 using nlohmann::json;
 
 TEST(MenuEndToEnd, ATapOnTheSplashAndFiveButtonsStartTheChosenCareerLevel) {
-    TempDir data;
+    testkit::TempDir data;
     ChildProcess game({"--headless", "--automation", "--data-dir", data.path().string()});
     const auto ok = [&](const json& request) {
         const json answer = game.Request(request);

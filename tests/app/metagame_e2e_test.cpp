@@ -2,7 +2,7 @@
 // and its doubling video, the profile, the second day a simulated day later, an achievement, and
 // what of it is still there after a restart.
 #include "ChildProcess.h"
-#include "TempDir.h"
+#include "testkit/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ using nlohmann::json;
 
 class Session {
 public:
-    explicit Session(const TempDir& data)
+    explicit Session(const testkit::TempDir& data)
         : game_({"--headless", "--automation", "--data-dir", data.path().string()}) {}
 
     json Ok(const json& request) {
@@ -52,7 +52,7 @@ const std::string kDaily = "/Canvas/DailyReward/";
 const std::string kProfile = "/Canvas/UserProfile/Box/";
 
 TEST(MetaGameEndToEnd, ANewPlayersTwoDaysOfRewardsAndAnAchievementSurviveARestart) {
-    TempDir data;
+    testkit::TempDir data;
     {
         Session s(data);
         s.ToMenu();

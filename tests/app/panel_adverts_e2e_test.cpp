@@ -2,7 +2,7 @@
 // binary over the automation driver: the menu's idle interstitial, the rectangle of the fail panel
 // that goes with it, and the gear lever beside the pedals.
 #include "ChildProcess.h"
-#include "TempDir.h"
+#include "testkit/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ using nlohmann::json;
 
 class Game {
 public:
-    explicit Game(const TempDir& data)
+    explicit Game(const testkit::TempDir& data)
         : game_({"--headless", "--automation", "--data-dir", data.path().string()}, std::chrono::seconds(120)) {}
 
     json Ok(const json& request) {
@@ -45,7 +45,7 @@ private:
 };
 
 TEST(PanelAdvertsEndToEnd, TheMenuIdlesIntoItsAdvertAndTheFailPanelCarriesItsRectangle) {
-    TempDir data;
+    testkit::TempDir data;
     Game g(data);
     g.Ok({{"op", "scene.load"}, {"name", "menu"}});
     g.Step(1);
@@ -67,7 +67,7 @@ TEST(PanelAdvertsEndToEnd, TheMenuIdlesIntoItsAdvertAndTheFailPanelCarriesItsRec
 }
 
 TEST(PanelAdvertsEndToEnd, TheGearLeverPutsTheReversePedalInTheAcceleratorsPlace) {
-    TempDir data;
+    testkit::TempDir data;
     Game g(data);
     g.Ok({{"op", "play"}, {"type", 1}, {"submode", 0}, {"level", 0}, {"vehicle", 0}});
     g.Step(3);

@@ -1,9 +1,9 @@
 // The graphics quality stored by the settings panel is the one the next start of the game draws
 // with; a store that never held a choice leaves the engine's default.
-#include "TempDir.h"
 #include "app/Game.h"
 #include "engine/media/RenderSettings.h"
 #include "engine/store/SettingsStore.h"
+#include "testkit/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace apptest {
 namespace {
 
 int QualityAtStart(std::optional<int> stored) {
-    TempDir data;
+    testkit::TempDir data;
     if (stored) engine::SettingsStore::OpenFile(data.path() / "settings.db")->SetInt("QualityLevel", *stored);
     app::Options options;
     options.headless = true;

@@ -2,7 +2,7 @@
 // repository after ./scripts/play.sh (build/src/app/stuntgame is the binary under test), so the
 // README cannot drift from the binary: each must exit 0, every JSON answer must be ok, and every
 // PNG it names must be written.
-#include "TempDir.h"
+#include "testkit/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -51,12 +51,13 @@ struct Outcome {
     std::vector<std::string> lines;
 };
 
-Outcome RunInRepositoryLayout(const TempDir& root, const std::string& command) {
+Outcome RunInRepositoryLayout(const testkit::TempDir& root, const std::string& command) {
     std::ofstream(root / "example.sh") << command;
     // Under AddressSanitizer the leak check stays off for the example: the GL driver behind the
     // off-screen picture keeps its own allocations to the end of the process.
-    const std::string shell = "cd '" + root.path().string() + "' && XDG_DATA_HOME='" + (root / "data") +
-                              "' ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" bash ./example.sh 2>stderr.txt";
+    const std::string shell =
+        "cd '" + root.path().string() + "' && XDG_DATA_HOME='" + (root / "data").string() +
+        "' ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" bash ./example.sh 2>stderr.txt";
     Outcome outcome;
     FILE* pipe = ::popen(shell.c_str(), "r");
     if (!pipe) return outcome;
@@ -85,7 +86,7 @@ TEST(ReadmeExamples, EveryMarkedCommandRunsAsPrinted) {
     bool sawAutomation = false;
     for (const std::string& command : examples) {
         SCOPED_TRACE(command);
-        TempDir root;
+        testkit::TempDir root;
         std::filesystem::create_directories(root.path() / "build/src/app");
         std::filesystem::create_symlink(STUNT_BINARY, root.path() / "build/src/app/stuntgame");
 

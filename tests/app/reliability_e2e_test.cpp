@@ -1,7 +1,7 @@
 // The real binary under faults from outside: a data folder that cannot be used at the start, and
 // content that cannot be built.
 #include "ChildProcess.h"
-#include "TempDir.h"
+#include "testkit/TempDir.h"
 
 #include "engine/store/SettingsStore.h"
 
@@ -25,9 +25,9 @@ json Ok(ChildProcess& game, const json& request) {
 // lacks every key, so its start must not count as a first launch, and the progress that becomes
 // readable later is kept and merged with what the game wrote meanwhile.
 TEST(ReliabilityEndToEnd, AStoreUnreadableAtTheStartIsNotWipedOnceItCanBeRead) {
-    TempDir data;
+    testkit::TempDir data;
     const std::filesystem::path folder = data.path() / "stuntgame";
-    TempDir saved;
+    testkit::TempDir saved;
     {
         auto store = engine::SettingsStore::OpenFile(saved.path() / "settings.db");
         store->SetInt("Coins", 12345);
@@ -80,7 +80,7 @@ public:
     }
 
 private:
-    TempDir dir_;
+    testkit::TempDir dir_;
 };
 
 // A level file that cannot be built ends the run: headless with exit 1 naming the file and the
@@ -92,7 +92,7 @@ TEST(ReliabilityEndToEnd, ALevelThatCannotBeBuiltEndsTheRunNamingTheFileAndPlace
     content.Write("levels/Career00.json", level);
     const std::string where = "levels/Career00.json: /objects/0/components/0/points";
 
-    TempDir data;
+    testkit::TempDir data;
     ChildProcess headless({"--headless", "--content-dir", content.path().string(), "--data-dir",
                            data.path().string(), "--play", "0:0:0", "--frames", "120"});
     headless.CloseInput();
@@ -117,7 +117,7 @@ TEST(ReliabilityEndToEnd, AScreenListEntryNamingAMissingFileIsRefusedNamingTheLi
     json scenes = content.Read("config/scenes.json");
     scenes[1]["file"] = "scenes/nowhere.json";
     content.Write("config/scenes.json", scenes);
-    TempDir data;
+    testkit::TempDir data;
     ChildProcess game({"--headless", "--content-dir", content.path().string(), "--data-dir",
                        data.path().string(), "--frames", "1"});
     game.CloseInput();
@@ -130,7 +130,7 @@ TEST(ReliabilityEndToEnd, AScreenListEntryNamingAMissingFileIsRefusedNamingTheLi
 // before it opens a file there; the running game keeps its progress, and once it has ended the
 // folder can be used again.
 TEST(ReliabilityEndToEnd, ASecondGameOnTheSameDataFolderStopsAndTouchesNothing) {
-    TempDir data;
+    testkit::TempDir data;
     ChildProcess first({"--headless", "--automation", "--data-dir", data.path().string()});
     Ok(first, {{"op", "step"}, {"seconds", 0.5}});
     Ok(first, {{"op", "store.set"}, {"key", "Coins"}, {"type", "int"}, {"value", 4321}});

@@ -1,7 +1,7 @@
 // Recordings: the file format refuses what it cannot trust, and the real binary replays a recorded
 // run of every game type bit for bit, naming the first second where a changed run goes its own way.
 #include "ChildProcess.h"
-#include "TempDir.h"
+#include "testkit/TempDir.h"
 
 #include "app/replay/Recording.h"
 #include "engine/content/ContentFingerprint.h"
@@ -189,7 +189,7 @@ TEST(RecordingFormat, SurvivesMutatedFiles) {
 
 // A run of a game type recorded over the automation driver: throttle from the start, then steering
 // and nitro once the car is under way.
-std::filesystem::path RecordRun(const TempDir& dir, int type, int submode) {
+std::filesystem::path RecordRun(const testkit::TempDir& dir, int type, int submode) {
     const std::string file = dir / ("type" + std::to_string(type) + ".run");
     ChildProcess game({"--automation", "--data-dir", dir / "data"}, std::chrono::minutes(2));
     const auto ok = [&](const nlohmann::json& request) {
@@ -232,7 +232,7 @@ void Rewrite(const std::filesystem::path& file, const std::function<void(Recordi
 }
 
 TEST(ReplayEndToEnd, EveryGameTypeReplaysBitForBit) {
-    TempDir dir;
+    testkit::TempDir dir;
     for (const auto& [type, submode] :
          {std::pair{0, 0}, {1, 0}, {2, 4}, {3, 8}, {4, 12}, {5, 16}, {6, 17}, {7, 18}}) {
         SCOPED_TRACE("game type " + std::to_string(type));
@@ -244,7 +244,7 @@ TEST(ReplayEndToEnd, EveryGameTypeReplaysBitForBit) {
 }
 
 TEST(ReplayEndToEnd, NamesTheFirstSecondThatDiffersAndRefusesOtherContent) {
-    TempDir dir;
+    testkit::TempDir dir;
     const auto file = RecordRun(dir, 2, 4);
 
     // The steering turned the other way from its first change: the race plays out differently

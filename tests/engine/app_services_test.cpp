@@ -1,4 +1,5 @@
 #include "testkit/EngineFixture.h"
+#include "testkit/TempDir.h"
 
 #include "engine/app/Application.h"
 #include "engine/app/SystemMemory.h"
@@ -59,8 +60,8 @@ TEST_F(AppServicesTest, OnlyWellFormedStoreAndWebLinksAreOpened) {
 }
 
 TEST_F(AppServicesTest, TheOpenerPassesTheLinkAsOneArgumentWithoutAShell) {
-    const auto dir = std::filesystem::temp_directory_path() / ("stunt-open-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const testkit::TempDir scratch;
+    const std::filesystem::path& dir = scratch.path();
     const std::string name = (dir / "a;b $(touch x) `id` 'q'").string();
     const pid_t pid = engine::SpawnWithArgument("touch", name);
     ASSERT_GT(pid, 0);
@@ -72,7 +73,6 @@ TEST_F(AppServicesTest, TheOpenerPassesTheLinkAsOneArgumentWithoutAShell) {
         made.push_back(entry.path().string());
     EXPECT_EQ(made, std::vector<std::string>{name}) << "one file, named exactly, and nothing run by a shell";
     EXPECT_EQ(engine::SpawnWithArgument("no-such-program-here", "x"), -1);
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(AppServicesTest, SystemMemoryComesFromMeminfoUnlessOverridden) {

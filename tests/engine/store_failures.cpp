@@ -1,5 +1,5 @@
 #include "engine/store/SettingsStore.h"
-#include "store_scratch_dir.h"
+#include "testkit/TempDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -173,7 +173,7 @@ protected:
         return lines;
     }
 
-    store_test::ScratchDir dir_;
+    testkit::TempDir dir_;
     const std::filesystem::path file_ = dir_ / "settings.db";
 
 private:
@@ -267,7 +267,7 @@ TEST_F(SettingsStoreFailures, ReadOnlyFolderKeepsStoredValuesReadableAndSavesOnc
 // The folder cannot be created at first (a file is in its place), then becomes available.
 TEST_F(SettingsStoreFailures, MissingFolderIsCreatedByALaterWrite) {
     const std::filesystem::path blocker = dir_ / "data";
-    store_test::WriteBytes(blocker, "not a folder");
+    testkit::WriteBytes(blocker, "not a folder");
     const std::filesystem::path file = blocker / "stuntgame" / "settings.db";
 
     testing::internal::CaptureStderr();
@@ -276,7 +276,7 @@ TEST_F(SettingsStoreFailures, MissingFolderIsCreatedByALaterWrite) {
     EXPECT_FALSE(store->Flush());
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(ErrorLines(log), 1) << log;
-    EXPECT_EQ(store_test::ReadBytes(blocker), "not a folder");
+    EXPECT_EQ(testkit::ReadBytes(blocker), "not a folder");
 
     std::filesystem::remove(blocker);
     store->SetInt("Stars", 2);
@@ -310,7 +310,7 @@ constexpr int kStoredKeys = 312;
 // copied for every case.
 const std::string& PlayerFile() {
     static const std::string bytes = [] {
-        store_test::ScratchDir dir;
+        testkit::TempDir dir;
         {
             auto store = SettingsStore::OpenFile(dir / "settings.db");
             store->SetInt("Coins", 12345);
@@ -319,19 +319,19 @@ const std::string& PlayerFile() {
                 store->SetString("Progress" + std::to_string(1000 + i),
                                  "level " + std::to_string(i) + " cleared" + std::string(90, '.'));
         }
-        return store_test::ReadBytes(dir / "settings.db");
+        return testkit::ReadBytes(dir / "settings.db");
     }();
     return bytes;
 }
 
 // Fills the page in the middle of the file with garbage.
 void OverwriteMiddlePage(const std::filesystem::path& file) {
-    std::string bytes = store_test::ReadBytes(file);
+    std::string bytes = testkit::ReadBytes(file);
     const std::size_t pageSize = 4096, at = bytes.size() / pageSize / 2 * pageSize;
     ASSERT_GE(at, 3 * pageSize) << "the table should span more pages";
     for (std::size_t i = 0; i < pageSize; ++i)
         bytes[at + i] = static_cast<char>((i * 131 + 7) & 0xff);
-    store_test::WriteBytes(file, bytes);
+    testkit::WriteBytes(file, bytes);
 }
 
 void KeepFraction(const std::filesystem::path& file, double fraction) {
@@ -438,9 +438,9 @@ TEST_F(SettingsStoreFailures, EveryFaultKeepsWhatCanBeReadAndSaysWhatHappened) {
     };
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.name);
-        store_test::ScratchDir dir;
+        testkit::TempDir dir;
         const std::filesystem::path file = dir / "settings.db";
-        store_test::WriteBytes(file, PlayerFile());
+        testkit::WriteBytes(file, PlayerFile());
         if (c.damage) c.damage(file);
 
         testing::internal::CaptureStderr();
@@ -513,7 +513,7 @@ TEST_F(SettingsStoreFailures, AcknowledgedWritesSurviveGarbageInTheLogAfterAKill
     std::string garbage(8192, '\0');
     for (std::size_t i = 0; i < garbage.size(); ++i)
         garbage[i] = static_cast<char>((i * 197 + 3) & 0xff);
-    store_test::WriteBytes(wal, garbage);
+    testkit::WriteBytes(wal, garbage);
 
     testing::internal::CaptureStderr();
     auto store = SettingsStore::OpenFile(file_);

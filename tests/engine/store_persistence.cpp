@@ -1,5 +1,5 @@
 #include "engine/store/SettingsStore.h"
-#include "store_scratch_dir.h"
+#include "testkit/TempDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -48,7 +48,7 @@ TEST(SettingsStoreFile, ValuesReadBackBitForBitAfterReopen) {
                         {"s.nul", "a\0b"s},
                         {"s.long", std::string(100000, 'x')}};
 
-    store_test::ScratchDir dir;
+    testkit::TempDir dir;
     {
         auto store = SettingsStore::OpenFile(dir / "settings.db");
         // Every key first holds another value, so the stored rows are replacements.
@@ -81,7 +81,7 @@ TEST(SettingsStoreFile, KeysAndValuesWithSqlTextAreStoredLiterally) {
                                 "nul\0key"s,
                                 ""};
     SettingsStore::Snapshot expected;
-    store_test::ScratchDir dir;
+    testkit::TempDir dir;
     {
         auto store = SettingsStore::OpenFile(dir / "settings.db");
         for (const std::string& key : keys) {
@@ -97,7 +97,7 @@ TEST(SettingsStoreFile, KeysAndValuesWithSqlTextAreStoredLiterally) {
 // The child writes and is killed the moment the store says the writes are stored: no destructor,
 // no close.
 TEST(SettingsStoreFile, WriteSurvivesKillRightAfterItIsFlushed) {
-    store_test::ScratchDir dir;
+    testkit::TempDir dir;
     const std::filesystem::path file = dir / "settings.db";
     const pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -142,22 +142,22 @@ struct CorruptCase {
 
 TEST(SettingsStoreFile, CorruptFileIsMovedAsideAndStoreStartsFresh) {
     const CorruptCase cases[] = {
-        {"garbage", [](const std::filesystem::path& f) { store_test::WriteBytes(f, Garbage(8192)); }},
+        {"garbage", [](const std::filesystem::path& f) { testkit::WriteBytes(f, Garbage(8192)); }},
         {"damaged after the header",
          [](const std::filesystem::path& f) {
-             store_test::WriteBytes(f, "SQLite format 3\0"s + Garbage(4080));
+             testkit::WriteBytes(f, "SQLite format 3\0"s + Garbage(4080));
          }},
         {"another program's table", WriteForeignDatabase},
     };
     for (const CorruptCase& c : cases) {
         SCOPED_TRACE(c.name);
-        store_test::ScratchDir dir;
+        testkit::TempDir dir;
         const std::filesystem::path file = dir / "settings.db";
         c.make(file);
-        const std::string original = store_test::ReadBytes(file);
+        const std::string original = testkit::ReadBytes(file);
         // A second corruption goes to the next free name and leaves the first one alone.
         for (const char* aside : {"settings.db.corrupt-1", "settings.db.corrupt-2"}) {
-            store_test::WriteBytes(file, original);
+            testkit::WriteBytes(file, original);
             testing::internal::CaptureStderr();
             auto store = SettingsStore::OpenFile(file);
             const std::string log = testing::internal::GetCapturedStderr();
@@ -165,7 +165,7 @@ TEST(SettingsStoreFile, CorruptFileIsMovedAsideAndStoreStartsFresh) {
             EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
             EXPECT_THAT(log, testing::HasSubstr("corrupt"));
             EXPECT_THAT(log, testing::HasSubstr((dir / aside).string()));
-            EXPECT_TRUE(store_test::ReadBytes(dir / aside) == original)
+            EXPECT_TRUE(testkit::ReadBytes(dir / aside) == original)
                 << aside << " differs from the corrupt file";
             EXPECT_TRUE(store->healthy());
             EXPECT_FALSE(store->HasKey("a"));
@@ -174,7 +174,7 @@ TEST(SettingsStoreFile, CorruptFileIsMovedAsideAndStoreStartsFresh) {
             store.reset();
             EXPECT_EQ(SettingsStore::OpenFile(file)->GetInt("Coins"), 3);
         }
-        EXPECT_TRUE(store_test::ReadBytes(dir / "settings.db.corrupt-1") == original)
+        EXPECT_TRUE(testkit::ReadBytes(dir / "settings.db.corrupt-1") == original)
             << "the first copy changed";
     }
 }

@@ -1,5 +1,5 @@
 #include "engine/store/SettingsStore.h"
-#include "store_scratch_dir.h"
+#include "testkit/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +98,7 @@ TEST(SettingsStoreTypes, KeyReadsOnlyAsTheTypeLastStored) {
         c.write(*memory);
         ExpectHolds(*memory, c.held);
 
-        store_test::ScratchDir dir;
+        testkit::TempDir dir;
         {
             auto file = SettingsStore::OpenFile(dir / "settings.db");
             c.write(*file);

@@ -4,38 +4,33 @@
 #include "../../tools/levelgen/Menu.h"
 
 #include "engine/core/Errors.h"
+#include "testkit/TempDir.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
-#include <unistd.h>
 
 namespace menu_test {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testkit::ReadBytes;
 
 TEST(MenuContent, TheCommittedMenuSceneIsTheGeneratorsOutputByteForByte) {
-    char pattern[] = "/tmp/menugen-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const fs::path out = pattern;
+    const testkit::TempDir made;
+    const fs::path& out = made.path();
     levelgen::menu::BuildMenu(out);
-    EXPECT_TRUE(ReadAll(out / "scenes" / "menu.json") ==
-                ReadAll(fs::path(STUNT_CONTENT_DIR) / "scenes" / "menu.json"))
+    EXPECT_TRUE(ReadBytes(out / "scenes" / "menu.json") ==
+                ReadBytes(fs::path(STUNT_CONTENT_DIR) / "scenes" / "menu.json"))
         << "scenes/menu.json differs from the generator's output: run levelgen and commit";
-    fs::remove_all(out);
 }
 
 // Every photograph the menu's cards show is a committed picture (a missing one would draw as a
 // blank card), and every committed picture is still shown somewhere.
 TEST(MenuContent, EveryCardPhotoIsACommittedPictureAndNoneIsLeftOver) {
-    const std::string menu = ReadAll(fs::path(STUNT_CONTENT_DIR) / "scenes" / "menu.json");
+    const std::string menu = ReadBytes(fs::path(STUNT_CONTENT_DIR) / "scenes" / "menu.json");
     std::set<std::string> named, committed;
     for (std::size_t at = menu.find("\"photo_"); at != std::string::npos; at = menu.find("\"photo_", at + 1))
         named.insert(menu.substr(at + 1, menu.find('"', at + 1) - at - 1));

@@ -5,24 +5,20 @@
 
 #include "engine/content/Resources.h"
 #include "gameplay/LevelRoute.h"
+#include "testkit/TempDir.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <set>
-#include <unistd.h>
 
 namespace gameplay_test {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testkit::ReadBytes;
 
 // Every file under `root` by its path relative to it.
 std::set<std::string> Files(const fs::path& root) {
@@ -34,9 +30,8 @@ std::set<std::string> Files(const fs::path& root) {
 }
 
 TEST(GeneratedContent, CommittedFilesAreTheGeneratorsOutputByteForByte) {
-    char pattern[] = "/tmp/levelgen-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const fs::path out = pattern;
+    const testkit::TempDir scratch;
+    const fs::path& out = scratch.path();
     const fs::path content = STUNT_CONTENT_DIR;
     const levelgen::Generated made = levelgen::Generate(out, content.parent_path() / "tools" / "recipes");
     EXPECT_EQ(made.levels, 133u);
@@ -48,20 +43,19 @@ TEST(GeneratedContent, CommittedFilesAreTheGeneratorsOutputByteForByte) {
             << folder << ": files the generator no longer writes, or new ones not committed";
         for (const std::string& f : generated) {
             if (!committed.count(f)) continue;
-            EXPECT_TRUE(ReadAll(out / folder / f) == ReadAll(content / folder / f))
+            EXPECT_TRUE(ReadBytes(out / folder / f) == ReadBytes(content / folder / f))
                 << folder << "/" << f << " differs from the generator's output: run levelgen and commit";
         }
     }
-    EXPECT_TRUE(ReadAll(out / "scenes" / "GamePlay.json") == ReadAll(content / "scenes" / "GamePlay.json"))
+    EXPECT_TRUE(ReadBytes(out / "scenes" / "GamePlay.json") ==
+                ReadBytes(content / "scenes" / "GamePlay.json"))
         << "scenes/GamePlay.json differs from the generator's output: run levelgen and commit";
-    fs::remove_all(out);
 }
 
 // A recipe with a fault is refused with its file, line and piece named.
 TEST(GeneratedContent, RecipeFaultsNameTheirPlace) {
-    char pattern[] = "/tmp/recipe-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const fs::path dir = pattern;
+    const testkit::TempDir scratch;
+    const fs::path& dir = scratch.path();
     std::ofstream(dir / "bad.txt") << "# comment\nLevelA: s40 q12\n";
     levelgen::Track track("LevelA", {{0, 0, 0}, 0}, levelgen::Theme{});
     try {
@@ -73,7 +67,6 @@ TEST(GeneratedContent, RecipeFaultsNameTheirPlace) {
     std::ofstream(dir / "bad.txt") << "LevelB: s4x0\n";
     EXPECT_THROW(levelgen::Apply(levelgen::ReadRecipes((dir / "bad.txt").string()).at(0), "bad.txt", track),
                  std::runtime_error);
-    fs::remove_all(dir);
 }
 
 class LevelLists : public GameplayTest {};
@@ -138,7 +131,7 @@ TEST(GeneratedContent, VehiclesHaveDistinctLooksAndTuning) {
     for (int i = 0; i < 36; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "Vehicle%02d.json", i);
-        const auto doc = nlohmann::json::parse(ReadAll(fs::path(STUNT_CONTENT_DIR) / "vehicles" / name));
+        const auto doc = nlohmann::json::parse(ReadBytes(fs::path(STUNT_CONTENT_DIR) / "vehicles" / name));
         const auto& root = doc.at("objects").at(0);
         std::string look;
         for (const auto& child : root.at("children"))

@@ -1,18 +1,13 @@
 // Whole races on the real gameplay screen and race levels: the computer cars spawn on their grid,
 // start at the lights, drive their paths to the finish, and the race result reaches the podium
 // and the level-complete flow.
-#include "testkit/EngineFixture.h"
+#include "GameplayFixture.h"
 
-#include "engine/content/SceneFile.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Text.h"
 #include "gameplay/GameManager.h"
 #include "physics/Rigidbody.h"
-#include "platform/Platform.h"
 #include "platform/motion/PathFollower.h"
-#include "services/GameAnalytics.h"
-#include "services/firebasecall.h"
 #include "state/GlobalConstant.h"
 #include "state/StoredKeys.h"
 #include "track/MP_Manager.h"
@@ -21,47 +16,21 @@
 #include "track/UserInfo.h"
 #include "track/moneyadd.h"
 
-#include <memory>
 #include <string>
 
 namespace {
 
-class RaceRunTest : public testkit::EngineTest {
+class RaceRunTest : public gameplay_test::GameplayTest {
 protected:
-    RaceRunTest() {
-        engine::log::SetLevel(engine::log::Level::Warning);
-        platform =
-            std::make_unique<platform::Platform>(platform::PlatformOptions{STUNT_CONTENT_DIR, {}, false, {}});
-        platform::Platform::SetCurrent(platform.get());
-        state::GlobalConstant::ResetToInitial();
-        engine->scenes().Register("GamePlay", 2, engine::SceneFile("scenes/GamePlay.json"));
-        engine->Create("Analytics").AddComponent<services::firebasecall>();
-        services::GameAnalytics::Initialize();
-        for (int i = 0; i < 600 && !services::firebasecall::Instance->firebaseInitialized; ++i)
-            Step();
-    }
-    ~RaceRunTest() override {
-        engine.reset();
-        platform::Platform::SetCurrent(nullptr);
-        platform.reset();
-        state::GlobalConstant::ResetToInitial();
-    }
-
     // What the menu writes for race level `level` of the first race environment, then the screen.
     void PlayRace(int level) {
-        state::GlobalConstant::modeno = 2;
-        state::Set(state::keys::Sound, 1);
-        state::Set(state::keys::Mode, 4);
-        state::Set(state::keys::LevelNo, level);
-        state::Set(state::keys::CurrentVehicle, 0);
         state::Set(state::keys::CurrentName, "Tester");
-        engine->scenes().LoadSceneNow("GamePlay");
+        Play(2, 4, level, 0);
         // The race draws its computer cars' models after the screen has loaded: from a seed of its
         // own, so what the rest of the screen draws while it loads does not choose them.
         engine::Random::Seed(kRaceSeed);
     }
     static constexpr std::uint64_t kRaceSeed = 1234;
-    gameplay::GameManager& gm() { return gameplay::GameManager::instance.get(); }
     const std::vector<engine::Ref<track::UserInfo>>& racers() {
         return track::MP_Manager::Instance->playersRankManager->AllPlayer;
     }
@@ -74,8 +43,6 @@ protected:
         return done();
     }
     std::string Text(const std::string& path) { return Find(path).GetComponent<engine::ui::Text>()->text; }
-
-    std::unique_ptr<platform::Platform> platform;
 };
 
 TEST_F(RaceRunTest, PlayerHeldStillFinishesLastOnEveryRaceLevel) {

@@ -1,5 +1,5 @@
 // The analytics outbox: durable at once, safe with any text, and never a reason for the game to stop.
-#include "scratch_dir.h"
+#include "testkit/TempDir.h"
 
 #include "platform/AnalyticsOutbox.h"
 
@@ -15,7 +15,7 @@ using platform::EventCount;
 namespace {
 
 TEST(AnalyticsOutbox, EveryEventIsStoredAtOnceWithItsTextIntactAndCountedByName) {
-    ScratchDir dir;
+    testkit::TempDir dir;
     const std::string hostile = "x'); DROP TABLE outbox; --";
     {
         AnalyticsOutbox outbox(dir.path());
@@ -50,7 +50,7 @@ std::int64_t Total(const std::vector<EventCount>& counts) {
 
 // Each damaged file is kept under a name of its own, the oldest dropped beyond the cap.
 TEST(AnalyticsOutbox, EachUnreadableDatabaseIsKeptAsANumberedCopyAndANewOneStarted) {
-    ScratchDir dir;
+    testkit::TempDir dir;
     const auto file = dir.path() / AnalyticsOutbox::kFileName;
     for (int n = 1; n <= 7; ++n) {
         std::ofstream(file) << "not a database, damage number " << n;
@@ -71,7 +71,7 @@ TEST(AnalyticsOutbox, EachUnreadableDatabaseIsKeptAsANumberedCopyAndANewOneStart
 // One bad page inside a valid file: the report says so instead of printing nothing, and the
 // game moves the file aside instead of appending to it.
 TEST(AnalyticsOutbox, ADamagedPageIsReportedAndTheFileReplaced) {
-    ScratchDir dir;
+    testkit::TempDir dir;
     const auto file = dir.path() / AnalyticsOutbox::kFileName;
     {
         AnalyticsOutbox outbox(dir.path());
@@ -100,7 +100,7 @@ TEST(AnalyticsOutbox, ADamagedPageIsReportedAndTheFileReplaced) {
 // A file another program holds locked (a second copy of the game, a tool reading it) is in use,
 // not damaged: it stays where it is, whole, and this outbox keeps its events in memory.
 TEST(AnalyticsOutbox, AFileLockedByAnotherConnectionIsNeitherMovedNorTakenForDamage) {
-    ScratchDir dir;
+    testkit::TempDir dir;
     const auto file = dir.path() / AnalyticsOutbox::kFileName;
     AnalyticsOutbox(dir.path()).Append({"analytics", "kept", {}, 0});
     sqlite3* holder = nullptr;
@@ -131,7 +131,7 @@ TEST(AnalyticsOutbox, AFileLockedByAnotherConnectionIsNeitherMovedNorTakenForDam
 // Nothing is ever delivered from the stand-in, so only the newest events are kept: the file
 // stops growing however long the game runs.
 TEST(AnalyticsOutbox, TheFileKeepsOnlyTheNewestEvents) {
-    ScratchDir dir;
+    testkit::TempDir dir;
     AnalyticsOutbox outbox(dir.path());
     const std::size_t sent = AnalyticsOutbox::kKeptEvents + 3 * AnalyticsOutbox::kTrimEvery;
     for (std::size_t i = 0; i < sent; ++i)
@@ -145,7 +145,7 @@ TEST(AnalyticsOutbox, TheFileKeepsOnlyTheNewestEvents) {
 }
 
 TEST(AnalyticsOutbox, WithoutAWritableFolderEventsAreKeptInMemory) {
-    ScratchDir dir;
+    testkit::TempDir dir;
     const auto blocked = dir.path() / "not-a-folder";
     std::ofstream(blocked) << "a file where the data folder should be";
     AnalyticsOutbox outbox(blocked);

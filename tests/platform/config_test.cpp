@@ -1,6 +1,6 @@
 // The account settings and simulation settings files: the shipped ones are well formed, and a broken
 // one is refused with the place of the fault.
-#include "scratch_dir.h"
+#include "testkit/TempDir.h"
 
 #include "engine/content/ContentError.h"
 #include "platform/AdsConfig.h"
@@ -44,7 +44,7 @@ TEST(SettingsFiles, ABrokenFileIsRefusedNamingTheFaultsPlace) {
         {R"({"simulation": {"second": {"banner": {"latency": -1}}}})", "/simulation/second/banner/latency"},
         {R"({"simulation": {"consent": {"regionStatus": "obtained"}}})", "/simulation/consent/regionStatus"},
     };
-    ScratchDir dir;
+    testkit::TempDir dir;
     const auto file = dir.path() / "ads.json";
     for (const auto& c : cases) {
         std::ofstream(file) << c.json;

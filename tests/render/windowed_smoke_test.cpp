@@ -1,9 +1,10 @@
 // The real game binary in a window: under a virtual X screen it draws a level and writes a
 // screenshot of it; without any display it refuses to start, saying how to run it instead. Run
 // headless, its automation driver photographs the game off screen without changing the run.
-#include <gtest/gtest.h>
+#include "testkit/Png.h"
+#include "testkit/TempDir.h"
 
-#include <stb_image.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
@@ -11,8 +12,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
-#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -29,27 +28,6 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-
-// A fresh folder for the run's data and files, removed afterwards.
-class Scratch {
-public:
-    Scratch() {
-        std::random_device seed;
-        path_ =
-            fs::temp_directory_path() / ("stunt-render-" + std::to_string(seed()) + std::to_string(seed()));
-        fs::create_directories(path_);
-    }
-    ~Scratch() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
-};
 
 bool OnPath(const std::string& program) {
     const char* path = std::getenv("PATH");
@@ -68,7 +46,7 @@ struct Outcome {
 // stdout and stderr into files, bounded by coreutils' timeout so a hung child fails the test
 // instead of blocking it.
 Outcome RunCommand(std::vector<std::string> args, const std::vector<std::string_view>& unset,
-                   const Scratch& scratch, std::vector<std::string> add = {}) {
+                   const testkit::TempDir& scratch, std::vector<std::string> add = {}) {
     args.insert(args.begin(), {"timeout", "-k", "10", "300"});
     std::vector<char*> argv;
     for (std::string& a : args)
@@ -112,13 +90,8 @@ Outcome RunCommand(std::vector<std::string> args, const std::vector<std::string_
 // Variables that would point the game at a display other than the one the test gives it.
 const std::vector<std::string_view> kDisplayVariables{"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
 
-struct Image {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    const unsigned char* At(int x, int y) const {
-        return &rgb[3 * (static_cast<std::size_t>(y) * width + x)];
-    }
-};
+using testkit::Image;
+using testkit::ReadPng;
 
 std::string ReadFile(const std::string& file) {
     std::ifstream in(file);
@@ -144,15 +117,6 @@ std::array<double, 3> MeanColour(const Image& image, int fromRow, int toRow) {
     return sum;
 }
 
-Image Load(const std::string& file) {
-    Image image;
-    int channels = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> pixels(
-        stbi_load(file.c_str(), &image.width, &image.height, &channels, 3), stbi_image_free);
-    if (pixels) image.rgb.assign(pixels.get(), pixels.get() + 3 * image.width * image.height);
-    return image;
-}
-
 // Every sky (day, sunset, cloudy, night) is bluest at the top; ground, road and props are not blue.
 bool SkyColoured(const unsigned char* p) { return p[2] >= p[0] + 8 && p[2] >= p[1]; }
 
@@ -167,7 +131,7 @@ double SkyShare(const Image& image, int fromRow, int toRow) {
 TEST(WindowedSmoke, UnderAVirtualScreenItDrawsALevelWithSkyAndGround) {
     if (!OnPath("xvfb-run"))
         GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb), so no virtual screen";
-    Scratch scratch;
+    testkit::TempDir scratch;
     const std::string shot = scratch / "frame.png";
     // In a sanitizer build the windowed game still checks every memory access, but not leaks: the
     // system's GL, X and D-Bus libraries hold allocations to the end, some in drivers already
@@ -181,7 +145,7 @@ TEST(WindowedSmoke, UnderAVirtualScreenItDrawsALevelWithSkyAndGround) {
                                    {std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
 
-    const Image image = Load(shot);
+    const Image image = ReadPng(shot);
     ASSERT_EQ(image.width, 1280) << run.errors;
     ASSERT_EQ(image.height, 720);
     EXPECT_GT(DistinctColours(image), 500u)
@@ -191,7 +155,7 @@ TEST(WindowedSmoke, UnderAVirtualScreenItDrawsALevelWithSkyAndGround) {
 }
 
 TEST(WindowedSmoke, WithoutADisplayItExitsWithCodeThreeAndSaysWhatToDo) {
-    Scratch scratch;
+    testkit::TempDir scratch;
     const Outcome run =
         RunCommand({STUNT_BINARY, "--data-dir", scratch / "data"}, kDisplayVariables, scratch);
     EXPECT_EQ(run.exitCode, 3) << run.errors;
@@ -204,7 +168,7 @@ TEST(WindowedSmoke, WithoutADisplayItExitsWithCodeThreeAndSaysWhatToDo) {
 // operation draws the frame off screen at the game's layout size, and the run that was
 // photographed ends exactly where the same run without pictures ends.
 TEST(OffscreenScreenshot, TheDriverPhotographsAHeadlessRunWithoutChangingIt) {
-    Scratch scratch;
+    testkit::TempDir scratch;
     const std::string shot = scratch / "shot.png";
     const std::string play = R"({"op":"play","type":0,"submode":2,"level":3,"vehicle":0})";
     const std::string drive = R"({"op":"input","control":"throttle","value":1})";
@@ -232,7 +196,7 @@ TEST(OffscreenScreenshot, TheDriverPhotographsAHeadlessRunWithoutChangingIt) {
     const std::string photographed =
         runScript("photo.txt", {play, opening, drive, photo, step, photo, step, where});
 
-    const Image image = Load(shot);
+    const Image image = ReadPng(shot);
     ASSERT_EQ(image.width, 1920) << photographed;
     ASSERT_EQ(image.height, 1080);
     EXPECT_GT(DistinctColours(image), 500u);
@@ -264,9 +228,9 @@ double DarkShare(const Image& image) {
 // track and is put back on it the view still shows the level (the camera is never left inside
 // the road), the HUD's labels are there, and a result panel labels its numbers.
 TEST(OffscreenScreenshot, AfterARespawnTheViewShowsTheLevelAndTheHudIsLabelled) {
-    Scratch scratch;
+    testkit::TempDir scratch;
     auto shot = [&](const std::string& name) {
-        return R"({"op":"screenshot","file":")" + scratch / name + R"("})";
+        return R"({"op":"screenshot","file":")" + (scratch / name).string() + R"("})";
     };
     auto text = [](const std::string& path) { return R"({"op":"find","path":")" + path + R"("})"; };
     const std::vector<std::string> lines = {
@@ -308,7 +272,7 @@ TEST(OffscreenScreenshot, AfterARespawnTheViewShowsTheLevelAndTheHudIsLabelled) 
 
     for (const char* name : {"driving.png", "respawned.png"}) {
         SCOPED_TRACE(name);
-        const Image image = Load(scratch / name);
+        const Image image = ReadPng(scratch / name);
         ASSERT_EQ(image.width, 1920) << answers;
         EXPECT_GT(DistinctColours(image), 2000u) << "a lit, shadowed scene with its HUD";
         EXPECT_LT(DarkShare(image), 0.2) << "no black frame";
@@ -326,7 +290,7 @@ TEST(OffscreenScreenshot, AfterARespawnTheViewShowsTheLevelAndTheHudIsLabelled) 
         ASSERT_NE(line, found.end()) << label << " in " << answers;
         EXPECT_NE(line->find("\"activeInHierarchy\":true"), std::string::npos) << *line;
     }
-    EXPECT_GT(DistinctColours(Load(scratch / "result.png")), 300u);
+    EXPECT_GT(DistinctColours(ReadPng(scratch / "result.png")), 300u);
 }
 
 } // namespace

@@ -5,8 +5,8 @@
 #include "engine/core/Guarded.h"
 #include "services/AnalyticsNames.h"
 #include "services/GameAnalytics.h"
+#include "testkit/TempDir.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -62,9 +62,8 @@ TEST(Analytics, SwitchesComeOnlyFromASuccessfulFetchAndEventsOnlyOnceAnalyticsIs
 
 TEST(Analytics, AServerWithoutTheSwitchLeavesItAtItsRegisteredDefault) {
     // A content folder whose server knows only the app-open switch.
-    std::string folder = (std::filesystem::path(testing::TempDir()) / "stunt_services_XXXXXX").string();
-    ASSERT_TRUE(mkdtemp(folder.data()));
-    const std::filesystem::path content = folder;
+    const testkit::TempDir folder;
+    const std::filesystem::path& content = folder.path();
     std::filesystem::create_directories(content / "config");
     std::filesystem::copy_file(std::filesystem::path(STUNT_CONTENT_DIR) / "config" / "ads.json",
                                content / "config" / "ads.json");
@@ -76,7 +75,6 @@ TEST(Analytics, AServerWithoutTheSwitchLeavesItAtItsRegisteredDefault) {
         EXPECT_FALSE(services::firebasecall::ads_Status);
         EXPECT_TRUE(services::firebasecall::appopen_Status);
     }
-    std::filesystem::remove_all(content);
 }
 
 TEST(Analytics, EventNamesAreThePrefixFollowedByTheLevel) {
