@@ -73,7 +73,7 @@ public:
     Objects carcontrols, Controls;
     Ref<engine::ui::Text> CurrentLeveltxt, coinsText;
     Object adtext, ParkingEnvironment, CrazyModeView, Skipbtncutscene, Fadeimagenew;
-    Object pausePanel, joystickpos, NewFade, missionFailPanel;
+    Object joystickpos, NewFade, missionFailPanel;
     Object timerobj, TutorialOverview, Controlspanle, LoadingPanel, adscaller, AdsLoadingPanel;
     Object MulitplayerNewEndingP, GtCarModel;
 
@@ -115,8 +115,8 @@ public:
     void NosActive();
     void BannerWait();
     // Pause and resume; AmiFunctionbtn ends the start-light skip's driving-camera window.
-    void Pause();
-    void Resume();
+    void Pause() override;
+    void Resume() override;
     void AmiFunctionbtn();
     // Cut scenes and the start-of-run aiming camera.
     void Endcutscene();

@@ -1,6 +1,7 @@
 #include "render/RunPause.h"
 
-#include "gameplay/GameManager.h"
+#include "engine/core/GameObject.h"
+#include "track/DrivingHost.h"
 
 namespace render {
 namespace {
@@ -13,14 +14,14 @@ bool Showing(const engine::Ref<engine::GameObject>& panel) {
 } // namespace
 
 bool PauseLevelRun() {
-    gameplay::GameManager* run = gameplay::GameManager::instance.getOrNull();
+    track::DrivingHost* run = track::DrivingHost::current();
     if (!run || !Showing(run->gameplayPanel) || Showing(run->pausePanel)) return false;
     run->Pause();
     return true;
 }
 
 bool ResumeLevelRun() {
-    gameplay::GameManager* run = gameplay::GameManager::instance.getOrNull();
+    track::DrivingHost* run = track::DrivingHost::current();
     if (!run || !Showing(run->pausePanel)) return false;
     run->Resume();
     return true;

@@ -50,11 +50,13 @@ struct DrivingHud {
 
 // The level run as the track objects see it: the run state and the scene references they read
 // and write, and the run's operations they call (the finish, the loss, the vehicle hand-over, the
-// timer bonus, the character chain). The gameplay controller sits above this folder: it derives
-// from this class, so these are its own fields under their own names, implements the operations,
-// and publishes itself when it wakes with camera::LevelRunHost::Publish(this). A derived
-// component that publishes these fields in its type table defines the table outside its class
-// body: the member pointers of a base need the complete class.
+// timer bonus, the character chain). The windowed front end pauses and resumes the run through it
+// too (the pause key, a lost controller, the window losing focus). The gameplay controller sits
+// above this folder: it derives from this class, so these are its own fields under their own
+// names, implements the operations, and publishes itself when it wakes with
+// camera::LevelRunHost::Publish(this). A derived component that publishes these fields in its
+// type table defines the table outside its class body: the member pointers of a base need the
+// complete class.
 class DrivingHost : public camera::LevelRunHost {
 public:
     template <class T> using Ref = engine::Ref<T>;
@@ -89,7 +91,8 @@ public:
     // --- HUD and panels
     Objects MultiplayerObj, ModeText, Hearts;
     Ref<engine::ui::Text> Speedtxt;
-    Object nosbtn, Giftpack, GiftPanel, gameplayPanel, FadeinImag, WatchVideoAdPanel, boosterparticle;
+    Object nosbtn, Giftpack, GiftPanel, gameplayPanel, pausePanel, FadeinImag, WatchVideoAdPanel,
+        boosterparticle;
     Object OnemoreChance, SaveText, PreComplete, CoinsAimation, CoinsRewardPanel, CoinsParticles;
     Object Newcarwatchvideoad;
     Ref<engine::ui::Image> Nosbar, Nosbar1, orignal;
@@ -111,6 +114,9 @@ public:
     // A reset pad puts the vehicle back; a free-drive time offer asks for the vehicle advert.
     virtual void ResetVehicle() = 0;
     virtual void watchvideoadtonewcar() = 0;
+    // The run's pause and resume, as its pause and resume buttons give them.
+    virtual void Pause() = 0;
+    virtual void Resume() = 0;
     // The controller as a component, for the fields content may add to it by name.
     virtual engine::Component& component() = 0;
 

@@ -38,6 +38,8 @@ public:
     void Result() override { asked.emplace_back("Result"); }
     void ResetVehicle() override { asked.emplace_back("ResetVehicle"); }
     void watchvideoadtonewcar() override { asked.emplace_back("watchvideoadtonewcar"); }
+    void Pause() override { asked.emplace_back("Pause"); }
+    void Resume() override { asked.emplace_back("Resume"); }
     engine::Component& component() override { return *this; }
 
     // Defined below the class: a field of the base needs the complete class to be published.
