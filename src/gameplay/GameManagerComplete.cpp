@@ -40,7 +40,7 @@ using engine::At;
 using namespace gameplay;
 using G = state::GlobalConstant;
 namespace keys = state::keys;
-namespace errors = analytics_names::errors;
+namespace errors = services::analytics_names::errors;
 
 namespace {
 
@@ -261,11 +261,11 @@ engine::Routine GameManager::CompleteSequence() {
     });
 
     ads::Data_Quarro::SendCompleteEvent(currentLevel, G::ModeName, currentMode);
-    if (auto name = analytics_names::LevelComplete(G::modeno, currentLevel))
+    if (auto name = services::analytics_names::LevelComplete(G::modeno, currentLevel))
         services::firebasecall::Event(*name);
     services::GameAnalytics::NewProgressionEvent(
         platform::ProgressionStatus::Complete,
-        analytics_names::ProgressionComplete(currentMode, currentLevel));
+        services::analytics_names::ProgressionComplete(currentMode, currentLevel));
 
     ++rateuscounter;
     const int completions = state::Get(keys::RATEUSCONTER) + rateuscounter;

@@ -35,7 +35,7 @@ namespace gameplay {
 using namespace gameplay;
 using G = state::GlobalConstant;
 namespace keys = state::keys;
-namespace errors = analytics_names::errors;
+namespace errors = services::analytics_names::errors;
 
 namespace {
 
@@ -83,21 +83,22 @@ engine::Routine GameManager::LossSequence() {
         source->Stop();
 
     if (G::modeno == state::kParking) {
-        services::firebasecall::Event(analytics_names::ParkingFailedHitHurdles(currentLevel));
+        services::firebasecall::Event(services::analytics_names::ParkingFailedHitHurdles(currentLevel));
     } else {
         // Time over when the level timer ran out: its time-out, or a count-down below zero.
         // Count-up clocks (free drive, the character chain) never run out.
         const TimerCountDown* t = timer();
         const bool timeOver = t && (t->timeOut || t->totalTime < 0);
-        const auto event = timeOver ? analytics_names::LevelFailedTimeOver(G::modeno, currentLevel)
-                                    : analytics_names::LevelFailedDownTrack(G::modeno, currentLevel);
+        const auto event = timeOver
+                               ? services::analytics_names::LevelFailedTimeOver(G::modeno, currentLevel)
+                               : services::analytics_names::LevelFailedDownTrack(G::modeno, currentLevel);
         if (event) services::firebasecall::Event(*event);
         const std::string reason =
-            timeOver ? analytics_names::kFailTimeOver : analytics_names::kFailDownTrack;
+            timeOver ? services::analytics_names::kFailTimeOver : services::analytics_names::kFailDownTrack;
         ads::Data_Quarro::SendFailEvent(currentLevel, reason, G::ModeName, currentMode);
         services::GameAnalytics::NewProgressionEvent(
             platform::ProgressionStatus::Fail,
-            analytics_names::ProgressionFail(currentMode, reason, currentLevel));
+            services::analytics_names::ProgressionFail(currentMode, reason, currentLevel));
     }
 
     // The ring coins were paid as they were collected: this only shows them.

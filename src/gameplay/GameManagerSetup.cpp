@@ -332,7 +332,7 @@ void GameManager::BannerWait() {
 }
 
 void GameManager::Start() {
-    if (auto name = analytics_names::LevelStart(G::modeno, currentLevel))
+    if (auto name = services::analytics_names::LevelStart(G::modeno, currentLevel))
         services::firebasecall::Event(*name);
 }
 
@@ -357,7 +357,8 @@ void GameManager::OnVehicle() {
 
     ads::Data_Quarro::SendLevelStartEvent(currentLevel, G::ModeName, currentMode);
     services::GameAnalytics::NewProgressionEvent(
-        platform::ProgressionStatus::Start, analytics_names::ProgressionStart(currentMode, currentLevel));
+        platform::ProgressionStatus::Start,
+        services::analytics_names::ProgressionStart(currentMode, currentLevel));
 
     engine::GameObject& vehicle = vehicleObj.get();
     physics::Rigidbody& body = *RequireComponent<physics::Rigidbody>(vehicle, "the player's vehicle");

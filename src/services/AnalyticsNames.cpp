@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace analytics_names {
+namespace services::analytics_names {
 namespace {
 constexpr int kTypes = 8;
 // Per game type (modeno 0..7); nullptr where the type sends no such event.
@@ -50,4 +50,4 @@ std::string ProgressionFail(int currentMode, const std::string& reason, int curr
     return "Mode" + std::to_string(currentMode) + reason + std::to_string(currentLevel);
 }
 
-} // namespace analytics_names
+} // namespace services::analytics_names

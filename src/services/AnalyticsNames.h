@@ -6,7 +6,7 @@
 // The names of the game's analytics events, built in one place so every screen sends exactly the
 // same text. Numbers are appended in plain decimal with no separator. A game type without such an
 // event gets nothing.
-namespace analytics_names {
+namespace services::analytics_names {
 
 std::optional<std::string> LevelStart(int modeno, int level);
 std::optional<std::string> LevelComplete(int modeno, int level);
@@ -42,4 +42,4 @@ inline constexpr const char* kTimerObj = " error due to   timerobj missing or no
 inline constexpr const char* kMainCam = " error due to maincam missing or not getcomponent";
 } // namespace errors
 
-} // namespace analytics_names
+} // namespace services::analytics_names

@@ -243,7 +243,7 @@ void AICar::BottleSound() { hitsound = false; }
 void AICar::OnCollisionEnter(const physics::Collision& collision) {
     engine::GameObject& other = collision.gameObject();
     if (!other.CompareTag("Player")) return;
-    engine::Guarded(analytics_names::errors::kGameManagerNotFound, [&] {
+    engine::Guarded(services::analytics_names::errors::kGameManagerNotFound, [&] {
         track::DrivingHost* gm = track::RunOrNull();
         if (!gm) throw engine::MissingReference("GameManager.instance is not set");
         if (gm->win) {
@@ -259,7 +259,7 @@ void AICar::OnCollisionEnter(const physics::Collision& collision) {
         if (engine::Time::time() < graceUntil_) return;
         splineMove->Pause();
         Invoke(&AICar::MoveForward, 5.0f);
-        engine::Guarded(analytics_names::errors::kMpManagerInstanceNotFound, [] {
+        engine::Guarded(services::analytics_names::errors::kMpManagerInstanceNotFound, [] {
             MP_Manager* manager = MP_Manager::Instance.getOrNull();
             if (!manager) throw engine::MissingReference("MP_Manager.Instance is not set");
             manager->PlayeDamageSound();

@@ -5,6 +5,8 @@
 #include "state/GlobalConstant.h"
 #include "track/TrackObjects.h"
 
+namespace track {
+
 int EnvironmentDressing::EnvironmentOf(int gameType, int subMode) {
     const int first = state::FirstEnvironmentSubMode(gameType);
     if (first < 0 || subMode < first || subMode > first + 3) return -1;
@@ -18,3 +20,5 @@ void EnvironmentDressing::OnEnable() {
     for (int i = 0; i < self.childCount(); ++i)
         self.GetChild(i).gameObject().SetActive(i == shown);
 }
+
+} // namespace track

@@ -2,6 +2,8 @@
 
 #include "engine/core/TypeInfo.h"
 
+namespace track {
+
 // One level serves the four environments of its game type: the level carries a dressing per
 // environment (sunny, mountain, city, night) as the children of this object, in that order, and
 // shows the one of the run's sub-mode. Game types without environments (free drive, parking) show
@@ -18,3 +20,5 @@ public:
     static inline const engine::TypeInfo<EnvironmentDressing> type{
         "EnvironmentDressing", engine::Fields{{"fallback", &EnvironmentDressing::fallback}}};
 };
+
+} // namespace track

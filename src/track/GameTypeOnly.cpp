@@ -5,7 +5,11 @@
 
 #include <algorithm>
 
+namespace track {
+
 void GameTypeOnly::Awake() {
     if (std::find(gameTypes.begin(), gameTypes.end(), state::GlobalConstant::modeno) == gameTypes.end())
         gameObject().SetActive(false);
 }
+
+} // namespace track

@@ -78,7 +78,7 @@ TEST(Analytics, AServerWithoutTheSwitchLeavesItAtItsRegisteredDefault) {
 }
 
 TEST(Analytics, EventNamesAreThePrefixFollowedByTheLevel) {
-    using namespace analytics_names;
+    using namespace services::analytics_names;
     EXPECT_EQ(LevelStart(0, 12), "Career_Mode_level_Start_12");
     EXPECT_EQ(LevelStart(1, 12), "Free_Mode_Start12");
     EXPECT_EQ(LevelStart(4, 3), "GtStunt_Mode_Start_new23");
@@ -96,7 +96,8 @@ TEST(Analytics, EventNamesAreThePrefixFollowedByTheLevel) {
 TEST(Analytics, AFailedGuardedStepSendsACriticalErrorWithItsSuffix) {
     ServicesWorld world;
     services::GameAnalytics::Initialize();
-    engine::Guarded(analytics_names::errors::kGameplayPanel, [] { throw std::runtime_error("missing"); });
+    engine::Guarded(services::analytics_names::errors::kGameplayPanel,
+                    [] { throw std::runtime_error("missing"); });
     const auto events = world.platform.outbox().Events();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].service, "game_analytics");
