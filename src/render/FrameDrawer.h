@@ -13,7 +13,7 @@ namespace render {
 class SceneRenderer;
 class UiRenderer;
 class AdOverlay;
-class MultisampleTarget;
+class SceneTarget;
 
 // The game's picture of one frame: the scene's cameras, then its canvases, then whatever the
 // advert networks show over the game. The window and the off-screen photographer both draw it.
@@ -33,7 +33,7 @@ private:
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_;
     std::unique_ptr<AdOverlay> adverts_;
-    std::unique_ptr<MultisampleTarget> multisample_;
+    std::unique_ptr<SceneTarget> target_;
 };
 
 } // namespace render

@@ -201,11 +201,11 @@ void main() {
     }
     vec3 color = mix(lit, base, clamp(vSurface.y, 0.0, 1.0));
     float d = length(vWorld - uCameraPosition);
-    int fogMode = int(uFog.x + 0.5);
-    float fog = 0.0;
-    if (fogMode == 1) fog = clamp((d - uFog.z) / max(uFog.w - uFog.z, 0.001), 0.0, 1.0);
-    else if (fogMode == 2) fog = 1.0 - exp(-uFog.y * d);
-    else if (fogMode == 3) fog = 1.0 - exp(-(uFog.y * d) * (uFog.y * d));
+    // Linear, exponential or squared exponential fog by mode, with one exponential for both.
+    float linear = clamp((d - uFog.z) / max(uFog.w - uFog.z, 0.001), 0.0, 1.0);
+    float x = uFog.y * d;
+    float exponential = 1.0 - exp(-(uFog.x > 2.5 ? x * x : x));
+    float fog = uFog.x < 0.5 ? 0.0 : (uFog.x < 1.5 ? linear : exponential);
     oColor = vec4(mix(color, uFogColor, fog), vColor.a);
 }
 )";

@@ -99,18 +99,20 @@ void WorldPass::PointInstances(std::size_t first) {
 }
 
 void WorldPass::Stage(const engine::Vec3& eye) {
-    // Opaque surfaces front to back, one shader variant after the other, and the ground after
-    // everything standing on it, so the depth test spares the shading of hidden pixels.
+    // Opaque surfaces front to back, so the depth test spares the shading of hidden pixels.
     auto distance = [&eye](const Instance& i) { return glm::length(engine::Vec3(i.model[3]) - eye); };
     for (auto& list : opaque_)
         std::sort(list.begin(), list.end(),
                   [&](const Instance& a, const Instance& b) { return distance(a) < distance(b); });
+    // The lists by their nearest surface, so that what stands close to the eye (the car, the
+    // road under it) covers the rest before it is shaded; the ground after all of them.
     order_.clear();
-    const std::size_t lists = opaque_.size();
-    for (const bool ground : {false, true})
-        for (std::size_t kind = 0; kind < shaders::kSurfaceKinds; ++kind)
-            for (std::size_t list = kind * 2 + (ground ? 1 : 0); list < lists; list += 2 * shaders::kSurfaceKinds)
-                if (!opaque_[list].empty()) order_.push_back(list);
+    for (std::size_t list = 0; list < opaque_.size(); ++list)
+        if (!opaque_[list].empty()) order_.push_back(list);
+    std::sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
+        if (GroundList(a) != GroundList(b)) return GroundList(b);
+        return distance(opaque_[a].front()) < distance(opaque_[b].front());
+    });
 
     staged_.clear();
     for (std::size_t m : order_)
