@@ -28,6 +28,8 @@ const std::map<std::string, std::string> kNotPlaced = {
     {"Collider", "the base of the collider shapes"},
     {"Graphic", "the base of the pictures and texts"},
     {"TagRecorder", "the level validator's own, added to the player's vehicle while the autopilot drives"},
+    {"VehicleNitro", "the keyboard boost of VehicleNitro1's desktop path again: the vehicles carry that one, and "
+                     "both on one vehicle would push twice for one key"},
 };
 
 // What content places, read from the files as the loader sees them.
@@ -138,12 +140,6 @@ const std::set<std::string> kTypeGaps = {
     // The app-open advert at start-up: on the splash it shows over the first menu, which the
     // menu's end-to-end runs do not yet wait out.
     "AppOpenAdLauncher",
-    // The drop zone shows the second child of the vehicle entering it; the vehicles keep their
-    // parachute first (the cut scene's) and the camera pivot second, so it would show nothing.
-    "Parachute_point",
-    // The other checkpoint and nitro kinds, and the level openings that hand over the vehicle.
-    "CheckPointController", "newcheckpoint", "newpath", "ending", "follow", "repos", "repostion", "Nos",
-    "VehicleNitro", "objective", "coldisable",
 };
 const std::set<std::string> kTagGaps = {};
 const std::set<std::string> kBindingGaps = {};

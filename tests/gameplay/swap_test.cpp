@@ -59,7 +59,9 @@ TEST_F(FreeDriveOffer, TheRewardedVideoPutsThePlayerInTheOfferedCar) {
     EXPECT_TRUE(Active("/Canvas/Giftpack"));
 
     StepSeconds(5);
-    EXPECT_EQ(gm().VehicleParent->childCount(), 1u) << "the old vehicle is gone";
+    EXPECT_EQ(gm().VehicleParent->childCount(), 3u) << "the old vehicle is gone (the parachute and the "
+                                                       "empty child before it stay)";
+    EXPECT_EQ(&gm().VehicleParent->GetChild(2).gameObject(), &vehicle);
     engine::GameObject& display = *engine->FindPath("/GameplayProps/Car5");
     EXPECT_FALSE(display.activeSelf());
     StepSeconds(10);

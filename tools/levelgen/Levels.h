@@ -60,7 +60,7 @@ inline Theme OnGround(int environment, unsigned features) {
 namespace f = features;
 inline constexpr unsigned kCareerFeatures = f::kSkyGates | f::kHints | f::kRoadProps | f::kSpeedZones | f::kMovers;
 // Mega ramps keep their run-ups clear: nothing that slows the car on the way to the big jump.
-inline constexpr unsigned kMegaRampFeatures = f::kSkyGates | f::kHints | f::kRoadProps | f::kMovers;
+inline constexpr unsigned kMegaRampFeatures = f::kSkyGates | f::kHints | f::kRoadProps | f::kMovers | f::kDropZones;
 inline constexpr unsigned kGtStuntFeatures = kCareerFeatures;
 
 inline Frame RoadFrame(const Vec3& spawn, float yaw) { return {spawn - Vec3(0, kSpawnLift, 0), yaw}; }

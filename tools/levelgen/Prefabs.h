@@ -2,6 +2,7 @@
 
 #include "Shapes.h"
 
+#include <cmath>
 #include <filesystem>
 
 // The gameplay prefabs: the four finish styles, the race finish, and the start arches.
@@ -78,6 +79,23 @@ inline Node Finish(const std::string& name, const std::string& post, const std::
     return root;
 }
 
+// A ring of flares laid round a finish as the car crosses it (the same from every side, since it
+// is laid without a turn).
+inline Node FinishFlares() {
+    Node ring("FinishFlares");
+    for (int i = 0; i < 8; ++i) {
+        const float a = glm::radians(45.0f * static_cast<float>(i));
+        const Vec3 at{14.0f * std::sin(a), 0, 14.0f * std::cos(a)};
+        Node flare("Flare" + std::to_string(i));
+        flare.Pos(at);
+        flare.Child(Block("Stick", "cylinder", "metal", {0, 0.6f, 0}, engine::Quat(1, 0, 0, 0), {0.15f, 1.2f, 0.15f}, false));
+        flare.Child(Block("Flame", "capsule", i % 2 ? "neon_pink" : "neon_yellow", {0, 1.5f, 0},
+                          engine::Quat(1, 0, 0, 0), {0.35f, 0.7f, 0.35f}, false));
+        ring.Child(flare);
+    }
+    return ring;
+}
+
 inline void BuildPrefabs(const std::filesystem::path& content) {
     const auto out = content / "prefabs";
     std::filesystem::create_directories(out);
@@ -90,6 +108,7 @@ inline void BuildPrefabs(const std::filesystem::path& content) {
     };
     for (const Node& n : finishes)
         WriteDocument((out / (n.json()["name"].get<std::string>() + ".json")).string(), J::array({n.json()}));
+    WriteDocument((out / "FinishFlares.json").string(), J::array({FinishFlares().json()}));
 }
 
 } // namespace levelgen

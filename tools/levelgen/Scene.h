@@ -182,6 +182,23 @@ inline Node RaceProgressBar(const std::string& path) {
     return bar;
 }
 
+// Where the vehicles are put. The drop zones show the second child of the vehicle's root, this
+// object: it holds the parachute they open (second, after an empty first child), which keeps
+// over the vehicle while it shows; the vehicles come after both.
+inline Node VehicleParent() {
+    Node parent("VehicleParent");
+    parent.Child(Node("First"));
+    Node chute("DropParachute");
+    chute.Active(false).Add(Component("FollowPlayerVehicle"));
+    chute.Child(Block("Canopy", "sphere", "neon_pink", {0, 4.8f, 0}, engine::Quat(1, 0, 0, 0), {5.5f, 1.6f, 5.5f}, false));
+    for (int l = 0; l < 4; ++l)
+        chute.Child(Block("Line" + std::to_string(l), "box", "metal",
+                          {(l % 2 ? 1.0f : -1.0f) * 1.4f, 3.1f, (l < 2 ? 1.0f : -1.0f) * 1.1f},
+                          engine::Quat(1, 0, 0, 0), {0.05f, 2.8f, 0.05f}, false));
+    parent.Child(chute);
+    return parent;
+}
+
 // "RED SEDAN": a vehicle's paint and body style as the HUD names it.
 inline std::string VehicleTitle(int index) {
     std::string paint = kDesigns[index].paint, style = kDesigns[index].style;
@@ -711,7 +728,7 @@ inline void BuildScene(const LevelSet& set, const std::vector<std::string>& vehi
 
     add(Node("LevelParent"));
     add(Node("FreeModeParent"));
-    add(Node("VehicleParent"));
+    add(VehicleParent());
     add(SkipAheadRoad());
     add(StartArch("StartPoint", careerStart, true));
     add(StartArch("MagaRampStartPoint", set.mega.front().start, false));
@@ -748,7 +765,7 @@ inline void BuildScene(const LevelSet& set, const std::vector<std::string>& vehi
     driving.Child(CameraObject("MotionBlur", {0, 0, 0}, engine::Quat(1, 0, 0, 0), 1, true,
                                J{{"clearFlags", 2}, {"farClipPlane", 1500.0}, {"fieldOfView", 66.0}}));
     driving.Child(Node("SpeedEffect").Active(false));
-    driving.Child(Node("StuntEffect"));
+    driving.Child(Node("StuntEffect").Add(Component("repostion"))); // nearer and lower for tall vehicles
     rig.Child(driving);
     // The start's aiming view: higher and further back than the drive, the road ahead in view.
     const Vec3 aimEye{0, 7, -10};
@@ -860,6 +877,7 @@ inline void BuildScene(const LevelSet& set, const std::vector<std::string>& vehi
     gm["skyboxes"] = J::array({"sky_day", "sky_cloudy", "sky_sunset", "sky_night"});
     gm["vehicleindex"] = J::array({0, 11, 3, 23, 6});
     gm["VehicleParent"] = "VehicleParent";
+    gm["followcheckpoint"] = "SkipAheadRoad/FinishLine"; // what the skip-ahead road's arrow points at
     gm["LevelParent"] = "LevelParent";
     gm["FreeModeParent"] = "FreeModeParent";
     gm["startPointObj"] = "StartPoint";

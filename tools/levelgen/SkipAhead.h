@@ -25,6 +25,16 @@ inline Node SkipAheadRoad() {
     Node line = Finish("FinishLine", "checker_flag", "finish", kWidth + 2.0f, "SkipAheadRoad/FinishLine");
     line.Pos(surface + d * kFinishAt).Yaw(kSkipAheadYaw);
     road.Child(line);
+    // Beside the spot an arrow points the way to the line.
+    Node arrow("Arrow");
+    arrow.Pos(surface + d * 12.0f + RightOf(kSkipAheadYaw) * (kWidth / 2.0f + 1.5f) + Vec3(0, 3.0f, 0));
+    arrow.Add(Component("follow"));
+    arrow.Child(Block("Head", "ramp", "neon_green", {0, 0, 0.6f}, engine::EulerToQuat({90, 0, 0}), {1.4f, 1.6f, 0.3f}, false));
+    arrow.Child(Block("Shaft", "box", "neon_green", {0, 0, -0.5f}, engine::Quat(1, 0, 0, 0), {0.5f, 0.3f, 1.4f}, false));
+    road.Child(arrow);
+    road.Child(Block("ArrowPost", "cylinder", "metal", surface + d * 12.0f + RightOf(kSkipAheadYaw) * (kWidth / 2.0f + 1.5f) +
+                                                             Vec3(0, 1.25f, 0),
+                     engine::Quat(1, 0, 0, 0), {0.2f, 2.5f, 0.2f}, false));
     return road;
 }
 

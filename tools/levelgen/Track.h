@@ -21,6 +21,7 @@ namespace levelgen {
 
 inline constexpr float kGravity = 9.81f;
 inline constexpr float kTopSpeed = 30.0f; // route speeds stay below every vehicle's top speed
+inline constexpr float kDropZoneGap = 18.0f; // a gap this long opens the parachute over it
 
 inline Vec3 Dir(float yaw) {
     const float r = glm::radians(yaw);
@@ -60,6 +61,11 @@ inline constexpr const char* kRoof = "roof";                 // a roof the vehic
 inline constexpr const char* kSpeedCheck = "SpeedCheck";     // a speed camera's volume
 inline constexpr const char* kWall = "wall";                 // rails and walls
 inline constexpr const char* kAirBrakeZone = "Ground";       // self-levelling paused inside
+// What the player's vehicle reacts to besides the dispatcher:
+inline constexpr const char* kRefillPad = "Nos";           // the nitro bar fills a few seconds later
+inline constexpr const char* kRaceCheckPoint = "CheckPoints"; // a race's respawn point
+inline constexpr const char* kRaceFloor = "floor";         // back to the last race respawn point
+inline constexpr const char* kEndPoint = "EndPoint";       // the mountain's dead end: the run is lost
 } // namespace tags
 
 // A start or finish spot: a point on the road surface and the heading there.
@@ -78,6 +84,7 @@ inline constexpr unsigned kMovers = 1u << 4;    // spinning blades that a gate s
 inline constexpr unsigned kRaceProps = 1u << 5; // boost pickups and bottles in the computer cars' lanes
 inline constexpr unsigned kParkingHazards = 1u << 6; // lasers and poles round the bay
 inline constexpr unsigned kTruckProps = 1u << 7;     // mud, crushable cars
+inline constexpr unsigned kDropZones = 1u << 8;      // a parachute opens over the longest gaps
 } // namespace features
 
 struct Theme {
@@ -185,6 +192,11 @@ public:
         Point(speed);
         const Vec3 land = lip + Dir(yaw_) * gap - Vec3(0, drop, 0);
         const Vec3 down = land + Dir(yaw_) * (1.6f * kick) - Vec3(0, height - drop, 0);
+        const Vec3 overGap = lip + Dir(yaw_) * (gap / 2.0f);
+        // A race car that falls short lands in the gap, on the floor that puts it back.
+        if (Racing())
+            Volume(Name("RaceFloor"), tags::kRaceFloor, overGap - Vec3(0, height - 0.3f, 0), {w_, 0.6f, gap});
+        if (Has(features::kDropZones) && gap >= kDropZoneGap) DropZone(overGap + Vec3(0, 3.0f, 0));
         Slab(land, down, w_ + 2.0f, theme_.kicker);
         Support(land, down);
         p_ = down;
@@ -209,6 +221,7 @@ public:
         ++count_.bridges;
         const float w = std::min(w_, 8.0f);
         const Vec3 a = p_, b = p_ + Dir(yaw_) * length;
+        BridgeGate(a, w);
         Slab(a, b, w, theme_.bridge);
         for (float side : {-1.0f, 1.0f}) {
             const Vec3 off = RightOf(yaw_) * (side * (w / 2.0f + 0.25f)) + Vec3(0, 0.6f, 0);
@@ -313,6 +326,8 @@ public:
         save.Tag(tags::kSavePoint).Pos(p_ + Dir(yaw_) * 3.0f + Vec3(0, 1.0f, 0)).Yaw(yaw_);
         save.Add(J{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec({w_ + 1.0f, 4.0f, 1.0f})}});
         objects_.push_back(save);
+        // A race puts a car that leaves the road back at the last gate it passed.
+        if (Racing()) Volume(Name("RaceCheckPoint"), tags::kRaceCheckPoint, p_ + Vec3(0, 1.5f, 0), {w_ + 1.0f, 3.0f, 1.0f});
     }
 
     // A marked bay at the end of a parking course, walled on three sides.
@@ -368,6 +383,7 @@ public:
     Frame Finish() {
         CommitPending();
         finish_ = {p_, yaw_};
+        if (theme_.elevated) FlarePath();
         Straight(45.0f, 10.0f);
         // After a sky gate the day comes back beyond the line.
         if (skyGates_ > 0)
@@ -459,6 +475,7 @@ public:
         if (!objects_.empty()) root.Child(Group("Pickups", objects_));
         root.Child(Scenery(decorCount));
         if (theme_.elevated) root.Child(StartFurniture());
+        if (Racing()) root.Child(RaceOpening());
         return root;
     }
 
@@ -474,6 +491,65 @@ private:
     // By the start: a sign pointing the way (in the first levels only, and gone after a while),
     // flags that change from run to run, and a net under the start that catches an early fall
     // in the first levels.
+    // A light arch at the foot of a bridge: red until the player drives under it, then green.
+    void BridgeGate(const Vec3& at, float width) {
+        const std::string name = Name("BridgeGate");
+        const std::string base = path_ + "/Pickups/" + name + "/";
+        Node gate(name);
+        gate.Pos(at + Vec3(0, 2.5f, 0)).Yaw(yaw_);
+        gate.Add(J{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec({width, 5.0f, 1.0f})}});
+        gate.Child(Block("Beam", "box", "metal", {0, 3.6f, 0}, Rot(0), {width + 1.0f, 0.3f, 0.3f}, false));
+        gate.Child(Block("Red", "sphere", "light_red", {0, 3.2f, 0}, Rot(0), Vec3(0.6f), false));
+        gate.Child(Block("Green", "sphere", "neon_green", {0, 3.2f, 0}, Rot(0), Vec3(0.6f), false).Active(false));
+        gate.Add(J{{"type", "newcheckpoint"}, {"points", J::array({base + "Red", base + "Green"})}});
+        objects_.push_back(gate);
+    }
+
+    // Over a long gap: the vehicle flying through opens its parachute for a few seconds.
+    void DropZone(const Vec3& at) {
+        Node zone(Name("DropZone"));
+        zone.Pos(at).Yaw(yaw_);
+        zone.Add(J{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec({w_ + 4.0f, 10.0f, 4.0f})}});
+        zone.Add(Component("Parachute_point"));
+        objects_.push_back(zone);
+    }
+
+    // Flares round the finish, lit as the player drives over the line: the trigger lays a copy
+    // of the flare ring where its spot stands.
+    void FlarePath() {
+        const std::string name = Name("FlarePath");
+        Node path(name);
+        path.Pos(p_ + Vec3(0, 2.5f, 0)).Yaw(yaw_);
+        path.Add(J{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec({w_, 5.0f, 1.0f})}});
+        path.Add(J{{"type", "newpath"},
+                   {"perfeb", "FinishFlares"},
+                   {"pos", path_ + "/Pickups/" + name + "/Spot"}});
+        path.Child(Node("Spot").Pos({0, -2.5f, 0}));
+        objects_.push_back(path);
+    }
+
+    // A race opens with its objective over the grid; once the lights take over it goes and the
+    // go banner stands in its place.
+    Node RaceOpening() const {
+        const std::string at = path_ + "/Opening/";
+        const Vec3 over = start_.position + Dir(start_.yaw) * 30.0f + Vec3(0, 6.0f, 0);
+        Node opening("Opening");
+        Node objective("Objective");
+        J texts = J::array();
+        const char* const looks[] = {"neon_blue", "neon_green", "checker_flag", "neon_pink"};
+        for (int i = 0; i < 4; ++i) {
+            const std::string sign = "Sign" + std::to_string(i);
+            objective.Child(Block(sign, "box", looks[i], over, Rot(start_.yaw), {10.0f, 2.0f, 0.3f}, false).Active(false));
+            texts.push_back(at + "Objective/" + sign);
+        }
+        objective.Add(J{{"type", "objective"}, {"time", 8.0}, {"text", texts}, {"counterOn", at + "GoBanner"}});
+        opening.Child(objective);
+        opening.Child(Block("GoBanner", "box", "neon_green", over, Rot(start_.yaw), {10.0f, 2.0f, 0.3f}, false)
+                          .Active(false)
+                          .Add(J{{"type", "objfalse"}, {"time", 6.0}}));
+        return opening;
+    }
+
     Node StartFurniture() const {
         Node start("Start");
         const Vec3 side = RightOf(start_.yaw) * (w_ / 2.0f - 1.0f);
@@ -504,7 +580,23 @@ private:
         net.Pos(start_.position - Vec3(0, 25.0f, 0));
         net.Add(J{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec({60.0f, 4.0f, 60.0f})}});
         net.Add(Component("ColliderDisable"));
+        net.Add(Component("repos")); // a net the level does without is parked far off
         start.Child(net);
+        // A lamp across from the sign: red until the run's start has gone by, then green.
+        Node lamp("StartLamp");
+        lamp.Pos(start_.position - side + Dir(start_.yaw) * 25.0f);
+        lamp.Child(Block("Post", "cylinder", "metal", {0, 1.5f, 0}, Rot(0), {0.2f, 3.0f, 0.2f}, false));
+        const Vec3 top{0, 3.4f, 0};
+        lamp.Child(Block("Go", "sphere", "neon_green", top, Rot(0), Vec3(0.7f), false).Active(false));
+        Node wait = Block("Wait", "sphere", "light_red", top, Rot(0), Vec3(0.7f), false);
+        wait.Add(J{{"type", "coldisable"}, {"Player", path_ + "/Start/StartLamp/Go"}, {"time", 16.0}});
+        lamp.Child(wait);
+        start.Child(lamp);
+        // Behind the start the road ends over a cliff in the mountains: backing off it loses the run.
+        Node end("EndPoint");
+        end.Tag(tags::kEndPoint).Pos(start_.position - Dir(start_.yaw) * 6.0f + Vec3(0, -2.0f, 0)).Yaw(start_.yaw);
+        end.Add(J{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec({w_ + 10.0f, 8.0f, 4.0f})}});
+        start.Child(end);
         return start;
     }
 
@@ -787,6 +879,16 @@ private:
         if (Has(features::kHints) && !hinted_[1]) Hint(1, at - Dir(yaw_) * 15.0f, true);
         pending_.push_back(Across(Name("BoostPad"), tags::kBoostPad, at + Vec3(0, 1.0f, 0), {w_ * 0.6f, 2.0f, 3.0f})
                                .Child(Paint("nitro_blue", 1.0f, {w_ * 0.6f, 0.03f, 3.0f})));
+        RefillPad(at + Dir(yaw_) * 16.0f);
+    }
+
+    // A pad that refills the nitro bar 5 s after it is driven over; it goes grey once used.
+    void RefillPad(const Vec3& at) {
+        // The pad is its own picture (its look changes when used); its volume reaches 1 m up.
+        Node pad(Name("RefillPad"));
+        pad.Tag(tags::kRefillPad).Pos(at + Vec3(0, 0.03f, 0)).Yaw(yaw_).Scale({w_ * 0.4f, 0.04f, 2.0f});
+        pad.Add(J{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec({1.0f, 50.0f, 1.0f})}});
+        pending_.push_back(Visual(pad, "box", "neon_green"));
     }
 
     // A stop line with its booth: throttle off for a moment.

@@ -35,9 +35,13 @@ template <class Style> inline void DecorateCelebration(Node& celebration, const 
 }
 
 // The player's vehicle: its utility operations (the held-pose pushes, the coin panel's close,
-// the parked-car offer's close) and a nitro effect of another colour in parking.
+// the parked-car offer's close), the race respawn at the last race checkpoint, the mountain's
+// dead end, the nitro refill pads, and a nitro effect of another colour in parking.
 inline void AddVehicleParts(Node& root, Node& nitroEffect) {
     root.Add(Component("camerhight"));
+    root.Add(Component("CheckPointController"));
+    root.Add(Component("ending"));
+    root.Add(J{{"type", "Nos"}, {"activmat", "metal"}});
     nitroEffect.Add(J{{"type", "ChangeMaterial"}, {"materials", J::array({"neon_blue", "neon_green"})}});
 }
 
