@@ -1,8 +1,14 @@
 // Frame cost of a career level run while the player drives it at full throttle: the whole game
 // frame (input, every component's updates, the vehicle input and aids, nitro, the follow camera,
-// triggers and the physics step) against plain Bullet stepping the same world alone. Frames are
-// one fixed step long (50 per second), so both sides step the physics once per iteration; the
-// ratio of the two medians is printed at the end, with the heap allocations per frame.
+// triggers and the physics step) against Bullet alone stepping the same world. The baseline is a
+// copy of the level's world built in plain Bullet, as a program written on Bullet directly would
+// have it: static solids as static rigid bodies, trigger volumes as sensors, the same bodies,
+// shapes, poses and velocities, and the car on Bullet's own btRaycastVehicle with its default
+// ray caster (btDefaultVehicleRaycaster, whose rays walk the whole broadphase), holding the drive
+// and steering the game last gave it. Frames are one fixed step long (50 per second), so both
+// sides step the physics once per iteration; the ratio of the two medians is printed at the end,
+// with the heap allocations per frame. Under callgrind, --toggle-collect='*TimedFrame*' and
+// '*TimedPlainStep*' count the instructions of the timed loops alone.
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/Play.h"
@@ -16,6 +22,7 @@
 
 #include "CountingNew.h"
 
+#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -28,6 +35,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -123,31 +131,157 @@ void Report(benchmark::State& state, long long allocationsBefore, float speed) {
     state.counters["speed m/s"] = speed;
 }
 
+// One timed frame of the level run; kept out of line so a profiler can count it alone.
+[[gnu::noinline]] void TimedFrame(app::Game& game, Driver& driver, const physics::VehicleController& car) {
+    driver.Drive(car);
+    game.Step();
+}
+
 void BM_LevelRunFrame(benchmark::State& state) {
     std::unique_ptr<Driver> driver;
     physics::VehicleController* car = StartDriving(state, driver);
     if (!car) return;
     app::Game& game = TheGame();
     const long long before = bench::allocations.load();
-    for (auto _ : state) {
-        driver->Drive(*car);
-        game.Step();
-    }
+    for (auto _ : state)
+        TimedFrame(game, *driver, *car);
     Report(state, before, car->m_speed);
 }
 BENCHMARK(BM_LevelRunFrame)->Unit(benchmark::kMicrosecond)->Iterations(kMeasured)->Repetitions(9);
 
-// The same world in plain Bullet: the level's bodies, the car's ray-cast vehicle with the drive
-// and steering the game last gave it, stepped on their own.
+// The level's world rebuilt in plain Bullet with Bullet's default parts. Shapes are shared with
+// the game's world, which outlives this one and is not stepped meanwhile.
+class PlainWorld {
+public:
+    PlainWorld(const btDiscreteDynamicsWorld& level, const btRaycastVehicle& car) {
+        world_.setGravity(level.getGravity());
+        // Static bounds never change here, so Bullet need not recompute them every step.
+        world_.setForceUpdateAllAabbs(false);
+        const btCollisionObjectArray& objects = level.getCollisionObjectArray();
+        for (int i = 0; i < objects.size(); ++i) {
+            const btCollisionObject* object = objects[i];
+            btCollisionObject* copy = Copy(*object);
+            if (object == car.getRigidBody()) chassis_ = btRigidBody::upcast(copy);
+        }
+        raycaster_ = std::make_unique<btDefaultVehicleRaycaster>(&world_);
+        btRaycastVehicle::btVehicleTuning tuning; // per wheel below; the vehicle keeps none of it
+        vehicle_ = std::make_unique<btRaycastVehicle>(tuning, chassis_, raycaster_.get());
+        vehicle_->setCoordinateSystem(car.getRightAxis(), car.getUpAxis(), car.getForwardAxis());
+        for (int i = 0; i < car.getNumWheels(); ++i) {
+            const btWheelInfo& wheel = car.getWheelInfo(i);
+            vehicle_->addWheel(wheel.m_chassisConnectionPointCS, wheel.m_wheelDirectionCS,
+                               wheel.m_wheelAxleCS, wheel.m_suspensionRestLength1, wheel.m_wheelsRadius,
+                               tuning, wheel.m_bIsFrontWheel);
+            vehicle_->getWheelInfo(i) = wheel; // tuning, suspension state, drive, brake, steering
+        }
+        world_.addAction(vehicle_.get());
+    }
+    ~PlainWorld() {
+        world_.removeAction(vehicle_.get());
+        for (auto& o : objects_)
+            world_.removeCollisionObject(o.get());
+    }
+    PlainWorld(const PlainWorld&) = delete;
+    PlainWorld& operator=(const PlainWorld&) = delete;
+
+    bool hasCar() const { return chassis_ != nullptr; }
+    btDiscreteDynamicsWorld& world() { return world_; }
+    float speed() const { return chassis_->getLinearVelocity().length(); }
+    int wheelsOnGround() const {
+        int n = 0;
+        for (int i = 0; i < vehicle_->getNumWheels(); ++i)
+            n += vehicle_->getWheelInfo(i).m_raycastInfo.m_isInContact ? 1 : 0;
+        return n;
+    }
+
+private:
+    btCollisionObject* Copy(const btCollisionObject& object) {
+        const btRigidBody* body = btRigidBody::upcast(&object);
+        std::unique_ptr<btCollisionObject> copy;
+        if (!object.hasContactResponse()) {
+            // A trigger volume: a sensor where it is now.
+            copy = std::make_unique<btCollisionObject>();
+            copy->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            Place(*copy, object);
+            world_.addCollisionObject(copy.get(), btBroadphaseProxy::SensorTrigger, btBroadphaseProxy::DefaultFilter);
+            copy->setActivationState(ISLAND_SLEEPING);
+        } else if (!body || body->isStaticOrKinematicObject()) {
+            // A static solid (a kinematic one stands still here): a rigid body of mass 0, which is
+            // what Bullet's default wheel ray caster stands a wheel on.
+            auto solid = std::make_unique<btRigidBody>(0, nullptr, const_cast<btCollisionShape*>(object.getCollisionShape()));
+            Place(*solid, object);
+            world_.addRigidBody(solid.get());
+            solid->setActivationState(ISLAND_SLEEPING);
+            copy = std::move(solid);
+        } else {
+            const btScalar mass = 1 / body->getInvMass();
+            btRigidBody::btRigidBodyConstructionInfo info(
+                mass, nullptr, const_cast<btCollisionShape*>(object.getCollisionShape()), body->getLocalInertia());
+            info.m_linearDamping = body->getLinearDamping();
+            info.m_angularDamping = body->getAngularDamping();
+            info.m_linearSleepingThreshold = body->getLinearSleepingThreshold();
+            info.m_angularSleepingThreshold = body->getAngularSleepingThreshold();
+            auto moving = std::make_unique<btRigidBody>(info);
+            Place(*moving, object);
+            moving->setInterpolationWorldTransform(object.getWorldTransform());
+            moving->setLinearVelocity(body->getLinearVelocity());
+            moving->setAngularVelocity(body->getAngularVelocity());
+            moving->setLinearFactor(body->getLinearFactor());
+            moving->setAngularFactor(body->getAngularFactor());
+            moving->setCcdMotionThreshold(body->getCcdMotionThreshold());
+            moving->setCcdSweptSphereRadius(body->getCcdSweptSphereRadius());
+            world_.addRigidBody(moving.get());
+            moving->forceActivationState(object.getActivationState());
+            copy = std::move(moving);
+        }
+        btCollisionObject* raw = copy.get();
+        objects_.push_back(std::move(copy));
+        return raw;
+    }
+
+    static void Place(btCollisionObject& copy, const btCollisionObject& object) {
+        copy.setCollisionShape(const_cast<btCollisionShape*>(object.getCollisionShape()));
+        copy.setWorldTransform(object.getWorldTransform());
+        copy.setFriction(object.getFriction());
+        copy.setRestitution(object.getRestitution());
+    }
+
+    btDefaultCollisionConfiguration configuration_;
+    btCollisionDispatcher dispatcher_{&configuration_};
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
+    std::vector<std::unique_ptr<btCollisionObject>> objects_;
+    btRigidBody* chassis_ = nullptr;
+    std::unique_ptr<btDefaultVehicleRaycaster> raycaster_;
+    std::unique_ptr<btRaycastVehicle> vehicle_;
+};
+
+[[gnu::noinline]] void TimedPlainStep(btDiscreteDynamicsWorld& world) {
+    world.stepSimulation(static_cast<btScalar>(kFrame), 0, static_cast<btScalar>(kFrame));
+}
+
+// The same world in plain Bullet (PlainWorld), stepped on its own.
 void BM_PlainBulletStep(benchmark::State& state) {
     std::unique_ptr<Driver> driver;
     physics::VehicleController* car = StartDriving(state, driver);
     if (!car) return;
-    btDiscreteDynamicsWorld& world = physics::PhysicsWorld::Current().bullet();
+    const btRaycastVehicle* vehicle = car->bulletVehicle();
+    if (!vehicle) {
+        state.SkipWithError("the player's car has no wheels mounted");
+        return;
+    }
+    PlainWorld plain(physics::PhysicsWorld::Current().bullet(), *vehicle);
+    if (!plain.hasCar()) {
+        state.SkipWithError("the car's body is not in the level's world");
+        return;
+    }
     const long long before = bench::allocations.load();
     for (auto _ : state)
-        world.stepSimulation(static_cast<btScalar>(kFrame), 0, static_cast<btScalar>(kFrame));
-    Report(state, before, glm::length(car->rigidbody().velocity()));
+        TimedPlainStep(plain.world());
+    Report(state, before, plain.speed());
+    state.counters["wheels on ground"] = plain.wheelsOnGround();
+    state.counters["objects"] = plain.world().getNumCollisionObjects();
 }
 BENCHMARK(BM_PlainBulletStep)->Unit(benchmark::kMicrosecond)->Iterations(kMeasured)->Repetitions(9);
 

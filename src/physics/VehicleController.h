@@ -90,6 +90,9 @@ public:
     const WheelPose& wheelPose(int index) const;
     float enginePitch() const;
     Rigidbody& rigidbody() const;
+    // Bullet's vehicle under the wheels while they are mounted, else nullptr: read by the
+    // benchmark that rebuilds the same car in Bullet alone.
+    const btRaycastVehicle* bulletVehicle() const { return vehicle_.get(); }
 
     void OnEnable() override;
     void OnDisable() override;
