@@ -23,4 +23,8 @@ void Collider::Changed(engine::Component& self) {
     if (collider.world_) collider.world_->MarkDirty(collider);
 }
 
+void Collider::TransformChanged() {
+    if (world_ && role_ == Role::Static) world_->StaticChanged(*this);
+}
+
 } // namespace physics

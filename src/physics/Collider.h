@@ -19,7 +19,7 @@ class Rigidbody;
 // geometry; under a Rigidbody a solid collider becomes part of that body's shape and a trigger
 // rides along with it. Triggers report overlaps and solids report collisions to the components
 // of both objects and of their bodies' objects.
-class Collider : public engine::Component {
+class Collider : public engine::Component, private engine::TransformWatcher {
 public:
     Setting<bool> isTrigger{*this, &Collider::Changed, false};
     Setting<engine::Vec3> center{*this, &Collider::Changed, engine::Vec3(0)}; // in the object's own space
@@ -56,12 +56,16 @@ private:
     // Static geometry, a solid part of a body's shape, or a trigger riding a body.
     enum class Role : unsigned char { None, Static, Part, Rider };
 
+    // Static geometry watches its transform: a change queues it for the next step's sync.
+    void TransformChanged() override;
+
     PhysicsWorld* world_ = nullptr; // set while registered
     Rigidbody* home_ = nullptr;
     Role role_ = Role::None;
     int slot_ = -1;  // identity in contact pairs
     int index_ = -1; // place in the world's static list or in the body's part or rider list
     bool dirty_ = false;
+    bool staticChanged_ = false; // queued in the world's changed statics
     bool builtTrigger_ = false;
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_; // static geometry and riders

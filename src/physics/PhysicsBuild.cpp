@@ -117,6 +117,11 @@ void PhysicsWorld::Detach(Collider& collider) {
     case Collider::Role::None:
         break;
     case Collider::Role::Static: {
+        collider.transform().StopWatching(collider);
+        if (collider.staticChanged_) {
+            std::replace(changedStatics_.begin(), changedStatics_.end(), &collider, static_cast<Collider*>(nullptr));
+            collider.staticChanged_ = false;
+        }
         if (collider.groundLeaf_) ground_->Remove(collider.groundLeaf_);
         collider.groundLeaf_ = nullptr;
         scene_->world.removeCollisionObject(collider.object_.get());
@@ -170,6 +175,7 @@ void PhysicsWorld::BuildStatic(Collider& collider) {
     collider.object_ = std::move(object);
     collider.index_ = static_cast<int>(statics_.size());
     statics_.push_back({&collider.gameObject(), &collider, collider.version_, collider.info_.layer});
+    collider.transform().Watch(collider);
 }
 
 void PhysicsWorld::PlaceStatic(Collider& collider) {

@@ -56,6 +56,7 @@ PhysicsWorld::~PhysicsWorld() {
     }
     for (Collider* c : colliders_)
         if (c) {
+            if (c->role_ == Collider::Role::Static) c->transform().StopWatching(*c);
             if (c->object_) scene_->world.removeCollisionObject(c->object_.get());
             c->groundLeaf_ = nullptr;
             c->world_ = nullptr;
@@ -254,13 +255,22 @@ void PhysicsWorld::SyncTransforms() {
         SyncBody(*b);
 }
 
+void PhysicsWorld::StaticChanged(Collider& collider) {
+    if (collider.staticChanged_) return;
+    collider.staticChanged_ = true;
+    changedStatics_.push_back(&collider);
+}
+
 void PhysicsWorld::SyncStatics() {
-    // Nothing here adds or removes statics: MarkDirty only queues the collider for the flush.
-    for (StaticEntry& e : statics_) {
+    // Only the statics whose transform or layer changed; nothing here changes a transform or a
+    // layer, and MarkDirty only queues the collider for the flush.
+    for (Collider* queued : changedStatics_) {
+        if (!queued) continue;
+        Collider& c = *queued;
+        c.staticChanged_ = false;
+        StaticEntry& e = statics_[static_cast<std::size_t>(c.index_)];
         const int layer = e.object->layer();
         const engine::Transform& t = e.object->transform();
-        if (layer == e.layer && t.version() == e.version) continue;
-        Collider& c = *e.collider;
         if (layer != e.layer) {
             c.info_.layer = e.layer = layer;
             scene_->world.refreshBroadphaseProxy(c.object_.get());
@@ -272,6 +282,7 @@ void PhysicsWorld::SyncStatics() {
         else
             PlaceStatic(c);
     }
+    changedStatics_.clear();
 }
 
 void PhysicsWorld::SyncBody(Rigidbody& body) {

@@ -76,6 +76,8 @@ public:
     void Register(Collider& collider);
     void Unregister(Collider& collider);
     void MarkDirty(Collider& collider);
+    // A static collider's transform or layer changed (it watches them): synced at the next step.
+    void StaticChanged(Collider& collider);
     void Register(Rigidbody& body);
     void Unregister(Rigidbody& body);
     void MarkDirty(Rigidbody& body);
@@ -89,8 +91,8 @@ public:
     void Unregister(VehicleController& vehicle);
 
 private:
-    // What the per-step scan of static geometry reads, kept together: the object (its layer and
-    // its transform's version) and the values seen when the collider was last placed.
+    // Static geometry and the values seen when the collider was last placed: the step compares
+    // them when its transform or layer changed.
     struct StaticEntry {
         const engine::GameObject* object;
         Collider* collider;
@@ -133,6 +135,7 @@ private:
     ContactTracker contacts_;
     std::vector<Collider*> colliders_; // by slot
     std::vector<StaticEntry> statics_;
+    std::vector<Collider*> changedStatics_; // since the last sync; nullptr: taken down meanwhile
     std::vector<Rigidbody*> bodies_; // parents before children
     std::vector<VehicleController*> vehicles_;
     std::vector<CharacterJoint*> joints_;

@@ -196,8 +196,9 @@ TEST_F(TransformSync, MovingStaticGeometryMovesItsCollider) {
 }
 
 // The world keeps a list of static geometry and what it last saw of each entry; the list is
-// reordered when a static leaves or is rebuilt. Whatever changes after a static was built must
-// still reach rays (and so Bullet's bounds) at the next step. Each case has its own lane along z.
+// reordered when a static leaves or is rebuilt, and a static is looked at only when its transform
+// or layer tells it of a change. Whatever changes after a static was built must still reach rays
+// (and so Bullet's bounds) at the next step. Each case has its own lane along z.
 TEST_F(TransformSync, StaticGeometryChangedAfterItWasBuiltIsSeenAtTheNextStep) {
     struct Case {
         const char* name;
@@ -254,6 +255,24 @@ TEST_F(TransformSync, StaticGeometryChangedAfterItWasBuiltIsSeenAtTheNextStep) {
              return b;
          },
          [](GameObject& b) {
+             b.transform().Translate({5, 0, 0});
+         },
+         5, 0},
+        {"moved, switched off and on again before the step", box,
+         [](GameObject& b) {
+             b.transform().Translate({5, 0, 0});
+             b.GetComponent<physics::BoxCollider>()->enabled = false;
+             b.GetComponent<physics::BoxCollider>()->enabled = true;
+         },
+         5, 0},
+        {"one of its two colliders taken away, then moved",
+         [&](float lane) -> GameObject& {
+             GameObject& b = box(lane);
+             b.AddComponent<physics::BoxCollider>()->size = Vec3(0.5f);
+             return b;
+         },
+         [](GameObject& b) {
+             b.GetComponent<physics::BoxCollider>()->enabled = false; // the first of the two
              b.transform().Translate({5, 0, 0});
          },
          5, 0},

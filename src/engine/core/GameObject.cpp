@@ -18,7 +18,9 @@ GameObject::~GameObject() {
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31)
         throw std::out_of_range("layer " + std::to_string(layer) + " is outside 0..31");
+    if (layer == layer_) return;
     layer_ = layer;
+    if (transform_.watchers_) transform_.TellWatchers();
 }
 
 void GameObject::SetActive(bool active) {

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace engine {
 
@@ -12,8 +13,31 @@ const std::shared_ptr<Life>& Transform::life() const { return owner_.life(); }
 
 void Transform::Touch() {
     ++version_;
+    if (watchers_) TellWatchers();
     for (Transform* child : children_)
         child->Touch();
+}
+
+void Transform::TellWatchers() {
+    for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_)
+        w->TransformChanged();
+}
+
+void Transform::Watch(TransformWatcher& watcher) {
+    if (watcher.watching_) throw std::logic_error("a transform watcher already watches a transform");
+    watcher.nextWatcher_ = watchers_;
+    watcher.watching_ = true;
+    watchers_ = &watcher;
+}
+
+void Transform::StopWatching(TransformWatcher& watcher) {
+    for (TransformWatcher** link = &watchers_; *link; link = &(*link)->nextWatcher_)
+        if (*link == &watcher) {
+            *link = watcher.nextWatcher_;
+            watcher.nextWatcher_ = nullptr;
+            watcher.watching_ = false;
+            return;
+        }
 }
 
 void Transform::SetLocalPosition(const Vec3& p) {

@@ -9,7 +9,28 @@
 namespace engine {
 
 class GameObject;
+class Transform;
 struct Life;
+
+// Hears every change of one transform's pose (its own, or a parent's: moved, turned, scaled,
+// re-parented) and of its object's layer. Physics watches its static geometry this way instead
+// of looking at every static object each step. A transform keeps its watchers in a chain through
+// the watchers themselves, so watching allocates nothing.
+class TransformWatcher {
+public:
+    virtual void TransformChanged() = 0;
+
+protected:
+    TransformWatcher() = default;
+    TransformWatcher(const TransformWatcher&) = delete;
+    TransformWatcher& operator=(const TransformWatcher&) = delete;
+    virtual ~TransformWatcher() = default;
+
+private:
+    friend class Transform;
+    TransformWatcher* nextWatcher_ = nullptr;
+    bool watching_ = false;
+};
 
 // Position, rotation and scale of a game object relative to its parent, and the hierarchy.
 // World values are computed through the parents; positions and rotations set in world space
@@ -73,11 +94,15 @@ public:
 
     // Bumped on every change of this transform or a parent; physics uses it to notice teleports.
     unsigned long long version() const { return version_; }
+    // A watcher watches one transform at a time and must stop before either goes away.
+    void Watch(TransformWatcher& watcher);
+    void StopWatching(TransformWatcher& watcher);
 
 private:
     friend class GameObject;
     friend class Engine;
     void Touch();
+    void TellWatchers();
     void DetachFromParent();
 
     GameObject& owner_;
@@ -87,6 +112,7 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     unsigned long long version_ = 0;
+    TransformWatcher* watchers_ = nullptr;
 };
 
 } // namespace engine
