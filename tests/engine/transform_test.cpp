@@ -4,6 +4,8 @@
 
 #include <glm/gtc/epsilon.hpp>
 
+#include <functional>
+
 namespace {
 
 using engine::Vec3;
@@ -95,6 +97,50 @@ TEST_F(TransformTest, LookAtRotateAroundAndInverse) {
     EXPECT_TRUE(Near(o.transform().position(), {0, 0, -1}));
     const Vec3 p{3, -2, 7};
     EXPECT_TRUE(Near(o.transform().InverseTransformPoint(o.transform().TransformPoint(p)), p));
+}
+
+// World poses are kept between reads; every change of the object or any parent above it must
+// still show at the next read. Each case reads the grandchild's pose (so it is kept), makes one
+// change and compares the next read with the pose recomputed from the local values.
+TEST_F(TransformTest, WorldPoseReadBeforeAChangeUpAboveFollowsIt) {
+    struct Case {
+        const char* name;
+        std::function<void(engine::Transform& top, engine::Transform& middle, engine::Transform& leaf)> change;
+    };
+    const Case cases[] = {
+        {"top moved", [](auto& top, auto&, auto&) { top.SetPosition({4, 5, 6}); }},
+        {"top turned", [](auto& top, auto&, auto&) { top.Rotate({0, 30, 10}); }},
+        {"top scaled", [](auto& top, auto&, auto&) { top.SetLocalScale({2, 2, 2}); }},
+        {"middle moved and turned", [](auto&, auto& middle, auto&) {
+             middle.SetPositionAndRotation({1, 1, 1}, engine::EulerToQuat({10, 20, 30}));
+         }},
+        {"leaf moved", [](auto&, auto&, auto& leaf) { leaf.SetLocalPosition({0, 2, 0}); }},
+        {"leaf re-parented keeping its local pose",
+         [](auto& top, auto&, auto& leaf) { leaf.SetParent(&top, false); }},
+        {"middle re-parented under another", [this](auto&, auto& middle, auto&) {
+             auto& other = engine->Create("Other");
+             other.transform().SetPositionAndRotation({-7, 0, 2}, engine::EulerToQuat({0, 200, 0}));
+             middle.SetParent(&other.transform(), false);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& top = engine->Create("Top");
+        top.transform().SetPositionAndRotation({1, 2, 3}, engine::EulerToQuat({0, 90, 0}));
+        auto& middle = engine->Create("Middle", &top.transform());
+        middle.transform().SetLocalPosition({0, 0, 2});
+        middle.transform().SetLocalEulerAngles({0, 45, 0});
+        auto& leaf = engine->Create("Leaf", &middle.transform());
+        leaf.transform().SetLocalPosition({1, 0, 0});
+        engine::Transform& t = leaf.transform();
+        (void)t.position();
+        (void)t.rotation();
+        c.change(top.transform(), middle.transform(), t);
+        const engine::Mat4 world = t.localToWorldMatrix();
+        EXPECT_TRUE(Near(t.position(), Vec3(world[3])));
+        EXPECT_TRUE(Near(t.forward(), glm::normalize(Vec3(world * engine::Vec4(0, 0, 1, 0)))));
+        EXPECT_TRUE(Near(t.up(), glm::normalize(Vec3(world * engine::Vec4(0, 1, 0, 0)))));
+    }
 }
 
 } // namespace

@@ -60,9 +60,21 @@ Mat4 Transform::localToWorldMatrix() const {
 }
 
 Vec3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (!parent_) return localPosition_;
+    if (positionAt_ != version_) {
+        worldPosition_ = parent_->TransformPoint(localPosition_);
+        positionAt_ = version_;
+    }
+    return worldPosition_;
 }
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat Transform::rotation() const {
+    if (!parent_) return localRotation_;
+    if (rotationAt_ != version_) {
+        worldRotation_ = parent_->rotation() * localRotation_;
+        rotationAt_ = version_;
+    }
+    return worldRotation_;
+}
 Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const {
@@ -167,6 +179,7 @@ Transform& Transform::root() {
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
+    positionAt_ = rotationAt_ = kNotYet; // computed through the parent it leaves
     auto& siblings = parent_->children_;
     if (siblings.back() == this) // a tree is taken down from its last child
         siblings.pop_back();

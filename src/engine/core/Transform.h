@@ -113,6 +113,13 @@ private:
     std::vector<Transform*> children_;
     unsigned long long version_ = 0;
     TransformWatcher* watchers_ = nullptr;
+    // The world position and rotation as last computed, good while version_ is the version they
+    // were computed at: most transforms are read many times a frame and moved at most once.
+    static constexpr unsigned long long kNotYet = ~0ull;
+    mutable Vec3 worldPosition_{0, 0, 0};
+    mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable unsigned long long positionAt_ = kNotYet;
+    mutable unsigned long long rotationAt_ = kNotYet;
 };
 
 } // namespace engine
