@@ -58,6 +58,42 @@ protected:
     }
 };
 
+// Component lookups by type: a final type with its own table is matched by its table, any other
+// type by its class; a component marked for destruction is passed over.
+class Shape : public engine::Behaviour {
+public:
+    static inline const engine::TypeInfo<Shape> type{"TestShape"};
+};
+class Round final : public Shape {
+public:
+    static inline const engine::TypeInfo<Round> type{"TestRound"};
+};
+class Square final : public Shape {
+public:
+    static inline const engine::TypeInfo<Square> type{"TestSquare"};
+};
+
+TEST_F(LifecycleTest, ComponentsAreFoundByTheirTypeOrABaseOfIt) {
+    auto& o = engine->Create("O");
+    auto* first = o.AddComponent<Round>();
+    auto* square = o.AddComponent<Square>();
+    auto* second = o.AddComponent<Round>();
+    EXPECT_EQ(o.GetComponent<Round>(), first);
+    EXPECT_EQ(o.GetComponent<Square>(), square);
+    EXPECT_EQ(o.GetComponent<Shape>(), first);
+    EXPECT_EQ(o.GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(o.GetComponents<Round>(), (std::vector<Round*>{first, second}));
+    EXPECT_EQ(o.GetComponents<Shape>().size(), 3u);
+    engine->Destroy(*first);
+    EXPECT_EQ(o.GetComponent<Round>(), second) << "marked for destruction: passed over";
+    EXPECT_EQ(o.GetComponent<Shape>(), square);
+    EXPECT_EQ(o.GetComponents<Round>(), (std::vector<Round*>{second}));
+    auto& child = engine->Create("Child", &o.transform());
+    auto* inChild = child.AddComponent<Square>();
+    engine->Destroy(*square);
+    EXPECT_EQ(o.GetComponentInChildren<Square>(), inChild);
+}
+
 TEST_F(LifecycleTest, FrameOrderAndStartBeforeFirstUpdate) {
     frameTime = 0.02; // exactly one fixed step per frame
     Make("a");

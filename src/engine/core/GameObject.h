@@ -81,10 +81,24 @@ template <class T> T* GameObject::AddComponent() {
     return static_cast<T*>(&Attach(std::make_unique<T>(), T::type));
 }
 
+// A component of a final type with its own type table is that type exactly when its table is
+// the type's: a pointer comparison instead of a walk of the run-time type information, which
+// per-frame lookups would otherwise pay for every component they pass.
+template <class T> T* AsComponent(Component& c) {
+    if constexpr (std::is_final_v<T> && requires { T::type; }) {
+        if constexpr (std::is_same_v<std::remove_cv_t<decltype(T::type)>, TypeInfo<T>>)
+            return &c.typeInfo() == &T::type ? static_cast<T*>(&c) : nullptr;
+        else
+            return dynamic_cast<T*>(&c);
+    } else {
+        return dynamic_cast<T*>(&c);
+    }
+}
+
 template <class T> T* GameObject::GetComponent() const {
     for (const auto& c : components_)
         if (!c->destroyRequested())
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = AsComponent<T>(*c)) return t;
     return nullptr;
 }
 
@@ -105,7 +119,7 @@ template <class T> T* GameObject::GetComponentInParent() const {
 template <class T> std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) out.push_back(t);
+        if (auto* t = AsComponent<T>(*c); t && !c->destroyRequested()) out.push_back(t);
     return out;
 }
 
