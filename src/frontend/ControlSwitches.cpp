@@ -38,7 +38,7 @@ void controlswitch::OnEnable() {
     const bool on = state::Get(state::keys::Sound) == 1;
     i = on ? 0 : 1;
     controls->sprite = engine::At(changeimage, on ? 0 : 1, "controlswitch.changeimage");
-    k = state::Get(state::keys::QualityLevel);
+    k = frontend::ShownQuality();
     frontend::Highlight(hower, k);
 }
 

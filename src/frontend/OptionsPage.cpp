@@ -1,5 +1,7 @@
 #include "frontend/OptionsPage.h"
 
+#include "frontend/SoundManager.h"
+
 #include "engine/ui/InterfaceSounds.h"
 
 #include "engine/ui/Text.h"
@@ -104,6 +106,8 @@ void OptionsPage::StepMusicVolume(int step) {
 }
 void OptionsPage::StepEffectsVolume(int step) {
     StepVolume(keys::SoundVolume, step);
+    // The interface sound player's source carries the effects volume itself.
+    if (SoundManager* sounds = SoundManager::instance.getOrNull()) sounds->SetSoundFx(state::Get(keys::SoundVolume));
     Refresh();
 }
 

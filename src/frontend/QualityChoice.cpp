@@ -9,6 +9,11 @@
 
 namespace frontend {
 
+int ShownQuality() {
+    return state::Has(state::keys::QualityLevel) ? state::Get(state::keys::QualityLevel)
+                                                 : engine::QualitySettings::GetQualityLevel();
+}
+
 void StoreQuality(int level) {
     state::Set(state::keys::QualityLevel, level);
     engine::QualitySettings::SetQualityLevel(level);

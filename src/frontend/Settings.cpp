@@ -25,7 +25,7 @@ const engine::TypeInfo<Settings> Settings::type{
                        {"Back", &Settings::Back}}};
 
 void Settings::Start() {
-    i = state::Get(state::keys::QualityLevel);
+    i = frontend::ShownQuality();
     frontend::Highlight(hower, i);
     ShowSoundIcons(state::Get(state::keys::Sound) != 0);
 }

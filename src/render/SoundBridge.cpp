@@ -1,6 +1,8 @@
 #include "render/SoundBridge.h"
 
 #include "engine/core/Time.h"
+#include "engine/media/AudioSource.h"
+#include "frontend/SoundManager.h"
 #include "render/ClipSynth.h"
 #include "state/StoredKeys.h"
 
@@ -26,6 +28,19 @@ const engine::ClipInfo* ClipOrNull(const char* name) {
 Volumes StoredVolumes() {
     auto unit = [](state::FloatKey key) { return std::clamp(state::Get(key), 0.0f, 1.0f); };
     return {unit(state::keys::MasterVolume), unit(state::keys::MusicVolume), unit(state::keys::SoundVolume)};
+}
+
+const engine::GameObject* InterfaceSoundsObject() {
+    const frontend::SoundManager* sounds = frontend::SoundManager::instance.getOrNull();
+    const engine::AudioSource* source = sounds ? sounds->soundsAudioSource.getOrNull() : nullptr;
+    return source ? &source->gameObject() : nullptr;
+}
+
+float VoiceGain(const engine::AudioListener::MixVoice& voice, const Volumes& volumes,
+                const engine::GameObject* effectsApplied) {
+    const bool music = voice.clip && voice.clip->synth == "music";
+    const float own = music ? volumes.music : voice.owner && voice.owner == effectsApplied ? 1.0f : volumes.effects;
+    return voice.gain * volumes.master * own;
 }
 
 SoundBridge::~SoundBridge() {
@@ -66,6 +81,7 @@ void SoundBridge::Update(const VehicleFeel& vehicle, const Volumes& volumes) {
     const engine::Vec3 ear = listener ? listener->transform().position() : engine::Vec3(0);
     const engine::Vec3 right = listener ? listener->transform().right() : engine::kRight;
     const bool voicedVehicle = vehicle.voice.engineGain > 0;
+    const engine::GameObject* interfaceSounds = InterfaceSoundsObject();
     std::size_t count = 0;
     for (const auto& v : voices_) {
         if (!v.clip || count == requests_.size()) continue;
@@ -76,8 +92,7 @@ void SoundBridge::Update(const VehicleFeel& vehicle, const Volumes& volumes) {
         r.startPosition = static_cast<double>(v.position) * Mixer::kRate;
         r.pitch = v.pitch;
         r.loop = v.loop;
-        float gain = v.gain * volumes.master * (v.clip->synth == "music" ? volumes.music : volumes.effects),
-              pan = 0;
+        float gain = VoiceGain(v, volumes, interfaceSounds), pan = 0;
         if (listener && v.spatialBlend > 0) {
             const engine::Vec3 offset = v.worldPosition - ear;
             const float distance = glm::length(offset);

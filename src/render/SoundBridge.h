@@ -16,6 +16,14 @@ struct Volumes {
 };
 Volumes StoredVolumes(); // from the settings store, each within 0..1
 
+// The object of the interface sound player's source, or null. That source already plays at the
+// stored effects volume (the sound manager sets it), so the mixer gives it the master volume only.
+const engine::GameObject* InterfaceSoundsObject();
+// A scene voice's gain under the player's volumes: master times the music or effects volume by its
+// clip, the effects volume left out for a voice of `effectsApplied`'s source.
+float VoiceGain(const engine::AudioListener::MixVoice& voice, const Volumes& volumes,
+                const engine::GameObject* effectsApplied);
+
 // Hands the scene's sounding voices to the mixer once a frame: each clip synthesised the first
 // time it plays (then kept), each voice placed by its source's position around the listener and
 // scaled by the player's volumes. The driven vehicle is voiced by the mixer's engine and tyre

@@ -66,12 +66,22 @@ TEST_F(FrontendTest, QualityIsHighlightedStoredAndApplied) {
     settings.soundon = &Make("On");
     settings.soundoff = &Make("Off");
     state::Set(state::keys::Sound, 0);
+    engine::QualitySettings::SetQualityLevel(1); // the engine's first-start level
     panel.SetActive(true);
     Step();
     EXPECT_TRUE(settings.soundoff->activeSelf());
     EXPECT_FALSE(settings.soundon->activeSelf());
-    EXPECT_EQ(Shown(settings.hower), (std::vector<bool>{true, false, false}))
-        << "stored 0 on the first frame";
+    EXPECT_EQ(Shown(settings.hower), (std::vector<bool>{false, true, false}))
+        << "nothing stored: the level drawn, not the key's default";
+    state::Set(state::keys::QualityLevel, 0);
+    GameObject& low = Make("SettingsLow", false);
+    auto& stored = *low.AddComponent<frontend::Settings>();
+    stored.hower = Several("Low", 3);
+    stored.soundon = settings.soundon;
+    stored.soundoff = settings.soundoff;
+    low.SetActive(true);
+    Step();
+    EXPECT_EQ(Shown(stored.hower), (std::vector<bool>{true, false, false})) << "a stored 0 is Low";
 
     settings.GraphicQuality(2);
     EXPECT_EQ(state::Get(state::keys::QualityLevel), 2);

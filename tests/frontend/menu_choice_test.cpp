@@ -3,6 +3,7 @@
 #include "MenuFixture.h"
 
 #include "engine/media/AudioListener.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "state/GlobalConstant.h"
@@ -294,6 +295,25 @@ TEST_F(MenuTest, BackButtonsLeadWhereTheyShould) {
     Click(kCanvas + "EnvironmentPanel/Back");
     EXPECT_TRUE(Shown(kCanvas + "ModePanel"));
     EXPECT_FALSE(Shown(kCanvas + "EnvironmentPanel"));
+}
+
+// Two buttons of one panel with the same words would leave the player guessing which to press
+// (rows of a list, each with its own button, lie deeper than the panel's own buttons).
+TEST_F(MenuTest, NoMenuPanelHasTwoButtonsWithTheSameLabel) {
+    OpenMenu();
+    for (engine::Transform* panel : Find("/Canvas").transform().children()) {
+        std::map<std::string, std::string> byLabel;
+        for (engine::Transform* t : panel->children()) {
+            if (!t->gameObject().GetComponent<engine::ui::Button>()) continue;
+            std::string label;
+            for (engine::Transform* child : t->children())
+                if (const auto* text = child->gameObject().GetComponent<engine::ui::Text>()) label += text->text;
+            if (label.empty()) continue;
+            const auto [at, fresh] = byLabel.emplace(label, t->gameObject().name);
+            EXPECT_TRUE(fresh) << panel->gameObject().name << ": " << at->second << " and "
+                               << t->gameObject().name << " both say " << label;
+        }
+    }
 }
 
 } // namespace

@@ -108,12 +108,12 @@ inline Node ModePanel() {
     // Lies over the monster-truck button (drawn after it) until the career has five levels open.
     panel.Child(Picture("MonsterTruckLock", "lock_5", kCentre, {380, 240}, {630, -170}));
     panel.Add(J{{"type", "ModesLocking1"}, {"Lockimage", at + "MonsterTruckLock"}});
-    panel.Child(Tap("Back", "button_back", "", kBottomLeft, {150, 130}, {140, 120},
-                    J::array({Menu("BackFromMode")})));
+    // Home to the main panel, back to the garage the player came from, or the garage at once.
+    panel.Child(Tap("Back", "home", "", kBottomLeft, {150, 130}, {140, 120}, J::array({Menu("BackFromMode")})));
     panel.Child(Tap("GarageButton", "car", "GARAGE", kBottomRight, {300, 130}, {-220, 120},
                     J::array({Menu("OpenBikesPanel")})));
     panel.Child(Tap("CrossPromo", "promo", "", kBottom, {200, 200}, {0, 140}, J::array({Menu("AD1")})));
-    panel.Child(Tap("BackToGarage", "button_back", "GARAGE", kTopLeft, {300, 110}, {220, -100},
+    panel.Child(Tap("BackToGarage", "button_back", "BACK", kTopLeft, {300, 110}, {220, -100},
                     J::array({Menu("BackFromMenu")})));
     panel.Child(Hint("Hint2", kCentre, {-630, 300}));
     adverts::DecorateModePanel(panel);
