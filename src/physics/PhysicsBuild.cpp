@@ -201,7 +201,16 @@ void PhysicsWorld::BuildRider(Collider& collider, Rigidbody& body) {
     body.riders_.push_back(&collider);
     PlaceRiders(body);
     scene_->world.addCollisionObject(collider.object_.get(), 1, -1);
-    collider.object_->setActivationState(DISABLE_DEACTIVATION); // it moves, so Bullet tracks its bounds
+    WakeRider(collider, body);
+}
+
+// A trigger on a body that forces move is awake for good, so Bullet tracks its bounds. One on a
+// kinematic body is awake for the step after it was placed or moved and asleep otherwise: then
+// Bullet neither recomputes its bounds nor tests it against static geometry, which is asleep too
+// (what it touched stays touched), while anything that moves still meets it. A level places
+// dozens of these (bottles waiting to be knocked over) and most never move.
+void PhysicsWorld::WakeRider(Collider& rider, const Rigidbody& body) {
+    rider.object_->forceActivationState(body.simulated_ ? DISABLE_DEACTIVATION : ACTIVE_TAG);
 }
 
 void PhysicsWorld::PlaceRiders(Rigidbody& body) {
@@ -212,6 +221,7 @@ void PhysicsWorld::PlaceRiders(Rigidbody& body) {
     for (Collider* c : body.riders_) {
         c->object_->setWorldTransform(ToBt(origin + turn * c->localPosition_, turn * c->localRotation_));
         c->version_ = c->transform().version();
+        if (!body.simulated_) WakeRider(*c, body);
     }
 }
 
@@ -343,8 +353,10 @@ void PhysicsWorld::ApplyState(Rigidbody& body) {
     body.builtKinematic_ = kinematic;
     body.simulated_ = !kinematic;
     body.info_.dynamic = !kinematic;
-    for (Collider* c : body.riders_)
+    for (Collider* c : body.riders_) {
         c->info_.dynamic = !kinematic;
+        WakeRider(*c, body);
+    }
 }
 
 void PhysicsWorld::AddToBullet(Rigidbody& body) {
@@ -382,7 +394,7 @@ void PhysicsWorld::RecreateBullet() {
         if (b->body_) AddToBullet(*b);
         for (Collider* c : b->riders_) {
             scene_->world.addCollisionObject(c->object_.get(), 1, -1);
-            c->object_->setActivationState(DISABLE_DEACTIVATION);
+            WakeRider(*c, *b);
         }
     }
     vehiclesDirty_ = true;

@@ -105,6 +105,9 @@ bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
 int PhysicsWorld::AllocateSlot() {
     if (freeSlots_.empty()) {
         colliders_.push_back(nullptr);
+        // Room for every slot to be freed, taken while colliders are added (a scene load), so
+        // that a collider switched off in the middle of a run allocates nothing.
+        if (freeSlots_.capacity() < colliders_.capacity()) freeSlots_.reserve(colliders_.capacity());
         return static_cast<int>(colliders_.size()) - 1;
     }
     std::pop_heap(freeSlots_.begin(), freeSlots_.end(), std::greater<>());
@@ -159,8 +162,23 @@ void PhysicsWorld::Register(Rigidbody& body) {
     body.info_ = {nullptr, &body, body.gameObject().layer(), false, false};
     MarkDirty(body);
     // Colliders below that belonged to a body further up, or were static, move into this one.
-    for (Collider* c : body.gameObject().GetComponentsInChildren<Collider>())
-        if (c->world_ == this && HomeOf(*c) == &body) MarkDirty(*c);
+    AdoptCollidersBelow(body.transform(), body);
+}
+
+void PhysicsWorld::AdoptCollidersBelow(const engine::Transform& t, Rigidbody& body) {
+    const engine::GameObject& o = t.gameObject();
+    if (!o.activeInHierarchy()) return;
+    for (const auto& component : o.components())
+        if (auto* c = dynamic_cast<Collider*>(component.get()); c && !c->destroyRequested())
+            if (c->world_ == this && HomeOf(*c) == &body) MarkDirty(*c);
+    for (const engine::Transform* child : t.children())
+        AdoptCollidersBelow(*child, body);
+}
+
+void PhysicsWorld::ExpectBody() {
+    ++expectedBodies_;
+    if (bodies_.capacity() < expectedBodies_) bodies_.reserve(2 * expectedBodies_);
+    if (dirtyBodies_.capacity() < expectedBodies_) dirtyBodies_.reserve(2 * expectedBodies_);
 }
 
 void PhysicsWorld::Unregister(Rigidbody& body) {
@@ -380,6 +398,10 @@ void PhysicsWorld::PrepareBody(Rigidbody& body, float dt) {
 
 void PhysicsWorld::WriteBack(Rigidbody& body) {
     if (!body.body_) return;
+    // The step has seen where a kinematic body's triggers are; they sleep until it moves again.
+    if (!body.simulated_)
+        for (Collider* c : body.riders_)
+            c->object_->forceActivationState(ISLAND_SLEEPING);
     const bool moved =
         body.simulated_ ? body.body_->isActive() : (body.hasMovePosition_ || body.hasMoveRotation_);
     body.hasMovePosition_ = body.hasMoveRotation_ = false;

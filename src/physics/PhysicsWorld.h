@@ -80,6 +80,9 @@ public:
     void StaticChanged(Collider& collider);
     void Register(Rigidbody& body);
     void Unregister(Rigidbody& body);
+    // Every awake Rigidbody, registered or not yet: the body lists keep room for all of them.
+    void ExpectBody();
+    void ForgetExpectedBody() { --expectedBodies_; }
     void MarkDirty(Rigidbody& body);
     // Mass, gravity, constraints and the kinematic switch, applied to a built body at once.
     void ApplyBodyState(Rigidbody& body);
@@ -109,9 +112,11 @@ private:
     void BuildRider(Collider& collider, Rigidbody& body);
     void PlaceStatic(Collider& collider);
     void PlaceRiders(Rigidbody& body);
+    void WakeRider(Collider& rider, const Rigidbody& body);
     void ComputeLocalPose(Collider& collider, const Rigidbody& body, engine::Vec3& position,
                           engine::Quat& rotation) const;
     Rigidbody* HomeOf(const Collider& collider) const;
+    void AdoptCollidersBelow(const engine::Transform& t, Rigidbody& body);
     void MarkPartsDirty(Rigidbody& body);
     void RecreateBullet();
     void AddToBullet(Rigidbody& body);
@@ -137,6 +142,7 @@ private:
     std::vector<StaticEntry> statics_;
     std::vector<Collider*> changedStatics_; // since the last sync; nullptr: taken down meanwhile
     std::vector<Rigidbody*> bodies_; // parents before children
+    std::size_t expectedBodies_ = 0;
     std::vector<VehicleController*> vehicles_;
     std::vector<CharacterJoint*> joints_;
     bool jointsDirty_ = false;

@@ -10,10 +10,20 @@
 
 namespace physics {
 
-Rigidbody::Rigidbody() = default;
+// Room for a first solid part: a body placed with only a trigger gets one in the middle of a run.
+Rigidbody::Rigidbody() { parts_.reserve(1); }
 
 Rigidbody::~Rigidbody() {
     if (world_) world_->Unregister(*this);
+    if (expectedBy_) expectedBy_->ForgetExpectedBody();
+}
+
+// A body placed switched off (a bottle waiting to be knocked over) joins the world later: the
+// world keeps room for it from now on, so joining then allocates nothing.
+void Rigidbody::Awake() {
+    if (expectedBy_) return;
+    expectedBy_ = &PhysicsWorld::Current();
+    expectedBy_->ExpectBody();
 }
 
 void Rigidbody::OnEnable() { PhysicsWorld::Current().Register(*this); }

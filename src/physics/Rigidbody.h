@@ -95,6 +95,7 @@ public:
     // The collider of this body's shape that Bullet reports by child index; nullptr when none.
     Collider* PartAt(int childIndex) const;
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -130,6 +131,7 @@ private:
     std::unique_ptr<btCompoundShape> compound_;
     std::unique_ptr<btCollisionShape> emptyShape_;
     std::vector<std::unique_ptr<btCollisionShape>> retired_; // parts' old shapes, until the rebuild
+    PhysicsWorld* expectedBy_ = nullptr; // the world that keeps room for this body from Awake on
     std::vector<Collider*> parts_;
     std::vector<Collider*> riders_;
     ObjectInfo info_;

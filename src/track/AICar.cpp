@@ -228,6 +228,7 @@ void AICar::OnTriggerEnter(physics::Collider& other) {
         if (auto* capsule = bottle.GetComponent<physics::CapsuleCollider>()) capsule->isTrigger = false;
         physics::Rigidbody* body = bottle.GetComponent<physics::Rigidbody>();
         if (!body) body = bottle.AddComponent<physics::Rigidbody>();
+        body->enabled = true; // a placed bottle carries its body switched off until now
         body->AddForce(engine::kForward * kBottleKick, physics::ForceMode::VelocityChange);
     }
 }

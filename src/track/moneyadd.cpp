@@ -233,6 +233,8 @@ void moneyadd::LiteralTag(engine::GameObject& object, const std::string& tag) {
             hitsound = true;
             Invoke(&moneyadd::BottleSound, 0.6f);
         }
+        // A placed bottle carries its body switched off until now.
+        if (physics::Rigidbody* body = BodyOf(object)) body->enabled = true;
         MakeCapsuleSolid(object);
         Kick(object, {0, 25, 0});
     } else if (tag == "Ball") {

@@ -1,5 +1,6 @@
-// The headless game allocates nothing on the heap in a steady frame: a career level driven along
-// its route, counted over 30 s of play after the run has settled.
+// The headless game allocates nothing on the heap in a steady frame: a career level and a race
+// against computer cars (which knock bottles over and take nitro on their way) driven along their
+// routes, counted over 30 s of play after the run has settled.
 #include "CountingAllocator.h"
 
 #include "app/CommandLine.h"
@@ -35,6 +36,7 @@ struct Case {
 TEST(SteadyFrames, AllocateNothingWhileALevelIsDriven) {
     const Case cases[] = {
         {"career level", {state::kCareer, 0, 0, 0}},
+        {"race", {state::kRace, 4, 0, 0}},
     };
     for (const Case& c : cases) {
         app::Options options;

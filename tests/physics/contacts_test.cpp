@@ -3,6 +3,8 @@
 #include "physics/CapsuleCollider.h"
 #include "physics/Physics.h"
 
+#include <algorithm>
+
 namespace physics_test {
 namespace {
 
@@ -51,6 +53,47 @@ TEST_F(Triggers, ABodyDrivenThroughGetsOneEnterStaysWhileInsideAndOneExitOnBothS
         engine->Destroy(ball);
         Step(1);
     }
+}
+
+// A trigger on a kinematic body that stands still (a bottle waiting by the road) sleeps between
+// the steps it moves in: what it touched when placed stays touched, anything that moves still
+// meets it, and it meets static geometry again as soon as it moves.
+TEST_F(Triggers, ATriggerOnAStillKinematicBodyKeepsWhatItTouchesAndMeetsWhatMoves) {
+    GameObject& zone = StaticBox("Zone", {0, 0, 0}, {4, 4, 4}, true);
+    GameObject& bottle = Object("Bottle", {0, 0, 0});
+    bottle.AddComponent<physics::Rigidbody>()->isKinematic = true;
+    auto* capsule = bottle.AddComponent<physics::CapsuleCollider>();
+    capsule->isTrigger = true;
+    Recorder& onZone = Record(zone);
+    Recorder& onBottle = Record(bottle);
+    auto zoneMet = [&](const std::string& what) {
+        return std::count_if(onZone.events.begin(), onZone.events.end(),
+                             [&](const auto& e) { return e.what == what && e.other == "Bottle"; });
+    };
+    Step(50);
+    EXPECT_EQ(zoneMet("TriggerEnter"), 1) << "placed inside: met at once";
+    EXPECT_EQ(onBottle.Count("TriggerEnter"), 1);
+    EXPECT_EQ(onBottle.Count("TriggerExit"), 0) << "still: what it touched stays touched";
+    EXPECT_GE(onBottle.Count("TriggerStay"), 40);
+
+    GameObject& ball = Ball("Ball", {-5, 0, 0}, 0.5f, 1, false);
+    Body(ball).SetVelocity({5, 0, 0});
+    Step(100);
+    EXPECT_EQ(onBottle.Count("TriggerEnter"), 2) << "a body rolled through it";
+    EXPECT_EQ(onBottle.Count("TriggerExit"), 1);
+    engine->Destroy(ball);
+    Step(1);
+
+    for (int i = 1; i <= 40; ++i) {
+        Body(bottle).MovePosition({0.25f * static_cast<float>(i), 0, 0});
+        Step(1);
+    }
+    Step(5);
+    EXPECT_EQ(zoneMet("TriggerExit"), 1) << "moved out of the zone";
+    EXPECT_EQ(onBottle.Count("TriggerExit"), 2);
+    bottle.transform().SetPosition({0, 0, 0});
+    Step(5);
+    EXPECT_EQ(zoneMet("TriggerEnter"), 2) << "put back into it";
 }
 
 TEST_F(Triggers, TakenAwayInsideTheCallbackTheyDeliverOneExitAndNothingDangles) {

@@ -788,6 +788,9 @@ private:
             const Vec3 p = at + RightOf(yaw_) * (lane + (static_cast<float>(i) - 1.5f) * 1.1f) + Vec3(0, 0.5f, 0);
             Node bottle(Name("Bottle"));
             bottle.Tag(tags::kBottle).Pos(p).Yaw(yaw_);
+            // Its body from the start, switched off (the bottle stays static geometry) until a
+            // car knocks it over: adding one then would allocate in the middle of a race.
+            bottle.Add(J{{"type", "Rigidbody"}, {"enabled", false}});
             bottle.Add(J{{"type", "CapsuleCollider"}, {"isTrigger", true}, {"radius", 0.25}, {"height", 1.0}});
             bottle.Child(Block("Glass", "capsule", i % 2 ? "neon_green" : "glass", {0, 0, 0}, Rot(0),
                                {0.35f, 1.0f, 0.35f}, false));
