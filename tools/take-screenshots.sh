@@ -4,7 +4,8 @@
 # the menu's panels, a won level's result panel and a lost level's fail panel. Rerun it whenever
 # the look changes; docs/gallery.md shows the pictures. With --menu-photos it takes the menu's
 # photographs of each game type and environment instead (content/pictures, without the
-# interface), which the mode and environment cards and the level panels show.
+# interface), which the mode and environment cards and the level panels show, and of the cars the
+# main panel shows.
 #
 #   tools/take-screenshots.sh [--binary PATH] [--out DIR] [--menu-photos]
 set -euo pipefail
@@ -86,6 +87,18 @@ if ((photos)); then
             automate "$name"
         echo "take-screenshots: $out/photo_$name.png"
     done <<<"$photo_shots"
+    # The main panel's car on show: garage cars 1, 3, 5, 7 and 9 on the showroom stand.
+    for car in 1 3 5 7 9; do
+        {
+            printf '%s\n' '{"op":"scene.load","name":"menu"}' '{"op":"step","seconds":2}' \
+                '{"op":"click","path":"/Canvas/PrivacyPolicy/Box/Accept"}' \
+                '{"op":"click","path":"/Canvas/MainPanel/PlayButton"}' '{"op":"step","seconds":3.5}'
+            for ((n = 0; n < car; ++n)); do echo '{"op":"click","path":"/Canvas/Garage/Next"}'; done
+            printf '%s\n' '{"op":"step","seconds":1.5}' \
+                "{\"op\":\"screenshot\",\"file\":\"$out/photo_car_$car.png\",\"width\":480,\"height\":284,\"interface\":false}"
+        } | automate "car_$car"
+        echo "take-screenshots: $out/photo_car_$car.png"
+    done
     exit 0
 fi
 

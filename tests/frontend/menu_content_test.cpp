@@ -36,7 +36,7 @@ TEST(MenuContent, EveryCardPhotoIsACommittedPictureAndNoneIsLeftOver) {
         named.insert(menu.substr(at + 1, menu.find('"', at + 1) - at - 1));
     for (const auto& entry : fs::directory_iterator(fs::path(STUNT_CONTENT_DIR) / "pictures"))
         if (entry.path().extension() == ".png") committed.insert(entry.path().stem().string());
-    EXPECT_EQ(named.size(), 12u) << "eight game types and four environments";
+    EXPECT_EQ(named.size(), 17u) << "eight game types, four environments and the five cars on show";
     EXPECT_EQ(named, committed);
 }
 

@@ -403,12 +403,13 @@ inline void AddMainPanelButtons(Node& panel) {
     panel.Child(Tap("AdsTest", "button_grey", "ADS TEST", kBottomRight, {240, 70}, {-140, 50},
                     J::array({Bind(kMenu, "MainMenu.ShowMaxDebugger")})));
 
-    // A random car of five on show, still while the guide hints run.
+    // A random car of five on show (a photograph of it on the showroom stand), still while the
+    // guide hints run.
     Node showcase = Group("Showcase", kCentre, {440, 260}, {-620, 60});
     J cars = J::array();
     for (int i = 0; i < 5; ++i) {
         const std::string car = "Car" + std::to_string(i);
-        showcase.Child(Picture(car, "car_" + std::to_string(2 * i + 1), kStretch, {0, 0}).Active(false));
+        showcase.Child(Picture(car, "photo_car_" + std::to_string(2 * i + 1), kStretch, {0, 0}).Active(false));
         cars.push_back(at + "Showcase/" + car);
     }
     showcase.Add(J{{"type", "RandomNo"}, {"MeshRenderers", cars}});
