@@ -4,8 +4,8 @@
 # the menu's panels, a won level's result panel and a lost level's fail panel. Rerun it whenever
 # the look changes; docs/gallery.md shows the pictures. With --menu-photos it takes the menu's
 # photographs of each game type and environment instead (content/pictures, without the
-# interface), which the mode and environment cards and the level panels show, and of the cars the
-# main panel shows.
+# interface), which the mode and environment cards and the level panels show, and of every garage
+# car, which the car pictures of the menu and the result panels show.
 #
 #   tools/take-screenshots.sh [--binary PATH] [--out DIR] [--menu-photos]
 set -euo pipefail
@@ -87,8 +87,9 @@ if ((photos)); then
             automate "$name"
         echo "take-screenshots: $out/photo_$name.png"
     done <<<"$photo_shots"
-    # The main panel's car on show: garage cars 1, 3, 5, 7 and 9 on the showroom stand.
-    for car in 1 3 5 7 9; do
+    # Every garage car a scene shows a photograph of (the main panel's car on show, the test-drive
+    # card, the vehicle-prize pop-up), on the showroom stand.
+    for car in $(grep -oh '"photo_car_[0-9]*"' "$root"/content/scenes/*.json | tr -dc '0-9\n' | sort -un); do
         {
             printf '%s\n' '{"op":"scene.load","name":"menu"}' '{"op":"step","seconds":2}' \
                 '{"op":"click","path":"/Canvas/PrivacyPolicy/Box/Accept"}' \

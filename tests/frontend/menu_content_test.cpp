@@ -30,13 +30,15 @@ TEST(MenuContent, TheCommittedMenuSceneIsTheGeneratorsOutputByteForByte) {
 // Every photograph the menu's cards show is a committed picture (a missing one would draw as a
 // blank card), and every committed picture is still shown somewhere.
 TEST(MenuContent, EveryCardPhotoIsACommittedPictureAndNoneIsLeftOver) {
-    const std::string menu = ReadBytes(fs::path(STUNT_CONTENT_DIR) / "scenes" / "menu.json");
     std::set<std::string> named, committed;
-    for (std::size_t at = menu.find("\"photo_"); at != std::string::npos; at = menu.find("\"photo_", at + 1))
-        named.insert(menu.substr(at + 1, menu.find('"', at + 1) - at - 1));
+    for (const char* scene : {"menu.json", "GamePlay.json"}) {
+        const std::string text = ReadBytes(fs::path(STUNT_CONTENT_DIR) / "scenes" / scene);
+        for (std::size_t at = text.find("\"photo_"); at != std::string::npos; at = text.find("\"photo_", at + 1))
+            named.insert(text.substr(at + 1, text.find('"', at + 1) - at - 1));
+    }
     for (const auto& entry : fs::directory_iterator(fs::path(STUNT_CONTENT_DIR) / "pictures"))
         if (entry.path().extension() == ".png") committed.insert(entry.path().stem().string());
-    EXPECT_EQ(named.size(), 17u) << "eight game types, four environments and the five cars on show";
+    EXPECT_EQ(named.size(), 12u + 32u) << "eight game types, four environments and 32 garage cars";
     EXPECT_EQ(named, committed);
 }
 

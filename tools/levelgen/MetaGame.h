@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Ui.h"
+#include "VehicleOffers.h"
 
 #include <array>
 #include <cmath>
@@ -409,7 +410,7 @@ inline void AddMainPanelButtons(Node& panel) {
     J cars = J::array();
     for (int i = 0; i < 5; ++i) {
         const std::string car = "Car" + std::to_string(i);
-        showcase.Child(Picture(car, "photo_car_" + std::to_string(2 * i + 1), kStretch, {0, 0}).Active(false));
+        showcase.Child(Picture(car, offers::CarPicture(2 * i + 1), kStretch, {0, 0}).Active(false));
         cars.push_back(at + "Showcase/" + car);
     }
     showcase.Add(J{{"type", "RandomNo"}, {"MeshRenderers", cars}});

@@ -15,7 +15,9 @@ namespace levelgen::offers {
 inline const std::vector<int> kTestDriveVehicles = {3,  4,  7,  8,  9,  11, 12, 13, 15, 16, 18, 19,
                                                     20, 21, 22, 24, 25, 26, 27, 29, 30, 31, 33, 34};
 
-inline std::string CarPicture(int vehicle) { return "car_" + std::to_string(vehicle); }
+// A photograph of the car on the showroom stand (content/pictures, taken by
+// tools/take-screenshots.sh --menu-photos).
+inline std::string CarPicture(int vehicle) { return "photo_car_" + std::to_string(vehicle); }
 
 // A card on a result panel (`panel` is its path) offering a random locked vehicle for one run.
 inline Node TestDriveCard(const std::string& panel) {
@@ -65,7 +67,7 @@ inline void DecorateUnlockPop(Node& pop, const std::string& path, const std::str
     // A star turning behind the prize, like a coin spinning.
     pop.Child(Picture("Shine", "star", kCentre, {560, 560}, {0, 60}, Colour(1, 0.85f, 0.3f, 0.35f))
                   .Add(J{{"type", "carrotate"}}));
-    pop.Child(Picture("Prize", "car_prize", kCentre, {620, 340}, {0, 60}));
+    pop.Child(Picture("Prize", CarPicture(10), kCentre, {620, 340}, {0, 60}));
     pop.Child(Picture("CarObj", "glow", kCentre, {700, 420}, {0, 60}).Active(false));
     Node stars = Group("Starts", kCentre, {700, 120}, {0, 300});
     for (int k = 0; k < 3; ++k)
@@ -75,9 +77,11 @@ inline void DecorateUnlockPop(Node& pop, const std::string& path, const std::str
     pop.Child(Tap("Try", "button_play", "TRY IT", kBottom, {300, 110}, {340, 160},
                   J::array({Bind(path, "vehiclepop.Try"), Bind(gameManager, "GameManager.OKbtn")})));
     pop.Add(J{{"type", "Animator"}, {"controller", "PopUp"}});
+    // The level prizes' vehicles, in the order of their pictures (the gameplay controller's prize
+    // table names a picture by this order).
     J pictures = J::array();
-    for (int k = 0; k < 6; ++k)
-        pictures.push_back("car_prize_" + std::to_string(k));
+    for (int vehicle : {10, 14, 17, 23, 28, 32})
+        pictures.push_back(CarPicture(vehicle));
     pop.Add(J{{"type", "vehiclepop"},
               {"CarObj", path + "/CarObj"},
               {"Starts", path + "/Starts"},
