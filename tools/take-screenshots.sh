@@ -74,11 +74,19 @@ automate() {
     fi
 }
 
+# The heroes' run opens with an overview of the map that covers the screen: its skip button
+# (shown after 4 s) hands over to the first character, as a player would press it.
+skip_intro() {
+    [[ $1 == 6 ]] && printf '%s ' '{"op":"step","seconds":4.5}' '{"op":"click","path":"/Canvas/CharacterSkip"}'
+    return 0
+}
+
 if ((photos)); then
     while read -r name type submode level wait drive steer; do
         case $name in environment_*) size='"width":640,"height":360' ;; *) size='"width":480,"height":270' ;; esac
         printf '%s\n' \
             "{\"op\":\"play\",\"type\":$type,\"submode\":$submode,\"level\":$level,\"vehicle\":${VEHICLE:-0}}" \
+            $(skip_intro "$type") \
             "{\"op\":\"step\",\"seconds\":$wait}" \
             "{\"op\":\"input\",\"control\":\"throttle\",\"value\":1}" \
             "{\"op\":\"input\",\"control\":\"steer\",\"value\":$steer}" \
@@ -106,6 +114,7 @@ fi
 while read -r name type submode level wait drive steer; do
     printf '%s\n' \
         "{\"op\":\"play\",\"type\":$type,\"submode\":$submode,\"level\":$level,\"vehicle\":${VEHICLE:-0}}" \
+        $(skip_intro "$type") \
         "{\"op\":\"step\",\"seconds\":$wait}" \
         "{\"op\":\"input\",\"control\":\"throttle\",\"value\":1}" \
         "{\"op\":\"input\",\"control\":\"steer\",\"value\":$steer}" \

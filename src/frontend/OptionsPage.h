@@ -23,7 +23,7 @@ public:
     void CycleDisplayMode(int step);
     void CycleResolution(int step);
     void ToggleVsync();
-    void StepInterfaceScale(int step); // quarter steps within 0.75 .. 1.5
+    void StepInterfaceScale(int step); // quarter steps within 0.75 .. 1.25
     // Tenths of the volume, within 0 .. 1.
     void StepMasterVolume(int step);
     void StepMusicVolume(int step);
@@ -42,6 +42,8 @@ struct Resolution {
 };
 inline constexpr Resolution kResolutions[] = {{1280, 720},  {1366, 768},  {1600, 900},
                                               {1920, 1080}, {2560, 1440}, {3840, 2160}};
-inline constexpr float kMinInterfaceScale = 0.75f, kMaxInterfaceScale = 1.5f;
+// Beyond a quarter larger the HUD's corner pieces (built for the 1920 x 1080 layout) run into
+// each other on a 16:9 screen.
+inline constexpr float kMinInterfaceScale = 0.75f, kMaxInterfaceScale = 1.25f;
 
 } // namespace frontend

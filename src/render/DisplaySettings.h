@@ -8,7 +8,7 @@ struct DisplaySettings {
     Mode mode = Mode::Window;
     int width = 1280, height = 720; // the window's size, or the full-screen mode's
     bool vsync = true;
-    float interfaceScale = 1; // 0.75 .. 1.5
+    float interfaceScale = 1; // 0.75 .. 1.25
     bool colourBlindSafe = false;
     bool operator==(const DisplaySettings&) const = default;
 };

@@ -65,7 +65,7 @@ inline constexpr IntKey DisplayMode{"DisplayMode"}; // 0 window, 1 borderless fu
 inline constexpr IntKey ResolutionWidth{"ResolutionWidth", 1280};
 inline constexpr IntKey ResolutionHeight{"ResolutionHeight", 720};
 inline constexpr IntKey Vsync{"Vsync", 1};
-inline constexpr FloatKey InterfaceScale{"InterfaceScale", 1.0f}; // 0.75 .. 1.5
+inline constexpr FloatKey InterfaceScale{"InterfaceScale", 1.0f}; // 0.75 .. 1.25
 inline constexpr FloatKey MasterVolume{"MasterVolume", 1.0f};
 inline constexpr IntKey ColourPalette{"ColourPalette"}; // 0 standard, 1 colour-blind safe
 

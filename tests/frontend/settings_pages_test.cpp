@@ -65,7 +65,7 @@ TEST_F(MenuTest, DisplayAndSoundPageStoresEachChoice) {
         {"Resolution/More", 1, "ResolutionWidth", 1366, "1366 x 768"},
         {"Resolution/Less", 2, "ResolutionWidth", 3840, "3840 x 2160"},
         {"Vsync/Value", 1, "Vsync", 0, "OFF"},
-        {"Scale/More", 5, "InterfaceScale", 1.5, "150%"}, // held at the largest
+        {"Scale/More", 5, "InterfaceScale", 1.25, "125%"}, // held at the largest
         {"Scale/Less", 6, "InterfaceScale", 0.75, "75%"},
         {"Master/Less", 3, "MasterVolume", 0.7, "70%"},
         {"Music/Less", 12, "MusicVolume", 0, "0%"},
