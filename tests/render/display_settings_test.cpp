@@ -47,7 +47,7 @@ TEST(DisplaySettings, StoredChoicesAreReadWithinTheirRanges) {
              s.SetInt("DisplayMode", 7), s.SetInt("ResolutionWidth", 20), s.SetInt("ResolutionHeight", -5);
              s.SetFloat("InterfaceScale", 4);
          },
-         {Mode::Fullscreen, 640, 360, true, 1.5f, false}},
+         {Mode::Fullscreen, 640, 360, true, 1.25f, false}},
         {"a small interface and the safe palette",
          [](engine::SettingsStore& s) { s.SetFloat("InterfaceScale", 0.1f), s.SetInt("ColourPalette", 1); },
          {Mode::Window, 1280, 720, true, 0.75f, true}},
