@@ -8,6 +8,7 @@ namespace ads {
 
 namespace {
 platform::ConsentPlatform& Consent() { return platform::Platform::Current().consent(); }
+constexpr float kBusyRetrySeconds = 0.5f; // how often a form kept waiting tries the screen again
 } // namespace
 
 void UmpManager::Start() {
@@ -44,6 +45,11 @@ void UmpManager::FormLoaded(std::shared_ptr<platform::ConsentForm> form, Error e
 }
 
 void UmpManager::FormClosed(Error error) {
+    // A form is shown once: one turned away by an advert is loaded afresh a moment later.
+    if (error && error->code == platform::kFormErrorScreenBusy) {
+        Invoke(&UmpManager::LoadForm, kBusyRetrySeconds);
+        return;
+    }
     if (error) {
         engine::log::Error(error->message);
         return;

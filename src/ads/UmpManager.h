@@ -10,7 +10,10 @@ namespace ads {
 
 // The consent flow: a second after the first frame it asks the consent platform whether consent is
 // needed, loads the form when one is available and shows it while consent is required, then keeps a
-// fresh form loaded. Errors are logged and end the flow for this app run. Adverts do not wait for it.
+// fresh form loaded. Errors are logged and end the flow for this app run, except a form that finds
+// an advert on screen (the start-up app-open advert comes about when the form does): it shows as
+// soon as the screen is free, so a player who must consent is always asked. Adverts do not wait
+// for it.
 class UmpManager final : public engine::Behaviour {
 public:
     std::shared_ptr<platform::ConsentForm> _consentForm;

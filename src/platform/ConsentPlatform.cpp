@@ -105,7 +105,7 @@ void ConsentPlatform::ShowForm(const Done& closed) {
             if (screenToken_)
                 closed_ = closed;
             else
-                error = FormError{4, "Another full-screen item is on screen"};
+                error = FormError{kFormErrorScreenBusy, "Another full-screen item is on screen"};
         }
         if (error) {
             if (closed) closed(error);

@@ -27,6 +27,8 @@ struct FormError {
     int code = 0;
     std::string message;
 };
+// The form could not show because another full-screen item (an advert) was on screen.
+inline constexpr int kFormErrorScreenBusy = 4;
 
 class ConsentPlatform;
 

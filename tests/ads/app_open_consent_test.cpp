@@ -82,4 +82,22 @@ TEST(AdsConsent, TheFormShowsWhileConsentIsRequiredAndAFreshOneIsLoadedAfterward
     EXPECT_TRUE(ump->_consentForm) << "reloaded after the showing";
 }
 
+// The start-up app-open advert comes up before the form has loaded: the form waits for it to
+// close instead of being lost for the run, and the advert's reload does not show over it.
+TEST(AdsConsent, AFormThatFindsAnAdvertOnScreenShowsOnceTheAdvertCloses) {
+    AppOpenWorld world;
+    world.engine->Create("Consent").AddComponent<ads::UmpManager>();
+    world.platform.screen().SetHold(true); // the advert stays up until the player closes it
+    world.Run(2.1);
+    ASSERT_TRUE(world.platform.screen().Current());
+    EXPECT_EQ(world.platform.screen().Current()->kind, "app_open");
+    world.platform.screen().SetHold(false);
+    world.platform.screen().Finish(false); // the player closes the advert
+    world.Run(1.1); // the next try loads a fresh form and shows it
+    ASSERT_TRUE(world.platform.screen().Current());
+    EXPECT_EQ(world.platform.screen().Current()->kind, "consent_form");
+    world.Run(3.6);
+    EXPECT_EQ(world.platform.consent().GetConsentStatus(), platform::ConsentStatus::Obtained);
+}
+
 } // namespace

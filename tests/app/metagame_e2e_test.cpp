@@ -31,8 +31,17 @@ public:
     bool Shown(const std::string& path) { return Ok({{"op", "find"}, {"path", path}})["activeInHierarchy"]; }
     std::string Text(const std::string& path) { return Ok({{"op", "find"}, {"path", path}})["text"]; }
     json Pending() { return Ok({{"op", "notifications"}})["pending"]; }
+    bool AppOpenAdvertUp() {
+        const json screen = Ok({{"op", "ads.current"}});
+        return screen["fullScreen"].is_object() && screen["fullScreen"]["kind"] == "app_open";
+    }
     void ToMenu() {
-        Step(1);
+        // The start-up advert comes up over the splash; the player closes it, then taps to play.
+        for (int i = 0; i < 30 && !AppOpenAdvertUp(); ++i)
+            Step(0.1);
+        ASSERT_TRUE(AppOpenAdvertUp()) << "the start-up advert shows once the first has loaded";
+        Ok({{"op", "ads.finish"}, {"completed", false}});
+        Step(0.2);
         Ok({{"op", "touch"}, {"phase", "began"}, {"x", 960}, {"y", 540}});
         Step(0.1);
         Ok({{"op", "touch"}, {"phase", "ended"}, {"x", 960}, {"y", 540}});

@@ -136,11 +136,7 @@ const char* const kPressedOperations[] = {
 
 // What the game did not yet reach on the day this test was written; each entry goes when its
 // piece is placed, and an entry that is placed already fails the test so the list stays true.
-const std::set<std::string> kTypeGaps = {
-    // The app-open advert at start-up: on the splash it shows over the first menu, which the
-    // menu's end-to-end runs do not yet wait out.
-    "AppOpenAdLauncher",
-};
+const std::set<std::string> kTypeGaps = {};
 const std::set<std::string> kTagGaps = {};
 const std::set<std::string> kBindingGaps = {};
 
