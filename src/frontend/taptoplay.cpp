@@ -3,6 +3,8 @@
 #include "frontend/SceneLoads.h"
 #include "gameplay/SceneLoader.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/Input.h"
 
 namespace frontend {
@@ -23,6 +25,8 @@ bool TouchBegan() {
 } // namespace
 
 void taptoplay::Update() {
+    // On the second frame: the first is on screen without waiting for the parse.
+    if (++framesShown_ == 2) engine::Engine::Current().scenes().Prepare(frontend::NextSceneName());
     if (tapped_ || !TouchBegan()) return;
     tapped_ = true;
     Playtext->SetActive(false);

@@ -9,7 +9,8 @@ class SceneLoader;
 namespace frontend {
 
 // The splash screen's way on: at the first touch or mouse press anywhere it swaps the prompt
-// for the loading text and loads the next scene of the build through the scene loader.
+// for the loading text and loads the next scene of the build through the scene loader. While it
+// waits for the player it has the next scene's file parsed, so the tap leads straight to building.
 class taptoplay final : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> Playtext, Loadingbar, Loadingtext;
@@ -21,6 +22,7 @@ public:
 
 private:
     bool tapped_ = false;
+    int framesShown_ = 0;
 };
 
 } // namespace frontend

@@ -5,12 +5,15 @@
 #include "frontend/SoundManager.h"
 #include "gameplay/GameManager.h"
 
+#include "engine/content/Resources.h"
 #include "engine/media/AudioListener.h"
 #include "engine/media/AudioSource.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/Text.h"
 #include "state/GlobalConstant.h"
 #include "state/StoredKeys.h"
+
+#include <filesystem>
 
 namespace menu_test {
 namespace {
@@ -22,9 +25,13 @@ const std::string kCanvas = "/Canvas/";
 
 TEST_F(MenuTest, TapOnTheSplashLeadsToTheMenuAndOnThroughEveryPanelToALevelRun) {
     state::Set(keys::CurrentVehicle, 4);
+    engine::Resources::ClearCache();
     engine->scenes().LoadSceneNow("splash");
     StepSeconds(1);
     EXPECT_EQ(Scene(), "splash") << "the splash waits for a tap";
+    EXPECT_GE(engine::Resources::cachedBytes(),
+              std::filesystem::file_size(engine::Resources::contentRoot() / "scenes/menu.json"))
+        << "the menu's file is parsed while the splash waits, so the tap only builds it";
     engine::ui::PointerPressed(1, {400, 300});
     StepSeconds(0.2);
     engine::ui::PointerReleased(1, {400, 300});

@@ -52,7 +52,7 @@ public:
     }
 
     void Defer(std::function<void()> resolve) override {
-        deferred_.emplace_back(currentPath_, std::move(resolve));
+        deferred_.emplace_back(FieldPath(), std::move(resolve));
     }
 
     GameObject& ResolveObject(const std::string& path) override {
@@ -96,10 +96,11 @@ private:
         // Owned by the caller's tree from here; until then, by pendingRoot_ for clean-up.
         const bool isRoot = at.rfind("/objects/", 0) == 0 && at.find('/', 9) == std::string::npos;
         if (isRoot) pendingRoot_ = object;
+        // The JSON path of a key is built where it is needed (a part that reads further, or an
+        // error), not for every key of every object.
         for (auto it = v.begin(); it != v.end(); ++it) {
             const std::string& key = it.key();
             const Value& value = it.value();
-            const std::string here = JoinPath(at, key);
             try {
                 if (key == "name")
                     object->name = Decode<std::string>(value);
@@ -112,17 +113,17 @@ private:
                 else if (key == "active")
                     object->SetActive(Decode<bool>(value));
                 else if (key == "transform")
-                    ReadTransform(*object, value, here);
+                    ReadTransform(*object, value, JoinPath(at, key));
                 else if (key == "components")
-                    ReadComponents(*object, value, here);
+                    ReadComponents(*object, value, JoinPath(at, key));
                 else if (key == "children")
-                    ReadChildren(*object, value, here);
+                    ReadChildren(*object, value, JoinPath(at, key));
                 else
-                    Fail(here, "unknown key");
+                    Fail(JoinPath(at, key), "unknown key");
             } catch (const BadValue& e) {
-                Fail(here, e.what());
+                Fail(JoinPath(at, key), e.what());
             } catch (const std::out_of_range& e) {
-                Fail(here, e.what());
+                Fail(JoinPath(at, key), e.what());
             }
         }
         if (isRoot) pendingRoot_ = nullptr;
@@ -142,7 +143,6 @@ private:
         if (!v.is_object()) Fail(at, "expected an object with position, rotation and scale");
         Transform& t = object.transform();
         for (auto it = v.begin(); it != v.end(); ++it) {
-            const std::string here = at + "/" + it.key();
             try {
                 if (it.key() == "position")
                     t.SetLocalPosition(Decode<Vec3>(it.value()));
@@ -151,9 +151,9 @@ private:
                 else if (it.key() == "scale")
                     t.SetLocalScale(Decode<Vec3>(it.value()));
                 else
-                    Fail(here, "unknown key");
+                    Fail(JoinPath(at, it.key()), "unknown key");
             } catch (const BadValue& e) {
-                Fail(here, e.what());
+                Fail(JoinPath(at, it.key()), e.what());
             }
         }
     }
@@ -174,19 +174,21 @@ private:
             for (auto it = v.begin(); it != v.end(); ++it) {
                 const std::string& key = it.key();
                 if (key == "type") continue;
-                currentPath_ = JoinPath(here, key);
+                fieldOf_ = &here;
+                fieldKey_ = &key;
                 try {
                     if (key == "enabled") {
                         c.enabled = Decode<bool>(it.value());
                         continue;
                     }
                     const Field* field = type->FindField(key);
-                    if (!field) Fail(currentPath_, "unknown field of " + typeName);
+                    if (!field) Fail(FieldPath(), "unknown field of " + typeName);
                     field->read(c, it.value(), *this);
                 } catch (const BadValue& e) {
-                    Fail(currentPath_, e.what());
+                    Fail(FieldPath(), e.what());
                 }
             }
+            fieldOf_ = fieldKey_ = nullptr;
             // Lists of references are resized while reading, so label them again.
             type->LabelReferences(c);
         }
@@ -204,7 +206,10 @@ private:
     std::string file_;
     std::vector<GameObject*> roots_;
     GameObject* pendingRoot_ = nullptr;
-    std::string currentPath_;
+    // The component field being read: its component's JSON path and its key.
+    const std::string* fieldOf_ = nullptr;
+    const std::string* fieldKey_ = nullptr;
+    std::string FieldPath() const { return fieldOf_ ? JoinPath(*fieldOf_, *fieldKey_) : std::string(); }
     std::vector<std::pair<std::string, std::function<void()>>> deferred_;
 };
 

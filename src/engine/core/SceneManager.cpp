@@ -64,14 +64,18 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
     pending_ = entry.name;
     async_ = std::make_shared<AsyncOperation>();
     asyncFrames_ = 0;
-    if (entry.source.prepare) {
-        try {
-            entry.source.prepare();
-        } catch (const std::exception& e) {
-            log::Error("scene '", entry.name, "': ", e.what());
-        }
-    }
+    Prepare(entry.name);
     return async_;
+}
+
+void SceneManager::Prepare(std::string_view name) {
+    const Entry& entry = Get(name);
+    if (!entry.source.prepare) return;
+    try {
+        entry.source.prepare();
+    } catch (const std::exception& e) {
+        log::Error("scene '", entry.name, "': ", e.what());
+    }
 }
 
 void SceneManager::PerformPendingLoad() {

@@ -43,6 +43,10 @@ public:
     void LoadScene(std::string_view name);
     void LoadScene(int buildIndex);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
+    // Does a background load's preparation (parsing the scene's file) now, ahead of the load:
+    // a screen that waits for the player (the splash) prepares the next one meanwhile, so the
+    // load itself only builds objects. Errors are logged and left to the load to report.
+    void Prepare(std::string_view name);
     // Loads at once, outside the frame (start-up, automation, tests).
     void LoadSceneNow(std::string_view name);
 

@@ -56,12 +56,12 @@ void TypeRegistry::Add(const TypeInfoBase& type) {
         return;
     }
     types_.push_back(&type);
+    byName_.emplace(type.name, &type); // the name is the type's own static text
 }
 
 const TypeInfoBase* TypeRegistry::Find(std::string_view typeName) const {
-    auto it = std::find_if(types_.begin(), types_.end(),
-                           [&](const TypeInfoBase* t) { return typeName == t->name; });
-    return it == types_.end() ? nullptr : *it;
+    const auto it = byName_.find(typeName);
+    return it == byName_.end() ? nullptr : it->second;
 }
 
 std::vector<const TypeInfoBase*> TypeRegistry::All() const { return types_; }

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -248,7 +250,8 @@ public:
     std::vector<const TypeInfoBase*> All() const;
 
 private:
-    std::vector<const TypeInfoBase*> types_;
+    std::vector<const TypeInfoBase*> types_;                               // in the order added
+    std::unordered_map<std::string_view, const TypeInfoBase*> byName_; // content names hundreds of them
 };
 
 template <class T> void Component::Invoke(void (T::*method)(), float seconds) {
