@@ -9,6 +9,7 @@
 #include "render/Display.h"
 #include "render/FramePacer.h"
 #include "render/FrontEnd.h"
+#include "render/SteadyHeap.h"
 
 #include <SDL.h>
 
@@ -37,6 +38,7 @@ int RunWindowed(engine::Engine& engine, const WindowedOptions& options) {
         engine::log::Error(NoDisplayMessage());
         return kExitNoDisplay;
     }
+    KeepFreedMemoryForReuse();
     std::unique_ptr<FrontEnd> frontEnd;
     try {
         frontEnd = std::make_unique<FrontEnd>(engine);
