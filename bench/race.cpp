@@ -94,6 +94,10 @@ void MakeKinematic() {
     }
 }
 
+// One timed frame; kept out of line so callgrind can count the timed frames alone
+// (--toggle-collect='*TimedFrame*').
+[[gnu::noinline]] void TimedFrame(engine::Engine& engine) { engine.Frame(kFrame); }
+
 // Arg -1: the career level; 0, 1, 2, 8 and 16: the race with that many computer cars; 3: two
 // computer cars moved kinematically along their paths, for comparison.
 void BM_LevelFrame(benchmark::State& state) {
@@ -125,7 +129,7 @@ void BM_LevelFrame(benchmark::State& state) {
     if (arg == 3) MakeKinematic();
     const long long before = bench::allocations.load();
     for (auto _ : state)
-        s.engine->Frame(kFrame); // one iteration is one frame
+        TimedFrame(*s.engine); // one iteration is one frame
     state.counters["allocs/frame"] =
         static_cast<double>(bench::allocations.load() - before) / static_cast<double>(state.iterations());
 }
