@@ -6,6 +6,7 @@
 #include "physics/Rigidbody.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
 #include <cmath>
@@ -275,13 +276,18 @@ const btCollisionObject* PhysicsWorld::CastWheelRay(const engine::Vec3& from, co
     RayQuery query({Physics::kDefaultRaycastLayers, false, &self}, a, b, false, {&nearest, 1});
     // A wheel stands on static solids (their own tree) or on another body; never on a trigger.
     ground_->RayTest(a, b, cache, [&](const btCollisionObject& object) { query.Test(object); });
+    // The ray's own box first: most bodies of a level are far from the wheel, and comparing two
+    // boxes is a fraction of the slab test.
+    btVector3 low = a, high = b;
+    low.setMin(b);
+    high.setMax(a);
     for (const Rigidbody* body : bodies_) {
         if (body == &self || !body->inWorld_) continue;
         const btBroadphaseProxy* proxy = body->body_->getBroadphaseHandle();
+        if (!proxy || !TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
         btScalar along = 1;
         btVector3 ignored;
-        if (proxy && btRayAabb(a, b, proxy->m_aabbMin, proxy->m_aabbMax, along, ignored))
-            query.Test(*body->body_);
+        if (btRayAabb(a, b, proxy->m_aabbMin, proxy->m_aabbMax, along, ignored)) query.Test(*body->body_);
     }
     if (query.count == 0) return nullptr;
     point = nearest.point;
