@@ -28,7 +28,7 @@ using engine::Vec4;
 
 // Draw distance by quality level (Low, Medium, High).
 constexpr std::array<float, 3> kDistanceScale = {0.7f, 0.85f, 1.0f};
-constexpr float kSmallestPixels = 1.0f; // bounding radius on screen below which a shape is skipped
+constexpr float kSmallestPixels = 2.0f; // bounding radius on screen below which a shape is skipped
 // Sun shadow map side by quality level (0: none, a soft patch under each car instead).
 constexpr std::array<int, 3> kShadowResolution = {0, 1024, 2048};
 constexpr float kShadowHalfSize = 42.0f; // metres of ground the map covers each way
@@ -170,7 +170,8 @@ void SceneRenderer::Collect(const engine::Camera& camera, const engine::Mat4& vi
         const float radius = placement.boundingRadius * scale;
         const float distance = glm::length(centre - eye);
         if (!frustum.Sees(centre, radius) || distance - radius > farClip) continue;
-        // A shape smaller than a pixel or so on screen shows nothing a player can see.
+        // A shape whose bounding sphere spans under about four pixels shows nothing a player can
+        // make out, and each costs the GL driver's vertex work as much as a near one.
         if (radius * pixelsPerRadian < kSmallestPixels * distance) continue;
 
         const engine::Material* found = engine::Materials::Find(r->material.str());
