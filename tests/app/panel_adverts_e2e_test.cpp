@@ -1,7 +1,7 @@
 // The adverts and widgets that ride on the menu's and the gameplay screen's panels, in the real
 // binary over the automation driver: the menu's idle interstitial, the rectangle of the fail panel
 // that goes with it, and the gear lever beside the pedals.
-#include "ChildProcess.h"
+#include "AutomatedGame.h"
 #include "testkit/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -13,17 +13,10 @@ namespace {
 
 using nlohmann::json;
 
-class Game {
+class Game : public AutomatedGame {
 public:
-    explicit Game(const testkit::TempDir& data)
-        : game_({"--headless", "--automation", "--data-dir", data.path().string()}, std::chrono::seconds(120)) {}
+    using AutomatedGame::AutomatedGame;
 
-    json Ok(const json& request) {
-        const json answer = game_.Request(request);
-        EXPECT_TRUE(answer.value("ok", false)) << request.dump() << " -> " << answer.dump();
-        return answer;
-    }
-    void Step(double seconds) { Ok({{"op", "step"}, {"seconds", seconds}}); }
     bool Shown(const std::string& path) { return Ok({{"op", "find"}, {"path", path}})["activeInHierarchy"]; }
     bool Set(const std::string& path) { return Ok({{"op", "find"}, {"path", path}})["activeSelf"]; }
     int Rectangles(const std::string& position) {
@@ -39,9 +32,6 @@ public:
             if (event["name"] == name) return true;
         return false;
     }
-
-private:
-    ChildProcess game_;
 };
 
 TEST(PanelAdvertsEndToEnd, TheMenuIdlesIntoItsAdvertAndTheFailPanelCarriesItsRectangle) {

@@ -2,7 +2,7 @@
 // driver: a mega ramp's drop zone opens the parachute over the car, a bridge's light arch turns
 // green, the finish lays its flares; a race car that falls short of a landing is put back at the
 // last race checkpoint; backing off the start in the mountains loses the run.
-#include "ChildProcess.h"
+#include "AutomatedGame.h"
 #include "testkit/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -63,18 +63,10 @@ double Distance(const json& a, const json& b) {
     return std::sqrt(d);
 }
 
-class Game {
+class Game : public AutomatedGame {
 public:
-    explicit Game(const testkit::TempDir& data)
-        : game_({"--headless", "--automation", "--data-dir", data.path().string()}, std::chrono::seconds(120)) {}
+    using AutomatedGame::AutomatedGame;
 
-    json Ok(const json& request) {
-        const json answer = game_.Request(request);
-        EXPECT_TRUE(answer.value("ok", false)) << request.dump() << " -> " << answer.dump();
-        return answer;
-    }
-    void Step(double seconds) { Ok({{"op", "step"}, {"seconds", seconds}}); }
-    json Find(const std::string& path) { return Ok({{"op", "find"}, {"path", path}}); }
     void Play(int type, int submode, int level) {
         Ok({{"op", "play"}, {"type", type}, {"submode", submode}, {"level", level}, {"vehicle", 0}});
         Step(20); // past the opening and the start lights
@@ -84,9 +76,6 @@ public:
         Step(0.1);
     }
     json CarAt() { return Ok({{"op", "get"}, {"target", "GameManager"}, {"field", "vehicleObj"}})["value"]["position"]; }
-
-private:
-    ChildProcess game_;
 };
 
 TEST(TrackKindsEndToEnd, AMegaRampOpensItsParachuteLightsItsBridgeAndLaysItsFlares) {
