@@ -73,14 +73,19 @@ TEST_F(FrontendTest, QualityIsHighlightedStoredAndApplied) {
     EXPECT_FALSE(settings.soundon->activeSelf());
     EXPECT_EQ(Shown(settings.hower), (std::vector<bool>{false, true, false}))
         << "nothing stored: the level drawn, not the key's default";
+    // Another settings panel sharing the sound buttons, opened (and so reading the store) now.
+    const auto open = [&](const char* object, const char* highlights) -> frontend::Settings& {
+        GameObject& panelObject = Make(object, false);
+        auto& opened = *panelObject.AddComponent<frontend::Settings>();
+        opened.hower = Several(highlights, 3);
+        opened.soundon = settings.soundon;
+        opened.soundoff = settings.soundoff;
+        panelObject.SetActive(true);
+        Step();
+        return opened;
+    };
     state::Set(state::keys::QualityLevel, 0);
-    GameObject& low = Make("SettingsLow", false);
-    auto& stored = *low.AddComponent<frontend::Settings>();
-    stored.hower = Several("Low", 3);
-    stored.soundon = settings.soundon;
-    stored.soundoff = settings.soundoff;
-    low.SetActive(true);
-    Step();
+    auto& stored = open("SettingsLow", "Low");
     EXPECT_EQ(Shown(stored.hower), (std::vector<bool>{true, false, false})) << "a stored 0 is Low";
 
     settings.GraphicQuality(2);
@@ -101,22 +106,10 @@ TEST_F(FrontendTest, QualityIsHighlightedStoredAndApplied) {
 
     // A panel opened later reads the stored level; one outside 0..2 leaves the editor's highlights.
     settings.SetHighQuality();
-    GameObject& again = Make("Settings2", false);
-    auto& reopened = *again.AddComponent<frontend::Settings>();
-    reopened.hower = Several("Again", 3);
-    reopened.soundon = settings.soundon;
-    reopened.soundoff = settings.soundoff;
-    again.SetActive(true);
-    Step();
+    auto& reopened = open("Settings2", "Again");
     EXPECT_EQ(Shown(reopened.hower), (std::vector<bool>{false, false, true}));
     state::Set(state::keys::QualityLevel, 9);
-    GameObject& odd = Make("Settings3", false);
-    auto& third = *odd.AddComponent<frontend::Settings>();
-    third.hower = Several("Odd", 3);
-    third.soundon = settings.soundon;
-    third.soundoff = settings.soundoff;
-    odd.SetActive(true);
-    Step();
+    auto& third = open("Settings3", "Odd");
     EXPECT_EQ(Shown(third.hower), (std::vector<bool>{true, true, true}));
 
     settings.SetSound(1);
