@@ -17,7 +17,14 @@ std::shared_ptr<AppOpenAdManager>& Current() {
 } // namespace
 
 std::shared_ptr<AppOpenAdManager> AppOpenAdManager::Shared() {
-    if (!Current()) Current() = std::make_shared<AppOpenAdManager>();
+    if (!Current()) {
+        Current() = std::make_shared<AppOpenAdManager>();
+        // Its advert comes from the current platform's network, so it goes when that platform
+        // ends; a manager kept past it would release the advert into a network that is gone.
+        platform::Platform::Current().AtEnd([made = std::weak_ptr<AppOpenAdManager>(Current())] {
+            if (!made.expired() && made.lock() == Current()) ResetInstance();
+        });
+    }
     return Current();
 }
 

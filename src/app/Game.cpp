@@ -1,6 +1,5 @@
 #include "app/Game.h"
 
-#include "ads/AppOpenAdManager.h"
 #include "app/ContentLocation.h"
 #include "app/replay/BestRunStore.h"
 #include "app/replay/LevelRunKeeper.h"
@@ -105,8 +104,6 @@ Game::~Game() {
     if (keeper_) frontend::LevelBestTime::SetSource(nullptr);
     keeper_.reset();
     engine_.reset();
-    // The app-open manager lives for the app run: its advert belongs to this run's network.
-    ads::AppOpenAdManager::ResetInstance();
     platform::Platform::SetCurrent(nullptr);
     platform_.reset();
     engine::SetCurrentStore(nullptr);

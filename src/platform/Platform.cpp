@@ -44,6 +44,8 @@ Platform::Platform(const PlatformOptions& options)
 }
 
 Platform::~Platform() {
+    for (auto release = atEnd_.rbegin(); release != atEnd_.rend(); ++release)
+        (*release)();
     if (current == this) current = nullptr;
 }
 

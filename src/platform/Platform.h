@@ -19,6 +19,7 @@
 #include "platform/SimClock.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,6 +72,11 @@ public:
     DailyRewardsCalendar& dailyRewards() { return dailyRewards_; }
     LocalNotifications& notifications() { return notifications_; }
 
+    // Runs `release` as this platform ends, while its networks and queues still stand (latest
+    // first): for what a layer above keeps as long as the platform lives, such as an advert loaded
+    // from one of its networks.
+    void AtEnd(std::function<void()> release) { atEnd_.push_back(std::move(release)); }
+
     // The process's platform, used by the game's components. Set by the application (or a test); when
     // none was set, a default one on the built-in content folder with an in-memory outbox is made.
     static Platform& Current();
@@ -94,6 +100,7 @@ private:
     CalendarClock calendar_;
     DailyRewardsCalendar dailyRewards_;
     LocalNotifications notifications_;
+    std::vector<std::function<void()>> atEnd_;
 };
 
 } // namespace platform

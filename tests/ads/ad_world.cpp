@@ -31,7 +31,6 @@ AdWorld::AdWorld() : store(engine::SettingsStore::InMemory()), platform({STUNT_C
 
 AdWorld::~AdWorld() {
     engine.reset();
-    ads::AppOpenAdManager::ResetInstance();
     platform::Platform::SetCurrent(nullptr);
     engine::SetCurrentStore(nullptr);
     for (const auto& e : errors)

@@ -38,6 +38,22 @@ TEST(AdsAppOpen, TheFirstLoadedAdvertShowsAtOnceAndLaterOnesOnReturnToTheGame) {
     EXPECT_EQ(world.OnScreen(), "second");
 }
 
+// The manager's advert belongs to the network of the platform it was loaded from: when that
+// platform ends, the advert is released into its network while the network still stands, and the
+// next platform starts with a manager of its own.
+TEST(AdsAppOpen, TheAdvertGoesWithThePlatformItWasLoadedFrom) {
+    std::weak_ptr<ads::AppOpenAdManager> first;
+    {
+        AppOpenWorld world;
+        world.Run(1.1);
+        ASSERT_TRUE(world.manager().ad);
+        first = ads::AppOpenAdManager::Shared();
+    }
+    EXPECT_TRUE(first.expired()) << "nothing keeps the advert past its network";
+    AppOpenWorld next;
+    EXPECT_FALSE(next.manager().ad);
+}
+
 TEST(AdsAppOpen, NothingShowsWithTheSwitchOffOrOverTheGameplayScreen) {
     for (const bool onGameplay : {false, true}) {
         SCOPED_TRACE(onGameplay ? "gameplay screen" : "switch off");
