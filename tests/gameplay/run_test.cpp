@@ -232,7 +232,7 @@ TEST_F(LevelRunTest, TimerCountsDownPausesAndTimesOut) {
     StepSeconds(2);
     EXPECT_NEAR(timer().totalTime, budget - 2, 0.05);
     EXPECT_EQ(timer().endtime, 2);
-    EXPECT_EQ(Find("Canvas/HUD/Top/TimerGroup/FinishTime").GetComponent<engine::ui::Text>()->text, "2 Sec");
+    EXPECT_EQ(Find("Canvas/HUD/Top/TimerGroup/Timer/FinishTime").GetComponent<engine::ui::Text>()->text, "2 Sec");
 
     gm().Pause();
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);

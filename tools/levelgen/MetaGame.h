@@ -469,7 +469,7 @@ inline void AddMenuFields(J& controller) {
 // pop-up's watch button.
 inline void AddGameplayGift(Node& canvas) {
     const std::string at = kCanvas;
-    Node gift = GiftButton(at, kTopRight, {-120, -440}, at + "GiftPanel");
+    Node gift = GiftButton(at, kTopRight, {-120, -265}, at + "GiftPanel");
     gift.Active(false);
     gift.Add(J{{"type", "btnoff"}});
     canvas.Child(gift);

@@ -224,7 +224,8 @@ inline void BuildRacePrefabs(const std::filesystem::path& content) {
 
 // The HUD's place text, hidden until a race shows it.
 inline Node RaceHudPlace() {
-    return Label(kRaceHudPlace, "1st", 84, kTopRight, {260, 120}, {-180, -260},
+    // Under the level line, where the other game types show their clock (a race has none).
+    return Label(kRaceHudPlace, "1st", 80, kTop, {260, 110}, {0, -165},
                  J::array({1.0, 0.85, 0.1, 1.0}))
         .Active(false);
 }

@@ -217,44 +217,46 @@ inline Node Hud(const LevelSet& set) {
     Node top = Group("Top");
     top.Child(Picture("CoinsIcon", "coin", kTopLeft, {80, 80}, {70, -60}));
     top.Child(Label("CoinsText", "0", 48, kTopLeft, {260, 80}, {250, -60}, Colour(1, 0.85f, 0.2f), 3));
-    top.Child(Label("LevelText", "", 44, kTop, {600, 70}, {0, -50}));
+    top.Child(Label("LevelText", "", 40, kTop, {600, 64}, {0, -50}));
     Node timerGroup = Group("TimerGroup", kTop, {420, 150}, {0, -170});
     Node timer = Label("Timer", "00:00", 64, kTop, {360, 80}, {0, -40});
     timer.Add(J{{"type", "TimerCountDown"},
                 {"timerText", hud + "Top/TimerGroup/Timer"},
-                {"finishtime", hud + "Top/TimerGroup/FinishTime"},
+                {"finishtime", hud + "Top/TimerGroup/Timer/FinishTime"},
                 {"AdsLoading", "Canvas/TimerAdsLoading"}});
-    // Beside the digits, and hidden with the timer in a race.
+    // Beside the digits and under them, and hidden with the timer in a race.
     timer.Child(Label("TimeLabel", "TIME", 30, kLeft, {120, 40}, {-30, 0}, nullptr, 5));
+    timer.Child(Label("FinishTime", "0 Sec", 30, kBottom, {300, 40}, {0, -30}));
     timerGroup.Child(timer);
     timerGroup.Child(Label("TimeOver", "TIME OVER", 72, kCentre, {600, 100}, {0, -120}, Colour(1, 0.2f, 0.2f))
                          .Scale(Vec3(0)));
-    timerGroup.Child(Label("FinishTime", "0 Sec", 30, kTop, {300, 40}, {0, -100}));
     timerGroup.Add(J{{"type", "timeovertex"},
                      {"text", J::array({hud + "Top/TimerGroup/Timer", hud + "Top/TimerGroup/TimeOver",
                                         hud + "Top/TimerGroup/Timer/TimeLabel"})}});
     top.Child(timerGroup);
-    top.Child(Tap("PauseButton", "icon_pause", "", kTopRight, {110, 110}, {-80, -70},
+    top.Child(Tap("PauseButton", "icon_pause", "", kTopRight, {100, 100}, {-70, -70},
                   J::array({Bind(kGameManager, "GameManager.Pause")})));
-    top.Child(Tap("RadioButton", "icon_radio", "", kTopRight, {110, 110}, {-210, -70},
+    top.Child(Tap("RadioButton", "icon_radio", "", kTopRight, {100, 100}, {-185, -70},
                   J::array({Bind(kGameManager, "GameManager.Radiobtn")})));
-    top.Child(Tap("ResetButton", "icon_reset", "", kTopRight, {110, 110}, {-340, -70},
+    top.Child(Tap("ResetButton", "icon_reset", "", kTopRight, {100, 100}, {-300, -70},
                   J::array({Bind(kGameManager, "GameManager.resetbtn")})));
-    top.Child(Tap("FlipButton", "icon_flip", "", kTopRight, {110, 110}, {-470, -70},
+    top.Child(Tap("FlipButton", "icon_flip", "", kTopRight, {100, 100}, {-415, -70},
                   J::array({Bind(kGameManager, "GameManager.reset")})));
-    // The level's messages, shown by its message volumes; each goes after a few seconds.
+    // The level's messages, shown by its message volumes; each goes after a few seconds. They
+    // stand under the clock (or the race place) between the corner columns, and wrap where the
+    // screen is narrow.
     const char* const messages[] = {"BIG JUMP AHEAD: FULL SPEED!", "BOOST PAD AHEAD", "HAIRPIN: BRAKE NOW"};
     for (int i = 0; i < 3; ++i)
-        top.Child(Label("ModeText" + std::to_string(i), messages[i], 52, kCentre, {1200, 90}, {0, 250})
+        top.Child(Label("ModeText" + std::to_string(i), messages[i], 40, kTopBand, {-880, 160}, {0, -355})
                       .Active(false)
                       .Add(J{{"type", "objfalse"}, {"time", 2.5}}));
     // The two control layouts' nitro bars carry the same charge: they share one place.
-    top.Child(Picture("NitroIcon", "nitro_icon", kTopLeft, {64, 64}, {60, -250}));
-    top.Child(FilledBar("NitroBar", kTopLeft, {300, 34}, {260, -250}));
-    top.Child(FilledBar("NitroBar1", kTopLeft, {300, 34}, {260, -250}));
-    top.Child(Label("NitroLabel", "NITRO", 26, kTopLeft, {300, 34}, {260, -250}));
-    top.Child(Label("Speed", "0", 64, kTopLeft, {220, 80}, {170, -340}, Colour(1, 1, 1), 5));
-    top.Child(Label("SpeedUnit", "KM/H", 28, kTopLeft, {120, 40}, {340, -352}));
+    top.Child(Picture("NitroIcon", "nitro_icon", kTopLeft, {64, 64}, {60, -235}));
+    top.Child(FilledBar("NitroBar", kTopLeft, {300, 34}, {260, -235}));
+    top.Child(FilledBar("NitroBar1", kTopLeft, {300, 34}, {260, -235}));
+    top.Child(Label("NitroLabel", "NITRO", 26, kTopLeft, {300, 34}, {260, -235}));
+    top.Child(Label("Speed", "0", 64, kTopLeft, {220, 80}, {170, -315}, Colour(1, 1, 1), 5));
+    top.Child(Label("SpeedUnit", "KM/H", 28, kTopLeft, {120, 40}, {340, -327}));
     for (const Node& story : StoryTexts(set, hud + "Top/"))
         top.Child(story);
     top.Child(Picture("CoinsAnimation", "coin", kTopLeft, {120, 120}, {70, -60}).Active(false));
@@ -266,32 +268,33 @@ inline Node Hud(const LevelSet& set) {
         ControlButton("LeftButton", "arrow_left", kBottomLeft, {220, 220}, {170, 170}, "steer", -1));
     controls.Child(
         ControlButton("RightButton", "arrow_right", kBottomLeft, {220, 220}, {430, 170}, "steer", 1));
-    Node wheel = Picture("SteeringWheel", "steering_wheel", kBottomLeft, {380, 380}, {300, 240}).Active(false);
+    Node wheel = Picture("SteeringWheel", "steering_wheel", kBottomLeft, {340, 340}, {290, 220}).Active(false);
     widgets::MakeSteeringWheel(wheel, hud + "DrivingControls/SteeringWheel", kInput);
     controls.Child(wheel);
-    controls.Child(Picture("WheelLayout", "panel_dim", kBottomLeft, {420, 420}, {300, 240}).Active(false));
+    controls.Child(Picture("WheelLayout", "panel_dim", kBottomLeft, {380, 380}, {290, 220}).Active(false));
     controls.Child(Picture("ButtonsLayout", "panel_dim", kBottomLeft, {520, 260}, {300, 170}));
-    controls.Child(ControlButton("AccelButton", "pedal_accelerate", kBottomRight, {200, 260}, {-170, 190},
+    // The right thumb's corner: the accelerator with nitro above it, brake and handbrake beside.
+    controls.Child(ControlButton("AccelButton", "pedal_accelerate", kBottomRight, {200, 240}, {-170, 180},
                                  "throttle", 1));
     controls.Child(
         ControlButton("BrakeButton", "pedal_brake", kBottomRight, {200, 200}, {-400, 160}, "brake", 1));
     controls.Child(
-        ControlButton("HandbrakeButton", "handbrake", kBottomRight, {160, 140}, {-400, 340}, "handbrake", 1));
-    Node nitro = Group("NitroGroup", kBottomRight, {420, 200}, {-260, 480});
+        ControlButton("HandbrakeButton", "handbrake", kBottomRight, {160, 130}, {-400, 335}, "handbrake", 1));
+    Node nitro = Group("NitroGroup", kBottomRight, {140, 140}, {-170, 385});
     for (int b = 0; b < 2; ++b) {
         // One nitro button per control layout, in the same place.
-        Node button = Pedal(b ? "NitroButton1" : "NitroButton", "nitro", kCentre, {170, 170}, {0, 0},
+        Node button = Pedal(b ? "NitroButton1" : "NitroButton", "nitro", kCentre, {140, 140}, {0, 0},
                             "IsNitrodown", J::array(), "IsNitroup", J::array());
         button.Child(
             Picture("Pressed", "glow", kStretch, {0, 0}).Active(false)); // child 0: the pressed highlight
-        button.Child(Label("Label", "NITRO", 26, kBottom, {170, 40}, {0, 14}));
+        button.Child(Label("Label", "NITRO", 24, kBottom, {140, 36}, {0, 12}));
         nitro.Child(button);
     }
     controls.Child(nitro);
     widgets::AddGearLever(controls, hud + "DrivingControls",
-                          ControlButton("ReverseButton", "button_grey", kBottomRight, {200, 260}, {-170, 190},
+                          ControlButton("ReverseButton", "button_grey", kBottomRight, {200, 240}, {-170, 180},
                                         "throttle", -1));
-    Node hearts = Group("Hearts", kTopLeft, {360, 90}, {200, -160});
+    Node hearts = Group("Hearts", kTopLeft, {360, 90}, {200, -150});
     for (int i = 0; i < 3; ++i)
         hearts.Child(Picture("Heart" + std::to_string(i), "heart", kLeft, {80, 80}, {50.0f + 100.0f * i, 0}));
     controls.Child(hearts);

@@ -33,7 +33,9 @@ inline Node StoryText(const std::string& name, int gameType, const std::vector<s
     J list = J::array();
     for (const std::string& l : lines)
         list.push_back(l);
-    Node label = Label(name, "", 32, kBottom, {900, 110}, {0, 380});
+    // Over the road ahead, between the corner columns; it goes once it has been read.
+    Node label = Label(name, "", 28, kTopBand, {-1040, 220}, {0, -550}, nullptr, 1);
+    label.Add(J{{"type", "objfalse"}, {"time", 10.0}});
     label.Add(J{{"type", "storywite"}, {"storytext", at + name}, {"mystring", list}});
     label.Add(J{{"type", "GameTypeOnly"}, {"gameTypes", J::array({gameType})}});
     return label;

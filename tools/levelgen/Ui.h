@@ -24,6 +24,9 @@ inline constexpr Anchor kRight{{1, 0.5f}, {1, 0.5f}};
 inline constexpr Anchor kBottomLeft{{0, 0}, {0, 0}};
 inline constexpr Anchor kBottom{{0.5f, 0}, {0.5f, 0}};
 inline constexpr Anchor kBottomRight{{1, 0}, {1, 0}};
+// Hung from the top, as wide as the screen less its size's negative width: a band that narrows
+// with the screen.
+inline constexpr Anchor kTopBand{{0, 1}, {1, 1}};
 
 inline J V2(const Vec2& v) { return J::array({Round(v.x), Round(v.y)}); }
 

@@ -55,15 +55,16 @@ inline void AddGearLever(Node& controls, const std::string& controlsPath, Node r
     controls.Child(lever);
 }
 
-// The start lights count the seconds to go in numbers beside the lamps (the lamps go green
+// The start lights count the seconds to go in numbers under the lamps (the lamps go green
 // 8.9 s after they come up) and say GO; a skip of the lights takes the count away.
 inline void AddCount(Node& lights, const std::string& lightsPath) {
-    lights.Child(Label("Count", "9", 120, kCentre, {200, 160}, {450, 0}, Colour(1, 0.2f, 0.2f))
+    lights.Child(Label("Count", "9", 120, kCentre, {200, 160}, {0, -180}, Colour(1, 0.2f, 0.2f))
                      .Add(J{{"type", "CounterTime"},
                             {"count", 9},
                             {"countDown", lightsPath + "/Count"},
                             {"gamePlayPannel", lightsPath + "/Go"}}));
-    lights.Child(Label("Go", "GO!", 120, kCentre, {300, 160}, {480, 0}, Colour(0.2f, 0.9f, 0.3f))
+    // Where the lamps were: they go out as it shows.
+    lights.Child(Label("Go", "GO!", 120, kCentre, {300, 160}, {0, -30}, Colour(0.2f, 0.9f, 0.3f))
                      .Active(false)
                      .Add(J{{"type", "objfalse"}, {"time", 1.0}}));
 }

@@ -8,6 +8,27 @@
 namespace app {
 namespace {
 
+// The screen's size and interface size for one picture, put back when it goes.
+class ScreenFor {
+public:
+    ScreenFor(int width, int height, float interfaceScale)
+        : width_(engine::Screen::width()), height_(engine::Screen::height()),
+          interfaceScale_(engine::Screen::interfaceScale()) {
+        engine::Screen::SetSize(width, height);
+        engine::Screen::SetInterfaceScale(interfaceScale);
+    }
+    ~ScreenFor() {
+        engine::Screen::SetSize(width_, height_);
+        engine::Screen::SetInterfaceScale(interfaceScale_);
+    }
+    ScreenFor(const ScreenFor&) = delete;
+    ScreenFor& operator=(const ScreenFor&) = delete;
+
+private:
+    int width_, height_;
+    float interfaceScale_;
+};
+
 engine::Value Screenshot(Automation& a, const Args& args) {
     const std::string file = args.String("file");
     if (file.empty()) throw RequestError("'file' is empty");
@@ -17,6 +38,12 @@ engine::Value Screenshot(Automation& a, const Args& args) {
     const int height =
         args.Has("height") ? static_cast<int>(args.Int("height", 16, 4320)) : engine::Screen::height();
     const bool interface = !args.Has("interface") || args.Bool("interface");
+    // The interface is laid out for the picture's own size (a 4:3 picture gets the layout a 4:3
+    // window gets) and, when asked, at an interface size of the display settings; both go back to
+    // what they were once the picture is taken, so touches and later frames are unchanged.
+    const float scale = args.Has("interfaceScale")
+                            ? static_cast<float>(args.Number("interfaceScale", 0.5, 2))
+                            : engine::Screen::interfaceScale();
     std::shared_ptr<void>& kept = a.KeptBy("screenshot");
     if (!kept) {
         try {
@@ -25,11 +52,12 @@ engine::Value Screenshot(Automation& a, const Args& args) {
             throw std::runtime_error(std::string("no OpenGL context to draw the picture in: ") + e.what());
         }
     }
+    const ScreenFor picture(width, height, scale);
     static_cast<render::Photographer*>(kept.get())->Capture(file, width, height, interface);
     return {{"file", file}, {"width", width}, {"height", height}};
 }
 
-const OpRegistration kScreenshot{{"screenshot", {"file", "width", "height", "interface"}, Screenshot}};
+const OpRegistration kScreenshot{{"screenshot", {"file", "width", "height", "interface", "interfaceScale"}, Screenshot}};
 
 } // namespace
 } // namespace app
