@@ -5,6 +5,7 @@
 #include "app/replay/LevelRunKeeper.h"
 
 #include "engine/app/Application.h"
+#include "engine/content/CompactCache.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/Resources.h"
 #include "engine/content/SceneFile.h"
@@ -73,6 +74,9 @@ Game::Game(const Options& options)
         track::ParseInputPlatform(options.platform).value_or(track::InputPlatform::Phone));
     engine::Resources::SetContentRoot(FindContentDir(options.contentDir, RunningExecutable()));
     engine::log::Debug("content from ", engine::Resources::contentRoot().string());
+    // Compact copies of the content beside the player's data make every start after the first
+    // read the menu and the levels faster; the autopilot's demo writes nothing there.
+    engine::CompactCache::SetFolder(options.demo ? std::filesystem::path() : dataDir_ / "content-cache");
     // The autopilot's levels must change neither the player's saved progress nor the analytics outbox.
     store_ = options.demo ? engine::SettingsStore::InMemory()
                           : engine::SettingsStore::OpenFile(dataDir_ / "settings.db");
@@ -104,6 +108,7 @@ Game::~Game() {
     if (keeper_) frontend::LevelBestTime::SetSource(nullptr);
     keeper_.reset();
     engine_.reset();
+    engine::CompactCache::SetFolder({});
     platform::Platform::SetCurrent(nullptr);
     platform_.reset();
     engine::SetCurrentStore(nullptr);

@@ -20,7 +20,10 @@ std::map<std::filesystem::path, std::uint64_t>& Seen() {
 } // namespace
 
 void ContentFingerprint::Note(const std::filesystem::path& file, std::string_view bytes) {
-    const std::uint64_t hash = Hash(bytes);
+    Note(file, Hash(bytes));
+}
+
+void ContentFingerprint::Note(const std::filesystem::path& file, std::uint64_t hash) {
     const std::lock_guard lock(Guard());
     Seen()[file.lexically_normal()] = hash;
 }

@@ -18,6 +18,8 @@ public:
     // Called by every reader of content with the file's path and bytes; a file read again with
     // other bytes keeps the latest hash.
     static void Note(const std::filesystem::path& file, std::string_view bytes);
+    // Same, with the bytes' Hash already taken.
+    static void Note(const std::filesystem::path& file, std::uint64_t hash);
     // In path order.
     static std::vector<File> Files();
     // FNV-1a of the bytes: cheap, and the same on every machine.

@@ -10,9 +10,12 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 namespace engine {
 namespace {
+
+using namespace std::string_view_literals;
 
 // A JSON path one key deeper ("/objects/0" + "name").
 std::string JoinPath(const std::string& at, const std::string& key) {
@@ -99,31 +102,31 @@ private:
         // The JSON path of a key is built where it is needed (a part that reads further, or an
         // error), not for every key of every object.
         for (auto it = v.begin(); it != v.end(); ++it) {
-            const std::string& key = it.key();
+            const std::string_view key = it.key();
             const Value& value = it.value();
             try {
-                if (key == "name")
+                if (key == "name"sv)
                     object->name = Decode<std::string>(value);
-                else if (key == "prefab")
+                else if (key == "prefab"sv)
                     continue;
-                else if (key == "tag")
+                else if (key == "tag"sv)
                     object->SetTag(Decode<std::string>(value));
-                else if (key == "layer")
+                else if (key == "layer"sv)
                     object->SetLayer(ReadLayer(value));
-                else if (key == "active")
+                else if (key == "active"sv)
                     object->SetActive(Decode<bool>(value));
-                else if (key == "transform")
-                    ReadTransform(*object, value, JoinPath(at, key));
-                else if (key == "components")
-                    ReadComponents(*object, value, JoinPath(at, key));
-                else if (key == "children")
-                    ReadChildren(*object, value, JoinPath(at, key));
+                else if (key == "transform"sv)
+                    ReadTransform(*object, value, JoinPath(at, it.key()));
+                else if (key == "components"sv)
+                    ReadComponents(*object, value, JoinPath(at, it.key()));
+                else if (key == "children"sv)
+                    ReadChildren(*object, value, JoinPath(at, it.key()));
                 else
-                    Fail(JoinPath(at, key), "unknown key");
+                    Fail(JoinPath(at, it.key()), "unknown key");
             } catch (const BadValue& e) {
-                Fail(JoinPath(at, key), e.what());
+                Fail(JoinPath(at, it.key()), e.what());
             } catch (const std::out_of_range& e) {
-                Fail(JoinPath(at, key), e.what());
+                Fail(JoinPath(at, it.key()), e.what());
             }
         }
         if (isRoot) pendingRoot_ = nullptr;
@@ -144,11 +147,11 @@ private:
         Transform& t = object.transform();
         for (auto it = v.begin(); it != v.end(); ++it) {
             try {
-                if (it.key() == "position")
+                if (std::string_view(it.key()) == "position"sv)
                     t.SetLocalPosition(Decode<Vec3>(it.value()));
-                else if (it.key() == "rotation")
+                else if (std::string_view(it.key()) == "rotation"sv)
                     t.SetLocalRotation(Decode<Quat>(it.value()));
-                else if (it.key() == "scale")
+                else if (std::string_view(it.key()) == "scale"sv)
                     t.SetLocalScale(Decode<Vec3>(it.value()));
                 else
                     Fail(JoinPath(at, it.key()), "unknown key");
@@ -173,11 +176,11 @@ private:
             Component& c = object.AddComponent(*type);
             for (auto it = v.begin(); it != v.end(); ++it) {
                 const std::string& key = it.key();
-                if (key == "type") continue;
+                if (std::string_view(key) == "type"sv) continue;
                 fieldOf_ = &here;
                 fieldKey_ = &key;
                 try {
-                    if (key == "enabled") {
+                    if (std::string_view(key) == "enabled"sv) {
                         c.enabled = Decode<bool>(it.value());
                         continue;
                     }

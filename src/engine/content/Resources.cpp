@@ -1,5 +1,6 @@
 #include "engine/content/Resources.h"
 
+#include "engine/content/CompactCache.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Engine.h"
@@ -100,10 +101,14 @@ Prefab Store(const std::string& key, ContentDocument doc, std::size_t bytes) {
     return prefab;
 }
 
-std::size_t SizeOf(const std::filesystem::path& file) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    return ec ? 0 : static_cast<std::size_t>(size);
+// A file of the content folder, from its compact copy where one was made from the same bytes;
+// a file read from JSON gets its copy once it has passed validation.
+Prefab ReadAndStore(const std::string& key, std::string relative) {
+    CompactCache::Read read = CompactCache::Load(Root() / relative, relative);
+    const std::size_t bytes = static_cast<std::size_t>(read.source.size);
+    Prefab prefab = Store(key, {std::move(relative), std::move(read.document)}, bytes);
+    if (!read.fromCopy) CompactCache::Keep(prefab->file, prefab->value, read.source);
+    return prefab;
 }
 
 } // namespace
@@ -124,9 +129,7 @@ Prefab Resources::LoadFile(std::string_view relativePath) {
     if (Prefab cached = Lookup(key)) return cached;
     if (!SafeRelativePath(relativePath))
         throw ContentError(std::string(relativePath), "", "not a path inside the content folder");
-    const std::string display(relativePath);
-    return Store(key, {display, ContentLoader::ParseFile(Root() / display, display)},
-                 SizeOf(Root() / display));
+    return ReadAndStore(key, std::string(relativePath));
 }
 
 Prefab Resources::TryLoad(std::string_view name) {
@@ -134,10 +137,8 @@ Prefab Resources::TryLoad(std::string_view name) {
     if (Prefab cached = Lookup(key)) return cached;
     if (!SafeRelativePath(name)) throw ContentError(std::string(name), "", "not a valid resource name");
     for (const char* folder : {"prefabs/", "levels/", "vehicles/"}) {
-        const std::string relative = folder + std::string(name) + ".json";
-        if (std::filesystem::exists(Root() / relative))
-            return Store(key, {relative, ContentLoader::ParseFile(Root() / relative, relative)},
-                         SizeOf(Root() / relative));
+        std::string relative = folder + std::string(name) + ".json";
+        if (std::filesystem::exists(Root() / relative)) return ReadAndStore(key, std::move(relative));
     }
     return nullptr;
 }
