@@ -3,6 +3,7 @@
 #include "app/Runner.h"
 #include "app/replay/ReplayRun.h"
 #include "app/replay/WindowedReplay.h"
+#include "engine/app/StartupTimes.h"
 #include "engine/core/Log.h"
 
 #if STUNT_HAS_RENDER
@@ -14,6 +15,7 @@
 #include <iostream>
 
 int main(int argc, char** argv) {
+    engine::startup::Mark("program loaded");
     app::Options options;
     try {
         options = app::ParseCommandLine(argc, argv);
@@ -47,11 +49,13 @@ int main(int argc, char** argv) {
         if (windowed) options.bestRuns = true; // a player's runs are always recorded
 #endif
         app::Game game(options);
+        engine::startup::Mark("game set up");
         if (options.automation || !options.script.empty()) return app::RunAutomation(game);
         if (options.demo) return app::RunDemo(game);
 #if STUNT_HAS_RENDER
         if (windowed) {
             app::StartScene(game); // the splash screen, or with --play the level named
+            engine::startup::Mark("first scene");
             const long long limit = game.FrameLimit();
             render::WindowedOptions windowedOptions;
             if (limit >= 0) windowedOptions.frames = limit;

@@ -6,7 +6,9 @@
 
 namespace render {
 
-AudioDevice::AudioDevice() {
+void AudioDevice::Start() {
+    if (started_) return;
+    started_ = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Open()) return;
     engine::log::Info("no sound device (", SDL_GetError(), "); playing silently");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -17,6 +19,7 @@ AudioDevice::AudioDevice() {
 }
 
 AudioDevice::~AudioDevice() {
+    if (!started_) return;
     if (id_) SDL_CloseAudioDevice(id_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

@@ -10,8 +10,12 @@ namespace render {
 // (no card, no server) SDL is restarted with its `dummy` driver: the game runs silent, never fails.
 class AudioDevice {
 public:
-    AudioDevice();
+    AudioDevice() = default;
     ~AudioDevice();
+    // Opens the device. The window calls it once its first frame is on screen: SDL tries its sound
+    // drivers one after the other, which took 100 ms on a machine without a sound server. Until
+    // then the mixer keeps the voices it is given and plays them from the moment it opens.
+    void Start();
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
 
@@ -41,6 +45,7 @@ private:
 
     Mixer mixer_;
     SDL_AudioDeviceID id_ = 0;
+    bool started_ = false;
     bool silent_ = false;
 };
 

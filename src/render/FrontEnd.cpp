@@ -1,6 +1,7 @@
 #include "render/FrontEnd.h"
 
 #include "engine/app/Application.h"
+#include "engine/app/StartupTimes.h"
 #include "engine/app/Screen.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -44,6 +45,7 @@ FrontEnd::FrontEnd(engine::Engine& engine)
     input_.Use(bindings_);
     boundVersion_ = bindings_.version();
     fingers_.fill(SDL_FingerID{-1});
+    engine::startup::Mark("renderer and sound");
 }
 
 FrontEnd::~FrontEnd() {

@@ -32,7 +32,7 @@ class ControlBridge;
 // when the pause key is pressed, the controller in use is unplugged or the window loses focus.
 class FrontEnd final : public engine::System {
 public:
-    // Opens the window (throws WindowError) and the sound device (never fails).
+    // Opens the window (throws WindowError); the sound device opens with StartSound (never fails).
     explicit FrontEnd(engine::Engine& engine);
     ~FrontEnd() override;
     FrontEnd(const FrontEnd&) = delete;
@@ -53,6 +53,8 @@ public:
     void SetSpectating(bool spectating) { spectating_ = spectating; }
 
     void Present() { window_.Swap(); }
+    // Opens the sound device (see AudioDevice::Start); the window's first frame is drawn first.
+    void StartSound() { audio_.Start(); }
     bool closeRequested() const { return closeRequested_; }
     const Window& window() const { return window_; }
     const FrameStats& lastFrame() const { return stats_; }

@@ -1,5 +1,7 @@
 #include "render/MeshLibrary.h"
 
+#include "engine/app/StartupTimes.h"
+
 #include <cmath>
 
 namespace render {
@@ -8,8 +10,10 @@ MeshLibrary::MeshLibrary() {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
+    const double start = engine::startup::Now();
     for (int s = 0; s < static_cast<int>(MeshShape::Count); ++s)
         Get(static_cast<MeshShape>(s));
+    engine::startup::AddInside("meshes", engine::startup::Now() - start);
 }
 
 MeshLibrary::~MeshLibrary() {

@@ -1,5 +1,7 @@
 #include "render/ShaderProgram.h"
 
+#include "engine/app/StartupTimes.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -38,6 +40,11 @@ GLuint Compile(const char* name, GLenum stage, const char* source) {
 } // namespace
 
 ShaderProgram::ShaderProgram(const char* name, const char* vertexSource, const char* fragmentSource) {
+    const double start = engine::startup::Now();
+    struct Counted {
+        double start;
+        ~Counted() { engine::startup::AddInside("shader compiles", engine::startup::Now() - start); }
+    } counted{start};
     const GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
     GLuint fs = 0;
     try {

@@ -1,33 +1,22 @@
 #include "render/UiPainter.h"
 
+#include "engine/app/StartupTimes.h"
 #include "engine/core/Log.h"
+#include "render/FontAtlas.h"
 
 #include <backends/imgui_impl_opengl3.h>
 
-#include <filesystem>
-
 namespace render {
-namespace {
-constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-}
 
-UiPainter::UiPainter() {
+UiPainter::UiPainter() : atlas_(TakePreparedFontAtlas()) {
     IMGUI_CHECKVERSION();
-    context_ = ImGui::CreateContext();
+    context_ = ImGui::CreateContext(atlas_.get());
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr; // nothing is written outside the data folder
     io.LogFilename = nullptr;
-    const bool haveFont = std::filesystem::exists(kFontFile);
-    if (!haveFont)
-        engine::log::Warning("font ", kFontFile, " is missing (fonts-dejavu-core); using ImGui's own");
-    static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x2190, 0x21FF, 0x2600, 0x26FF, 0};
-    for (std::size_t i = 0; i < kSizes.size(); ++i) {
-        ImFontConfig config;
-        config.OversampleH = 2;
-        config.SizePixels = kSizes[i];
-        fonts_[i] = haveFont ? io.Fonts->AddFontFromFileTTF(kFontFile, kSizes[i], &config, kRanges)
-                             : io.Fonts->AddFontDefault(&config);
-    }
+    if (!atlas_) AddInterfaceFonts(*io.Fonts);
+    for (std::size_t i = 0; i < fonts_.size(); ++i)
+        fonts_[i] = io.Fonts->Fonts[static_cast<int>(i)];
     if (!ImGui_ImplOpenGL3_Init("#version 330 core"))
         engine::log::Warning("ImGui OpenGL back end did not start");
 }
@@ -41,7 +30,10 @@ void UiPainter::BeginFrame(int width, int height, float deltaSeconds) {
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
     io.DeltaTime = deltaSeconds > 0 ? deltaSeconds : 1.0f / 60.0f;
-    ImGui_ImplOpenGL3_NewFrame();
+    const bool firstUpload = io.Fonts->TexID == ImTextureID{};
+    const double start = firstUpload ? engine::startup::Now() : 0;
+    ImGui_ImplOpenGL3_NewFrame(); // the first time: the font atlas (built unless prepared) and its upload
+    if (firstUpload) engine::startup::AddInside("font atlas", engine::startup::Now() - start);
     ImGui::NewFrame();
     list_ = ImGui::GetBackgroundDrawList();
 }
@@ -58,8 +50,8 @@ int UiPainter::EndFrame() {
 }
 
 ImFont* UiPainter::FontFor(float pixelSize) const {
-    for (std::size_t i = 0; i < kSizes.size(); ++i)
-        if (kSizes[i] >= pixelSize * 0.9f) return fonts_[i];
+    for (std::size_t i = 0; i < kFontSizes.size(); ++i)
+        if (kFontSizes[i] >= pixelSize * 0.9f) return fonts_[i];
     return fonts_.back();
 }
 

@@ -1,15 +1,18 @@
 #pragma once
 
+#include "render/FontAtlas.h"
+
 #include <imgui.h>
 
 #include <array>
+#include <memory>
 #include <string_view>
 
 namespace render {
 
 // Dear ImGui used as a 2D drawing library: one context, the DejaVu Sans font baked at a few
-// sizes, and a draw list filled each frame in window pixels. ImGui's own widgets and input are
-// not used (the engine's UI model decides what is pressed).
+// sizes (render/FontAtlas.h), and a draw list filled each frame in window pixels. ImGui's own
+// widgets and input are not used (the engine's UI model decides what is pressed).
 class UiPainter {
 public:
     UiPainter();
@@ -31,9 +34,9 @@ public:
               int vertical, bool wrap);
 
 private:
-    static constexpr std::array<float, 5> kSizes = {18, 28, 42, 64, 96};
+    std::unique_ptr<ImFontAtlas> atlas_; // the prepared one, shared with the context; else the context's own
     ImGuiContext* context_ = nullptr;
-    std::array<ImFont*, kSizes.size()> fonts_{};
+    std::array<ImFont*, kFontSizes.size()> fonts_{};
     ImDrawList* list_ = nullptr;
 };
 

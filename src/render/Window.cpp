@@ -1,5 +1,6 @@
 #include "render/Window.h"
 
+#include "engine/app/StartupTimes.h"
 #include "engine/core/Log.h"
 #include "render/Gl.h"
 #include "render/WindowIcon.h"
@@ -47,6 +48,7 @@ Window::Window(const char* title, int width, int height, bool hidden) {
         throw WindowError("no OpenGL 3.3 core context: " + why);
     }
     vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    engine::startup::Mark("window and GL context");
     if (!hidden) SetWindowIcon(window_); // a window never shown has no title bar to carry it
     RefreshSize();
     // A hidden window only holds the context of off-screen pictures: not worth a line of its own.

@@ -1,12 +1,14 @@
 #include "render/WindowedRun.h"
 
 #include "engine/app/Application.h"
+#include "engine/app/StartupTimes.h"
 #include "engine/app/XdgOpen.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "platform/Platform.h"
 #include "render/DesktopNotifier.h"
 #include "render/Display.h"
+#include "render/FontAtlas.h"
 #include "render/FramePacer.h"
 #include "render/FrontEnd.h"
 #include "render/SteadyHeap.h"
@@ -39,6 +41,7 @@ int RunWindowed(engine::Engine& engine, const WindowedOptions& options) {
         return kExitNoDisplay;
     }
     KeepFreedMemoryForReuse();
+    PrepareFontAtlas(); // while the window and the GL context come up
     std::unique_ptr<FrontEnd> frontEnd;
     try {
         frontEnd = std::make_unique<FrontEnd>(engine);
@@ -81,10 +84,14 @@ int RunWindowed(engine::Engine& engine, const WindowedOptions& options) {
             options.advance(*frontEnd, frameTime);
         else
             engine.Frame(frameTime);
+        if (figures.frames == 0) engine::startup::Mark("first frame");
         frontEnd->Present();
         if (!frontEnd->screenshotError().empty()) exitCode = 1;
         const std::uint64_t done = SDL_GetPerformanceCounter();
         if (++figures.frames == 1) {
+            engine::startup::Mark("its swap");
+            engine::startup::Report();
+            frontEnd->StartSound();
             firstFrameDone = done;
             figures.firstFrameSeconds =
                 static_cast<double>(done - start) / static_cast<double>(ticksPerSecond);

@@ -154,6 +154,37 @@ TEST(WindowedSmoke, UnderAVirtualScreenItDrawsALevelWithSkyAndGround) {
     EXPECT_LT(SkyShare(image, image.height / 2, image.height), 0.75) << "the lower half shows ground";
 }
 
+// The first frame on screen is the whole splash screen (its title and its bar drawn, not a blank
+// or half-drawn window), though the font and the sound device are made ready off its path; at
+// debug level the game says where the time to it went.
+TEST(WindowedSmoke, TheFirstFrameIsTheWholeSplashAndTheStartUpLineSaysWhereTheTimeWent) {
+    if (!OnPath("xvfb-run"))
+        GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb), so no virtual screen";
+    testkit::TempDir scratch;
+    const std::string shot = scratch / "first.png";
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const Outcome run = RunCommand({"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", STUNT_BINARY, "--frames", "1",
+                                    "--screenshot", shot, "--log-level", "debug", "--data-dir", scratch / "data"},
+                                   {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "ASAN_OPTIONS"}, scratch,
+                                   {std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    for (const char* part : {"start-up to the first frame: program loaded", "window and GL context",
+                             "first frame", "total", "font atlas"})
+        EXPECT_NE(run.errors.find(part), std::string::npos) << part << " in:\n" << run.errors;
+
+    const Image image = ReadPng(shot);
+    ASSERT_EQ(image.width, 1280) << run.errors;
+    const auto warm = [&](int fromRow, int toRow) { // the title's yellow, the bar's orange
+        long long n = 0;
+        for (int y = fromRow; y < toRow; ++y)
+            for (int x = 0; x < image.width; ++x)
+                n += image.At(x, y)[0] > 200 && image.At(x, y)[1] > 120 && image.At(x, y)[2] < 90 ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(warm(0, image.height / 2), 5000) << "the title";
+    EXPECT_GT(warm(image.height / 2, image.height), 5000) << "the loading bar";
+}
+
 TEST(WindowedSmoke, WithoutADisplayItExitsWithCodeThreeAndSaysWhatToDo) {
     testkit::TempDir scratch;
     const Outcome run =
