@@ -9,6 +9,15 @@
 // pieces that show which vehicle is driven.
 namespace levelgen::parts {
 
+// Where the follow camera's pivot sits: just over the roof at the middle, which the camera table
+// of level set-up is tuned for. The monster truck's stands over its tail and higher: the table's
+// height and distance for it suit a smaller truck, and from the middle our big body filled the
+// lower third of the screen, hid its own wheels and the road just ahead of it.
+template <class Style> inline Vec3 CameraPivotAt(const Style& s, float top) {
+    if (std::string(s.name) == "monster") return {0, top + 1.0f, -s.length * 0.5f};
+    return {0, top + 0.6f, 0};
+}
+
 // The win celebration (the vehicle's third child, shown when the level is won): one of three
 // stunt clips in turn over the wins of a session, and neon party rims standing in for the wheels
 // while it shows.

@@ -279,7 +279,7 @@ inline Node BuildVehicle(int index) {
                              {(l % 2 ? 1.0f : -1.0f) * 1.6f, top + 2.6f, (l < 2 ? 1.0f : -1.0f) * 1.2f},
                              {0.05f, 5.0f, 0.05f}));
     root.Child(parachute);
-    root.Child(Node("CameraPivot").Pos({0, top + 0.6f, 0}));
+    root.Child(Node("CameraPivot").Pos(parts::CameraPivotAt(s, top)));
     Node celebration("Celebration");
     celebration.Active(false);
     celebration.Child(
