@@ -42,19 +42,22 @@ run() { if [[ -n "${DISPLAY:-}" ]]; then "$@"; else xvfb-run -a -s "-screen 0 12
 
 for quality in $qualities; do
     # Progress of its own per quality, with no adverts and the quality stored as the settings
-    # panel stores it.
+    # panel stores it, before every run: free drive stores a quality of its own (High on a
+    # machine with more than 3 GB of memory), which would carry into the runs after it.
     data="$work/data-$quality"
-    printf '%s\n' '{"op":"store.set","key":"QualityLevel","type":"int","value":'"$quality"'}' \
-        '{"op":"store.set","key":"FirstTime","type":"int","value":1}' |
-        "$binary" --headless --automation --log-level error --data-dir "$data" >/dev/null
     while read -r type submode level name; do
         [[ " $types " == *" $type "* ]] || continue
+        printf '%s\n' '{"op":"store.set","key":"QualityLevel","type":"int","value":'"$quality"'}' \
+            '{"op":"store.set","key":"FirstTime","type":"int","value":1}' |
+            "$binary" --headless --automation --log-level error --data-dir "$data" >/dev/null
         line=$(run "$binary" --data-dir "$data" --remote Ads_Status=false --play "$type:$submode:$level" \
             --frames "$frames" 2>&1 | grep 'windowed run:' || true)
         load=$(cut -d' ' -f1-3 /proc/loadavg)
+        drawn=$(sed -n 's/.* frames at \([A-Za-z]*\) quality.*/\1/p' <<<"$line")
         paced=$(sed -n 's/.*(\([0-9.]*\) fps paced).*/\1/p' <<<"$line")
         work_ms=$(sed -n 's/.*; \([0-9.]*\) ms of work per frame.*/\1/p' <<<"$line")
-        printf '%-14s %-6s %6s fps paced %7s ms unpaced   load %s\n' "$name" "${names[$quality]}" \
+        # The quality the game drew at (free drive picks its own).
+        printf '%-14s %-6s %6s fps paced %7s ms unpaced   load %s\n' "$name" "${drawn:-${names[$quality]}}" \
             "${paced:-?}" "${work_ms:-?}" "$load"
     done <<<"$levels"
 done

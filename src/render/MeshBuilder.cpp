@@ -143,18 +143,19 @@ void Torus(Builder& b, float tubeRatio, int ringSegments, int tubeSegments) {
 // is pulled onto the rounded surface: the nearest point of the inner box plus the radius along
 // the way out of it. The radius differs per axis (a share of that side), so that once the box is
 // scaled to its size every edge rounds by the same metres.
-void RoundedBox(Builder& b, const Vec3& radius) {
+// `steps` per quarter round (1 or 2): two are enough for shading, one for a box seen small.
+void RoundedBox(Builder& b, const Vec3& radius, int steps) {
     const Vec3 r = glm::clamp(radius, Vec3(0.02f), Vec3(0.5f));
-    constexpr int kSteps = 2; // per quarter round: enough for shading, cheap for a software rasteriser
-    constexpr int kSamples = 2 * kSteps + 2;
-    std::array<std::array<float, kSamples>, 3> at{};
+    const int samples = 2 * steps + 2;
+    std::array<std::array<float, 6>, 3> at{};
     for (int axis = 0; axis < 3; ++axis)
-        for (int k = 0; k <= kSteps; ++k) {
-            const float d = r[axis] * std::tan(std::numbers::pi_v<float> / 4 * static_cast<float>(kSteps - k) / kSteps);
+        for (int k = 0; k <= steps; ++k) {
+            const float d = r[axis] * std::tan(std::numbers::pi_v<float> / 4 * static_cast<float>(steps - k) /
+                                               static_cast<float>(steps));
             at[static_cast<std::size_t>(axis)][static_cast<std::size_t>(k)] = -0.5f + r[axis] - d;
-            at[static_cast<std::size_t>(axis)][kSamples - 1 - static_cast<std::size_t>(k)] = 0.5f - r[axis] + d;
+            at[static_cast<std::size_t>(axis)][static_cast<std::size_t>(samples - 1 - k)] = 0.5f - r[axis] + d;
         }
-    const int n = kSamples - 1;
+    const int n = samples - 1;
     for (int axis = 0; axis < 3; ++axis)
         for (float side : {-1.0f, 1.0f}) {
             const int u = (axis + 1) % 3, v = (axis + 2) % 3;
@@ -259,7 +260,16 @@ Vec3 RoundingOf(float param) {
            40.0f;
 }
 
-MeshData BuildMesh(MeshShape shape, float param) {
+int DetailForPixels(float pixels) { return pixels >= 48 ? 0 : pixels >= 12 ? 1 : 2; }
+
+MeshData BuildMesh(MeshShape shape, float param, int detail) {
+    const auto level = static_cast<std::size_t>(std::clamp(detail, 0, kDetailLevels - 1));
+    // Segments around, and rings from pole to pole, per detail level. Multiples of four keep
+    // the extremes of every level on the unit extent.
+    constexpr std::array<int, kDetailLevels> kAround = {32, 16, 8};
+    constexpr std::array<int, kDetailLevels> kBallAround = {24, 12, 8}, kBallRings = {16, 8, 6};
+    constexpr std::array<int, kDetailLevels> kTubeAround = {16, 8, 8}, kRingAround = {32, 16, 12};
+    constexpr std::array<int, kDetailLevels> kCrownAround = {20, 12, 8}, kCrownRings = {14, 8, 6};
     Builder b;
     switch (shape) {
     case MeshShape::Box:
@@ -269,25 +279,25 @@ MeshData BuildMesh(MeshShape shape, float param) {
         Ramp(b);
         break;
     case MeshShape::Cylinder:
-        Cylinder(b, 32);
+        Cylinder(b, kAround[level]);
         break;
     case MeshShape::Sphere:
-        Capsule(b, 16, 24, 0);
+        Capsule(b, kBallRings[level], kBallAround[level], 0);
         break;
     case MeshShape::Capsule:
-        Capsule(b, 16, 24, std::max(param, 1.0f) - 1.0f);
+        Capsule(b, kBallRings[level], kBallAround[level], std::max(param, 1.0f) - 1.0f);
         break;
     case MeshShape::Torus:
-        Torus(b, param > 0 ? param : 0.3f, 32, 16);
+        Torus(b, param > 0 ? param : 0.3f, kRingAround[level], kTubeAround[level]);
         break;
     case MeshShape::Plane:
         b.Face({{-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}});
         break;
     case MeshShape::RoundedBox:
-        RoundedBox(b, RoundingOf(param));
+        RoundedBox(b, RoundingOf(param), level == 0 ? 2 : 1);
         break;
     case MeshShape::Foliage:
-        Foliage(b, 14, 20);
+        Foliage(b, kCrownRings[level], kCrownAround[level]);
         break;
     case MeshShape::Boulder:
         Boulder(b, 6, 9);

@@ -50,7 +50,14 @@ struct MeshData {
 //             `param` packs the three (RoundingParam).
 //   Foliage   a sphere of diameter 1 at most, swelling into lumps like a tree's crown; smooth.
 //   Boulder   a sphere of diameter 1 at most, dented irregularly into flat facets like a rock.
-MeshData BuildMesh(MeshShape shape, float param = 0);
+// `detail` 0 is the full mesh; 1 and 2 are coarser ones of the same shape and extent (fewer
+// segments around round shapes, a single step per rounded edge) for shapes seen small.
+MeshData BuildMesh(MeshShape shape, float param = 0, int detail = 0);
+
+constexpr int kDetailLevels = 3;
+// The detail a shape needs when its bounding sphere's radius covers `pixels` on screen: the
+// coarser meshes stray from the full one's outline by about a pixel at most at their largest.
+int DetailForPixels(float pixels);
 
 // The RoundedBox param for these radii per axis, and back.
 float RoundingParam(const engine::Vec3& radius);

@@ -2,6 +2,7 @@
 
 #include "engine/app/StartupTimes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace render {
@@ -12,7 +13,8 @@ MeshLibrary::MeshLibrary() {
     glGenBuffers(1, &ibo_);
     const double start = engine::startup::Now();
     for (int s = 0; s < static_cast<int>(MeshShape::Count); ++s)
-        Get(static_cast<MeshShape>(s));
+        for (int detail = 0; detail < kDetailLevels; ++detail)
+            Get(static_cast<MeshShape>(s), 0, detail);
     engine::startup::AddInside("meshes", engine::startup::Now() - start);
 }
 
@@ -29,14 +31,30 @@ std::int32_t MeshLibrary::QuantizeParam(MeshShape shape, float param) {
     return static_cast<std::int32_t>(std::lround(std::fmin(std::fmax(param, 0.0f), 1000.0f) * 100.0f));
 }
 
-int MeshLibrary::Get(MeshShape shape, float param) {
+int MeshLibrary::DetailOf(MeshShape shape, int detail) {
+    switch (shape) {
+    case MeshShape::Cylinder:
+    case MeshShape::Sphere:
+    case MeshShape::Capsule:
+    case MeshShape::Torus:
+    case MeshShape::RoundedBox:
+    case MeshShape::Foliage:
+        return std::clamp(detail, 0, kDetailLevels - 1);
+    default:
+        return 0;
+    }
+}
+
+int MeshLibrary::Get(MeshShape shape, float param, int detail) {
     const std::int32_t q = QuantizeParam(shape, param);
+    const auto d = static_cast<std::int8_t>(DetailOf(shape, detail));
     for (std::size_t i = 0; i < keys_.size(); ++i)
-        if (keys_[i].shape == shape && keys_[i].param == q) return static_cast<int>(i);
-    MeshData mesh = BuildMesh(shape, shape == MeshShape::RoundedBox ? static_cast<float>(q) : static_cast<float>(q) / 100.0f);
+        if (keys_[i].shape == shape && keys_[i].param == q && keys_[i].detail == d) return static_cast<int>(i);
+    MeshData mesh = BuildMesh(
+        shape, shape == MeshShape::RoundedBox ? static_cast<float>(q) : static_cast<float>(q) / 100.0f, d);
     ranges_.push_back({static_cast<GLint>(vertices_.size()), static_cast<GLsizei>(indices_.size()),
                        static_cast<GLsizei>(mesh.indices.size())});
-    keys_.push_back({shape, q});
+    keys_.push_back({shape, q, d});
     vertices_.insert(vertices_.end(), mesh.vertices.begin(), mesh.vertices.end());
     indices_.insert(indices_.end(), mesh.indices.begin(), mesh.indices.end());
     dirty_ = true;

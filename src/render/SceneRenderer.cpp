@@ -172,7 +172,11 @@ void SceneRenderer::Collect(const engine::Camera& camera, const engine::Mat4& vi
         if (!frustum.Sees(centre, radius) || distance - radius > farClip) continue;
         // A shape whose bounding sphere spans under about four pixels shows nothing a player can
         // make out, and each costs the GL driver's vertex work as much as a near one.
-        if (radius * pixelsPerRadian < kSmallestPixels * distance) continue;
+        const float pixels = radius * pixelsPerRadian / std::max(distance, 1e-3f);
+        if (pixelsPerRadian > 0 && pixels < kSmallestPixels) continue;
+        // Seen small, round shapes take a mesh of fewer segments: the driver's vertex work
+        // follows the triangles handed to it, not the pixels they cover.
+        const int detail = pixelsPerRadian > 0 ? DetailForPixels(pixels) : 0;
 
         const engine::Material* found = engine::Materials::Find(r->material.str());
         const engine::Material& m = found ? *found : engine::Materials::Missing();
@@ -182,8 +186,8 @@ void SceneRenderer::Collect(const engine::Camera& camera, const engine::Mat4& vi
             LightLamp(*r, found == brakeLight_, surface);
         surface.patternOffset = m.scroll * time + r->textureOffset;
         surface.color.w *= r->opacity;
-        world_.Add(meshes_.Get(Outline(placement.mesh, m.relief), placement.param), toWorld * placement.local,
-                   surface, IsGround(*r, toWorld, surface.shapeSize));
+        world_.Add(meshes_.Get(Outline(placement.mesh, m.relief), placement.param, detail), toWorld * placement.local,
+                   surface, IsGround(*r, toWorld, surface.shapeSize), {centre, radius});
     }
 }
 
@@ -370,22 +374,22 @@ void SceneRenderer::Draw(int width, int height, FrameStats& stats) {
         const CameraView view = ViewOf(camera, width, height, quality);
         Collect(camera, view.viewProjection, view.eye, view.farClip, view.pixelsPerRadian);
         AddVehicles(camera, true);
-        world_.Stage(view.eye);
+        // The box follows the ground the camera looks at, a little ahead of it.
+        Vec3 ahead = view.rotation * engine::kForward;
+        ahead.y = 0;
+        const float flat = glm::length(ahead);
+        const Vec3 centre = view.eye + (flat > 1e-3f ? ahead / flat * (0.55f * kShadowHalfSize) : Vec3(0));
+        lighting.lightViewProjection =
+            ShadowMap::LightViewProjection(centre, lighting.lightDirection, kShadowHalfSize, shadowResolution);
+        world_.Stage(view.eye, &lighting.lightViewProjection);
         staged = shadowed;
         lighting.shadowTexture = 0;
         if (world_.instanceCount() > 0) {
-            // The box follows the ground the camera looks at, a little ahead of it.
-            Vec3 ahead = view.rotation * engine::kForward;
-            ahead.y = 0;
-            const float flat = glm::length(ahead);
-            const Vec3 centre =
-                view.eye + (flat > 1e-3f ? ahead / flat * (0.55f * kShadowHalfSize) : Vec3(0));
-            lighting.lightViewProjection = ShadowMap::LightViewProjection(centre, lighting.lightDirection,
-                                                                          kShadowHalfSize, shadowResolution);
             GLint target = 0;
             glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
             shadowMap_.Begin(shadowResolution);
             stats.drawCalls += world_.Shadows(lighting.lightViewProjection);
+            stats.shadowTriangles += world_.lastTriangles();
             glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
             lighting.shadowTexture = shadowMap_.texture();
             lighting.shadowTexel = 1.0f / static_cast<float>(shadowResolution);
@@ -418,6 +422,7 @@ void SceneRenderer::Draw(int width, int height, FrameStats& stats) {
             const unsigned shadowTexture = lighting.shadowTexture;
             if (index != shadowed) lighting.shadowTexture = 0;
             stats.drawCalls += world_.Draw(lighting);
+            stats.triangles += world_.lastTriangles();
             lighting.shadowTexture = shadowTexture;
             stats.instances += static_cast<int>(world_.instanceCount());
         }

@@ -5,6 +5,7 @@
 #include "engine/app/XdgOpen.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/media/RenderSettings.h"
 #include "platform/Platform.h"
 #include "render/DesktopNotifier.h"
 #include "render/Display.h"
@@ -29,6 +30,8 @@ struct RunFigures {
     double busySeconds = 0; // of which the game and the renderer worked (no pacing or vsync)
     long long drawCalls = 0;
     long long instances = 0;
+    long long triangles = 0;
+    long long shadowTriangles = 0;
 };
 
 constexpr int kDefaultFrameRate = 60;
@@ -98,6 +101,8 @@ int RunWindowed(engine::Engine& engine, const WindowedOptions& options) {
         } else {
             figures.drawCalls += frontEnd->lastFrame().drawCalls;
             figures.instances += frontEnd->lastFrame().instances;
+            figures.triangles += frontEnd->lastFrame().triangles;
+            figures.shadowTriangles += frontEnd->lastFrame().shadowTriangles;
             figures.busySeconds += static_cast<double>(done - now) / static_cast<double>(ticksPerSecond);
         }
         if (closing) break; // the closing frame (and its screenshot) has been drawn
@@ -115,13 +120,17 @@ int RunWindowed(engine::Engine& engine, const WindowedOptions& options) {
     engine.RemoveSystem(*frontEnd);
     engine::Application::SetLinkOpener(nullptr);
     const double frames = static_cast<double>(std::max(1LL, figures.frames - 1));
-    engine::log::Info("windowed run: ", figures.frames, " frames; the first (start-up) took ",
+    engine::log::Info("windowed run: ", figures.frames, " frames at ",
+                      engine::QualitySettings::LevelName(engine::QualitySettings::GetQualityLevel()),
+                      " quality; the first (start-up) took ",
                       1000.0 * figures.firstFrameSeconds, " ms, the other ", figures.frames - 1, " ",
                       figures.seconds, " s (", frames / std::max(1e-9, figures.seconds), " fps paced); ",
                       1000.0 * figures.busySeconds / frames, " ms of work per frame (",
                       frames / std::max(1e-9, figures.busySeconds), " fps unpaced); ",
                       static_cast<double>(figures.drawCalls) / frames, " draw calls and ",
-                      static_cast<double>(figures.instances) / frames, " shapes per frame");
+                      static_cast<double>(figures.instances) / frames, " shapes per frame, ",
+                      static_cast<double>(figures.triangles) / frames, " triangles drawn and ",
+                      static_cast<double>(figures.shadowTriangles) / frames, " into the shadow map");
     return exitCode;
 }
 

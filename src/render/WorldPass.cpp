@@ -4,6 +4,7 @@
 #include "render/Shaders.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace render {
@@ -45,7 +46,7 @@ void WorldPass::Clear() {
         list.clear();
 }
 
-void WorldPass::Add(int mesh, const engine::Mat4& model, const Surface& surface, bool ground) {
+void WorldPass::Add(int mesh, const engine::Mat4& model, const Surface& surface, bool ground, SurfaceBounds bounds) {
     const std::size_t list = ListOf(mesh, shaders::SurfaceKindOf(surface.pattern), ground);
     if (list >= opaque_.size()) {
         opaque_.resize(list + 1);
@@ -62,7 +63,13 @@ void WorldPass::Add(int mesh, const engine::Mat4& model, const Surface& surface,
         {surface.shininess, surface.emission, static_cast<float>(surface.pattern), surface.patternScale},
         {surface.shapeSize, 0},
         surface.patternOffset};
-    (surface.color.w < 0.995f ? translucent_ : opaque_)[list].push_back(instance);
+    if (bounds.radius < 0) { // the unit cube's corners under the model matrix
+        bounds.centre = engine::Vec3(model[3]);
+        bounds.radius = 0.5f * (glm::length(engine::Vec3(model[0])) + glm::length(engine::Vec3(model[1])) +
+                                glm::length(engine::Vec3(model[2])));
+    }
+    (surface.color.w < 0.995f ? translucent_ : opaque_)[list].push_back(
+        {instance, bounds.centre, bounds.radius, 0, true});
 }
 
 void WorldPass::PointInstances(std::size_t first) {
@@ -98,12 +105,36 @@ void WorldPass::PointInstances(std::size_t first) {
     }
 }
 
-void WorldPass::Stage(const engine::Vec3& eye) {
-    // Opaque surfaces front to back, so the depth test spares the shading of hidden pixels.
-    auto distance = [&eye](const Instance& i) { return glm::length(engine::Vec3(i.model[3]) - eye); };
-    for (auto& list : opaque_)
-        std::sort(list.begin(), list.end(),
-                  [&](const Instance& a, const Instance& b) { return distance(a) < distance(b); });
+namespace {
+// Whether a ball reaches into the box an orthographic view-projection maps to -1..1.
+bool InBox(const engine::Mat4& m, const engine::Vec3& centre, float radius) {
+    const engine::Vec4 p = m * engine::Vec4(centre, 1);
+    for (int axis = 0; axis < 3; ++axis) {
+        const float scale = glm::length(engine::Vec3(m[0][axis], m[1][axis], m[2][axis]));
+        if (std::abs(p[axis]) > 1 + radius * scale) return false;
+    }
+    return true;
+}
+} // namespace
+
+void WorldPass::Stage(const engine::Vec3& eye, const engine::Mat4* lightViewProjection) {
+    // Opaque surfaces front to back by their nearest point, so the depth test spares the shading
+    // of hidden pixels; those in the sun's box before the rest, so its picture takes a prefix.
+    casters_.assign(opaque_.size(), 0);
+    listKeys_.assign(opaque_.size(), 0);
+    for (std::size_t list = 0; list < opaque_.size(); ++list) {
+        float nearest = 1e30f;
+        for (Entry& e : opaque_[list]) {
+            e.distance = glm::length(e.centre - eye) - e.radius;
+            e.caster = !lightViewProjection || InBox(*lightViewProjection, e.centre, e.radius);
+            casters_[list] += e.caster ? 1 : 0;
+            nearest = std::min(nearest, e.distance);
+        }
+        listKeys_[list] = nearest;
+        std::sort(opaque_[list].begin(), opaque_[list].end(), [](const Entry& a, const Entry& b) {
+            return a.caster != b.caster ? a.caster : a.distance < b.distance;
+        });
+    }
     // The lists by their nearest surface, so that what stands close to the eye (the car, the
     // road under it) covers the rest before it is shaded; the ground after all of them.
     order_.clear();
@@ -111,14 +142,16 @@ void WorldPass::Stage(const engine::Vec3& eye) {
         if (!opaque_[list].empty()) order_.push_back(list);
     std::sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
         if (GroundList(a) != GroundList(b)) return GroundList(b);
-        return distance(opaque_[a].front()) < distance(opaque_[b].front());
+        return listKeys_[a] < listKeys_[b];
     });
 
     staged_.clear();
     for (std::size_t m : order_)
-        staged_.insert(staged_.end(), opaque_[m].begin(), opaque_[m].end());
+        for (const Entry& e : opaque_[m])
+            staged_.push_back(e.instance);
     for (const auto& list : translucent_)
-        staged_.insert(staged_.end(), list.begin(), list.end());
+        for (const Entry& e : list)
+            staged_.push_back(e.instance);
     if (staged_.empty()) return;
 
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -131,33 +164,35 @@ void WorldPass::Stage(const engine::Vec3& eye) {
 }
 
 template <typename UseProgram>
-int WorldPass::DrawLists(bool withTranslucent, UseProgram use) {
+int WorldPass::DrawLists(bool shadows, UseProgram use) {
     meshes_.Bind();
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     int draws = 0;
+    triangles_ = 0;
     std::size_t first = 0;
-    auto drawList = [&](std::size_t list, const std::vector<Instance>& instances) {
-        if (instances.empty()) return;
-        use(KindOfList(list));
-        const auto& r = meshes_.range(MeshOfList(list));
-        PointInstances(first);
-        glDrawElementsInstancedBaseVertex(GL_TRIANGLES, r.indexCount, GL_UNSIGNED_INT,
-                                          GlOffset(r.firstIndex * sizeof(std::uint32_t)),
-                                          static_cast<GLsizei>(instances.size()), r.baseVertex);
-        first += instances.size();
-        ++draws;
+    auto drawList = [&](std::size_t list, std::size_t count, std::size_t listSize) {
+        if (count > 0) {
+            use(KindOfList(list));
+            const auto& r = meshes_.range(MeshOfList(list));
+            PointInstances(first);
+            glDrawElementsInstancedBaseVertex(GL_TRIANGLES, r.indexCount, GL_UNSIGNED_INT,
+                                              GlOffset(r.firstIndex * sizeof(std::uint32_t)),
+                                              static_cast<GLsizei>(count), r.baseVertex);
+            triangles_ += static_cast<long long>(r.indexCount / 3) * static_cast<long long>(count);
+            ++draws;
+        }
+        first += listSize;
     };
-    for (std::size_t list : order_)
-        if (withTranslucent || !GroundList(list))
-            drawList(list, opaque_[list]);
-        else
-            first += opaque_[list].size();
-    if (withTranslucent) {
+    for (std::size_t list : order_) {
+        const std::size_t size = opaque_[list].size();
+        drawList(list, !shadows ? size : GroundList(list) ? 0 : casters_[list], size);
+    }
+    if (!shadows) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         for (std::size_t list = 0; list < translucent_.size(); ++list)
-            drawList(list, translucent_[list]);
+            drawList(list, translucent_[list].size(), translucent_[list].size());
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
@@ -174,7 +209,7 @@ int WorldPass::Shadows(const engine::Mat4& lightViewProjection) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-    const int draws = DrawLists(false, [](shaders::SurfaceKind) {});
+    const int draws = DrawLists(true, [](shaders::SurfaceKind) {});
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);
     return draws;
@@ -186,7 +221,7 @@ int WorldPass::Draw(const FrameLighting& lighting) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, lighting.shadowTexture);
     const Program* current = nullptr;
-    return DrawLists(true, [&](shaders::SurfaceKind kind) {
+    return DrawLists(false, [&](shaders::SurfaceKind kind) {
         const Program& p = ProgramFor(kind, shadowTaps);
         if (&p == current) return;
         current = &p;

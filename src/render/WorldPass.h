@@ -11,6 +11,12 @@
 
 namespace render {
 
+// Where a surface is, for ordering and for finding what casts into the sun's picture.
+struct SurfaceBounds {
+    engine::Vec3 centre{0};
+    float radius = -1; // below 0: the unit mesh's box under the model matrix
+};
+
 // Draws the scene's surfaces: one instanced draw per mesh and shader variant for opaque
 // surfaces, the ground after what stands on it, then the translucent ones over them. Instance
 // lists keep their capacity between frames, so a steady scene allocates nothing.
@@ -36,15 +42,20 @@ public:
     void Clear();
     // `ground`: a surface things stand on (a ground plane, a slab of land): drawn after the rest
     // so that the depth test spares its hidden pixels, and receiving shadows without casting any.
-    void Add(int mesh, const engine::Mat4& model, const Surface& surface, bool ground = false);
+    void Add(int mesh, const engine::Mat4& model, const Surface& surface, bool ground = false,
+             SurfaceBounds bounds = {});
     // Orders the surfaces for `eye` and uploads them; Shadows and Draw then reuse the upload.
-    void Stage(const engine::Vec3& eye);
-    // Depth from the sun into the bound shadow map: the opaque surfaces but the ground. Returns
-    // draw calls.
+    // With the sun's view-projection, the surfaces inside its box come first in each list, so
+    // that the sun's picture draws only them.
+    void Stage(const engine::Vec3& eye, const engine::Mat4* lightViewProjection = nullptr);
+    // Depth from the sun into the bound shadow map: the opaque surfaces but the ground, those
+    // inside the box staged for it. Returns draw calls.
     int Shadows(const engine::Mat4& lightViewProjection);
     // Returns the number of draw calls issued.
     int Draw(const FrameLighting& lighting);
     std::size_t instanceCount() const { return staged_.size(); }
+    // Triangles of the last Shadows or Draw call.
+    long long lastTriangles() const { return triangles_; }
 
 private:
     struct Instance {
@@ -63,6 +74,14 @@ private:
         GLint lightViewProjection, shadowMap, shadowTexel, viewProjection, cameraPosition, lightDirection,
             lightColor, skyAmbient, groundAmbient, fogColor, fog;
     };
+    // An instance with its place, how near the eye it comes and whether it casts a shadow.
+    struct Entry {
+        Instance instance;
+        engine::Vec3 centre;
+        float radius;
+        float distance;
+        bool caster;
+    };
     // Instances are listed by mesh, surface kind and whether they are ground.
     static std::size_t ListOf(int mesh, shaders::SurfaceKind kind, bool ground) {
         return (static_cast<std::size_t>(mesh) * shaders::kSurfaceKinds + static_cast<std::size_t>(kind)) * 2 +
@@ -76,9 +95,10 @@ private:
     Program& ProgramFor(shaders::SurfaceKind kind, int shadowTaps);
     void PointInstances(std::size_t first);
     // One instanced draw per non-empty list, in staging order: all of them, or (for the sun's
-    // depth picture) the opaque ones but the ground. `use` switches to a list's variant.
+    // depth picture) the casters of the opaque ones but the ground. `use` switches to a list's
+    // variant.
     template <typename UseProgram>
-    int DrawLists(bool withTranslucent, UseProgram use);
+    int DrawLists(bool shadows, UseProgram use);
 
     MeshLibrary& meshes_;
     ShaderProgram shadowProgram_;
@@ -87,9 +107,12 @@ private:
     std::array<std::array<std::unique_ptr<Program>, 3>, shaders::kSurfaceKinds> programs_;
     GLuint instanceBuffer_ = 0;
     std::size_t bufferCapacity_ = 0;
-    std::vector<std::vector<Instance>> opaque_, translucent_; // by list
+    std::vector<std::vector<Entry>> opaque_, translucent_; // by list
+    std::vector<std::size_t> casters_;                     // of each opaque list, first in it
     std::vector<Instance> staged_;
     std::vector<std::size_t> order_; // of the opaque lists
+    std::vector<float> listKeys_;    // each opaque list's nearest surface
+    long long triangles_ = 0;
 };
 
 } // namespace render

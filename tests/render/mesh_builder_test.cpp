@@ -55,8 +55,14 @@ struct Case {
     bool closed;
 };
 
+// Every level of detail: a coarser mesh seen from afar must keep the full one's size and leave
+// no gap in its surface.
 TEST(MeshBuilder, EveryShapeIsAClosedOutwardSurfaceOfTheDocumentedSize) {
     constexpr double pi = std::numbers::pi;
+    // Rounded unit cube, radius r on every axis: box, slabs, quarter cylinders and corner balls.
+    constexpr double r = 0.2;
+    constexpr double roundedBox = (1 - 2 * r) * (1 - 2 * r) * (1 - 2 * r) + 6 * (1 - 2 * r) * (1 - 2 * r) * r +
+                                  3 * pi * r * r * (1 - 2 * r) + 4.0 / 3.0 * pi * r * r * r;
     const Case cases[] = {
         {MeshShape::Box, 0, 1.0, {0.5f, 0.5f, 0.5f}, true},
         {MeshShape::Ramp, 0, 0.5, {0.5f, 0.5f, 0.5f}, true},
@@ -66,10 +72,15 @@ TEST(MeshBuilder, EveryShapeIsAClosedOutwardSurfaceOfTheDocumentedSize) {
         // Torus: ring radius R = 0.5 - r, tube r = 0.25·0.5; volume 2π²Rr².
         {MeshShape::Torus, 0.25f, 2 * pi * pi * 0.375 * 0.125 * 0.125, {0.5f, 0.125f, 0.5f}, true},
         {MeshShape::Plane, 0, 0, {0.5f, 0, 0.5f}, false},
+        {MeshShape::RoundedBox, render::RoundingParam(Vec3(static_cast<float>(r))), roundedBox,
+         {0.5f, 0.5f, 0.5f}, true},
     };
+    // How much smaller than the smooth shape each level may be.
+    constexpr double kShrink[render::kDetailLevels] = {0.04, 0.15, 0.3};
+    for (int detail = 0; detail < render::kDetailLevels; ++detail)
     for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.shape));
-        const render::MeshData m = render::BuildMesh(c.shape, c.param);
+        SCOPED_TRACE(testing::Message() << "shape " << static_cast<int>(c.shape) << ", detail " << detail);
+        const render::MeshData m = render::BuildMesh(c.shape, c.param, detail);
         ASSERT_FALSE(m.indices.empty());
         ASSERT_EQ(m.indices.size() % 3, 0u);
         Vec3 lo(1e9f), hi(-1e9f);
@@ -90,8 +101,28 @@ TEST(MeshBuilder, EveryShapeIsAClosedOutwardSurfaceOfTheDocumentedSize) {
         }
         if (c.closed) {
             EXPECT_EQ(OpenEdges(m), 0);
-            EXPECT_NEAR(Volume(m), c.volume, c.volume * 0.04);
+            EXPECT_LT(Volume(m), c.volume * 1.01);
+            EXPECT_GT(Volume(m), c.volume * (1 - kShrink[detail]));
         }
+    }
+}
+
+// The coarser levels are what makes them worth having: fewer triangles for round shapes.
+TEST(MeshBuilder, CoarserDetailsHaveFewerTriangles) {
+    for (MeshShape shape : {MeshShape::Cylinder, MeshShape::Sphere, MeshShape::Capsule, MeshShape::Torus,
+                            MeshShape::RoundedBox, MeshShape::Foliage}) {
+        SCOPED_TRACE(static_cast<int>(shape));
+        const float param = shape == MeshShape::Capsule ? 2.0f : shape == MeshShape::Torus ? 0.3f : 0.0f;
+        std::size_t previous = 0;
+        for (int detail = 0; detail < render::kDetailLevels; ++detail) {
+            const std::size_t triangles = render::BuildMesh(shape, param, detail).indices.size() / 3;
+            if (detail > 0) {
+                EXPECT_LE(triangles, previous) << "detail " << detail;
+            }
+            previous = triangles;
+        }
+        EXPECT_LT(2 * previous, render::BuildMesh(shape, param, 0).indices.size() / 3)
+            << "the coarsest level has over half the full mesh's triangles";
     }
 }
 
@@ -99,9 +130,10 @@ TEST(MeshBuilder, EveryShapeIsAClosedOutwardSurfaceOfTheDocumentedSize) {
 // do not look like it: their outline swells and dents.
 TEST(MeshBuilder, LeafAndRockOutlinesAreClosedIrregularAndWithinTheirBall) {
     constexpr double ball = std::numbers::pi / 6;
+    for (int detail = 0; detail < render::kDetailLevels; ++detail)
     for (MeshShape shape : {MeshShape::Foliage, MeshShape::Boulder}) {
-        SCOPED_TRACE(static_cast<int>(shape));
-        const render::MeshData m = render::BuildMesh(shape);
+        SCOPED_TRACE(testing::Message() << "shape " << static_cast<int>(shape) << ", detail " << detail);
+        const render::MeshData m = render::BuildMesh(shape, 0, detail);
         float nearest = 1, farthest = 0;
         for (const auto& v : m.vertices) {
             EXPECT_NEAR(glm::length(v.normal), 1, 1e-4f);

@@ -1,6 +1,7 @@
 // The world pass's shader variants: each compiles, and a surface is drawn by the variant that
 // holds its pattern (a pattern drawn by the wrong one comes out plain), with patterns finer than
-// a pixel blended to their average instead of shimmering.
+// a pixel blended to their average instead of shimmering. The sun's picture takes only the
+// surfaces that reach into its box, while the camera's picture still draws them all.
 #include "render/Coordinates.h"
 #include "render/MeshLibrary.h"
 #include "render/ShaderProgram.h"
@@ -126,6 +127,33 @@ TEST_F(WorldShaders, EachPatternIsDrawnAndOneFinerThanAPixelBlendsToItsAverage) 
         p.colours = colours.size();
         EXPECT_TRUE(c.expected(p)) << "red " << p.red << ", blue " << p.blue << ", white " << p.white << ", "
                                    << p.colours << " colours";
+    }
+}
+
+// Boxes at the centre of the sun's 20 m box, beyond its edge but reaching into it, far outside
+// it, and a ground plane: the sun's picture holds the first two (the ground never casts), the
+// camera's all of them; staged without the sun, every surface but the ground casts.
+TEST_F(WorldShaders, TheSunsPictureTakesOnlyWhatReachesIntoItsBox) {
+    render::MeshLibrary meshes;
+    render::WorldPass world(meshes);
+    const int box = meshes.Get(render::MeshShape::Box), plane = meshes.Get(render::MeshShape::Plane);
+    const engine::Mat4 sun = glm::ortho(-10.0f, 10.0f, -10.0f, 10.0f, 0.0f, 100.0f) *
+                             render::ViewMatrix({0, 50, 0}, engine::EulerToQuat({90, 0, 0}));
+    const render::WorldPass::Surface surface;
+    constexpr long long kBox = 12, kPlane = 2; // triangles
+    for (bool withSun : {true, false}) {
+        SCOPED_TRACE(withSun ? "staged with the sun" : "staged without it");
+        world.Clear();
+        for (float x : {0.0f, 10.6f, 60.0f}) // unit boxes reach 0.87 m from their centre
+            world.Add(box, glm::translate(engine::Mat4(1), {x, 0.5f, 0}), surface, false, {{x, 0.5f, 0}, 0.87f});
+        world.Add(plane, glm::scale(engine::Mat4(1), {500, 1, 500}), surface, /*ground=*/true);
+        world.Stage({0, 30, -30}, withSun ? &sun : nullptr);
+        world.Shadows(sun);
+        EXPECT_EQ(world.lastTriangles(), (withSun ? 2 : 3) * kBox);
+        render::FrameLighting lighting;
+        lighting.viewProjection = sun;
+        world.Draw(lighting);
+        EXPECT_EQ(world.lastTriangles(), 3 * kBox + kPlane);
     }
 }
 
