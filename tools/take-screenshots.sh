@@ -61,12 +61,12 @@ environment_night 0 3 20 16 2 0"
 work=$(mktemp -d /tmp/take-screenshots.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
-# One run of the game over the automation driver with its own empty progress and no adverts;
-# a refused request stops the tool.
+# One run of the game over the automation driver with its own empty progress and no adverts (the
+# app-open advert over the menu included); a refused request stops the tool.
 automate() {
     local name=$1
     rm -rf "$work/data-$name"
-    { echo '{"op":"remote.set","values":{"Ads_Status":false}}'; cat; } |
+    { echo '{"op":"remote.set","values":{"Ads_Status":false,"Appopen_Status":false}}'; cat; } |
         "$binary" --headless --automation --log-level error --data-dir "$work/data-$name" >"$work/$name.answers"
     if grep -q '"ok":false' "$work/$name.answers"; then
         echo "take-screenshots: $name: $(grep '"ok":false' "$work/$name.answers" | head -1)" >&2

@@ -4,6 +4,7 @@
 // or a loss.
 #include "leave_world.h"
 
+#include "engine/core/Time.h"
 #include "engine/media/Animator.h"
 #include "gameplay/Characterinfo.h"
 #include "physics/CharacterMotor.h"
@@ -122,10 +123,18 @@ TEST_F(CharacterChain, EachCharacterWalksFromItsSpawnToItsVehicleAndHandsOver) {
         if (k == 0) { // keys walk it and the on-screen knob shows them
             Controls().Set(track::DriverControls::Control::Throttle, 1);
             StepSeconds(0.1);
-            EXPECT_GT(Find("/Canvas/Joystick/Knob").transform().localPosition().y, 100);
+            EXPECT_GT(Find("/Canvas/Joystick/Pad/Knob").transform().localPosition().y, 100);
             Controls().ReleaseAll();
             StepSeconds(0.1);
-            EXPECT_EQ(Find("/Canvas/Joystick/Knob").transform().localPosition(), Vec3(0, 0, 0));
+            EXPECT_EQ(Find("/Canvas/Joystick/Pad/Knob").transform().localPosition(), Vec3(0, 0, 0));
+            // On foot the game pauses from the same corner as when driving, and comes back on foot.
+            Click("/Canvas/Joystick/PauseButton");
+            EXPECT_TRUE(Active("/Canvas/PausePanel"));
+            EXPECT_FALSE(Active("/Canvas/Joystick"));
+            EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+            gm().Resume();
+            EXPECT_TRUE(Active("/Canvas/Joystick"));
+            EXPECT_FALSE(Active("/Canvas/HUD"));
         }
 
         const double seconds = Walk();

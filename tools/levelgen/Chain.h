@@ -61,14 +61,19 @@ inline Node BoardingPoints(const std::vector<Frame>& vehicleSpots) {
     return all;
 }
 
-// The on-screen joystick: a pad at the bottom left with its knob.
+// The controls on foot: the joystick's pad at the bottom left with its knob, and the pause
+// button where the driving HUD has it (the driving HUD is hidden while a character walks).
 inline Node JoystickPad() {
-    Node pad = Picture("Joystick", "joystick", kBottomLeft, {380, 380}, {300, 300});
-    pad.Active(false);
+    Node panel = Group("Joystick");
+    panel.Active(false);
+    Node pad = Picture("Pad", "joystick", kBottomLeft, {380, 380}, {300, 300});
     pad.Child(
         Picture("Knob", "knob_circle", kCentre, {160, 160}, {0, 0}, J::array({0.93, 0.94, 0.97, 0.85})));
-    pad.Add(J{{"type", "Joystick"}, {"knob", "Canvas/Joystick/Knob"}});
-    return pad;
+    pad.Add(J{{"type", "Joystick"}, {"knob", "Canvas/Joystick/Pad/Knob"}});
+    panel.Child(pad);
+    panel.Child(Tap("PauseButton", "icon_pause", "", kTopRight, {100, 100}, {-70, -70},
+                    J::array({Bind("GameManager", "GameManager.Pause")})));
+    return panel;
 }
 
 // The walking character: a kinematic capsule moved by its motor, the chain's hand-over to the
@@ -89,7 +94,7 @@ inline Node OnFootCharacter(const std::vector<Frame>& vehicleSpots) {
         avatars.push_back("Hero" + std::to_string(k));
     }
     walker.Add(J{{"type", "CharacterWalker"},
-                 {"joystick", "Canvas/Joystick"},
+                 {"joystick", "Canvas/Joystick/Pad"},
                  {"view", "CharacterCamer"},
                  {"animator", "CharacterController"},
                  {"spawns", spawns}});
