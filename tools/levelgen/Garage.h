@@ -231,8 +231,9 @@ inline Node GaragePanel(const Node& hint) {
         pads.Child(pad);
     }
     panel.Child(pads);
-    panel.Child(Label("Title", "GARAGE", 84, kTop, {900, 120}, {0, -70}, Colour(1, 0.85f, 0.2f)));
-    panel.Child(Label("SwipeHint", "SWIPE OR USE THE ARROW KEYS TO TURN", 28, kTop, {900, 50}, {0, -140},
+    // The title heads the statistics card, clear of the coin buttons at the top right.
+    panel.Child(Label("Title", "GARAGE", 84, kTopLeft, {600, 110}, {330, -65}, Colour(1, 0.85f, 0.2f)));
+    panel.Child(Label("SwipeHint", "SWIPE OR USE THE ARROW KEYS TO TURN", 26, kTopLeft, {600, 40}, {330, -135},
                       Colour(1, 1, 1, 0.6f)));
 
     Node card = Picture("Card", "panel_card", kTopLeft, {600, 330}, {330, -325});

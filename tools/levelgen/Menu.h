@@ -363,7 +363,9 @@ inline Node Interface() {
     Node canvas("Canvas");
     canvas.Layer("UI");
     canvas.Add(J{{"type", "RectTransform"}});
-    canvas.Add(J{{"type", "Canvas"}, {"referenceResolution", J::array({1920, 1080})}});
+    // The menu's panels are laid out across the whole 1920 width: the canvas keeps that width on
+    // any screen shape (a 4:3 window gets a taller canvas, not a narrower one).
+    canvas.Add(J{{"type", "Canvas"}, {"referenceResolution", J::array({1920, 1080})}, {"matchWidthOrHeight", 0.0}});
     // See-through, so the showroom behind the menu shows; the garage has no backdrop at all.
     canvas.Child(Picture("Background", "bg_menu", kStretch, {0, 0}, {0, 0}, Colour(1, 1, 1, 0.55f)));
     canvas.Child(MainPanel());

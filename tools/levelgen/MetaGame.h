@@ -382,7 +382,7 @@ inline Node GiftButton(const std::string& at, Anchor anchor, Vec2 offset, const 
 
 // On a menu panel at `at` ("Canvas/Garage/"): the gift button in its top-right corner and its shower.
 inline void AddGift(Node& panel, const std::string& at) {
-    panel.Child(GiftButton(at, kTopRight, {-130, -230}, at + "Giftpack"));
+    panel.Child(GiftButton(at, kTopRight, {-130, -260}, at + "Giftpack")); // its coins under the balance
     panel.Child(CoinShower(at, at + "Giftpack", {830, 310}, {655, 465}));
 }
 
