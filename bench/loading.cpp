@@ -1,6 +1,7 @@
 // What the menu costs to come up after the splash screen's tap, in the real game (headless): the
-// whole load from the splash to the menu's first frame with the content cache cold (the first
-// load of a process) and warm, and its parts apart: reading and parsing the scene's file, building
+// tap as the player meets it (the splash has prepared the menu), the whole load from the splash to
+// the menu's first frame with the content cache cold (the first load of a process) and warm
+// without that preparation, and its parts apart: reading and parsing the scene's file, building
 // its objects from the parsed document, and waking them with the first frame. Each file read is
 // timed from its JSON (a first start) and from its compact copy (every start after it), and so is
 // a level's load from the menu's tap: the gameplay screen and the level, nothing of them cached.
@@ -72,6 +73,22 @@ void MenuLoad(benchmark::State& state, bool cold) {
         game.Step();
     }
 }
+// The tap as a player meets it: the splash screen has had its frames to prepare the menu.
+void BM_MenuTap(benchmark::State& state) {
+    app::Game& game = TheGame();
+    for (auto _ : state) {
+        state.PauseTiming();
+        BackToSplash(game, false);
+        game.Step();
+        game.Step();
+        state.ResumeTiming();
+        game.engine().scenes().LoadSceneNow("menu");
+        game.Step();
+    }
+    if (!game.engine().FindPath("/Canvas/MainPanel")) state.SkipWithError("the menu did not come up");
+}
+BENCHMARK(BM_MenuTap)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5);
+
 void BM_MenuLoadCold(benchmark::State& state) { MenuLoad(state, true); }
 void BM_MenuLoadWarm(benchmark::State& state) { MenuLoad(state, false); }
 BENCHMARK(BM_MenuLoadCold)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5);
@@ -113,9 +130,9 @@ void BM_MenuPrepare(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuPrepare)->ArgName("compact")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5);
 
-// A level's load after the menu's tap to play: the gameplay screen with a career level and the
-// vehicle, nothing of them in the content cache, from JSON or from compact copies, up to the
-// end of the level's first frame.
+// A level's load from the menu: the gameplay screen with a career level and the vehicle, nothing
+// of them in the content cache, from JSON or from compact copies, up to the end of the level's
+// first frame.
 void BM_LevelLoad(benchmark::State& state) {
     app::Game& game = TheGame();
     const bool compact = state.range(0) == 1;
@@ -125,7 +142,9 @@ void BM_LevelLoad(benchmark::State& state) {
     game.Step();
     for (auto _ : state) {
         state.PauseTiming();
-        BackToSplash(game, true);
+        game.engine().scenes().LoadSceneNow("menu");
+        game.Step();
+        engine::Resources::ClearCache();
         state.ResumeTiming();
         app::StartPlay(game.engine(), game.store(), spec);
         game.Step();
@@ -153,6 +172,25 @@ void BM_MenuBuild(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MenuBuild)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5);
+
+// Tearing a scene down must stay linear in its objects: from the menu, or from a career level
+// (range 1) with its vehicle, back to the splash screen, whose own build is a few objects.
+void BM_Unload(benchmark::State& state) {
+    app::Game& game = TheGame();
+    const bool level = state.range(0) == 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (level) {
+            app::StartPlay(game.engine(), game.store(), {0, 0, 12, 0});
+        } else {
+            game.engine().scenes().LoadSceneNow("menu");
+        }
+        game.Step();
+        state.ResumeTiming();
+        game.engine().scenes().LoadSceneNow(game.engine().scenes().names().front());
+    }
+}
+BENCHMARK(BM_Unload)->ArgName("level")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
 
 } // namespace
 

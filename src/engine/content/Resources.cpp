@@ -78,21 +78,28 @@ bool SafeRelativePath(std::string_view name) {
     return true;
 }
 
-// A file is validated by building it once detached and throwing the objects away.
-void Validate(const ContentDocument& doc) {
+// A file is validated by building it once detached; the objects are thrown away unless the
+// caller keeps them.
+void Validate(const ContentDocument& doc, std::vector<GameObject*>* built) {
     if (!Engine::HasCurrent()) return;
     Engine& engine = Engine::Current();
-    for (GameObject* root : ContentLoader::Build(engine, doc.value, doc.file))
+    std::vector<GameObject*> roots = ContentLoader::Build(engine, doc.value, doc.file);
+    if (built) {
+        *built = std::move(roots);
+        return;
+    }
+    for (GameObject* root : roots)
         engine.DiscardDetached(*root);
 }
 
-Prefab Store(const std::string& key, ContentDocument doc, std::size_t bytes) {
+Prefab Store(const std::string& key, ContentDocument doc, std::size_t bytes,
+             std::vector<GameObject*>* built = nullptr) {
     auto prefab = std::make_shared<const ContentDocument>(std::move(doc));
     // Cached before validation, so a prefab that places itself meets the nesting limit rather
     // than being read again and again.
     Remember(key, prefab, bytes);
     try {
-        Validate(*prefab);
+        Validate(*prefab, built);
     } catch (...) {
         if (const auto it = Cache().entries.find(key); it != Cache().entries.end()) Forget(it);
         throw;
@@ -103,10 +110,10 @@ Prefab Store(const std::string& key, ContentDocument doc, std::size_t bytes) {
 
 // A file of the content folder, from its compact copy where one was made from the same bytes;
 // a file read from JSON gets its copy once it has passed validation.
-Prefab ReadAndStore(const std::string& key, std::string relative) {
+Prefab ReadAndStore(const std::string& key, std::string relative, std::vector<GameObject*>* built = nullptr) {
     CompactCache::Read read = CompactCache::Load(Root() / relative, relative);
     const std::size_t bytes = static_cast<std::size_t>(read.source.size);
-    Prefab prefab = Store(key, {std::move(relative), std::move(read.document)}, bytes);
+    Prefab prefab = Store(key, {std::move(relative), std::move(read.document)}, bytes, built);
     if (!read.fromCopy) CompactCache::Keep(prefab->file, prefab->value, read.source);
     return prefab;
 }
@@ -124,12 +131,13 @@ void Resources::ClearCache() {
 }
 std::size_t Resources::cachedBytes() { return Cache().bytes; }
 
-Prefab Resources::LoadFile(std::string_view relativePath) {
+Prefab Resources::LoadFile(std::string_view relativePath, std::vector<GameObject*>* built) {
+    if (built) built->clear();
     const std::string key = "file:" + std::string(relativePath);
     if (Prefab cached = Lookup(key)) return cached;
     if (!SafeRelativePath(relativePath))
         throw ContentError(std::string(relativePath), "", "not a path inside the content folder");
-    return ReadAndStore(key, std::string(relativePath));
+    return ReadAndStore(key, std::string(relativePath), built);
 }
 
 Prefab Resources::TryLoad(std::string_view name) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -32,8 +33,10 @@ public:
     static Prefab Load(std::string_view name);
     // Same, nullptr when no such resource exists (a refused file still throws).
     static Prefab TryLoad(std::string_view name);
-    // A file relative to the content folder (scenes name theirs this way).
-    static Prefab LoadFile(std::string_view relativePath);
+    // A file relative to the content folder (scenes name theirs this way). When it is read and
+    // validated now and `built` is given, the objects validation built (detached, nothing woken)
+    // are handed over there instead of being thrown away; otherwise `built` is left empty.
+    static Prefab LoadFile(std::string_view relativePath, std::vector<GameObject*>* built = nullptr);
     // Registers a document built in memory under a resource name (tests, generated content).
     static Prefab AddFromText(std::string_view name, std::string_view jsonText);
     static void ClearCache();
