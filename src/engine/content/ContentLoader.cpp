@@ -17,12 +17,26 @@ namespace {
 
 using namespace std::string_view_literals;
 
-// A JSON path one key deeper ("/objects/0" + "name").
-std::string JoinPath(const std::string& at, const std::string& key) {
-    std::string path;
-    path.reserve(at.size() + 1 + key.size());
-    path.append(at).append(1, '/').append(key);
-    return path;
+// The JSON path of `target` inside `node` ("/objects/0/components/1/mass"), appended to `path`;
+// false when it is not there. Only a refused file asks, so the walk costs nothing on the way of
+// a file that is accepted.
+bool FindPath(const Value& node, const Value* target, std::string& path) {
+    if (&node == target) return true;
+    const std::size_t length = path.size();
+    if (node.is_object()) {
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            path.append(1, '/').append(it.key());
+            if (FindPath(it.value(), target, path)) return true;
+            path.resize(length);
+        }
+    } else if (node.is_array()) {
+        for (std::size_t i = 0; i < node.size(); ++i) {
+            path.append(1, '/').append(std::to_string(i));
+            if (FindPath(node[i], target, path)) return true;
+            path.resize(length);
+        }
+    }
+    return false;
 }
 
 class Builder final : public LoadContext {
@@ -30,19 +44,21 @@ public:
     Builder(Engine& engine, std::string file) : engine_(engine), file_(std::move(file)) {}
 
     std::vector<GameObject*> Run(const Value& document) {
+        document_ = &document;
         try {
-            if (!document.is_object()) Fail("", "expected an object with a list \"objects\"");
+            if (!document.is_object()) Fail(document, "expected an object with a list \"objects\"");
             for (auto it = document.begin(); it != document.end(); ++it)
-                if (it.key() != "objects") Fail("/" + it.key(), "unknown key");
-            const Value* objects = document.contains("objects") ? &document["objects"] : nullptr;
-            if (!objects || !objects->is_array()) Fail("/objects", "expected a list of objects");
-            for (std::size_t i = 0; i < objects->size(); ++i)
-                roots_.push_back(&BuildObject((*objects)[i], "/objects/" + std::to_string(i)));
-            for (auto& [path, resolve] : deferred_) {
+                if (it.key() != "objects") Fail(it.value(), "unknown key");
+            const auto objects = document.find("objects");
+            if (objects == document.end() || !objects->is_array())
+                Fail(document, "/objects", "expected a list of objects");
+            for (const Value& object : *objects)
+                roots_.push_back(&BuildObject(object, true));
+            for (auto& [node, resolve] : deferred_) {
                 try {
                     resolve();
                 } catch (const BadValue& e) {
-                    Fail(path, e.what());
+                    Fail(node, e.what());
                 }
             }
         } catch (...) {
@@ -54,9 +70,7 @@ public:
         return roots_;
     }
 
-    void Defer(std::function<void()> resolve) override {
-        deferred_.emplace_back(FieldPath(), std::move(resolve));
-    }
+    void Defer(std::function<void()> resolve) override { deferred_.emplace_back(field_, std::move(resolve)); }
 
     GameObject& ResolveObject(const std::string& path) override {
         std::string_view p = path;
@@ -72,35 +86,41 @@ public:
     }
 
 private:
-    [[noreturn]] void Fail(const std::string& jsonPath, const std::string& message) {
-        throw ContentError(file_, jsonPath, message);
+    // Refuses the file at `node` (nullptr: the file as a whole), or at a key under it that is missing.
+    [[noreturn]] void Fail(const Value* node, std::string_view below, const std::string& message) const {
+        std::string path;
+        if (node && node != document_ && !FindPath(*document_, node, path)) path.clear();
+        path.append(below);
+        throw ContentError(file_, std::move(path), message);
     }
+    [[noreturn]] void Fail(const Value& node, std::string_view below, const std::string& message) const {
+        Fail(&node, below, message);
+    }
+    [[noreturn]] void Fail(const Value& node, const std::string& message) const { Fail(&node, "", message); }
+    [[noreturn]] void Fail(const Value* node, const std::string& message) const { Fail(node, "", message); }
 
-    GameObject& BuildObject(const Value& v, const std::string& at) {
-        if (!v.is_object()) Fail(at, "expected an object");
+    GameObject& BuildObject(const Value& v, bool isRoot) {
+        if (!v.is_object()) Fail(v, "expected an object");
         GameObject* object = nullptr;
-        if (v.contains("prefab")) {
-            if (!v["prefab"].is_string()) Fail(at + "/prefab", "expected a resource name");
+        if (const auto prefabName = v.find("prefab"); prefabName != v.end()) {
+            if (!prefabName->is_string()) Fail(*prefabName, "expected a resource name");
             Prefab prefab;
             try {
-                prefab = Resources::Load(v["prefab"].get<std::string>());
+                prefab = Resources::Load(prefabName->get_ref<const std::string&>());
             } catch (const std::exception& e) {
-                Fail(at + "/prefab", e.what());
+                Fail(*prefabName, e.what());
             }
             std::vector<GameObject*> built = ContentLoader::Build(engine_, prefab->value, prefab->file);
             for (std::size_t i = 1; i < built.size(); ++i)
                 engine_.DiscardDetached(*built[i]);
             object = built.front();
         } else {
-            if (!v.contains("name") || !v["name"].is_string())
-                Fail(at + "/name", "expected the object's name");
-            object = &engine_.CreateDetached(v["name"].get<std::string>());
+            const auto name = v.find("name");
+            if (name == v.end() || !name->is_string()) Fail(v, "/name", "expected the object's name");
+            object = &engine_.CreateDetached(name->get<std::string>());
         }
         // Owned by the caller's tree from here; until then, by pendingRoot_ for clean-up.
-        const bool isRoot = at.rfind("/objects/", 0) == 0 && at.find('/', 9) == std::string::npos;
         if (isRoot) pendingRoot_ = object;
-        // The JSON path of a key is built where it is needed (a part that reads further, or an
-        // error), not for every key of every object.
         for (auto it = v.begin(); it != v.end(); ++it) {
             const std::string_view key = it.key();
             const Value& value = it.value();
@@ -116,17 +136,17 @@ private:
                 else if (key == "active"sv)
                     object->SetActive(Decode<bool>(value));
                 else if (key == "transform"sv)
-                    ReadTransform(*object, value, JoinPath(at, it.key()));
+                    ReadTransform(*object, value);
                 else if (key == "components"sv)
-                    ReadComponents(*object, value, JoinPath(at, it.key()));
+                    ReadComponents(*object, value);
                 else if (key == "children"sv)
-                    ReadChildren(*object, value, JoinPath(at, it.key()));
+                    ReadChildren(*object, value);
                 else
-                    Fail(JoinPath(at, it.key()), "unknown key");
+                    Fail(value, "unknown key");
             } catch (const BadValue& e) {
-                Fail(JoinPath(at, it.key()), e.what());
+                Fail(value, e.what());
             } catch (const std::out_of_range& e) {
-                Fail(JoinPath(at, it.key()), e.what());
+                Fail(value, e.what());
             }
         }
         if (isRoot) pendingRoot_ = nullptr;
@@ -142,78 +162,74 @@ private:
         return Decode<int>(v);
     }
 
-    void ReadTransform(GameObject& object, const Value& v, const std::string& at) {
-        if (!v.is_object()) Fail(at, "expected an object with position, rotation and scale");
+    void ReadTransform(GameObject& object, const Value& v) {
+        if (!v.is_object()) Fail(v, "expected an object with position, rotation and scale");
         Transform& t = object.transform();
         for (auto it = v.begin(); it != v.end(); ++it) {
+            const std::string_view key = it.key();
             try {
-                if (std::string_view(it.key()) == "position"sv)
+                if (key == "position"sv)
                     t.SetLocalPosition(Decode<Vec3>(it.value()));
-                else if (std::string_view(it.key()) == "rotation"sv)
+                else if (key == "rotation"sv)
                     t.SetLocalRotation(Decode<Quat>(it.value()));
-                else if (std::string_view(it.key()) == "scale"sv)
+                else if (key == "scale"sv)
                     t.SetLocalScale(Decode<Vec3>(it.value()));
                 else
-                    Fail(JoinPath(at, it.key()), "unknown key");
+                    Fail(it.value(), "unknown key");
             } catch (const BadValue& e) {
-                Fail(JoinPath(at, it.key()), e.what());
+                Fail(it.value(), e.what());
             }
         }
     }
 
-    void ReadComponents(GameObject& object, const Value& list, const std::string& at) {
-        if (!list.is_array()) Fail(at, "expected a list of components");
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            const Value& v = list[i];
-            const std::string here = at + "/" + std::to_string(i);
-            if (!v.is_object() || !v.contains("type") || !v["type"].is_string())
-                Fail(here + "/type", "expected the component's type name");
-            const std::string typeName = v["type"].get<std::string>();
-            const TypeInfoBase* type = TypeRegistry::Global().Find(typeName);
-            if (!type) Fail(here + "/type", "unknown component type '" + typeName + "'");
-            if (!type->creatable())
-                Fail(here + "/type", "the type '" + typeName + "' cannot be created from content");
+    void ReadComponents(GameObject& object, const Value& list) {
+        if (!list.is_array()) Fail(list, "expected a list of components");
+        for (const Value& v : list) {
+            const auto typeName = v.is_object() ? v.find("type") : v.end();
+            if (!v.is_object() || typeName == v.end() || !typeName->is_string())
+                Fail(v, "/type", "expected the component's type name");
+            const std::string& name = typeName->get_ref<const std::string&>();
+            const TypeInfoBase* type = TypeRegistry::Global().Find(name);
+            if (!type) Fail(*typeName, "unknown component type '" + name + "'");
+            if (!type->creatable()) Fail(*typeName, "the type '" + name + "' cannot be created from content");
             Component& c = object.AddComponent(*type);
             for (auto it = v.begin(); it != v.end(); ++it) {
-                const std::string& key = it.key();
-                if (std::string_view(key) == "type"sv) continue;
-                fieldOf_ = &here;
-                fieldKey_ = &key;
+                const std::string_view key = it.key();
+                if (key == "type"sv) continue;
+                field_ = &it.value();
                 try {
-                    if (std::string_view(key) == "enabled"sv) {
+                    if (key == "enabled"sv) {
                         c.enabled = Decode<bool>(it.value());
                         continue;
                     }
                     const Field* field = type->FindField(key);
-                    if (!field) Fail(FieldPath(), "unknown field of " + typeName);
+                    if (!field) Fail(it.value(), "unknown field of " + name);
                     field->read(c, it.value(), *this);
                 } catch (const BadValue& e) {
-                    Fail(FieldPath(), e.what());
+                    Fail(it.value(), e.what());
                 }
             }
-            fieldOf_ = fieldKey_ = nullptr;
+            field_ = nullptr;
             // Lists of references are resized while reading, so label them again.
             type->LabelReferences(c);
         }
     }
 
-    void ReadChildren(GameObject& object, const Value& list, const std::string& at) {
-        if (!list.is_array()) Fail(at, "expected a list of objects");
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            GameObject& child = BuildObject(list[i], at + "/" + std::to_string(i));
+    void ReadChildren(GameObject& object, const Value& list) {
+        if (!list.is_array()) Fail(list, "expected a list of objects");
+        for (const Value& v : list) {
+            GameObject& child = BuildObject(v, false);
             child.transform().SetParent(&object.transform(), false);
         }
     }
 
     Engine& engine_;
     std::string file_;
+    const Value* document_ = nullptr;
     std::vector<GameObject*> roots_;
     GameObject* pendingRoot_ = nullptr;
-    // The component field being read: its component's JSON path and its key.
-    const std::string* fieldOf_ = nullptr;
-    const std::string* fieldKey_ = nullptr;
-    std::string FieldPath() const { return fieldOf_ ? JoinPath(*fieldOf_, *fieldKey_) : std::string(); }
-    std::vector<std::pair<std::string, std::function<void()>>> deferred_;
+    const Value* field_ = nullptr; // the component field being read
+    std::vector<std::pair<const Value*, std::function<void()>>> deferred_;
 };
 
 } // namespace
