@@ -95,7 +95,9 @@ int RunWindowed(engine::Engine& engine, const WindowedOptions& options) {
             engine::startup::Mark("its swap");
             engine::startup::Report();
             frontEnd->StartSound();
-            firstFrameDone = done;
+            // Play is timed from here: opening the sound device (up to a tenth of a second
+            // without a sound server) belongs to the start, not to the frames after it.
+            firstFrameDone = SDL_GetPerformanceCounter();
             figures.firstFrameSeconds =
                 static_cast<double>(done - start) / static_cast<double>(ticksPerSecond);
         } else {
