@@ -22,7 +22,7 @@ struct FrameLighting {
     engine::Mat4 lightViewProjection{1};
     unsigned shadowTexture = 0;
     float shadowTexel = 0; // one texel of the map in texture units
-    int shadowTaps = 1; // filtered lookups per pixel: 1, or 5 for wider soft edges
+    int shadowTaps = 1; // filtered lookups per pixel: 1, 4 half a texel apart, or 5 wider apart
 };
 
 // The sky behind one camera: a vertical gradient, the sun and optionally stars.

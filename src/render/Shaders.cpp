@@ -134,14 +134,20 @@ vec4 Markings(int pattern, vec3 local, vec3 size, vec3 markColor) {
 #endif
 
 // The share of sunlight reaching the point. The map's depth comparisons are filtered between
-// texels: one lookup gives a soft edge; five widen the penumbra.
+// texels: one lookup softens an edge over a texel (its steps still show), four over three,
+// five widen the penumbra.
 float Sunlit() {
 #if SHADOW_TAPS == 0
     return 1.0;
 #else
     if (vShadowCoord.z >= 1.0) return 1.0;
     float lit = texture(uShadowMap, vShadowCoord);
-#if SHADOW_TAPS == 5
+#if SHADOW_TAPS == 4
+    // Four filtered lookups half a texel apart: a tent over three texels each way.
+    float h = uShadowTexel * 0.5;
+    lit = (texture(uShadowMap, vShadowCoord + vec3(-h, -h, 0)) + texture(uShadowMap, vShadowCoord + vec3(h, -h, 0)) +
+           texture(uShadowMap, vShadowCoord + vec3(-h, h, 0)) + texture(uShadowMap, vShadowCoord + vec3(h, h, 0))) * 0.25;
+#elif SHADOW_TAPS == 5
     float t = uShadowTexel * 1.5;
     lit = (lit * 2.0 + texture(uShadowMap, vShadowCoord + vec3(-t, -t, 0)) + texture(uShadowMap, vShadowCoord + vec3(t, -t, 0)) +
            texture(uShadowMap, vShadowCoord + vec3(-t, t, 0)) + texture(uShadowMap, vShadowCoord + vec3(t, t, 0))) / 6.0;

@@ -13,7 +13,7 @@ inline constexpr int kSurfaceKinds = 5;
 SurfaceKind SurfaceKindOf(int pattern); // a material's pattern number
 
 // Instanced lit surfaces: per-pixel directional light with a hemisphere ambient, Blinn-Phong
-// highlight, the sun's shadow map (`shadowTaps` filtered lookups: 0, 1 or 5), emission, the
+// highlight, the sun's shadow map (`shadowTaps` filtered lookups: 0, 1, 4 or 5), emission, the
 // material's procedural pattern and the scene's fog.
 extern const char* const kWorldVertex;
 std::string WorldFragment(SurfaceKind kind, int shadowTaps);

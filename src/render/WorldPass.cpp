@@ -33,9 +33,11 @@ WorldPass::WorldPass(MeshLibrary& meshes)
 WorldPass::~WorldPass() { glDeleteBuffers(1, &instanceBuffer_); }
 
 WorldPass::Program& WorldPass::ProgramFor(shaders::SurfaceKind kind, int shadowTaps) {
-    const std::size_t taps = shadowTaps <= 0 ? 0 : shadowTaps == 1 ? 1 : 2;
-    std::unique_ptr<Program>& p = programs_[static_cast<std::size_t>(kind)][taps];
-    if (!p) p = std::make_unique<Program>(kind, taps == 0 ? 0 : taps == 1 ? 1 : 5);
+    std::size_t slot = 0;
+    while (slot + 1 < kShadowTaps.size() && kShadowTaps[slot] < shadowTaps)
+        ++slot;
+    std::unique_ptr<Program>& p = programs_[static_cast<std::size_t>(kind)][slot];
+    if (!p) p = std::make_unique<Program>(kind, kShadowTaps[slot]);
     return *p;
 }
 

@@ -103,8 +103,9 @@ private:
     MeshLibrary& meshes_;
     ShaderProgram shadowProgram_;
     GLint shadowLightViewProjection_;
-    // Built the first time a frame needs them: [surface kind][0, 1 or 5 shadow lookups].
-    std::array<std::array<std::unique_ptr<Program>, 3>, shaders::kSurfaceKinds> programs_;
+    // Built the first time a frame needs them: [surface kind][shadow lookups, kShadowTaps].
+    static constexpr std::array<int, 4> kShadowTaps = {0, 1, 4, 5};
+    std::array<std::array<std::unique_ptr<Program>, kShadowTaps.size()>, shaders::kSurfaceKinds> programs_;
     GLuint instanceBuffer_ = 0;
     std::size_t bufferCapacity_ = 0;
     std::vector<std::vector<Entry>> opaque_, translucent_; // by list

@@ -1,10 +1,12 @@
 // The world pass's shader variants: each compiles, and a surface is drawn by the variant that
 // holds its pattern (a pattern drawn by the wrong one comes out plain), with patterns finer than
 // a pixel blended to their average instead of shimmering. The sun's picture takes only the
-// surfaces that reach into its box, while the camera's picture still draws them all.
+// surfaces that reach into its box, while the camera's picture still draws them all, and a
+// shadow's edge fades over more of the ground with more lookups.
 #include "render/Coordinates.h"
 #include "render/MeshLibrary.h"
 #include "render/ShaderProgram.h"
+#include "render/ShadowMap.h"
 #include "render/Shaders.h"
 #include "render/Window.h"
 #include "render/WorldPass.h"
@@ -12,9 +14,11 @@
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -46,7 +50,7 @@ protected:
 
 TEST_F(WorldShaders, EveryVariantCompilesAndLinks) {
     for (int kind = 0; kind < render::shaders::kSurfaceKinds; ++kind)
-        for (int taps : {0, 1, 5}) {
+        for (int taps : {0, 1, 4, 5}) {
             SCOPED_TRACE(testing::Message() << "surface kind " << kind << ", " << taps << " shadow lookups");
             EXPECT_NO_THROW(render::ShaderProgram(
                 "world", render::shaders::kWorldVertex,
@@ -155,6 +159,72 @@ TEST_F(WorldShaders, TheSunsPictureTakesOnlyWhatReachesIntoItsBox) {
         world.Draw(lighting);
         EXPECT_EQ(world.lastTriangles(), 3 * kBox + kPlane);
     }
+}
+
+// A slab high over the ground in a slanting sun: its shadow's edge crosses the middle of a
+// picture looking straight down at the ground. The pixels between lit and shaded along a row
+// are the edge's soft part: none without lookups, about a texel with one, wider with four.
+TEST_F(WorldShaders, AShadowsEdgeFadesOverMoreGroundWithMoreLookups) {
+    render::MeshLibrary meshes;
+    render::WorldPass world(meshes);
+    render::ShadowMap map;
+    constexpr int kMap = 128;        // texels over 40 m: 0.31 m each, 20 pixels of the picture
+    const engine::Vec3 sunWay = glm::normalize(engine::Vec3(1, -1, 0));
+    render::FrameLighting lighting;
+    lighting.viewProjection = glm::ortho(-2.0f, 2.0f, -2.0f, 2.0f, 0.1f, 10.0f) *
+                              render::ViewMatrix({0, 3, 0}, engine::EulerToQuat({90, 0, 0}));
+    lighting.cameraPosition = {0, 3, 0};
+    lighting.lightDirection = sunWay;
+    lighting.lightColor = engine::Vec3(1);
+    lighting.skyAmbient = lighting.groundAmbient = engine::Vec3(0.2f);
+    lighting.lightViewProjection = render::ShadowMap::LightViewProjection({0, 0, 0}, sunWay, 20, kMap);
+    lighting.shadowTexel = 1.0f / kMap;
+    render::WorldPass::Surface surface;
+    surface.shininess = 0;
+    std::vector<unsigned char> row(kSide * 4);
+
+    auto softPixels = [&](int taps) {
+        world.Clear();
+        // Over x -15..-5 at 5 m: its shadow lies on x -10..0; the camera at 3 m does not see it.
+        world.Add(meshes.Get(render::MeshShape::Box),
+                  glm::scale(glm::translate(engine::Mat4(1), {-10, 5, 0}), {10, 0.2f, 40}), surface);
+        world.Add(meshes.Get(render::MeshShape::Plane), glm::scale(engine::Mat4(1), {40, 1, 40}), surface, true);
+        world.Stage(lighting.cameraPosition, &lighting.lightViewProjection);
+        map.Begin(kMap);
+        world.Shadows(lighting.lightViewProjection);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        lighting.shadowTexture = taps > 0 ? map.texture() : 0;
+        lighting.shadowTaps = taps;
+        glViewport(0, 0, kSide, kSide);
+        glScissor(0, 0, kSide, kSide);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        world.Draw(lighting);
+        glReadPixels(0, kSide / 2, kSide, 1, GL_RGBA, GL_UNSIGNED_BYTE, row.data());
+        int lit = 0, shaded = 255;
+        for (int x = 0; x < kSide; ++x) {
+            lit = std::max<int>(lit, row[static_cast<std::size_t>(x) * 4]);
+            shaded = std::min<int>(shaded, row[static_cast<std::size_t>(x) * 4]);
+        }
+        int soft = 0;
+        for (int x = 0; x < kSide; ++x) {
+            const int v = row[static_cast<std::size_t>(x) * 4];
+            soft += v > shaded + 12 && v < lit - 12 ? 1 : 0;
+        }
+        return std::pair{soft, lit - shaded};
+    };
+    const auto [none, noContrast] = softPixels(0);
+    const auto [one, oneContrast] = softPixels(1);
+    const auto [four, fourContrast] = softPixels(4);
+    EXPECT_LT(noContrast, 12) << "without a shadow map the ground is evenly lit";
+    EXPECT_EQ(none, 0);
+    EXPECT_GT(oneContrast, 100) << "the slab's shadow is on the picture";
+    EXPECT_GT(fourContrast, 100);
+    EXPECT_GT(one, 8);
+    EXPECT_LT(one, 30);
+    EXPECT_GT(four, one * 3 / 2) << one << " soft pixels with one lookup, " << four << " with four";
 }
 
 } // namespace
