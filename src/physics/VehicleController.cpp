@@ -124,7 +124,7 @@ void VehicleController::Build(PhysicsWorld& world) {
                                suspensionRestLength, w.radius > 0 ? w.radius : wheelRadius, tuning, w.front);
         info.m_rollInfluence = rollInfluence;
     }
-    world.bullet().addAction(vehicle_.get());
+    if (simulated_) world.bullet().addAction(vehicle_.get());
     body_ = &body;
     builtGeneration_ = body.generation_;
     poses_.assign(wheels.size(), WheelPose{});
@@ -138,8 +138,20 @@ void VehicleController::Teardown() {
     body_ = nullptr;
 }
 
+void VehicleController::SetSimulated(bool on) {
+    if (on == simulated_) return;
+    simulated_ = on;
+    if (!vehicle_ || !world_) return; // mounted (or not) by the next build
+    if (on) {
+        vehicle_->resetSuspension(); // the wheels meet the ground afresh
+        world_->bullet().addAction(vehicle_.get());
+    } else {
+        world_->bullet().removeAction(vehicle_.get());
+    }
+}
+
 void VehicleController::ApplyInputs(float dt) {
-    if (!vehicle_) return;
+    if (!vehicle_ || !simulated_) return;
     const Rigidbody& body = *body_;
     const float steer = std::clamp(steerInput, -1.0f, 1.0f);
     const float throttle = std::clamp(throttleInput, -1.0f, 1.0f);
@@ -183,7 +195,7 @@ void VehicleController::ApplyInputs(float dt) {
 }
 
 void VehicleController::ReadState() {
-    if (!vehicle_) return;
+    if (!vehicle_ || !simulated_) return;
     m_speed = glm::dot(body_->velocity(), transform().forward());
     // Where Bullet would put each wheel (btRaycastVehicle::updateWheelTransform): down its
     // suspension from the hard point, turned by the chassis, then the steering about the

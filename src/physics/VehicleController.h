@@ -84,6 +84,11 @@ public:
 
     // Upright with only its heading kept, lifted 1.6 m, no velocity.
     void ResetVehicle();
+    // Switched off, the wheels do nothing each step (no rays, no tyre forces, no wheel poses) and
+    // the inputs are ignored, while everything built is kept, so switching back on allocates
+    // nothing: for a car that something else carries for a while (a kinematic body on a path).
+    void SetSimulated(bool on);
+    bool simulated() const { return simulated_; }
     int GroundedWheelCount() const;
     int wheelCount() const { return static_cast<int>(poses_.size()); }
     // Throws IndexOutOfRange for a wheel that does not exist.
@@ -159,6 +164,7 @@ private:
     std::unique_ptr<btVehicleRaycaster> raycaster_;
     std::unique_ptr<btRaycastVehicle> vehicle_;
     unsigned builtGeneration_ = 0;
+    bool simulated_ = true;
     std::vector<WheelPose> poses_;
     // The frame of the parent the last wheel model was placed under, during ReadState only.
     const engine::Transform* frameOf_ = nullptr;

@@ -16,6 +16,7 @@
 #include "track/DrivingHost.h"
 #include "track/MP_Manager.h"
 #include "track/TrackObjects.h"
+#include "track/UserInfo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,7 +39,8 @@ const engine::TypeInfo<AICar> AICar::type{"AICar",
                                                          {"rig", &AICar::rig},
                                                          {"throttleGain", &AICar::throttleGain},
                                                          {"brakeGain", &AICar::brakeGain},
-                                                         {"stuckSeconds", &AICar::stuckSeconds}},
+                                                         {"stuckSeconds", &AICar::stuckSeconds},
+                                                         {"simulationRange", &AICar::simulationRange}},
                                           engine::Operations{{"SpeedReset", &AICar::SpeedReset},
                                                              {"BottleSound", &AICar::BottleSound},
                                                              {"MoveForward", &AICar::MoveForward},
@@ -56,8 +58,23 @@ constexpr float kSameSide = 3.0f;    // seconds after a pass in which the next t
 constexpr float kInTheWay = 3.5f;    // metres across its line within which a racer is in the way
 constexpr float kTooClose = 12.0f;   // metres ahead within which a racer in the way makes it brake
 constexpr float kCreep = 6.0f;       // m/s it still rolls at behind a racer in the way
+constexpr float kRejoinMargin = 10.0f; // metres inside the range at which a carried car drives again
+constexpr float kCarriedPickUp = 5.0f; // m/s² a carried car changes its pace by, as the driver would
+constexpr float kCarriedAxle = 1.3f;   // metres from the middle to an axle: the heading is the chord
+constexpr float kSideBack = 1.0f;      // m/s a carried car comes back to the line at
+constexpr float kCarryNear = 3.0f;     // metres from the path within which a car may be carried
 
 bool Upset(const engine::Transform& t) { return (t.rotation() * engine::kUp).y < 0.3f; }
+
+// The player's racer in the race's rank list; nullptr outside a race.
+const UserInfo* PlayerRacer() {
+    const MP_Manager* manager = MP_Manager::Instance.getOrNull();
+    const PlayersRankManager* ranks = manager ? manager->playersRankManager.getOrNull() : nullptr;
+    if (ranks)
+        for (const auto& racer : ranks->AllPlayer)
+            if (const UserInfo* r = racer.getOrNull(); r && r->isPlayer()) return r;
+    return nullptr;
+}
 
 } // namespace
 
@@ -103,7 +120,87 @@ engine::Routine AICar::EnginePitch() {
 }
 
 void AICar::FixedUpdate() {
-    if (car_) Drive(*car_, engine::Time::deltaTime());
+    if (!car_) return;
+    ChooseDetail(*car_);
+    if (carried_)
+        Carry(engine::Time::deltaTime());
+    else
+        Drive(*car_, engine::Time::deltaTime());
+}
+
+// Far from the player's car nothing the player does can reach a computer car and its grip,
+// suspension and wheel spin are a few pixels on screen, yet full physics costs most of its frame.
+// There it follows its path as the race's path mover would, at the pace the path allows (the
+// same the driver chases), so it keeps its place in the race; near the player it drives again.
+void AICar::ChooseDetail(physics::VehicleController& car) {
+    const platform::PathFollower& follower = splineMove.get();
+    if (carried_) {
+        if (follower.paused() && isGameEnd) {
+            // The podium has taken the car to its slot and made it kinematic: it stays so.
+            carried_ = false;
+            car.SetSimulated(true);
+            return;
+        }
+        const UserInfo* player = PlayerRacer();
+        const bool near = !player || simulationRange <= 0 ||
+                          glm::distance(player->transform().position(), transform().position()) <
+                                         simulationRange - kRejoinMargin;
+        if (near || !follower.enabled || follower.paused() || follower.finished()) StopCarrying(car);
+        return;
+    }
+    if (MayBeCarried(car)) StartCarrying(car);
+}
+
+bool AICar::MayBeCarried(const physics::VehicleController& car) const {
+    const platform::PathFollower& follower = splineMove.get();
+    if (simulationRange <= 0 || !isRun || isGameEnd || !follower.enabled || follower.paused() ||
+        follower.finished() || !follower.waypoints().usable() || follower.offPath() > kCarryNear)
+        return false;
+    const physics::Rigidbody* body = rig.getOrNull();
+    if (!body || body->isKinematic || !car.simulated() || Upset(transform())) return false;
+    const UserInfo* player = PlayerRacer();
+    return player && glm::distance(player->transform().position(), transform().position()) > simulationRange;
+}
+
+void AICar::StartCarrying(physics::VehicleController& car) {
+    const platform::PathFollower& follower = splineMove.get();
+    const engine::Transform& t = transform();
+    carriedAlong_ = follower.progress();
+    const engine::Vec3 on = follower.waypoints().PointAt(carriedAlong_);
+    carriedLift_ = t.position().y - on.y;
+    const engine::Vec3 heading = follower.waypoints().DirectionAt(carriedAlong_);
+    carriedSide_ = glm::dot(t.position() - on, engine::LookRotation(heading) * engine::kRight);
+    carriedSpeed_ = std::max(car.m_speed, 0.0f);
+    car.SetSimulated(false);
+    rig->isKinematic = true;
+    carried_ = true;
+}
+
+void AICar::StopCarrying(physics::VehicleController& car) {
+    physics::Rigidbody& body = rig.get();
+    // Off the path at the pace it had: the body takes this velocity when it becomes dynamic.
+    body.SetVelocity(transform().rotation() * engine::kForward * carriedSpeed_);
+    body.SetAngularVelocity(engine::Vec3(0));
+    body.isKinematic = false;
+    car.SetSimulated(true);
+    carried_ = false;
+}
+
+void AICar::Carry(float dt) {
+    const platform::PathFollower& follower = splineMove.get();
+    const platform::WaypointPath& path = follower.waypoints();
+    carriedSpeed_ = engine::MoveTowards(carriedSpeed_, follower.guideSpeed(), kCarriedPickUp * dt);
+    carriedAlong_ = std::min(carriedAlong_ + carriedSpeed_ * dt, path.length());
+    carriedSide_ = engine::MoveTowards(carriedSide_, 0.0f, kSideBack * dt);
+    // Faced along the chord between where its axles are on the path, so it turns smoothly
+    // through the path's corners instead of at each waypoint.
+    engine::Vec3 heading = path.PointAt(carriedAlong_ + kCarriedAxle) - path.PointAt(carriedAlong_ - kCarriedAxle);
+    heading = glm::length(heading) > 1e-3f ? glm::normalize(heading) : path.DirectionAt(carriedAlong_);
+    const engine::Quat facing = engine::LookRotation(heading);
+    physics::Rigidbody& body = rig.get();
+    body.MovePosition(path.PointAt(carriedAlong_) + engine::Vec3(0, carriedLift_, 0) +
+                      facing * engine::kRight * carriedSide_);
+    body.MoveRotation(facing);
 }
 
 // The driver: steer at the follower's point ahead, hold the follower's speed, brake for bends.

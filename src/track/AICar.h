@@ -53,6 +53,10 @@ public:
     // aim passOffset metres to the side until it is by; one close ahead makes it brake.
     float avoidRange = 6.0f;
     float passOffset = 4.5f;
+    // Further than this from the player's car (metres) a running car leaves full physics and is
+    // carried along its path at the pace its driver would hold, as a kinematic body; it drives
+    // again once it is back within ten metres less. 0: always driven.
+    float simulationRange = 80.0f;
 
     void Awake() override;
     void Start() override;
@@ -72,6 +76,12 @@ public:
 private:
     engine::Routine EnginePitch();
     void Drive(physics::VehicleController& car, float dt);
+    // Switches between driving and being carried, by the distance to the player's car.
+    void ChooseDetail(physics::VehicleController& car);
+    bool MayBeCarried(const physics::VehicleController& car) const;
+    void StartCarrying(physics::VehicleController& car);
+    void StopCarrying(physics::VehicleController& car);
+    void Carry(float dt);
     // The side offset to aim at now: away from a racer in the way, back to the line once by.
     float PassingOffset(float speed, float dt);
 
@@ -81,6 +91,10 @@ private:
     float passSide_ = 1, sinceLastPass_ = 1e9f;
     bool closeAhead_ = false;
     double graceUntil_ = 0;
+    // While carried: the place along the path, the pace, and the height and side offsets from
+    // the path the car had when it was taken off the road (the side one eases back to the line).
+    bool carried_ = false;
+    float carriedAlong_ = 0, carriedSpeed_ = 0, carriedLift_ = 0, carriedSide_ = 0;
 };
 
 } // namespace track

@@ -1,5 +1,6 @@
 // Computer cars on their paths: real vehicles that drive a lap in a bounded time, slow for bends,
-// wait for the start and lift off when the player's car knocks them.
+// wait for the start, lift off when the player's car knocks them and, far from the player's car,
+// are carried along their paths.
 #include "testkit/EngineFixture.h"
 
 #include "engine/core/Guarded.h"
@@ -135,6 +136,64 @@ TEST_F(RaceAiTest, BoostPickupIsFiveFasterForFiveSecondsAndStaysForThePlayer) {
     StepSeconds(1.5);
     EXPECT_FLOAT_EQ(mover.speed, base) << "back to its pace after 5 s";
     EXPECT_FALSE(Find("Flame").activeSelf());
+}
+
+// Far from the player's car a computer car leaves full physics: its body goes kinematic, its
+// wheels stop, and it is carried along its path at its pace; back near the player it drives on
+// from where it got to, at that pace, on its wheels.
+TEST_F(RaceAiTest, CarFarFromThePlayerIsCarriedAlongItsPathAndDrivesAgainNearIt) {
+    LoadCourse(AiCar("Car", {0, 1, 0}) + R"(,
+  {"name": "Player", "transform": {"position": [0, 1, -10]}, "components": [{"type": "UserInfo", "userType": 0}]},
+  {"name": "Race", "components": [{"type": "PlayersRankManager", "AllPlayer": ["Player", "Car"]},
+     {"type": "MP_Manager", "playersRankManager": "Race", "genManager": [{}]}]})");
+    auto& ai = *Find("Car").GetComponent<track::AICar>();
+    ai.simulationRange = 40;
+    auto& car = *Find("Car").GetComponent<physics::VehicleController>();
+    auto& body = *Find("Car").GetComponent<physics::Rigidbody>();
+    platform::PathFollower& mover = follower("Car");
+    state::GlobalConstant::m_RaceStart = true;
+
+    double t = 0;
+    while (!body.isKinematic && t < 10) {
+        StepSeconds(0.05);
+        t += 0.05;
+        if (!body.isKinematic) {
+            ASSERT_LT(glm::distance(Find("Car").transform().position(), Vec3(0, 1, -10)), 42.0f)
+                << "driven while within range";
+        }
+    }
+    ASSERT_TRUE(body.isKinematic) << "carried once out of range";
+    EXPECT_FALSE(car.simulated());
+    const float height = Find("Car").transform().position().y;
+    const float from = mover.progress();
+    StepSeconds(2);
+    const float pace = mover.guideSpeed();
+    EXPECT_NEAR(mover.progress() - from, 2 * pace, 0.15f * 2 * pace) << "at the pace of the path";
+    EXPECT_LT(mover.offPath(), 1.5f) << "on its line";
+    EXPECT_NEAR(Find("Car").transform().position().y, height, 0.2f) << "at the height it drove at";
+
+    // Carried into the far bend and out of it, still at the bend's pace and upright.
+    while (Find("Car").transform().position().x < 55 && t < 30) {
+        StepSeconds(0.1);
+        t += 0.1;
+        ASSERT_GT((Find("Car").transform().rotation() * engine::kUp).y, 0.95f);
+    }
+    ASSERT_GE(Find("Car").transform().position().x, 55.0f) << "round the far bend";
+
+    // The player's car comes near: the car drives again.
+    Find("Player").transform().SetPosition(Find("Car").transform().position() + Vec3(-8, 0, 0));
+    StepSeconds(0.05); // a fixed step or two
+    EXPECT_FALSE(body.isKinematic);
+    EXPECT_TRUE(car.simulated());
+    EXPECT_GT(glm::length(body.velocity()), 0.8f * mover.guideSpeed()) << "at the pace it was carried at";
+    Find("Player").transform().SetPosition(Vec3(0, 1, -10)); // out of its way again, but near
+    ai.simulationRange = 1000;
+    const float rejoinedAt = mover.progress();
+    StepSeconds(3);
+    EXPECT_GT(mover.progress() - rejoinedAt, 40.0f) << "and drives on";
+    EXPECT_LT(mover.offPath(), 4.0f);
+    EXPECT_GT((Find("Car").transform().rotation() * engine::kUp).y, 0.9f) << "on its wheels";
+    EXPECT_EQ(car.GroundedWheelCount(), 4);
 }
 
 TEST_F(RaceAiTest, BumpWithoutALevelRunIsReportedAndDropped) {
