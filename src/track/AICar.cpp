@@ -58,6 +58,8 @@ constexpr float kSameSide = 3.0f;    // seconds after a pass in which the next t
 constexpr float kInTheWay = 3.5f;    // metres across its line within which a racer is in the way
 constexpr float kTooClose = 12.0f;   // metres ahead within which a racer in the way makes it brake
 constexpr float kCreep = 6.0f;       // m/s it still rolls at behind a racer in the way
+constexpr float kHeadway = 2.0f;      // metres along its path that count as making headway
+constexpr float kPastBlock = 8.0f;    // metres further on a car put back at the same place stands
 constexpr float kRejoinMargin = 10.0f; // metres inside the range at which a carried car drives again
 constexpr float kCarriedPickUp = 5.0f; // m/s² a carried car changes its pace by, as the driver would
 constexpr float kCarriedAxle = 1.3f;   // metres from the middle to an axle: the heading is the chord
@@ -236,9 +238,19 @@ void AICar::Drive(physics::VehicleController& car, float dt) {
     // A car that makes no headway while it should, lies on its roof or has lost the road is put
     // back on its path after a while, as a player would reset.
     const bool finished = follower.finished();
-    // Held up behind a racer is not stuck: putting the car back on its path would put it
-    // into that racer.
-    const bool stuck = !lifting && !finished && !closeAhead_ && wanted > 3.0f && std::abs(v) < 1.0f;
+    // Headway is progress along the path: a car wedged against a barrier with its wheels
+    // spinning can still read a metre a second. Held up behind a racer is not stuck while that
+    // racer may clear (putting the car back on its path would put it into that racer), but it
+    // is after twice the wait: the two may be stuck against each other.
+    const bool wantsToGo = !lifting && !finished && wanted > 3.0f;
+    if (!wantsToGo || follower.progress() > headwayFrom_ + kHeadway) {
+        headwayFrom_ = follower.progress();
+        noHeadwayFor_ = 0;
+    } else {
+        noHeadwayFor_ += dt;
+    }
+    const bool heldUp = closeAhead_ && noHeadwayFor_ < 2 * stuckSeconds;
+    const bool stuck = noHeadwayFor_ > 0 && !heldUp;
     if (stuck || (!finished && (Upset(t) || follower.offPath() > kOffPath)))
         stuckFor_ += dt;
     else
@@ -286,7 +298,12 @@ void AICar::BackOnPath() {
     platform::PathFollower& follower = splineMove.get();
     if (!follower.waypoints().usable()) return;
     stuckFor_ = 0;
-    const float at = follower.progress();
+    // Put back where it was put back before, something blocks its path there (a knocked-over
+    // prop, a car on its roof): each time again it stands further on.
+    putBackAgain_ = std::abs(follower.progress() - putBackAt_) < kHeadway ? putBackAgain_ + 1 : 0;
+    putBackAt_ = follower.progress();
+    const float at = std::min(follower.progress() + kPastBlock * static_cast<float>(putBackAgain_),
+                              follower.waypoints().length());
     engine::Vec3 heading = follower.waypoints().DirectionAt(at);
     heading.y = 0;
     if (glm::length(heading) < 1e-3f) heading = engine::kForward;
@@ -369,7 +386,10 @@ void AICar::MoveForward() {
     platform::PathFollower& follower = splineMove.get();
     follower.Resume();
     graceUntil_ = engine::Time::time() + kUntangle;
-    if (Upset(transform()) || follower.offPath() > kOffPath) BackOnPath();
+    // A car still standing where the knock left it is wedged (against the player's car, a
+    // barrier): it goes back onto its path, as a path mover snaps back onto its line.
+    const bool still = car_ && std::abs(car_->m_speed) < 1.0f;
+    if (still || Upset(transform()) || follower.offPath() > kOffPath) BackOnPath();
 }
 
 } // namespace track

@@ -196,6 +196,23 @@ TEST_F(RaceAiTest, CarFarFromThePlayerIsCarriedAlongItsPathAndDrivesAgainNearIt)
     EXPECT_EQ(car.GroundedWheelCount(), 4);
 }
 
+// A car that makes no headway is put back on its path; put back at the same place again, it
+// stands further on, so something lying across its path does not hold it for the rest of the race.
+TEST_F(RaceAiTest, CarBlockedOnItsPathIsPutBackFurtherOn) {
+    LoadCourse(AiCar("Car", {0, 1, 0}) + R"(,
+  {"name": "Wall", "transform": {"position": [0, 1.5, 60]}, "components": [{"type": "BoxCollider", "size": [30, 3, 1]}]})");
+    platform::PathFollower& mover = follower("Car");
+    state::GlobalConstant::m_RaceStart = true;
+    double t = 0;
+    while (Find("Car").transform().position().z < 65 && t < 40) {
+        StepSeconds(0.1);
+        t += 0.1;
+    }
+    ASSERT_GE(Find("Car").transform().position().z, 65.0f) << "still behind the wall at " << mover.progress();
+    StepSeconds(3);
+    EXPECT_GT(Find("Car").transform().position().z, 80.0f) << "and drives on";
+}
+
 TEST_F(RaceAiTest, BumpWithoutALevelRunIsReportedAndDropped) {
     std::vector<std::string> reported;
     engine::SetGuardedErrorHook([&](const std::string& message) { reported.push_back(message); });
