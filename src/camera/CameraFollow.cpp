@@ -2,6 +2,7 @@
 
 #include "camera/LevelRunHost.h"
 #include "engine/core/Time.h"
+#include "engine/core/Yaw.h"
 #include "engine/media/Camera.h"
 #include "engine/ui/Input.h"
 #include "state/GlobalConstant.h"
@@ -40,7 +41,7 @@ void CameraFollow::ResetSmoothFollow() {
     if (!t) return;
     m_smoothLastPos = t->position();
     m_smoothVelocity = t->forward() * 2.0f;
-    m_smoothTargetAngle = t->eulerAngles().y;
+    m_smoothTargetAngle = engine::YawDegrees(t->rotation());
     m_sinceTargetMoved = 0;
 }
 
@@ -91,10 +92,10 @@ void CameraFollow::FollowStep(float dt) {
     } else {
         m_smoothLastPos = targetPos;
     }
-    if (!s.followVelocity) m_smoothTargetAngle = t->eulerAngles().y;
+    if (!s.followVelocity) m_smoothTargetAngle = engine::YawDegrees(t->rotation());
 
     wantedHeight = targetPos.y + s.height;
-    currentRotationAngle = m_transform->eulerAngles().y;
+    currentRotationAngle = engine::YawDegrees(m_transform->rotation());
     currentHeight = m_transform->position().y;
     currentRotationAngle =
         engine::LerpAngle(currentRotationAngle, m_smoothTargetAngle, Ease(s.rotationDamping, dt));

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Yaw.h"
 #include "physics/Physics.h"
 
 #include <algorithm>
@@ -37,7 +38,7 @@ void CharacterCamera::Place(float dt) {
     const engine::GameObject* figure = target.getOrNull();
     if (!figure) return;
     const engine::Transform& t = figure->transform();
-    const float facing = t.eulerAngles().y;
+    const float facing = engine::YawDegrees(t.rotation());
     yaw_ += DeltaAngle(yaw_, facing) * std::min(1.0f, turnRate * dt);
     if (dt == 0) yaw_ = facing;
 

@@ -1,6 +1,7 @@
 #include "track/Movers.h"
 
 #include "engine/core/Time.h"
+#include "engine/core/Yaw.h"
 #include "engine/media/ShapeRenderer.h"
 
 namespace track {
@@ -69,7 +70,7 @@ float Rotator::Evaluate(float t) const {
 
 void Rotator::Update() {
     time += engine::Time::deltaTime();
-    const float yaw = transform().eulerAngles().y;
+    const float yaw = engine::YawDegrees(transform().rotation());
     transform().SetEulerAngles({0, yaw + Evaluate(time) * speed, 0});
 }
 

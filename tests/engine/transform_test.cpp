@@ -1,9 +1,11 @@
 #include "testkit/EngineFixture.h"
 
 #include "engine/core/Math.h"
+#include "engine/core/Yaw.h"
 
 #include <glm/gtc/epsilon.hpp>
 
+#include <cstdint>
 #include <functional>
 
 namespace {
@@ -54,6 +56,20 @@ TEST(EulerAngles, ConversionTable) {
             EXPECT_LT(back[i], 360.0f);
         }
         EXPECT_TRUE(Near(back, c.readBack, 0.01f));
+        EXPECT_EQ(engine::YawDegrees(q), back.y) << "the heading alone reads the same bits";
+    }
+    // The same bits for any rotation, unnormalised and near the gimbal lock included.
+    std::uint32_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / 16777216.0f * 2 - 1;
+    };
+    for (int i = 0; i < 4000; ++i) {
+        engine::Quat q(next(), next(), next(), next());
+        if (i % 4 == 1) q = engine::EulerToQuat({i % 8 == 1 ? 90.0f : 270.0f, 360 * next(), 360 * next()});
+        if (i % 4 == 2) q = q * 3.0f;
+        if (glm::length(q) < 1e-3f) continue;
+        ASSERT_EQ(engine::YawDegrees(q), engine::QuatToEuler(q).y) << "case " << i;
     }
     EXPECT_FLOAT_EQ(engine::YawOf({1, 0, 0}), 90.0f);
     EXPECT_FLOAT_EQ(engine::YawOf({0, 0, -1}), 180.0f);
