@@ -69,4 +69,28 @@ TEST_F(UiLayoutTest, CanvasScalesWithTheScreenFromItsReferenceSize) {
     EXPECT_NEAR(w->size().y, 1080 / (2400.0f / 1920.0f), 1e-2);
 }
 
+// The player's interface size enlarges a canvas; one that keeps its reference width grows only
+// while that width still fits the screen, and shrinks like any other.
+TEST_F(UiLayoutTest, ACanvasThatKeepsItsWidthGrowsOnlyWhileItFits) {
+    LoadSceneText(R"({"objects": [{"name": "C", "components": [{"type": "Canvas"}]},
+                                  {"name": "K", "components": [{"type": "Canvas", "matchWidthOrHeight": 0,
+                                                                 "keepReferenceWidth": true}]}]})");
+    auto* c = Find("C").GetComponent<engine::ui::Canvas>();
+    auto* k = Find("K").GetComponent<engine::ui::Canvas>();
+    const struct {
+        int width, height;
+        float interface, free, kept; // canvas widths
+    } cases[] = {
+        {1920, 1080, 1.25f, 1536, 1920}, {1280, 720, 1.25f, 1536, 1920}, {1440, 1080, 1.0f, 1663, 1920},
+        {1920, 1080, 0.75f, 2560, 2560}, {3840, 1080, 1.25f, 2172, 1920},
+    };
+    for (const auto& t : cases) {
+        engine::Screen::SetSize(t.width, t.height);
+        engine::Screen::SetInterfaceScale(t.interface);
+        EXPECT_NEAR(c->size().x, t.free, 1) << t.width << "x" << t.height << " at " << t.interface;
+        EXPECT_NEAR(k->size().x, t.kept, 1) << t.width << "x" << t.height << " at " << t.interface;
+    }
+    engine::Screen::SetInterfaceScale(1);
+}
+
 } // namespace

@@ -1,7 +1,6 @@
-// The menu's panels as a player goes through them, laid out at the window shapes a player can
-// choose, at the interface's design size and smaller: no two pieces a player sees lie over one
-// another, and none runs off the screen. (Above the design size the panels, laid out across the
-// whole 1920 width, do not fit yet.)
+// The menu's panels as a player goes through them, laid out at the window shapes and interface
+// sizes a player can choose: no two pieces a player sees lie over one another, and none runs off
+// the screen.
 #include "GameplayFixture.h"
 #include "LayoutCheck.h"
 
@@ -22,7 +21,7 @@ protected:
     }
 };
 
-TEST_F(MenuLayout, NoTwoPiecesMeetOnAnyPanelAtAnyWindowShape) {
+TEST_F(MenuLayout, NoTwoPiecesMeetOnAnyPanelAtAnyWindowShapeAndInterfaceSize) {
     const layout_check::Letters letters;
     engine->scenes().Register("menu", 1, engine::SceneFile("scenes/menu.json"));
     engine->scenes().LoadSceneNow("menu");
@@ -45,7 +44,7 @@ TEST_F(MenuLayout, NoTwoPiecesMeetOnAnyPanelAtAnyWindowShape) {
     const struct {
         int width, height;
     } windows[] = {{1280, 720}, {1920, 1080}, {1440, 1080}};
-    const float sizes[] = {0.75f, 1.0f};
+    const float sizes[] = {0.75f, 1.0f, 1.25f};
     for (const auto& step : steps) {
         if (step.press) Click(step.press);
         StepSeconds(step.seconds);

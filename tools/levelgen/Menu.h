@@ -364,8 +364,12 @@ inline Node Interface() {
     canvas.Layer("UI");
     canvas.Add(J{{"type", "RectTransform"}});
     // The menu's panels are laid out across the whole 1920 width: the canvas keeps that width on
-    // any screen shape (a 4:3 window gets a taller canvas, not a narrower one).
-    canvas.Add(J{{"type", "Canvas"}, {"referenceResolution", J::array({1920, 1080})}, {"matchWidthOrHeight", 0.0}});
+    // any screen shape (a 4:3 window gets a taller canvas, not a narrower one) and at any interface
+    // size (a larger one enlarges the driving screen; here it would push the outer buttons off).
+    canvas.Add(J{{"type", "Canvas"},
+                 {"referenceResolution", J::array({1920, 1080})},
+                 {"matchWidthOrHeight", 0.0},
+                 {"keepReferenceWidth", true}});
     // See-through, so the showroom behind the menu shows; the garage has no backdrop at all.
     canvas.Child(Picture("Background", "bg_menu", kStretch, {0, 0}, {0, 0}, Colour(1, 1, 1, 0.55f)));
     canvas.Child(MainPanel());

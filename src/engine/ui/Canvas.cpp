@@ -18,7 +18,9 @@ float Canvas::scaleFactor() const {
     const float logWidth = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
     const float logHeight = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    return std::exp2(logWidth + (logHeight - logWidth) * match) * Screen::interfaceScale();
+    const float scale = std::exp2(logWidth + (logHeight - logWidth) * match) * Screen::interfaceScale();
+    return keepReferenceWidth ? std::min(scale, static_cast<float>(Screen::width()) / referenceResolution.x)
+                              : scale;
 }
 
 Vec2 Canvas::size() const {

@@ -21,6 +21,10 @@ public:
     ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
     Vec2 referenceResolution{1920, 1080};
     float matchWidthOrHeight = 0.5f; // 0 follows the screen's width, 1 its height
+    // Never laid out narrower than the reference width: a larger interface size enlarges this
+    // canvas only as far as its reference width still fits the screen (panels laid out across
+    // the whole width stay whole).
+    bool keepReferenceWidth = false;
     int sortingOrder = 0;            // higher is drawn later, on top
     Ref<Camera> worldCamera;         // camera-space canvases: the camera that shows them
     float planeDistance = 100;
@@ -48,6 +52,7 @@ public:
                                                      {"scaleMode", &Canvas::scaleMode},
                                                      {"referenceResolution", &Canvas::referenceResolution},
                                                      {"matchWidthOrHeight", &Canvas::matchWidthOrHeight},
+                                                     {"keepReferenceWidth", &Canvas::keepReferenceWidth},
                                                      {"sortingOrder", &Canvas::sortingOrder},
                                                      {"worldCamera", &Canvas::worldCamera},
                                                      {"planeDistance", &Canvas::planeDistance}}};
