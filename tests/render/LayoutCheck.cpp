@@ -52,6 +52,8 @@ struct Piece {
     std::string path;
     const engine::GameObject* object;
     Rect box;
+    // A wide labelled button draws its icon in a square at its left end: where that icon is.
+    std::optional<Rect> icon;
 };
 
 bool Apart(const Rect& a, const Rect& b) {
@@ -148,10 +150,18 @@ std::vector<Piece> Pieces(engine::ui::Canvas& canvas, const Letters& letters) {
         // A halo or veil one sees through hides nothing and may spill over its neighbours.
         if (image && image->isActiveAndEnabled() && !image->sprite.empty() &&
             render::StyleOfPicture(image->sprite).color.w * image->color.w >= 0.5f)
-            if (const auto r = shown(bounds)) out.push_back({path, &node.object, *r});
+            if (const auto r = shown(bounds)) {
+                const render::PictureStyle style = render::StyleOfPicture(image->sprite);
+                std::optional<Rect> icon;
+                if (style.icon != render::Icon::None && style.body && bounds.size.x > 1.5f * bounds.size.y) {
+                    const float h = bounds.size.y; // the icon spans half the square's side
+                    icon = Rect{{bounds.min.x + h / 4, bounds.min.y + h / 4}, {h / 2, h / 2}};
+                }
+                out.push_back({path, &node.object, *r, icon});
+            }
         if (text && text->isActiveAndEnabled() && !text->text.empty() && text->color.w > 0.01f) {
             const float scale = bounds.size.y / std::max(node.frame.local.size.y, 1e-3f);
-            if (const auto r = shown(letters.Ink(*text, bounds, scale))) out.push_back({path, &node.object, *r});
+            if (const auto r = shown(letters.Ink(*text, bounds, scale))) out.push_back({path, &node.object, *r, std::nullopt});
         }
         return true;
     });
@@ -173,7 +183,18 @@ std::vector<std::string> Faults(engine::ui::Canvas& canvas, const Letters& lette
             faults.push_back(a.path + " " + Describe(r) + " runs off the screen " + Describe(screen));
         for (std::size_t j = i + 1; j < pieces.size(); ++j) {
             const Piece& b = pieces[j];
-            if (OnePiece(*a.object, *b.object) || Layered(a, b) || Apart(a.box, b.box)) continue;
+            if (OnePiece(*a.object, *b.object)) {
+                // A button's own label keeps clear of the icon drawn beside it.
+                const Piece* button = a.icon ? &a : b.icon ? &b : nullptr;
+                const Piece* label = button == &a ? &b : &a;
+                if (button && label->object->GetComponent<engine::ui::Text>() &&
+                    label->object->transform().parent() == &button->object->transform() &&
+                    !Apart(*button->icon, label->box))
+                    faults.push_back(label->path + " " + Describe(label->box) + " runs into the icon of " +
+                                     button->path + " " + Describe(*button->icon));
+                continue;
+            }
+            if (Layered(a, b) || Apart(a.box, b.box)) continue;
             faults.push_back(a.path + " " + Describe(a.box) + " meets " + b.path + " " + Describe(b.box));
         }
     }

@@ -264,7 +264,7 @@ inline Node GaragePanel(const Node& hint) {
     panel.Child(Tap("Customize", "setting", "", kBottomLeft, {150, 130}, {330, 120},
                     J::array({Garage("customization"), Bind("CustomizeCamera", "CameraRotate.SetMianPos"),
                               Bind("ButtonSounds", "ButtonSounds.PlayOneShotClip")})));
-    panel.Child(Tap("CoinsVideo", "button_video", "+1000", kTopRight, {260, 90}, {-520, -75},
+    panel.Child(IconTap("CoinsVideo", "button_video", "+1000", kTopRight, {260, 90}, {-520, -75},
                     J::array({Garage("BuyCoinPack1")})));
     panel.Child(Node("AdsCaller")
                     .Active(false)

@@ -110,7 +110,7 @@ inline Node ModePanel() {
     panel.Add(J{{"type", "ModesLocking1"}, {"Lockimage", at + "MonsterTruckLock"}});
     // Home to the main panel, back to the garage the player came from, or the garage at once.
     panel.Child(Tap("Back", "home", "", kBottomLeft, {150, 130}, {140, 120}, J::array({Menu("BackFromMode")})));
-    panel.Child(Tap("GarageButton", "car", "GARAGE", kBottomRight, {300, 130}, {-220, 120},
+    panel.Child(IconTap("GarageButton", "car", "GARAGE", kBottomRight, {300, 130}, {-220, 120},
                     J::array({Menu("OpenBikesPanel")})));
     panel.Child(Tap("CrossPromo", "promo", "", kBottom, {200, 200}, {0, 140}, J::array({Menu("AD1")})));
     panel.Child(Tap("BackToGarage", "button_back", "BACK", kTopLeft, {300, 110}, {220, -100},
@@ -232,7 +232,7 @@ inline Node LevelPanel(int subMode) {
 
     p.Child(Tap("Back", "button_back", "", kBottomLeft, {150, 130}, {140, 120},
                 J::array({Bind(panel, "LevelSelection.Back")})));
-    Node coins = Tap("CoinsOffer", "button_video", "+1000", kBottomRight, {300, 130}, {-220, 120},
+    Node coins = IconTap("CoinsOffer", "button_video", "+1000", kBottomRight, {300, 130}, {-220, 120},
                      J::array({Bind(panel, "LevelSelection.coinadd")}));
     coins.Child(Picture("Glow", "glow", kStretch, {60, 60}).Active(false));
     coins.Add(J{{"type", "Animator"}, {"controller", "Blink"}});

@@ -93,6 +93,16 @@ inline Node Tap(const std::string& name, const std::string& sprite, const std::s
     return n;
 }
 
+// A wide tap button whose picture draws its icon at the left end: the label takes the rest of the
+// button, so longer words keep clear of the icon.
+inline Node IconTap(const std::string& name, const std::string& sprite, const std::string& label, Anchor anchor,
+                    Vec2 size, Vec2 offset, J onClick) {
+    Node n = Picture(name, sprite, anchor, size, offset);
+    n.Add(J{{"type", "Button"}, {"onClick", std::move(onClick)}});
+    n.Child(Label("Label", label, 40, kStretch, {-0.75f * size.y, 0}, {0.375f * size.y, 0}));
+    return n;
+}
+
 // A press-and-hold control: what pressing and releasing call.
 inline Node Hold(const std::string& name, const std::string& sprite, const std::string& label, Anchor anchor,
                  Vec2 size, Vec2 offset, J down, J up) {
