@@ -21,8 +21,7 @@ struct FrameLighting {
     // The sun's shadow map, when this view has one (texture 0: no shadows).
     engine::Mat4 lightViewProjection{1};
     unsigned shadowTexture = 0;
-    float shadowTexel = 0; // one texel of the map in texture units
-    int shadowTaps = 1; // filtered lookups per pixel: 1, 4 half a texel apart, or 5 wider apart
+    float shadowSpread = 0; // how far the four lookups of the map lie from the point, texture units
 };
 
 // The sky behind one camera: a vertical gradient, the sun and optionally stars.

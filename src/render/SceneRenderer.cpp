@@ -31,9 +31,9 @@ constexpr std::array<float, 3> kDistanceScale = {0.7f, 0.85f, 1.0f};
 constexpr float kSmallestPixels = 2.0f; // bounding radius on screen below which a shape is skipped
 // Sun shadow map side by quality level (0: none, a soft patch under each car instead).
 constexpr std::array<int, 3> kShadowResolution = {0, 1024, 2048};
-// Filtered lookups of the map per pixel: four half a texel apart soften Medium's edges over
-// three texels, five wider apart give High its broad penumbra.
-constexpr std::array<int, 3> kShadowTaps = {0, 4, 5};
+// How far, in texels, the four filtered lookups of the map lie from a point: half a texel
+// softens Medium's edges over three texels, a whole one gives High a broader penumbra.
+constexpr std::array<float, 3> kShadowSpread = {0, 0.5f, 1.0f};
 constexpr float kShadowHalfSize = 42.0f; // metres of ground the map covers each way
 
 // A ball drawn in leaves or rock takes that material's outline.
@@ -395,8 +395,8 @@ void SceneRenderer::Draw(int width, int height, FrameStats& stats) {
             stats.shadowTriangles += world_.lastTriangles();
             glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
             lighting.shadowTexture = shadowMap_.texture();
-            lighting.shadowTexel = 1.0f / static_cast<float>(shadowResolution);
-            lighting.shadowTaps = kShadowTaps[static_cast<std::size_t>(quality)];
+            lighting.shadowSpread =
+                kShadowSpread[static_cast<std::size_t>(quality)] / static_cast<float>(shadowResolution);
         }
     }
 

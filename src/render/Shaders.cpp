@@ -74,7 +74,7 @@ flat in vec2 vPatternOffset;
 flat in vec3 vShapeSize;
 in vec3 vShadowCoord;
 uniform sampler2DShadow uShadowMap;
-uniform float uShadowTexel; // one texel of the map
+uniform float uShadowSpread; // how far the lookups lie from the point, texture units
 uniform vec3 uCameraPosition;
 uniform vec3 uLightDirection; // the way the light travels
 uniform vec3 uLightColor;     // colour times intensity
@@ -134,25 +134,16 @@ vec4 Markings(int pattern, vec3 local, vec3 size, vec3 markColor) {
 #endif
 
 // The share of sunlight reaching the point. The map's depth comparisons are filtered between
-// texels: one lookup softens an edge over a texel (its steps still show), four over three,
-// five widen the penumbra.
+// texels, and four of them around the point soften an edge over a few texels (a single one
+// leaves the map's steps showing); the farther apart, the wider the penumbra.
 float Sunlit() {
-#if SHADOW_TAPS == 0
+#if !SHADOWED
     return 1.0;
 #else
     if (vShadowCoord.z >= 1.0) return 1.0;
-    float lit = texture(uShadowMap, vShadowCoord);
-#if SHADOW_TAPS == 4
-    // Four filtered lookups half a texel apart: a tent over three texels each way.
-    float h = uShadowTexel * 0.5;
-    lit = (texture(uShadowMap, vShadowCoord + vec3(-h, -h, 0)) + texture(uShadowMap, vShadowCoord + vec3(h, -h, 0)) +
-           texture(uShadowMap, vShadowCoord + vec3(-h, h, 0)) + texture(uShadowMap, vShadowCoord + vec3(h, h, 0))) * 0.25;
-#elif SHADOW_TAPS == 5
-    float t = uShadowTexel * 1.5;
-    lit = (lit * 2.0 + texture(uShadowMap, vShadowCoord + vec3(-t, -t, 0)) + texture(uShadowMap, vShadowCoord + vec3(t, -t, 0)) +
-           texture(uShadowMap, vShadowCoord + vec3(-t, t, 0)) + texture(uShadowMap, vShadowCoord + vec3(t, t, 0))) / 6.0;
-#endif
-    return lit;
+    float h = uShadowSpread;
+    return (texture(uShadowMap, vShadowCoord + vec3(-h, -h, 0)) + texture(uShadowMap, vShadowCoord + vec3(h, -h, 0)) +
+            texture(uShadowMap, vShadowCoord + vec3(-h, h, 0)) + texture(uShadowMap, vShadowCoord + vec3(h, h, 0))) * 0.25;
 #endif
 }
 
@@ -226,9 +217,9 @@ SurfaceKind SurfaceKindOf(int pattern) {
     return SurfaceKind::Plain;
 }
 
-std::string WorldFragment(SurfaceKind kind, int shadowTaps) {
+std::string WorldFragment(SurfaceKind kind, bool shadowed) {
     return "#version 330 core\n#define SURFACE " + std::to_string(static_cast<int>(kind)) +
-           "\n#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n" + kWorldFragmentBody;
+           "\n#define SHADOWED " + (shadowed ? "1" : "0") + "\n" + kWorldFragmentBody;
 }
 
 const char* const kSkyVertex = R"(#version 330 core

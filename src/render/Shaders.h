@@ -13,10 +13,10 @@ inline constexpr int kSurfaceKinds = 5;
 SurfaceKind SurfaceKindOf(int pattern); // a material's pattern number
 
 // Instanced lit surfaces: per-pixel directional light with a hemisphere ambient, Blinn-Phong
-// highlight, the sun's shadow map (`shadowTaps` filtered lookups: 0, 1, 4 or 5), emission, the
+// highlight, the sun's shadow map (`shadowed`: four filtered lookups), emission, the
 // material's procedural pattern and the scene's fog.
 extern const char* const kWorldVertex;
-std::string WorldFragment(SurfaceKind kind, int shadowTaps);
+std::string WorldFragment(SurfaceKind kind, bool shadowed);
 
 // Depth only, from the sun, for the shadow map (the world pass's instance layout).
 extern const char* const kShadowVertex;

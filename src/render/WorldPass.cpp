@@ -9,11 +9,11 @@
 
 namespace render {
 
-WorldPass::Program::Program(shaders::SurfaceKind kind, int shadowTaps)
-    : program("world", shaders::kWorldVertex, shaders::WorldFragment(kind, shadowTaps).c_str()) {
+WorldPass::Program::Program(shaders::SurfaceKind kind, bool shadowed)
+    : program("world", shaders::kWorldVertex, shaders::WorldFragment(kind, shadowed).c_str()) {
     lightViewProjection = program.Uniform("uLightViewProjection");
     shadowMap = program.Uniform("uShadowMap");
-    shadowTexel = program.Uniform("uShadowTexel");
+    shadowSpread = program.Uniform("uShadowSpread");
     viewProjection = program.Uniform("uViewProjection");
     cameraPosition = program.Uniform("uCameraPosition");
     lightDirection = program.Uniform("uLightDirection");
@@ -32,12 +32,9 @@ WorldPass::WorldPass(MeshLibrary& meshes)
 
 WorldPass::~WorldPass() { glDeleteBuffers(1, &instanceBuffer_); }
 
-WorldPass::Program& WorldPass::ProgramFor(shaders::SurfaceKind kind, int shadowTaps) {
-    std::size_t slot = 0;
-    while (slot + 1 < kShadowTaps.size() && kShadowTaps[slot] < shadowTaps)
-        ++slot;
-    std::unique_ptr<Program>& p = programs_[static_cast<std::size_t>(kind)][slot];
-    if (!p) p = std::make_unique<Program>(kind, kShadowTaps[slot]);
+WorldPass::Program& WorldPass::ProgramFor(shaders::SurfaceKind kind, bool shadowed) {
+    std::unique_ptr<Program>& p = programs_[static_cast<std::size_t>(kind)][shadowed ? 1 : 0];
+    if (!p) p = std::make_unique<Program>(kind, shadowed);
     return *p;
 }
 
@@ -219,12 +216,12 @@ int WorldPass::Shadows(const engine::Mat4& lightViewProjection) {
 
 int WorldPass::Draw(const FrameLighting& lighting) {
     if (staged_.empty()) return 0;
-    const int shadowTaps = lighting.shadowTexture ? lighting.shadowTaps : 0;
+    const bool shadowed = lighting.shadowTexture != 0;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, lighting.shadowTexture);
     const Program* current = nullptr;
     return DrawLists(false, [&](shaders::SurfaceKind kind) {
-        const Program& p = ProgramFor(kind, shadowTaps);
+        const Program& p = ProgramFor(kind, shadowed);
         if (&p == current) return;
         current = &p;
         p.program.Use();
@@ -239,7 +236,7 @@ int WorldPass::Draw(const FrameLighting& lighting) {
                                        lighting.fogStart, lighting.fogEnd));
         SetUniform(p.lightViewProjection, lighting.lightViewProjection);
         glUniform1i(p.shadowMap, 0);
-        SetUniform(p.shadowTexel, lighting.shadowTexel);
+        SetUniform(p.shadowSpread, lighting.shadowSpread);
     });
 }
 

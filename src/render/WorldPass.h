@@ -69,9 +69,9 @@ private:
     };
     // One world shader variant and where its uniforms are.
     struct Program {
-        Program(shaders::SurfaceKind kind, int shadowTaps);
+        Program(shaders::SurfaceKind kind, bool shadowed);
         ShaderProgram program;
-        GLint lightViewProjection, shadowMap, shadowTexel, viewProjection, cameraPosition, lightDirection,
+        GLint lightViewProjection, shadowMap, shadowSpread, viewProjection, cameraPosition, lightDirection,
             lightColor, skyAmbient, groundAmbient, fogColor, fog;
     };
     // An instance with its place, how near the eye it comes and whether it casts a shadow.
@@ -92,7 +92,7 @@ private:
     }
     static bool GroundList(std::size_t list) { return list % 2 == 1; }
     int MeshOfList(std::size_t list) const { return static_cast<int>(list / 2 / shaders::kSurfaceKinds); }
-    Program& ProgramFor(shaders::SurfaceKind kind, int shadowTaps);
+    Program& ProgramFor(shaders::SurfaceKind kind, bool shadowed);
     void PointInstances(std::size_t first);
     // One instanced draw per non-empty list, in staging order: all of them, or (for the sun's
     // depth picture) the casters of the opaque ones but the ground. `use` switches to a list's
@@ -103,9 +103,8 @@ private:
     MeshLibrary& meshes_;
     ShaderProgram shadowProgram_;
     GLint shadowLightViewProjection_;
-    // Built the first time a frame needs them: [surface kind][shadow lookups, kShadowTaps].
-    static constexpr std::array<int, 4> kShadowTaps = {0, 1, 4, 5};
-    std::array<std::array<std::unique_ptr<Program>, kShadowTaps.size()>, shaders::kSurfaceKinds> programs_;
+    // Built the first time a frame needs them: [surface kind][without, with the shadow map].
+    std::array<std::array<std::unique_ptr<Program>, 2>, shaders::kSurfaceKinds> programs_;
     GLuint instanceBuffer_ = 0;
     std::size_t bufferCapacity_ = 0;
     std::vector<std::vector<Entry>> opaque_, translucent_; // by list

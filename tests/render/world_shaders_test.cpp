@@ -50,11 +50,11 @@ protected:
 
 TEST_F(WorldShaders, EveryVariantCompilesAndLinks) {
     for (int kind = 0; kind < render::shaders::kSurfaceKinds; ++kind)
-        for (int taps : {0, 1, 4, 5}) {
-            SCOPED_TRACE(testing::Message() << "surface kind " << kind << ", " << taps << " shadow lookups");
+        for (bool shadowed : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "surface kind " << kind << (shadowed ? ", shadowed" : ""));
             EXPECT_NO_THROW(render::ShaderProgram(
                 "world", render::shaders::kWorldVertex,
-                render::shaders::WorldFragment(static_cast<SurfaceKind>(kind), taps).c_str()));
+                render::shaders::WorldFragment(static_cast<SurfaceKind>(kind), shadowed).c_str()));
         }
 }
 
@@ -163,8 +163,10 @@ TEST_F(WorldShaders, TheSunsPictureTakesOnlyWhatReachesIntoItsBox) {
 
 // A slab high over the ground in a slanting sun: its shadow's edge crosses the middle of a
 // picture looking straight down at the ground. The pixels between lit and shaded along a row
-// are the edge's soft part: none without lookups, about a texel with one, wider with four.
-TEST_F(WorldShaders, AShadowsEdgeFadesOverMoreGroundWithMoreLookups) {
+// are the edge's soft part: none without the map, about a texel with the four lookups in one
+// place (a single filtered one, whose steps show), wider as they spread to Medium's half texel
+// and High's whole one.
+TEST_F(WorldShaders, AShadowsEdgeFadesOverMoreGroundAsItsLookupsSpread) {
     render::MeshLibrary meshes;
     render::WorldPass world(meshes);
     render::ShadowMap map;
@@ -178,12 +180,11 @@ TEST_F(WorldShaders, AShadowsEdgeFadesOverMoreGroundWithMoreLookups) {
     lighting.lightColor = engine::Vec3(1);
     lighting.skyAmbient = lighting.groundAmbient = engine::Vec3(0.2f);
     lighting.lightViewProjection = render::ShadowMap::LightViewProjection({0, 0, 0}, sunWay, 20, kMap);
-    lighting.shadowTexel = 1.0f / kMap;
     render::WorldPass::Surface surface;
     surface.shininess = 0;
     std::vector<unsigned char> row(kSide * 4);
 
-    auto softPixels = [&](int taps) {
+    auto softPixels = [&](bool shadowed, float spreadTexels) {
         world.Clear();
         // Over x -15..-5 at 5 m: its shadow lies on x -10..0; the camera at 3 m does not see it.
         world.Add(meshes.Get(render::MeshShape::Box),
@@ -193,8 +194,8 @@ TEST_F(WorldShaders, AShadowsEdgeFadesOverMoreGroundWithMoreLookups) {
         map.Begin(kMap);
         world.Shadows(lighting.lightViewProjection);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        lighting.shadowTexture = taps > 0 ? map.texture() : 0;
-        lighting.shadowTaps = taps;
+        lighting.shadowTexture = shadowed ? map.texture() : 0;
+        lighting.shadowSpread = spreadTexels / kMap;
         glViewport(0, 0, kSide, kSide);
         glScissor(0, 0, kSide, kSide);
         glClearColor(0, 0, 0, 1);
@@ -215,16 +216,18 @@ TEST_F(WorldShaders, AShadowsEdgeFadesOverMoreGroundWithMoreLookups) {
         }
         return std::pair{soft, lit - shaded};
     };
-    const auto [none, noContrast] = softPixels(0);
-    const auto [one, oneContrast] = softPixels(1);
-    const auto [four, fourContrast] = softPixels(4);
+    const auto [none, noContrast] = softPixels(false, 0);
+    const auto [one, oneContrast] = softPixels(true, 0);
+    const auto [medium, mediumContrast] = softPixels(true, 0.5f);
+    const auto [high, highContrast] = softPixels(true, 1);
     EXPECT_LT(noContrast, 12) << "without a shadow map the ground is evenly lit";
     EXPECT_EQ(none, 0);
-    EXPECT_GT(oneContrast, 100) << "the slab's shadow is on the picture";
-    EXPECT_GT(fourContrast, 100);
+    for (int contrast : {oneContrast, mediumContrast, highContrast})
+        EXPECT_GT(contrast, 100) << "the slab's shadow is on the picture";
     EXPECT_GT(one, 8);
     EXPECT_LT(one, 30);
-    EXPECT_GT(four, one * 3 / 2) << one << " soft pixels with one lookup, " << four << " with four";
+    EXPECT_GT(medium, one * 3 / 2) << one << " soft pixels in one place, " << medium << " half a texel apart";
+    EXPECT_GT(high, medium) << medium << " soft pixels half a texel apart, " << high << " a texel apart";
 }
 
 } // namespace
