@@ -103,7 +103,7 @@ bool Layered(const Piece& a, const Piece& b) {
     static const std::set<std::pair<std::string, std::string>> kLayers = {
         {"ButtonsLayout", "LeftButton"}, {"ButtonsLayout", "RightButton"}, {"WheelLayout", "SteeringWheel"},
         {"NitroBar", "NitroBar1"},       {"NitroBar", "NitroLabel"},       {"NitroBar1", "NitroLabel"},
-        {"NitroButton", "NitroButton1"}, {"Track", "Bar"},
+        {"NitroButton", "NitroButton1"}, {"Track", "Bar"},                {"Picture", "Name"},
     };
     for (const std::string& x : Steps(a.path))
         for (const std::string& y : Steps(b.path))

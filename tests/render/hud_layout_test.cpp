@@ -5,6 +5,7 @@
 
 #include "engine/app/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "state/StoredKeys.h"
 
 #include <string>
@@ -59,6 +60,43 @@ TEST_F(HudLayout, NoTwoPiecesMeetAtAnyWindowShapeAndInterfaceSize) {
             engine::Screen::SetSize(1920, 1080);
             engine::Screen::SetInterfaceScale(1);
         }
+}
+
+} // namespace
+
+namespace {
+
+// The panels that end a level: the result panel once the reward offer is declined, and the fail
+// panel when the clock runs out, at every window shape and interface size.
+TEST_F(HudLayout, TheEndPanelsKeepTheirPiecesApart) {
+    const layout_check::Letters letters;
+    const struct {
+        int width, height;
+    } windows[] = {{1280, 720}, {1920, 1080}, {1440, 1080}};
+    const float sizes[] = {0.75f, 1.0f, 1.25f};
+    for (const char* end : {"won", "lost"}) {
+        Play(0, 0, 0);
+        StepSeconds(14);
+        if (end[0] == 'w') {
+            gm().MissionComplete();
+            StepSeconds(3);
+            ASSERT_EQ(engine::ui::EventSystem::Click(Find("Canvas/EndPanels/RewardedPanel/NoThanks")), "");
+            StepSeconds(5);
+        } else {
+            StepSeconds(75);
+        }
+        for (const auto& w : windows)
+            for (float size : sizes) {
+                engine::Screen::SetSize(w.width, w.height);
+                engine::Screen::SetInterfaceScale(size);
+                for (const std::string& fault :
+                     layout_check::Faults(*Find("Canvas").GetComponent<engine::ui::Canvas>(), letters))
+                    ADD_FAILURE() << "level " << end << ", " << w.width << "x" << w.height << " at " << size * 100
+                                  << " %: " << fault;
+            }
+        engine::Screen::SetSize(1920, 1080);
+        engine::Screen::SetInterfaceScale(1);
+    }
 }
 
 } // namespace

@@ -447,29 +447,31 @@ inline Node FailReasonLabel() {
 inline Node CompletePanels() {
     Node group = Group("EndPanels");
     Node complete = Screen("MissionCompletePanel", "panel_complete");
-    complete.Child(Label("Title", "LEVEL COMPLETE", 80, kTop, {1200, 120}, {0, -120}));
+    // Laid out to fit the smallest canvas (125 % of a 16:9 screen): the test-drive card on the
+    // left, the figures right of it, the buttons along the bottom.
+    complete.Child(Label("Title", "LEVEL COMPLETE", 72, kTop, {1200, 110}, {0, -95}));
     const char* const resultNames[] = {"Level reward", "Coins collected", "Total"};
     const float resultRows[] = {200, 100, -20};
     for (int i = 0; i < 3; ++i)
-        complete.Child(Label(std::string("Caption") + std::to_string(i), resultNames[i], i == 2 ? 64 : 52, kCentre,
-                             {560, 90}, {-300, resultRows[i]}, Colour(0.8f, 0.86f, 1.0f), 5));
-    complete.Child(Label("RewardText", "0", 56, kCentre, {500, 90}, {200, 200}));
-    complete.Child(Label("CollectedText", "0", 56, kCentre, {500, 90}, {200, 100}));
-    complete.Child(Label("TotalText", "0", 72, kCentre, {500, 110}, {200, -20}, Colour(1, 0.85f, 0.2f)));
+        complete.Child(Label(std::string("Caption") + std::to_string(i), resultNames[i], i == 2 ? 60 : 44, kCentre,
+                             {560, 90}, {-190, resultRows[i]}, Colour(0.8f, 0.86f, 1.0f), 5));
+    complete.Child(Label("RewardText", "0", 56, kCentre, {300, 90}, {180, 200}));
+    complete.Child(Label("CollectedText", "0", 56, kCentre, {300, 90}, {180, 100}));
+    complete.Child(Label("TotalText", "0", 72, kCentre, {300, 110}, {180, -20}, Colour(1, 0.85f, 0.2f)));
     complete.Child(Label("TotalText1", "0", 40, kTopRight, {300, 70}, {-200, -60}));
-    complete.Child(Tap("NextButton", "button_green", "NEXT", kBottom, {380, 120}, {260, 140},
+    complete.Child(Tap("NextButton", "button_green", "NEXT", kBottom, {360, 120}, {195, 140},
                        J::array({Bind(kGameManager, "GameManager.Next")}))
                        .Active(false));
-    complete.Child(Tap("HomeButton", "button_blue", "HOME", kBottom, {380, 120}, {-260, 140},
+    complete.Child(Tap("HomeButton", "button_blue", "HOME", kBottom, {360, 120}, {-195, 140},
                        J::array({Bind(kGameManager, "GameManager.Home")}))
                        .Active(false));
     complete.Child(Tap("DoubleButton", "button_video", "x3", kBottom, {380, 120}, {0, 300},
                        J::array({Bind(kGameManager, "GameManager.DoubleReward")})));
-    complete.Child(Tap("UnlockButton", "button_blue", "GARAGE", kBottomRight, {300, 110}, {-200, 140},
+    complete.Child(Tap("UnlockButton", "button_blue", "GARAGE", kBottomRight, {260, 110}, {-150, 140},
                        J::array({Bind(kGameManager, "GameManager.Gargrbnt")})));
     // The promotion pictures belong to the result screens; the rating prompt hides them.
     complete.Child(widgets::PromoTile("PromoImage", "Crosspromo1", "Canvas/EndPanels/MissionCompletePanel/PromoImage",
-                                      "Level_Complete", kBottomLeft, {300, 300}, {200, 200}));
+                                      "Level_Complete", kBottomLeft, {220, 220}, {150, 150}));
     complete.Child(offers::TestDriveCard("Canvas/EndPanels/MissionCompletePanel"));
     group.Child(complete);
     Node rewarded = Screen("RewardedPanel", "panel_reward");
@@ -513,17 +515,17 @@ inline Node CompletePanels() {
                                     racePanel + "WinDecoration2"})}});
     group.Child(race);
     Node fail = Screen("MissionFailPanel", "panel_fail");
-    fail.Child(Label("Title", "LEVEL FAILED", 80, kTop, {1200, 120}, {0, -120}));
+    fail.Child(Label("Title", "LEVEL FAILED", 72, kTop, {1200, 110}, {0, -95}));
     fail.Child(FailReasonLabel());
-    fail.Child(Label("CoinsCaption", "Coins collected", 52, kCentre, {560, 90}, {-300, 100}, Colour(0.8f, 0.86f, 1.0f), 5));
-    fail.Child(Label("TotalCaption", "Total", 64, kCentre, {560, 110}, {-300, -20}, Colour(0.8f, 0.86f, 1.0f), 5));
-    fail.Child(Label("FailCoins", "0", 56, kCentre, {500, 90}, {200, 100}));
-    fail.Child(Label("FailTotal", "0", 72, kCentre, {500, 110}, {200, -20}, Colour(1, 0.85f, 0.2f)));
-    fail.Child(Tap("Retry", "button_green", "RETRY", kBottom, {380, 120}, {260, 140},
+    fail.Child(Label("CoinsCaption", "Coins collected", 44, kCentre, {560, 90}, {-190, 100}, Colour(0.8f, 0.86f, 1.0f), 5));
+    fail.Child(Label("TotalCaption", "Total", 60, kCentre, {560, 110}, {-190, -20}, Colour(0.8f, 0.86f, 1.0f), 5));
+    fail.Child(Label("FailCoins", "0", 56, kCentre, {300, 90}, {180, 100}));
+    fail.Child(Label("FailTotal", "0", 72, kCentre, {300, 110}, {180, -20}, Colour(1, 0.85f, 0.2f)));
+    fail.Child(Tap("Retry", "button_green", "RETRY", kBottom, {360, 120}, {195, 140},
                    J::array({Bind(kGameManager, "GameManager.Restart")})));
-    fail.Child(Tap("Home", "button_blue", "HOME", kBottom, {380, 120}, {-260, 140},
+    fail.Child(Tap("Home", "button_blue", "HOME", kBottom, {360, 120}, {-195, 140},
                    J::array({Bind(kGameManager, "GameManager.Home")})));
-    fail.Child(Tap("SkipLevel", "button_video", "SKIP LEVEL", kBottom, {380, 120}, {0, 300},
+    fail.Child(IconTap("SkipLevel", "button_video", "SKIP LEVEL", kBottom, {380, 120}, {0, 300},
                    J::array({Bind(kGameManager, "GameManager.SkipLevelFailAd")})));
     fail.Child(offers::TestDriveCard("Canvas/EndPanels/MissionFailPanel"));
     adverts::DecorateFailPanel(fail);

@@ -22,11 +22,11 @@ inline std::string CarPicture(int vehicle) { return "photo_car_" + std::to_strin
 // A card on a result panel (`panel` is its path) offering a random locked vehicle for one run.
 inline Node TestDriveCard(const std::string& panel) {
     const std::string at = panel + "/TestDrive/";
-    Node card = Picture("TestDrive", "panel_card", kLeft, {440, 470}, {270, 60});
-    card.Child(Label("Title", "TEST DRIVE", 46, kTop, {400, 70}, {0, -50}, Colour(1, 0.85f, 0.2f)));
-    card.Child(Label("Text", "Try this car in your next run", 28, kTop, {400, 50}, {0, -105}));
+    Node card = Picture("TestDrive", "panel_card", kLeft, {400, 420}, {250, 50});
+    card.Child(Label("Title", "TEST DRIVE", 46, kTop, {380, 64}, {0, -45}, Colour(1, 0.85f, 0.2f)));
+    card.Child(Label("Text", "Try this car in your next run", 28, kTop, {380, 40}, {0, -95}));
     J cars = J::array();
-    Node pictures = Group("Cars", kCentre, {360, 200}, {0, 0});
+    Node pictures = Group("Cars", kCentre, {340, 170}, {0, 10});
     for (int vehicle : kTestDriveVehicles) {
         const std::string name = "Car" + std::to_string(vehicle);
         std::string style = kDesigns[vehicle].style;
@@ -35,18 +35,18 @@ inline Node TestDriveCard(const std::string& panel) {
         Node car = Group(name);
         car.Active(false);
         car.Child(Picture("Picture", CarPicture(vehicle), kStretch, {0, 0}));
-        car.Child(Label("Name", style, 30, kBottom, {340, 50}, {0, 30}, Colour(1, 0.85f, 0.2f)));
+        car.Child(Label("Name", style, 30, kBottom, {320, 50}, {0, 30}, Colour(1, 0.85f, 0.2f)));
         pictures.Child(car);
         cars.push_back(at + "Cars/" + name);
     }
     card.Child(pictures);
-    card.Child(Tap("Claimad", "button_video", "WATCH", kBottom, {340, 100}, {0, 75},
+    card.Child(Tap("Claimad", "button_video", "WATCH", kBottom, {320, 90}, {0, 70},
                    J::array({Bind(panel + "/TestDrive", "TestDrive.ClaimAd")})));
-    card.Child(Tap("LetDrive", "button_play", "DRIVE", kBottom, {340, 100}, {0, 75},
+    card.Child(Tap("LetDrive", "button_play", "DRIVE", kBottom, {320, 90}, {0, 70},
                    J::array({Bind(panel + "/TestDrive", "TestDrive.drivebtn")}))
                    .Active(false));
     // Shown instead of an offer once every car the card offers is owned.
-    card.Child(Tap("Claim", "button_green", "ALL OWNED", kBottom, {340, 100}, {0, 75},
+    card.Child(Tap("Claim", "button_green", "ALL OWNED", kBottom, {320, 90}, {0, 70},
                    J::array({Bind(panel + "/TestDrive", "GameObject.SetActive", J::array({false}))}))
                    .Active(false));
     J list = J::array();
