@@ -50,8 +50,9 @@ inline void AddGearLever(Node& controls, const std::string& controlsPath, Node r
                 {"slider", controlsPath + "/GearLever"},
                 {"Race", controlsPath + "/AccelButton"},
                 {"Revers", controlsPath + "/ReverseButton"}});
-    lever.Child(Label("Drive", "D", 40, kBottom, {70, 60}, {0, 30}));
-    lever.Child(Label("Reverse", "R", 40, kTop, {70, 60}, {0, -30}));
+    // The letters stand beside the ends of the track, where the knob never covers them.
+    lever.Child(Label("Drive", "D", 36, kBottomLeft, {44, 44}, {-30, 35}));
+    lever.Child(Label("Reverse", "R", 36, kTopLeft, {44, 44}, {-30, -35}));
     controls.Child(lever);
 }
 
