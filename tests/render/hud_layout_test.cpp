@@ -66,18 +66,21 @@ TEST_F(HudLayout, NoTwoPiecesMeetAtAnyWindowShapeAndInterfaceSize) {
 
 namespace {
 
-// The panels that end a level: the result panel once the reward offer is declined, and the fail
-// panel when the clock runs out, at every window shape and interface size.
+// The pause panel, and the panels that end a level: the result panel once the reward offer is
+// declined and the fail panel when the clock runs out, at every window shape and interface size.
 TEST_F(HudLayout, TheEndPanelsKeepTheirPiecesApart) {
     const layout_check::Letters letters;
     const struct {
         int width, height;
     } windows[] = {{1280, 720}, {1920, 1080}, {1440, 1080}};
     const float sizes[] = {0.75f, 1.0f, 1.25f};
-    for (const char* end : {"won", "lost"}) {
+    for (const char* end : {"paused", "won", "lost"}) {
         Play(0, 0, 0);
         StepSeconds(14);
-        if (end[0] == 'w') {
+        if (end[0] == 'p') {
+            gm().Pause();
+            Step();
+        } else if (end[0] == 'w') {
             gm().MissionComplete();
             StepSeconds(3);
             ASSERT_EQ(engine::ui::EventSystem::Click(Find("Canvas/EndPanels/RewardedPanel/NoThanks")), "");

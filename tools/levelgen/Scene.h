@@ -377,35 +377,37 @@ inline Node ControlsOverlay() {
 inline Node PauseMenu() {
     const std::string p = "Canvas/PausePanel/";
     Node pause = Screen("PausePanel", "panel_pause");
-    pause.Child(Label("Title", "PAUSED", 80, kTop, {800, 120}, {0, -140}));
-    pause.Child(Tap("Resume", "button_green", "RESUME", kCentre, {420, 120}, {0, 160},
+    // Laid out to fit the smallest canvas (125 % of a 16:9 or a 4:3 screen).
+    pause.Child(Label("Title", "PAUSED", 72, kTop, {800, 110}, {0, -90}));
+    pause.Child(Tap("Resume", "button_green", "RESUME", kCentre, {360, 120}, {0, 170},
                     J::array({Bind(kGameManager, "GameManager.Resume")})));
-    pause.Child(Tap("Home", "button_blue", "HOME", kCentre, {420, 120}, {-460, 160},
+    pause.Child(Tap("Home", "button_blue", "HOME", kCentre, {360, 120}, {-390, 170},
                     J::array({Bind(kGameManager, "GameManager.Homep")})));
-    pause.Child(Tap("Restart", "button_blue", "RESTART", kCentre, {420, 120}, {460, 160},
+    pause.Child(Tap("Restart", "button_blue", "RESTART", kCentre, {360, 120}, {390, 170},
                     J::array({Bind(kGameManager, "GameManager.Restartp")})));
-    pause.Child(Tap("CoinPack", "button_video", "+500 COINS", kTopRight, {380, 110}, {-260, -80},
+    pause.Child(IconTap("CoinPack", "button_video", "+500 COINS", kTopRight, {380, 110}, {-260, -80},
                     J::array({Bind(kGameManager, "GameManager.BuyCoinPack1")})));
-    pause.Child(widgets::PromoTile("PromoTile", "Crosspromo", p + "PromoTile", "Pause", kTopLeft, {260, 260},
-                                   {220, -220}));
+    pause.Child(widgets::PromoTile("PromoTile", "Crosspromo", p + "PromoTile", "Pause", kBottomLeft, {170, 170},
+                                   {130, 125}));
 
-    Node settings = Group("Settings", kCentre, {1400, 500}, {0, -200});
-    settings.Child(Tap("SoundToggle", "sound_on", "", kCentre, {140, 140}, {-550, 100},
+    Node settings = Group("Settings", kCentre, {1400, 500}, {0, -80});
+    settings.Child(Tap("SoundToggle", "sound_on", "", kCentre, {140, 140}, {-550, 80},
                        J::array({Bind(p + "Settings", "controlswitch.Switch1")})));
     const char* const scheme[] = {"WheelChoice", "ButtonsChoice"};
     for (int i = 0; i < 2; ++i) {
         Node choice =
             Tap(scheme[i], i ? "arrow_buttons" : "steering_wheel", "", kCentre, {160, 160},
-                {-200.0f + 260.0f * i, 100},
+                {-200.0f + 260.0f * i, 80},
                 J::array({Bind(p + "Settings", i ? "controlswitch.LeftRight" : "controlswitch.Streeing")}));
-        choice.Child(Picture("Tick", "tick", kTopRight, {60, 60}, {-20, -20}));
+        // Ticked: the buttons, the scheme a first start has.
+        choice.Child(Picture("Tick", "tick", kTopRight, {60, 60}, {-20, -20}).Active(i == 1));
         settings.Child(choice);
     }
     const char* const quality[] = {"LOW", "MEDIUM", "HIGH"};
     J highlights = J::array();
     for (int q = 0; q < 3; ++q) {
         Node b = Tap(std::string("Quality") + quality[q], "button_blue", quality[q], kCentre, {300, 100},
-                     {-350.0f + 350.0f * q, -120},
+                     {-350.0f + 350.0f * q, -90},
                      J::array({Bind(p + "Settings", "controlswitch.GraphicQuality", J::array({q}))}));
         b.Child(Picture("Highlight", "glow", kStretch, {20, 20}).Active(false));
         settings.Child(b);
@@ -421,7 +423,7 @@ inline Node PauseMenu() {
                    {"controlbtn", controlbtn},
                    {"tick", ticks},
                    {"hower", highlights}});
-    Node toggle = Tap("SchemeToggle", "arrow_buttons", "", kCentre, {160, 160}, {550, 100},
+    Node toggle = Tap("SchemeToggle", "arrow_buttons", "", kCentre, {160, 160}, {550, 80},
                       J::array({Bind(p + "Settings/SchemeToggle", "controlswitch1.Switch")}));
     toggle.Add(J{{"type", "controlswitch1"},
                  {"controls", p + "Settings/SchemeToggle"},
@@ -431,7 +433,7 @@ inline Node PauseMenu() {
     settings.Child(toggle);
     pause.Child(settings);
     // The same rebinding page as the menu's settings, so keys can be changed without leaving the run.
-    pause.Child(Tap("ControlsButton", "button_blue", "CONTROLS", kCentre, {420, 100}, {0, -470},
+    pause.Child(Tap("ControlsButton", "button_blue", "CONTROLS", kCentre, {420, 100}, {0, -290},
                     J::array({settings::Open(settings::kControlsPage, true),
                               Bind(settings::kSounds, "ButtonSounds.PlayOneShotClip")})));
     return pause;
