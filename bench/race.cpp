@@ -174,7 +174,13 @@ BENCHMARK(BM_LevelFrame)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DrivenField)->Arg(2)->Arg(8)->Iterations(900)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrivenField)
+    ->Arg(2)
+    ->Arg(8)
+    ->Iterations(900)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 // Prints the cost of one computer car from the medians after the usual table.
 class PerCarReporter final : public benchmark::ConsoleReporter {
@@ -193,9 +199,9 @@ public:
             const char* how = std::string(function) == "BM_LevelFrame" ? "as in the game" : "all driven";
             for (const char* field : {"2", "8", "16"})
                 if (const auto it = medians_.find(std::string(function) + "/" + field); it != medians_.end())
-                    std::printf("%s, %s computer cars: %.2f us per car (frame %.2f us, %.2f us without cars)\n",
-                                how, field, (it->second - none->second) / std::stod(field), it->second,
-                                none->second);
+                    std::printf(
+                        "%s, %s computer cars: %.2f us per car (frame %.2f us, %.2f us without cars)\n", how,
+                        field, (it->second - none->second) / std::stod(field), it->second, none->second);
         }
     }
 

@@ -48,18 +48,18 @@ const engine::TypeInfo<AICar> AICar::type{"AICar",
 
 namespace {
 
-constexpr float kBoost = 5.0f;       // m/s a boost pickup adds, for 5 s
-constexpr float kBottleKick = 15.0f; // m/s given to a knocked bottle
-constexpr float kShove = 5.0f;       // m/s given to the player's car after the race
-constexpr float kOffPath = 14.0f;    // metres from the path that count as lost
-constexpr float kPlaceLift = 0.6f;   // a car put back stands this far above the path
-constexpr double kUntangle = 3.0;    // seconds after a knock in which touches do not stop it
-constexpr float kSameSide = 3.0f;    // seconds after a pass in which the next takes the same side
-constexpr float kInTheWay = 3.5f;    // metres across its line within which a racer is in the way
-constexpr float kTooClose = 12.0f;   // metres ahead within which a racer in the way makes it brake
-constexpr float kCreep = 6.0f;       // m/s it still rolls at behind a racer in the way
-constexpr float kHeadway = 2.0f;      // metres along its path that count as making headway
-constexpr float kPastBlock = 8.0f;    // metres further on a car put back at the same place stands
+constexpr float kBoost = 5.0f;         // m/s a boost pickup adds, for 5 s
+constexpr float kBottleKick = 15.0f;   // m/s given to a knocked bottle
+constexpr float kShove = 5.0f;         // m/s given to the player's car after the race
+constexpr float kOffPath = 14.0f;      // metres from the path that count as lost
+constexpr float kPlaceLift = 0.6f;     // a car put back stands this far above the path
+constexpr double kUntangle = 3.0;      // seconds after a knock in which touches do not stop it
+constexpr float kSameSide = 3.0f;      // seconds after a pass in which the next takes the same side
+constexpr float kInTheWay = 3.5f;      // metres across its line within which a racer is in the way
+constexpr float kTooClose = 12.0f;     // metres ahead within which a racer in the way makes it brake
+constexpr float kCreep = 6.0f;         // m/s it still rolls at behind a racer in the way
+constexpr float kHeadway = 2.0f;       // metres along its path that count as making headway
+constexpr float kPastBlock = 8.0f;     // metres further on a car put back at the same place stands
 constexpr float kRejoinMargin = 10.0f; // metres inside the range at which a carried car drives again
 constexpr float kCarriedPickUp = 5.0f; // m/s² a carried car changes its pace by, as the driver would
 constexpr float kCarriedAxle = 1.3f;   // metres from the middle to an axle: the heading is the chord
@@ -146,7 +146,7 @@ void AICar::ChooseDetail(physics::VehicleController& car) {
         const UserInfo* player = PlayerRacer();
         const bool near = !player || simulationRange <= 0 ||
                           glm::distance(player->transform().position(), transform().position()) <
-                                         simulationRange - kRejoinMargin;
+                              simulationRange - kRejoinMargin;
         if (near || !follower.enabled || follower.paused() || follower.finished()) StopCarrying(car);
         return;
     }
@@ -196,7 +196,8 @@ void AICar::Carry(float dt) {
     carriedSide_ = engine::MoveTowards(carriedSide_, 0.0f, kSideBack * dt);
     // Faced along the chord between where its axles are on the path, so it turns smoothly
     // through the path's corners instead of at each waypoint.
-    engine::Vec3 heading = path.PointAt(carriedAlong_ + kCarriedAxle) - path.PointAt(carriedAlong_ - kCarriedAxle);
+    engine::Vec3 heading =
+        path.PointAt(carriedAlong_ + kCarriedAxle) - path.PointAt(carriedAlong_ - kCarriedAxle);
     heading = glm::length(heading) > 1e-3f ? glm::normalize(heading) : path.DirectionAt(carriedAlong_);
     const engine::Quat facing = engine::LookRotation(heading);
     physics::Rigidbody& body = rig.get();

@@ -88,8 +88,8 @@ private:
     physics::VehicleController* car_ = nullptr;
     float stuckFor_ = 0;
     float headwayFrom_ = 0, noHeadwayFor_ = 0; // progress along the path since when none was made
-    float putBackAt_ = -1e9f;                   // progress it was last put back on its path at
-    int putBackAgain_ = 0;                      // times in a row at that place
+    float putBackAt_ = -1e9f;                  // progress it was last put back on its path at
+    int putBackAgain_ = 0;                     // times in a row at that place
     float offset_ = 0, wantedOffset_ = 0, holdPass_ = 0;
     float passSide_ = 1, sinceLastPass_ = 1e9f;
     bool closeAhead_ = false;

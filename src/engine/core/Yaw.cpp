@@ -10,7 +10,8 @@ float YawDegrees(const Quat& q) {
     const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
     auto at = [&](int row, int col) { return m[col][row]; };
     const float sinX = std::clamp(-at(1, 2), -1.0f, 1.0f);
-    const float y = std::abs(sinX) < 0.99999f ? std::atan2(at(0, 2), at(2, 2)) : std::atan2(-at(2, 0), at(0, 0));
+    const float y =
+        std::abs(sinX) < 0.99999f ? std::atan2(at(0, 2), at(2, 2)) : std::atan2(-at(2, 0), at(0, 0));
     return WrapDegrees(glm::degrees(y));
 }
 
