@@ -5,7 +5,9 @@
 # Without a display it opens one with xvfb-run. Prints one line per run with the load average.
 #
 #   tools/frame-figures.sh [--binary PATH] [--frames N] [--quality "0 1 2"] [--types "0 1 ..."]
-#                          [--size WxH]
+#
+# Each line names the quality the game drew at: free drive picks its own (High on a machine with
+# more than 3 GB of memory).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
