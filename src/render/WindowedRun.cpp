@@ -54,6 +54,13 @@ int RunWindowed(engine::Engine& engine, const WindowedOptions& options) {
     }
     engine::Application::SetLinkOpener(engine::OpenWithXdgOpen);
     engine.AddSystem(*frontEnd, /*first=*/true); // its devices are read before a run recorder looks
+    // Taken out again on every way out, a frame's exception too (a shader the driver refuses): the
+    // engine outlives this run, and its teardown must not call into a front end that is gone.
+    struct Detach {
+        engine::Engine& engine;
+        FrontEnd& frontEnd;
+        ~Detach() { engine.RemoveSystem(frontEnd); }
+    } detach{engine, *frontEnd};
     frontEnd->SetSpectating(static_cast<bool>(options.advance));
     DesktopNotifier notifier;
     platform::LocalNotifications& reminders = platform::Platform::Current().notifications();
@@ -119,7 +126,6 @@ int RunWindowed(engine::Engine& engine, const WindowedOptions& options) {
     figures.seconds = static_cast<double>(SDL_GetPerformanceCounter() - firstFrameDone) /
                       static_cast<double>(ticksPerSecond);
 
-    engine.RemoveSystem(*frontEnd);
     engine::Application::SetLinkOpener(nullptr);
     const double frames = static_cast<double>(std::max(1LL, figures.frames - 1));
     engine::log::Info("windowed run: ", figures.frames, " frames at ",
