@@ -1,5 +1,7 @@
 #include "LayoutCheck.h"
 
+#include "engine/app/Screen.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -198,6 +200,25 @@ std::vector<std::string> Faults(engine::ui::Canvas& canvas, const Letters& lette
             faults.push_back(a.path + " " + Describe(a.box) + " meets " + b.path + " " + Describe(b.box));
         }
     }
+    return faults;
+}
+
+std::vector<std::string> FaultsAtEveryShape(engine::ui::Canvas& canvas, const Letters& letters) {
+    const struct {
+        int width, height;
+    } windows[] = {{1280, 720}, {1920, 1080}, {1440, 1080}};
+    std::vector<std::string> faults;
+    for (const auto& w : windows)
+        for (float size : {0.75f, 1.0f, 1.25f}) {
+            engine::Screen::SetSize(w.width, w.height);
+            engine::Screen::SetInterfaceScale(size);
+            const std::string where = std::to_string(w.width) + "x" + std::to_string(w.height) + " at " +
+                                      std::to_string(static_cast<int>(size * 100)) + " %: ";
+            for (const std::string& fault : Faults(canvas, letters))
+                faults.push_back(where + fault);
+        }
+    engine::Screen::SetSize(1920, 1080);
+    engine::Screen::SetInterfaceScale(1);
     return faults;
 }
 

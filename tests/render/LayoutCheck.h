@@ -33,4 +33,9 @@ private:
 // pieces drawn over one another on purpose), and none runs off the screen. Returns the faults.
 std::vector<std::string> Faults(engine::ui::Canvas& canvas, const Letters& letters);
 
+// The same at every window shape and interface size a player can choose (1280x720, 1920x1080 and
+// a 4:3 1440x1080; 75, 100 and 125 %), each fault led by where it was found ("1440x1080 at 125 %:
+// ..."). The screen is left at 1920x1080 and 100 %.
+std::vector<std::string> FaultsAtEveryShape(engine::ui::Canvas& canvas, const Letters& letters);
+
 } // namespace layout_check

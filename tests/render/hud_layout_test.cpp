@@ -3,7 +3,6 @@
 #include "GameplayFixture.h"
 #include "LayoutCheck.h"
 
-#include "engine/app/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "state/StoredKeys.h"
@@ -29,10 +28,6 @@ TEST_F(HudLayout, NoTwoPiecesMeetAtAnyWindowShapeAndInterfaceSize) {
         {"mega ramp", 3, 8, 3, 0},  {"GT stunt", 4, 12, 8, 0}, {"parking", 5, 16, 4, 0},
         {"monster truck", 7, 18, 3, 0},
     };
-    const struct {
-        int width, height;
-    } windows[] = {{1280, 720}, {1920, 1080}, {1440, 1080}};
-    const float sizes[] = {0.75f, 1.0f, 1.25f};
     for (const LevelRun& run : runs)
         for (int wheel = 0; wheel < 2; ++wheel) {
             state::Set(state::keys::carcontrol, wheel);
@@ -47,18 +42,10 @@ TEST_F(HudLayout, NoTwoPiecesMeetAtAnyWindowShapeAndInterfaceSize) {
                     StepSeconds(1.5);
                     Find("Canvas/HUD/Top/ModeText0").SetActive(true);
                 }
-                for (const auto& w : windows)
-                    for (float size : sizes) {
-                        engine::Screen::SetSize(w.width, w.height);
-                        engine::Screen::SetInterfaceScale(size);
-                        for (const std::string& fault :
-                             layout_check::Faults(*Find("Canvas").GetComponent<engine::ui::Canvas>(), letters))
-                            ADD_FAILURE() << run.what << (wheel ? ", wheel, " : ", buttons, ") << moment << ", "
-                                          << w.width << "x" << w.height << " at " << size * 100 << " %: " << fault;
-                    }
+                for (const std::string& fault : layout_check::FaultsAtEveryShape(
+                         *Find("Canvas").GetComponent<engine::ui::Canvas>(), letters))
+                    ADD_FAILURE() << run.what << (wheel ? ", wheel, " : ", buttons, ") << moment << ", " << fault;
             }
-            engine::Screen::SetSize(1920, 1080);
-            engine::Screen::SetInterfaceScale(1);
         }
 }
 
@@ -70,10 +57,6 @@ namespace {
 // declined and the fail panel when the clock runs out, at every window shape and interface size.
 TEST_F(HudLayout, TheEndPanelsKeepTheirPiecesApart) {
     const layout_check::Letters letters;
-    const struct {
-        int width, height;
-    } windows[] = {{1280, 720}, {1920, 1080}, {1440, 1080}};
-    const float sizes[] = {0.75f, 1.0f, 1.25f};
     for (const char* end : {"paused", "won", "lost"}) {
         Play(0, 0, 0);
         StepSeconds(14);
@@ -88,17 +71,9 @@ TEST_F(HudLayout, TheEndPanelsKeepTheirPiecesApart) {
         } else {
             StepSeconds(75);
         }
-        for (const auto& w : windows)
-            for (float size : sizes) {
-                engine::Screen::SetSize(w.width, w.height);
-                engine::Screen::SetInterfaceScale(size);
-                for (const std::string& fault :
-                     layout_check::Faults(*Find("Canvas").GetComponent<engine::ui::Canvas>(), letters))
-                    ADD_FAILURE() << "level " << end << ", " << w.width << "x" << w.height << " at " << size * 100
-                                  << " %: " << fault;
-            }
-        engine::Screen::SetSize(1920, 1080);
-        engine::Screen::SetInterfaceScale(1);
+        for (const std::string& fault :
+             layout_check::FaultsAtEveryShape(*Find("Canvas").GetComponent<engine::ui::Canvas>(), letters))
+            ADD_FAILURE() << "level " << end << ", " << fault;
     }
 }
 

@@ -4,7 +4,6 @@
 #include "GameplayFixture.h"
 #include "LayoutCheck.h"
 
-#include "engine/app/Screen.h"
 #include "engine/content/SceneFile.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
@@ -41,24 +40,12 @@ TEST_F(MenuLayout, NoTwoPiecesMeetOnAnyPanelAtAnyWindowShapeAndInterfaceSize) {
         {"environments", "Canvas/ModePanel/Career", 1},
         {"levels", "Canvas/EnvironmentPanel/Sunny", 3.5},
     };
-    const struct {
-        int width, height;
-    } windows[] = {{1280, 720}, {1920, 1080}, {1440, 1080}};
-    const float sizes[] = {0.75f, 1.0f, 1.25f};
     for (const auto& step : steps) {
         if (step.press) Click(step.press);
         StepSeconds(step.seconds);
-        for (const auto& w : windows)
-            for (float size : sizes) {
-                engine::Screen::SetSize(w.width, w.height);
-                engine::Screen::SetInterfaceScale(size);
-                for (const std::string& fault :
-                     layout_check::Faults(*Find("Canvas").GetComponent<engine::ui::Canvas>(), letters))
-                    ADD_FAILURE() << step.panel << ", " << w.width << "x" << w.height << " at " << size * 100
-                                  << " %: " << fault;
-            }
-        engine::Screen::SetSize(1920, 1080);
-        engine::Screen::SetInterfaceScale(1);
+        for (const std::string& fault :
+             layout_check::FaultsAtEveryShape(*Find("Canvas").GetComponent<engine::ui::Canvas>(), letters))
+            ADD_FAILURE() << step.panel << ", " << fault;
     }
 }
 
