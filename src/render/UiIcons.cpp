@@ -71,6 +71,8 @@ const Rule kRules[] = {
     {"back", {{0.2f, 0.22f, 0.3f, 0.85f}, Icon::ArrowLeft, true, true, true, 0.3f}},
     {"right", {{0.2f, 0.22f, 0.3f, 0.85f}, Icon::ArrowRight, true, true, true, 0.3f}},
     {"next", {{0.2f, 0.22f, 0.3f, 0.85f}, Icon::ArrowRight, true, true, true, 0.3f}},
+    // The steering scheme of two buttons: both arrows, not a play sign.
+    {"arrow_buttons", {{0.2f, 0.22f, 0.3f, 0.85f}, Icon::ArrowPair, true, true, true, 0.3f}},
     {"arrow", {{0.2f, 0.22f, 0.3f, 0.85f}, Icon::ArrowRight, true, true, true, 0.3f}},
     {"setting", {{0.25f, 0.28f, 0.36f, 0.9f}, Icon::Gear, true, true, true, 0.5f}},
     {"gear", {{0.25f, 0.28f, 0.36f, 0.9f}, Icon::Gear, true, true, true, 0.5f}},
@@ -182,6 +184,10 @@ void DrawIcon(ImDrawList& list, Icon icon, const IconFrame& f, ImU32 color) {
         break;
     case Icon::ArrowRight:
         Polygon(list, f, {{-0.45f, -0.55f}, {0.5f, 0}, {-0.45f, 0.55f}}, white);
+        break;
+    case Icon::ArrowPair:
+        Polygon(list, f, {{-0.1f, -0.45f}, {-0.1f, 0.45f}, {-0.8f, 0}}, white);
+        Polygon(list, f, {{0.1f, -0.45f}, {0.8f, 0}, {0.1f, 0.45f}}, white);
         break;
     case Icon::ArrowUp:
         Polygon(list, f, {{-0.55f, -0.45f}, {0.55f, -0.45f}, {0, 0.5f}}, white);

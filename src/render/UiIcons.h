@@ -17,6 +17,7 @@ enum class Icon : std::uint8_t {
     ArrowRight,
     ArrowUp,
     ArrowDown,
+    ArrowPair, // left and right together: the steering buttons
     Pause,
     Play,
     Flame,
