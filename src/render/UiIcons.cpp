@@ -37,6 +37,8 @@ const Rule kRules[] = {
     {"light_amber", {{1.0f, 0.7f, 0.1f, 1}, Icon::Circle, false}},
     {"light_green", {{0.15f, 0.85f, 0.25f, 1}, Icon::Circle, false}},
     {"light_deco", {{1.0f, 0.9f, 0.55f, 0.9f}, Icon::Circle, false}},
+    // A wide button's highlight: a light wash with a rim over the whole button (a disc sat on its label).
+    {"glow_frame", {{1.0f, 0.95f, 0.7f, 0.3f}, Icon::None, true, true, false, 0.3f}},
     {"glow", {{1.0f, 0.95f, 0.7f, 0.35f}, Icon::Circle, false}},
     {"speed_lines", {{1, 1, 1, 0.06f}, Icon::None, true, false, false, 0}},
     {"joystick", {{0.1f, 0.1f, 0.12f, 0.45f}, Icon::Circle, false}},

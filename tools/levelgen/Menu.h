@@ -277,7 +277,7 @@ inline Node SettingsPanel() {
         const std::string name = std::string("Quality") + kQuality[q];
         Node b = Tap(name, "button_blue", kQuality[q], kCentre, {280, 110}, {-100.0f + 320.0f * q, 40},
                      J::array({Bind(kCanvas + "SettingsPanel", "Settings.GraphicQuality", J::array({q}))}));
-        b.Child(Picture("Highlight", "glow", kStretch, {30, 30}).Active(false));
+        b.Child(Picture("Highlight", "glow_frame", kStretch, {30, 30}).Active(false));
         panel.Child(b);
         highlights.push_back(at + name + "/Highlight");
     }

@@ -409,7 +409,7 @@ inline Node PauseMenu() {
         Node b = Tap(std::string("Quality") + quality[q], "button_blue", quality[q], kCentre, {300, 100},
                      {-350.0f + 350.0f * q, -90},
                      J::array({Bind(p + "Settings", "controlswitch.GraphicQuality", J::array({q}))}));
-        b.Child(Picture("Highlight", "glow", kStretch, {20, 20}).Active(false));
+        b.Child(Picture("Highlight", "glow_frame", kStretch, {20, 20}).Active(false));
         settings.Child(b);
         highlights.push_back(p + "Settings/Quality" + quality[q] + "/Highlight");
     }
