@@ -1,5 +1,6 @@
 #pragma once
 
+#include "physics/CapsuleBoxCollision.h"
 #include "physics/ObjectInfo.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -40,6 +41,7 @@ struct BulletScene {
     BulletScene& operator=(const BulletScene&) = delete;
 
     btDefaultCollisionConfiguration configuration;
+    CapsuleBoxCreateFunc capsuleBox; // registered with the dispatcher for both orders
     RuleDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     RuleFilter filter;
