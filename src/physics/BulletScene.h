@@ -16,12 +16,15 @@ inline const ObjectInfo* InfoOf(const btCollisionObject* object) {
 // body kinematic or a collider to a trigger takes effect without re-adding anything).
 class RuleDispatcher final : public btCollisionDispatcher {
 public:
-    RuleDispatcher(btCollisionConfiguration* configuration, const PairRules& rules)
-        : btCollisionDispatcher(configuration), rules_(rules) {}
+    RuleDispatcher(btCollisionConfiguration* configuration, const PairRules& rules);
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
 
 private:
+    // Tests one pair; a trigger pair first forgets last step's points (see the definition).
+    static void TestPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+
     const PairRules& rules_;
+    btManifoldArray manifolds_; // TestPair's scratch, kept so a step allocates nothing
 };
 
 class RuleFilter final : public btOverlapFilterCallback {
