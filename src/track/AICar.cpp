@@ -64,7 +64,10 @@ constexpr float kRejoinMargin = 10.0f; // metres inside the range at which a car
 constexpr float kCarriedPickUp = 5.0f; // m/s² a carried car changes its pace by, as the driver would
 constexpr float kCarriedAxle = 1.3f;   // metres from the middle to an axle: the heading is the chord
 constexpr float kSideBack = 1.0f;      // m/s a carried car comes back to the line at
-constexpr float kCarryNear = 3.0f;     // metres from the path within which a car may be carried
+// Metres off its line within which a car may be carried: a car passing another drives
+// passOffset to the side, and one that stays in a pass (two cars on one line) must not be
+// held in full physics for it.
+constexpr float kCarryMargin = 1.5f;
 
 bool Upset(const engine::Transform& t) { return (t.rotation() * engine::kUp).y < 0.3f; }
 
@@ -156,7 +159,7 @@ void AICar::ChooseDetail(physics::VehicleController& car) {
 bool AICar::MayBeCarried(const physics::VehicleController& car) const {
     const platform::PathFollower& follower = splineMove.get();
     if (simulationRange <= 0 || !isRun || isGameEnd || !follower.enabled || follower.paused() ||
-        follower.finished() || !follower.waypoints().usable() || follower.offPath() > kCarryNear)
+        follower.finished() || !follower.waypoints().usable() || follower.offPath() > passOffset + kCarryMargin)
         return false;
     const physics::Rigidbody* body = rig.getOrNull();
     if (!body || body->isKinematic || !car.simulated() || Upset(transform())) return false;
