@@ -288,7 +288,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
     const btVector3 half = (high - low) * 0.5f;
     const float thinnest =
         body.parts_.empty() ? 0.0f : std::max(0.01f, std::min({half.x(), half.y(), half.z()}));
-    rb.setCcdMotionThreshold(thinnest);
+    rb.setCcdMotionThreshold(body.continuousCollision ? thinnest : 0.0f); // 0: never swept
     rb.setCcdSweptSphereRadius(thinnest * 0.8f);
     body.version_ = t.version();
     ApplyState(body);

@@ -58,6 +58,10 @@ public:
     // centre (the volume-weighted middle of the colliders) off; ResetCenterOfMass turns it on.
     Setting<engine::Vec3> centerOfMass{*this, &Rigidbody::CenterChanged, engine::Vec3(0)};
     Setting<bool> automaticCenterOfMass{*this, &Rigidbody::ShapeChanged, true};
+    // Continuous collision: a step that moves the body further than its thinnest half is swept,
+    // so it cannot pass through thin geometry. Off, the body is tested where each step leaves it,
+    // which costs nothing extra; for small props whose passing through a wall would not matter.
+    Setting<bool> continuousCollision{*this, &Rigidbody::ShapeChanged, true};
 
     Rigidbody();
     ~Rigidbody() override;
@@ -108,7 +112,8 @@ public:
                        {"isKinematic", &Rigidbody::isKinematic},
                        {"constraints", &Rigidbody::constraints},
                        {"centerOfMass", &Rigidbody::centerOfMass},
-                       {"automaticCenterOfMass", &Rigidbody::automaticCenterOfMass}},
+                       {"automaticCenterOfMass", &Rigidbody::automaticCenterOfMass},
+                       {"continuousCollision", &Rigidbody::continuousCollision}},
         engine::Operations{{"velocity", &Rigidbody::velocity},
                            {"SetVelocity", &Rigidbody::SetVelocity},
                            {"angularVelocity", &Rigidbody::angularVelocity},

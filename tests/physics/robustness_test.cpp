@@ -44,6 +44,17 @@ TEST_F(Robustness, SixtyMetresASecondDoesNotTunnelThroughThinGeometry) {
     }
 }
 
+// A body with continuous collision off is only tested where each step leaves it: at 60 m/s the
+// ball steps a metre at a time and passes the thin wall, as the setting says it may.
+TEST_F(Robustness, WithoutContinuousCollisionAFastBodyMayPassThinGeometry) {
+    StaticBox("Wall", {0, 0, 0}, {6, 6, 0.1f});
+    GameObject& ball = Ball("Ball", {0, 0, -10}, 0.2f, 1, false);
+    Body(ball).continuousCollision = false;
+    Body(ball).SetVelocity({0, 0, 60});
+    Step(30);
+    EXPECT_GT(ball.transform().position().z, 10.0f);
+}
+
 TEST_F(Robustness, AStackOfBoxesStandsAndFallsAsleep) {
     Ground();
     for (int i = 0; i < 6; ++i)

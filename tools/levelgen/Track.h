@@ -792,8 +792,13 @@ private:
             // car knocks it over: adding one then would allocate in the middle of a race. Its
             // drag is a bottle tumbling on rough tarmac: knocked flying at a car's speed it comes
             // to rest within a few seconds and its body sleeps, instead of rolling on for a
-            // minute (a rolling body is costly to simulate).
-            bottle.Add(J{{"type", "Rigidbody"}, {"enabled", false}, {"drag", 0.5}, {"angularDrag", 5.0}});
+            // minute (a rolling body is costly to simulate). Knocked flying it is not swept for
+            // thin walls: a bottle passing through one would not matter, and the sweeps cost.
+            bottle.Add(J{{"type", "Rigidbody"},
+                         {"enabled", false},
+                         {"drag", 0.5},
+                         {"angularDrag", 5.0},
+                         {"continuousCollision", false}});
             bottle.Add(J{{"type", "CapsuleCollider"}, {"isTrigger", true}, {"radius", 0.25}, {"height", 1.0}});
             bottle.Child(Block("Glass", "capsule", i % 2 ? "neon_green" : "glass", {0, 0, 0}, Rot(0),
                                {0.35f, 1.0f, 0.35f}, false));
