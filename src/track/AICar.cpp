@@ -64,9 +64,9 @@ constexpr float kRejoinMargin = 10.0f; // metres inside the range at which a car
 constexpr float kCarriedPickUp = 5.0f; // m/s² a carried car changes its pace by, as the driver would
 constexpr float kCarriedAxle = 1.3f;   // metres from the middle to an axle: the heading is the chord
 constexpr float kSideBack = 1.0f;      // m/s a carried car comes back to the line at
-// Metres off its line within which a car may be carried: a car passing another drives
-// passOffset to the side, and one that stays in a pass (two cars on one line) must not be
-// held in full physics for it.
+// Metres beyond passOffset off its line within which a car may be carried: a car passing
+// another drives passOffset to the side, and one that stays in a pass (two cars on one line)
+// must not be held in full physics for it.
 constexpr float kCarryMargin = 1.5f;
 
 bool Upset(const engine::Transform& t) { return (t.rotation() * engine::kUp).y < 0.3f; }

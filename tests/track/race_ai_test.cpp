@@ -196,7 +196,34 @@ TEST_F(RaceAiTest, CarFarFromThePlayerIsCarriedAlongItsPathAndDrivesAgainNearIt)
     EXPECT_EQ(car.GroundedWheelCount(), 4);
 }
 
-// A car that makes no headway is put back on its path; put back at the same place again, it
+// A car in the middle of passing another drives passOffset to the side of its line; two cars on
+// one line can keep it there all race, and out of range it is carried all the same.
+TEST_F(RaceAiTest, CarInTheMiddleOfAPassIsCarriedOutOfRange) {
+    LoadCourse(AiCar("Lead", {0, 1, 0}) + ",\n" + AiCar("Follow", {0, 1, -12}) + R"(,
+  {"name": "Player", "transform": {"position": [-60, 1, 75]}, "components": [{"type": "UserInfo", "userType": 0}]},
+  {"name": "Race", "components": [{"type": "PlayersRankManager", "AllPlayer": ["Player", "Lead", "Follow"]},
+     {"type": "MP_Manager", "playersRankManager": "Race", "genManager": [{}]}]})");
+    for (const char* name : {"Lead", "Follow"})
+        Find(name).GetComponent<track::AICar>()->simulationRange = 0; // driven everywhere at first
+    state::GlobalConstant::m_RaceStart = true;
+    Step();
+    follower("Lead").SetSpeed(14);
+    follower("Follow").SetSpeed(30);
+    double t = 0;
+    while (follower("Follow").offPath() < 3.5f && t < 20) {
+        StepSeconds(0.05);
+        t += 0.05;
+    }
+    ASSERT_GE(follower("Follow").offPath(), 3.5f) << "passing the slower car";
+    const auto& follow = *Find("Follow").GetComponent<physics::Rigidbody>();
+    ASSERT_FALSE(follow.isKinematic);
+    ASSERT_GT(glm::distance(Find("Follow").transform().position(), Vec3(-60, 1, 75)), 40.0f);
+    Find("Follow").GetComponent<track::AICar>()->simulationRange = 30;
+    StepSeconds(0.05);
+    EXPECT_TRUE(follow.isKinematic) << "carried although " << follower("Follow").offPath() << " m off its line";
+}
+
+
 // stands further on, so something lying across its path does not hold it for the rest of the race.
 TEST_F(RaceAiTest, CarBlockedOnItsPathIsPutBackFurtherOn) {
     LoadCourse(AiCar("Car", {0, 1, 0}) + R"(,
